@@ -1,0 +1,53 @@
+// Dispatch: late-bound calls by member name. Scripts and late-bound callers reach an
+// object only through this. Names are case-insensitive; the empty name is the default
+// member (DISPID_VALUE); "_NewEnum" / NewEnum() enumerates.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/com/variant.h"
+
+namespace bv::com {
+
+// What a call asks for; a property get may also be called as a method.
+enum InvokeKind : int {
+    DISPATCH_METHOD = 1,
+    DISPATCH_PROPERTYGET = 2,
+    DISPATCH_PROPERTYPUT = 4,     // Let
+    DISPATCH_PROPERTYPUTREF = 8,  // Set
+};
+
+// Walks a collection, one Variant at a time.
+class Enumerator : public Object {
+public:
+    // Next item into `out`; false at the end.
+    virtual bool Next(Variant& out) = 0;
+    virtual void Reset() = 0;
+};
+
+class Dispatch : public Object {
+public:
+    // Calls `name` with `args` in source order (first argument first). For a put the last
+    // argument is the value. Arguments are writable so that ByRef parameters can answer.
+    // An unknown member throws 438 "Object doesn't support this property or method".
+    virtual Variant Invoke(std::string_view name, int kind, std::span<Variant> args) = 0;
+
+    // True when the object has a member of that name (any kind).
+    virtual bool HasMember(std::string_view name) const = 0;
+
+    // The enumerator of a collection; throws 438 when the object is not one.
+    virtual Ptr<Enumerator> NewEnum();
+
+    // VB's TypeName() of the object: the class name without its library.
+    virtual std::string TypeName() const = 0;
+};
+
+// Conveniences over Invoke for C++ callers.
+Variant GetProperty(const Variant& obj, std::string_view name, std::span<Variant> args = {});
+void LetProperty(const Variant& obj, std::string_view name, const Variant& value);
+void SetProperty(const Variant& obj, std::string_view name, const Variant& value);
+Variant CallMethod(const Variant& obj, std::string_view name, std::span<Variant> args = {});
+
+}  // namespace bv::com
