@@ -1,0 +1,231 @@
+// DispatchImpl<T> and DispatchTable<T>: how a class becomes reachable through Dispatch.
+// A class declares its members once, in a table next to it:
+//
+//   class Foo : public DispatchImpl<Foo> {
+//   public:
+//       static const DispatchTable<Foo>& Table() {
+//           static const DispatchTable<Foo> t = DispatchTable<Foo>("Foo")
+//               .Method("Add", &Foo::Add, Optional(1))
+//               .Get("Count", &Foo::Count)
+//               .Get("Name", &Foo::Name).Put("Name", &Foo::SetName)
+//               .PutRef("Parent", &Foo::SetParent)
+//               .Default("Item")
+//               .Enum(&Foo::NewEnum);
+//           return t;
+//       }
+//   };
+//
+// A derived class extends its base's table:
+//   class Bar : public DispatchImpl<Bar, Foo> { ... DispatchTable<Bar>("Bar").Inherit(Foo::Table()) ... };
+//
+// Names are looked up without regard to case through a hash built once per class. A class
+// with members of its own making overrides Invoke/HasMember and falls back to the table.
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/com/dispatch.h"
+#include "platform/com/dispatch_args.h"
+#include "platform/com/dispatch_names.h"
+
+namespace bv::com {
+
+// 438 for `name` on an object of class `typeName`.
+[[noreturn]] void ThrowNoSuchMember(std::string_view typeName, std::string_view name);
+
+template <class T>
+class DispatchTable {
+public:
+    // One adapter: the object and the arguments in source order (a put's value last).
+    using Adapter = std::function<Variant(T&, std::span<Variant>)>;
+
+    struct Member {
+        std::string name;  // as declared
+        Adapter method, get, let, set;
+    };
+
+    explicit DispatchTable(std::string className) : className_(std::move(className)) {}
+
+    // A method; called as a get too (VB's `x = obj.Method(...)`).
+    template <class C, class R, class... Ps>
+    DispatchTable& Method(std::string_view name, R (C::*fn)(Ps...), Defaults d = {}) {
+        return Add(name, &Member::method, Wrap<R, Ps...>(fn, std::move(d)));
+    }
+    template <class C, class R, class... Ps>
+    DispatchTable& Method(std::string_view name, R (C::*fn)(Ps...) const, Defaults d = {}) {
+        return Add(name, &Member::method, Wrap<R, Ps...>(fn, std::move(d)));
+    }
+    // A property get (parameters are its index arguments); callable as a method too.
+    template <class C, class R, class... Ps>
+    DispatchTable& Get(std::string_view name, R (C::*fn)(Ps...), Defaults d = {}) {
+        return Add(name, &Member::get, Wrap<R, Ps...>(fn, std::move(d)));
+    }
+    template <class C, class R, class... Ps>
+    DispatchTable& Get(std::string_view name, R (C::*fn)(Ps...) const, Defaults d = {}) {
+        return Add(name, &Member::get, Wrap<R, Ps...>(fn, std::move(d)));
+    }
+    // A property let; the last parameter is the value, any before it are index arguments.
+    template <class C, class R, class... Ps>
+    DispatchTable& Put(std::string_view name, R (C::*fn)(Ps...), Defaults d = {}) {
+        return Add(name, &Member::let, Wrap<R, Ps...>(fn, std::move(d)));
+    }
+    // A property set (an object assigned with Set).
+    template <class C, class R, class... Ps>
+    DispatchTable& PutRef(std::string_view name, R (C::*fn)(Ps...), Defaults d = {}) {
+        return Add(name, &Member::set, Wrap<R, Ps...>(fn, std::move(d)));
+    }
+
+    // Members written by hand over the raw arguments (variable argument lists and the like).
+    DispatchTable& MethodRaw(std::string_view name, Adapter a) { return Add(name, &Member::method, std::move(a)); }
+    DispatchTable& GetRaw(std::string_view name, Adapter a) { return Add(name, &Member::get, std::move(a)); }
+    DispatchTable& PutRaw(std::string_view name, Adapter a) { return Add(name, &Member::let, std::move(a)); }
+    DispatchTable& PutRefRaw(std::string_view name, Adapter a) { return Add(name, &Member::set, std::move(a)); }
+
+    // The member that an empty name (DISPID_VALUE) reaches.
+    DispatchTable& Default(std::string_view name) {
+        defaultName_ = std::string(name);
+        return *this;
+    }
+
+    // The enumerator; reachable as "_NewEnum" and, when given, under a visible name too.
+    template <class C, class E>
+    DispatchTable& Enum(Ptr<E> (C::*fn)(), std::string_view visibleName = {}) {
+        static_assert(std::is_base_of_v<Enumerator, E>, "Enum needs a member returning an enumerator");
+        static_assert(std::is_base_of_v<C, T>, "member of another class");
+        enum_ = [fn](T& self) -> Ptr<Enumerator> { return (self.*fn)(); };
+        Adapter get = [fn, src = className_](T& self, std::span<Variant> args) -> Variant {
+            if (!args.empty()) ThrowVbError(vb::WrongNumberOfArguments, src);
+            return Variant(Ptr<Object>((self.*fn)()));
+        };
+        Add("_NewEnum", &Member::get, get);
+        if (!visibleName.empty()) Add(visibleName, &Member::get, get);
+        return *this;
+    }
+
+    // Takes every member of a base class's table; members declared afterwards add to or
+    // replace them. The default member and the enumerator carry over unless set here.
+    template <class B>
+    DispatchTable& Inherit(const DispatchTable<B>& base) {
+        static_assert(std::is_base_of_v<B, T>, "Inherit needs a base class's table");
+        auto adapt = [](const typename DispatchTable<B>::Adapter& f) -> Adapter {
+            if (!f) return {};
+            return [f](T& self, std::span<Variant> args) { return f(static_cast<B&>(self), args); };
+        };
+        for (const auto& m : base.Members()) {
+            if (m.method) Add(m.name, &Member::method, adapt(m.method));
+            if (m.get) Add(m.name, &Member::get, adapt(m.get));
+            if (m.let) Add(m.name, &Member::let, adapt(m.let));
+            if (m.set) Add(m.name, &Member::set, adapt(m.set));
+        }
+        if (defaultName_.empty()) defaultName_ = base.DefaultName();
+        if (!enum_ && base.EnumAdapter()) {
+            enum_ = [f = base.EnumAdapter()](T& self) { return f(static_cast<B&>(self)); };
+        }
+        return *this;
+    }
+
+    const std::string& ClassName() const noexcept { return className_; }
+    const std::string& DefaultName() const noexcept { return defaultName_; }
+    const std::vector<Member>& Members() const noexcept { return members_; }
+    const std::function<Ptr<Enumerator>(T&)>& EnumAdapter() const noexcept { return enum_; }
+
+    // The member of that name (any case); the empty name is the default member.
+    const Member* Find(std::string_view name) const {
+        if (name.empty()) {
+            if (defaultName_.empty()) return nullptr;
+            name = defaultName_;
+        }
+        auto it = index_.find(name);
+        return it == index_.end() ? nullptr : &members_[it->second];
+    }
+
+    Variant Invoke(T& self, std::string_view name, int kind, std::span<Variant> args) const {
+        const Member* m = Find(name);
+        if (!m) ThrowNoSuchMember(className_, name);
+        const Adapter* a = nullptr;
+        if (kind & (DISPATCH_METHOD | DISPATCH_PROPERTYGET)) {
+            if ((kind & DISPATCH_METHOD) && m->method) a = &m->method;
+            else if (m->get) a = &m->get;
+            else if (m->method) a = &m->method;
+        }
+        if (!a && (kind & DISPATCH_PROPERTYPUTREF)) {
+            // Set on a property that only has a let: the value goes to the let.
+            a = m->set ? &m->set : (m->let ? &m->let : nullptr);
+        }
+        if (!a && (kind & DISPATCH_PROPERTYPUT)) {
+            // Callers that do not tell Let from Set (JScript) assign objects with a put.
+            if (m->let) a = &m->let;
+            else if (m->set && !args.empty() && args.back().IsObject()) a = &m->set;
+        }
+        if (!a) ThrowNoSuchMember(className_, name.empty() ? std::string_view(m->name) : name);
+        return (*a)(self, args);
+    }
+
+    Ptr<Enumerator> NewEnum(T& self) const {
+        if (!enum_) ThrowNoSuchMember(className_, "_NewEnum");
+        return enum_(self);
+    }
+
+private:
+    DispatchTable& Add(std::string_view name, Adapter Member::*slot, Adapter a) {
+        auto it = index_.find(name);
+        if (it == index_.end()) {
+            members_.push_back(Member{std::string(name), {}, {}, {}, {}});
+            it = index_.emplace(std::string(name), members_.size() - 1).first;
+        }
+        members_[it->second].*slot = std::move(a);
+        return *this;
+    }
+
+    template <class R, class... Ps, class Fn>
+    Adapter Wrap(Fn fn, Defaults d) {
+        using C = MemberClass<Fn>;
+        static_assert(std::is_base_of_v<C, T>, "member of another class");
+        return [fn, defaults = std::move(d.values), src = className_](T& self, std::span<Variant> args) -> Variant {
+            return dispatch_detail::InvokeWithArgs<Ps...>(args, defaults, src, [&](auto&&... xs) -> Variant {
+                C& obj = self;
+                if constexpr (std::is_void_v<R>) {
+                    (obj.*fn)(std::forward<decltype(xs)>(xs)...);
+                    return Variant();
+                } else {
+                    return dispatch_detail::ToVariant((obj.*fn)(std::forward<decltype(xs)>(xs)...));
+                }
+            });
+        };
+    }
+
+    template <class Fn> struct MemberClassOf;
+    template <class C, class R, class... Ps> struct MemberClassOf<R (C::*)(Ps...)> { using type = C; };
+    template <class C, class R, class... Ps> struct MemberClassOf<R (C::*)(Ps...) const> { using type = C; };
+    template <class Fn> using MemberClass = typename MemberClassOf<Fn>::type;
+
+    std::string className_;
+    std::string defaultName_;
+    std::vector<Member> members_;
+    std::unordered_map<std::string, std::size_t, MemberNameHasher, MemberNameEq> index_;
+    std::function<Ptr<Enumerator>(T&)> enum_;
+};
+
+// Implements Dispatch for T from T::Table(). `Base` is Dispatch, or a base class that is
+// itself a DispatchImpl, whose table T's table inherits.
+template <class T, class Base = Dispatch>
+class DispatchImpl : public Base {
+public:
+    using Base::Base;
+
+    Variant Invoke(std::string_view name, int kind, std::span<Variant> args) override {
+        return T::Table().Invoke(static_cast<T&>(*this), name, kind, args);
+    }
+    bool HasMember(std::string_view name) const override { return T::Table().Find(name) != nullptr; }
+    Ptr<Enumerator> NewEnum() override { return T::Table().NewEnum(static_cast<T&>(*this)); }
+    std::string TypeName() const override { return T::Table().ClassName(); }
+};
+
+}  // namespace bv::com
