@@ -1,0 +1,140 @@
+// Dictionary: keys of any scalar kind, CompareMode, order, errors, late-bound use.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/com/dictionary.h"
+
+namespace bv::com {
+namespace {
+
+int ErrorOf(auto&& f) {
+    try {
+        f();
+    } catch (const ComError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+std::string Join(const VariantArray& a) {
+    std::string s;
+    for (const Variant& v : a) s += (s.empty() ? "" : ",") + CStr(v);
+    return s;
+}
+
+TEST(Dictionary, KeysAndItemsKeepInsertionOrderThroughRemovals) {
+    Dictionary d;
+    for (int i = 0; i < 40; ++i) d.Add(Variant("k" + std::to_string(i)), Variant(int32_t(i)));
+    for (int i = 0; i < 40; ++i)
+        if (i % 4 != 1) d.Remove(Variant("k" + std::to_string(i)));  // compacts on the way
+    EXPECT_EQ(d.Count(), 10);
+    EXPECT_EQ(Join(d.Keys()), "k1,k5,k9,k13,k17,k21,k25,k29,k33,k37");
+    EXPECT_EQ(Join(d.Items()), "1,5,9,13,17,21,25,29,33,37");
+    EXPECT_EQ(CLng(d.Item(Variant("k21"))), 21);
+    d.Add(Variant("k0"), Variant(0));
+    EXPECT_EQ(CStr(d.Keys().back()), "k0");
+}
+
+TEST(Dictionary, KeyEquality) {
+    struct Case {
+        const char* what;
+        Variant a, b;
+        bool same;
+    } cases[] = {
+        {"Long and Double", Variant(int32_t(1)), Variant(1.0), true},
+        {"Byte and Integer", Variant(uint8_t(7)), Variant(int16_t(7)), true},
+        {"Currency and Long", Variant(Currency{20000}), Variant(int32_t(2)), true},
+        {"fraction", Variant(1.5), Variant(Currency{15000}), true},
+        {"number and its text", Variant(int32_t(1)), Variant("1"), false},
+        {"case, binary mode", Variant("Abc"), Variant("abc"), false},
+        {"Empty and empty string", Variant(), Variant(""), false},
+        {"Empty and 0", Variant(), Variant(int32_t(0)), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Dictionary d;
+        d.Add(c.a, Variant("first"));
+        EXPECT_EQ(d.Exists(c.b), c.same);
+        EXPECT_EQ(ErrorOf([&] { d.Add(c.b, Variant("second")); }), c.same ? vb::KeyAlreadyAssociated : 0);
+    }
+}
+
+TEST(Dictionary, ObjectKeysByIdentity) {
+    Dictionary d;
+    auto a = MakePtr<Dictionary>(), b = MakePtr<Dictionary>();
+    d.Add(Variant(a), Variant(1));
+    EXPECT_TRUE(d.Exists(Variant(Ptr<Object>(a))));
+    EXPECT_FALSE(d.Exists(Variant(b)));
+    EXPECT_EQ(ErrorOf([&] { d.Add(Variant(VariantArray{Variant(1)}), Variant(1)); }), vb::TypeMismatch);
+}
+
+TEST(Dictionary, TextCompareModeOnlyWhileEmpty) {
+    Dictionary d;
+    d.SetCompareMode(Dictionary::TextCompare);
+    d.Add(Variant("File.TXT"), Variant(1));
+    EXPECT_TRUE(d.Exists(Variant("file.txt")));
+    EXPECT_TRUE(d.Exists(Variant("FILE.txt")));
+    EXPECT_EQ(ErrorOf([&] { d.Add(Variant("file.Txt"), Variant(2)); }), vb::KeyAlreadyAssociated);
+    EXPECT_EQ(CStr(d.Keys()[0]), "File.TXT");  // keys keep their spelling
+    EXPECT_EQ(ErrorOf([&] { d.SetCompareMode(Dictionary::BinaryCompare); }), vb::InvalidProcedureCall);
+    d.RemoveAll();
+    d.SetCompareMode(Dictionary::BinaryCompare);
+    d.Add(Variant("a"), Variant(1));
+    d.Add(Variant("A"), Variant(2));
+    EXPECT_EQ(d.Count(), 2);
+    EXPECT_EQ(ErrorOf([&] { Dictionary().SetCompareMode(7); }), vb::InvalidProcedureCall);
+}
+
+TEST(Dictionary, ItemKeyAndRemove) {
+    Dictionary d;
+    // Reading a key that is not there adds it with an Empty item.
+    EXPECT_TRUE(d.Item(Variant("ghost")).IsEmpty());
+    EXPECT_TRUE(d.Exists(Variant("ghost")));
+    EXPECT_EQ(d.Find(Variant("other")), nullptr);
+    EXPECT_FALSE(d.Exists(Variant("other")));
+    d.SetItem(Variant("ghost"), Variant("seen"));
+    d.SetItem(Variant("new"), Variant("added"));
+    d.SetKey(Variant("ghost"), Variant("renamed"));
+    EXPECT_EQ(Join(d.Keys()), "renamed,new");
+    EXPECT_EQ(Join(d.Items()), "seen,added");
+    EXPECT_EQ(ErrorOf([&] { d.SetKey(Variant("absent"), Variant("x")); }), Dictionary::ElementNotFound);
+    EXPECT_EQ(ErrorOf([&] { d.SetKey(Variant("renamed"), Variant("new")); }), vb::KeyAlreadyAssociated);
+    try {
+        d.Remove(Variant("absent"));
+        FAIL();
+    } catch (const ComError& e) {
+        EXPECT_EQ(e.number(), 32811);
+        EXPECT_EQ(e.description(), "Element not found");
+    }
+    d.Remove(Variant("renamed"));
+    EXPECT_EQ(Join(d.Keys()), "new");
+}
+
+TEST(Dictionary, LateBoundUseAndEnumerationOfKeys) {
+    auto d = MakePtr<Dictionary>();
+    std::vector<Variant> mode{Variant(1)};
+    d->Invoke("comparemode", DISPATCH_PROPERTYPUT, mode);
+    std::vector<Variant> add{Variant("A"), Variant(1)}, put{Variant("b"), Variant(2)}, key{Variant("a")};
+    d->Invoke("Add", DISPATCH_METHOD, add);
+    d->Invoke("", DISPATCH_PROPERTYPUT, put);
+    EXPECT_EQ(CLng(d->Invoke("item", DISPATCH_PROPERTYGET, key)), 1);
+    EXPECT_TRUE(CBool(d->Invoke("EXISTS", DISPATCH_METHOD, key)));
+    Variant keys = d->Invoke("Keys", DISPATCH_METHOD, {});
+    ASSERT_TRUE(keys.IsArray());
+    EXPECT_EQ(Join(keys.arrayVal()), "A,b");
+
+    // Enumeration yields the keys as they were when it began.
+    Ptr<Enumerator> e = d->NewEnum();
+    d->RemoveAll();
+    std::string seen;
+    Variant v;
+    while (e->Next(v)) seen += CStr(v);
+    EXPECT_EQ(seen, "Ab");
+    EXPECT_EQ(d->Count(), 0);
+}
+
+}  // namespace
+}  // namespace bv::com
