@@ -1,0 +1,80 @@
+#include "codegen/template/template_reader.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/com/com_error.h"
+
+namespace bv::tmpl {
+
+namespace {
+
+constexpr const char* kSource = "BVTemplateLib5";
+
+[[noreturn]] void ThrowFileError(int err) {
+    switch (err) {
+    case ENOENT: throw bv::com::ComError(bv::com::vb::FileNotFound, kSource, "File not found");
+    case EACCES:
+    case EPERM: throw bv::com::ComError(bv::com::vb::PermissionDenied, kSource, "Permission denied");
+    case ENOTDIR: throw bv::com::ComError(bv::com::vb::PathNotFound, kSource, "Path not found");
+    default: throw bv::com::ComError(75, kSource, std::string("Path/File access error (") + std::strerror(err) + ")");
+    }
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) ThrowFileError(errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        ::close(fd);
+        ThrowFileError(err);
+    }
+    std::string text;
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            ::close(fd);
+            ThrowFileError(err);
+        }
+        text.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return text;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitTemplateLines(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t lf = text.find('\n', start);
+        if (lf == std::string_view::npos) {
+            lines.emplace_back(text.substr(start));
+            break;
+        }
+        size_t end = lf;
+        if (end > start && text[end - 1] == '\r') --end;
+        lines.emplace_back(text.substr(start, end - start));
+        start = lf + 1;
+    }
+    return lines;
+}
+
+std::vector<std::string> ReadTemplateLines(const std::string& path, bool scrambled) {
+    if (scrambled) {
+        throw bv::com::ComError(bv::com::E_NOTIMPL, kSource, "scrambled templates are not readable yet");
+    }
+    return SplitTemplateLines(ReadWholeFile(path));
+}
+
+}  // namespace bv::tmpl
