@@ -69,6 +69,11 @@ void VbCollection::Add(const Variant& item, const Variant& key, const Variant& b
 }
 
 Variant VbCollection::Item(const Variant& index) const {
+    if (index.IsString()) {  // straight through the key index, no search for the position
+        auto it = keys_.find(index.strVal());
+        if (it == keys_.end()) Fail(vb::InvalidProcedureCall);
+        return it->second->item;
+    }
     return items_[PositionOf(index)]->item;
 }
 
