@@ -104,8 +104,9 @@ public:
     // Converts all of `in`; at a byte iconv cannot take, calls onBad(in, pos) which appends
     // its replacement to `out` and answers how many input bytes to skip (0: give up).
     template <class OnBad>
-    bool Run(std::string_view in, std::string& out, OnBad onBad) {
-        out.clear();
+    bool Run(std::string_view in, std::string& result, OnBad onBad) {
+        std::string out;  // `in` may view `result`: write aside, then swap
+        out.reserve(in.size());
         char buf[4096];
         char* src = const_cast<char*>(in.data());
         size_t srcLeft = in.size();
@@ -116,9 +117,9 @@ public:
                                : iconv(cd_, nullptr, nullptr, &dst, &dstLeft);
             out.append(buf, static_cast<size_t>(dst - buf));
             if (r != static_cast<size_t>(-1)) {
-                if (srcLeft == 0) {
-                    if (dst == buf) return true;  // flushed
-                    continue;
+                if (srcLeft == 0 && dst == buf) {  // all converted and flushed
+                    result.swap(out);
+                    return true;
                 }
                 continue;
             }
