@@ -1,5 +1,5 @@
-// Case-insensitive member names for the dispatch tables. Member names are identifiers
-// (ASCII), so ASCII folding is exact for them and needs no allocation per lookup.
+// Case-insensitive member names for the dispatch tables. Names are almost always ASCII
+// identifiers, folded here without allocating; any other name folds as platform/text does.
 #pragma once
 
 #include <cstddef>
@@ -7,16 +7,16 @@
 
 namespace bv::com {
 
-// Hash of the name with ASCII letters folded to lower case.
-std::size_t MemberNameHash(std::string_view name) noexcept;
+// Hash of the case-folded name.
+std::size_t MemberNameHash(std::string_view name);
 
-// True when the names are equal without regard to ASCII letter case.
+// True when the names are equal without regard to case.
 bool MemberNamesEqual(std::string_view a, std::string_view b) noexcept;
 
 // Transparent hash and equality for maps keyed by member name.
 struct MemberNameHasher {
     using is_transparent = void;
-    std::size_t operator()(std::string_view s) const noexcept { return MemberNameHash(s); }
+    std::size_t operator()(std::string_view s) const { return MemberNameHash(s); }
 };
 struct MemberNameEq {
     using is_transparent = void;

@@ -81,6 +81,32 @@ public:
     std::string UpperName() const { return "NAME=" + Name(); }
 };
 
+// Members of its own making (one per stored field) beside the table's.
+class Record : public DispatchImpl<Record> {
+public:
+    static const DispatchTable<Record>& Table() {
+        static const DispatchTable<Record> t = DispatchTable<Record>("Record").Get("FieldCount", &Record::FieldCount);
+        return t;
+    }
+    int32_t FieldCount() const { return static_cast<int32_t>(fields_.size()); }
+
+    Variant Invoke(std::string_view name, int kind, std::span<Variant> args) override {
+        for (auto& [field, value] : fields_) {
+            if (!MemberNamesEqual(field, name)) continue;
+            if (kind & DISPATCH_PROPERTYPUT) return value = args.back(), Variant();
+            return value;
+        }
+        return DispatchImpl<Record>::Invoke(name, kind, args);
+    }
+    bool HasMember(std::string_view name) const override {
+        for (const auto& f : fields_)
+            if (MemberNamesEqual(f.first, name)) return true;
+        return DispatchImpl<Record>::HasMember(name);
+    }
+
+    std::vector<std::pair<std::string, Variant>> fields_{{"Title", Variant()}, {"\xC3\x9C" "ber", Variant()}};
+};
+
 class Other : public DispatchImpl<Other> {
 public:
     static const DispatchTable<Other>& Table() {
@@ -225,6 +251,19 @@ TEST(DispatchTable, DerivedClassExtendsTheBaseTable) {
     EXPECT_EQ(bag->TypeName(), "LabeledBag");
     EXPECT_TRUE(bag->NewEnum());
     EXPECT_FALSE(MakePtr<Bag>()->HasMember("Label"));
+}
+
+TEST(DispatchTable, ClassWithDynamicMembersFallsBackToItsTable) {
+    auto rec = MakePtr<Record>();
+    Call(*rec, "TITLE", DISPATCH_PROPERTYPUT, {Variant("t")});
+    Call(*rec, "\xC3\xBC" "BER", DISPATCH_PROPERTYPUT, {Variant("u")});  // "üBER" for "Über"
+    EXPECT_EQ(CStr(Call(*rec, "title", DISPATCH_PROPERTYGET)), "t");
+    EXPECT_EQ(CStr(rec->fields_[1].second), "u");
+    EXPECT_EQ(CLng(Call(*rec, "fieldcount", DISPATCH_PROPERTYGET)), 2);
+    EXPECT_TRUE(rec->HasMember("FIELDCOUNT"));
+    EXPECT_EQ(ErrorOf([&] { Call(*rec, "Missing", DISPATCH_PROPERTYGET); }), vb::NoSuchMember);
+    EXPECT_TRUE(MemberNamesEqual("\xC3\x84nderung", "\xC3\xA4NDERUNG"));  // "Änderung"
+    EXPECT_EQ(MemberNameHash("\xC3\x84nderung"), MemberNameHash("\xC3\xA4NDERUNG"));
 }
 
 TEST(DispatchHelpers, CallsThroughVariants) {
