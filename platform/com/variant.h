@@ -60,7 +60,7 @@ public:
     Variant(std::string s);
     Variant(std::string_view s);
     Variant(const char* s);
-    Variant(Ptr<Object> o) noexcept;                // Object; a null Ptr is Nothing
+    Variant(Ptr<Object> o) noexcept;                // VT_DISPATCH; a null Ptr is Nothing
     template <class T, class = std::enable_if_t<std::is_base_of_v<Object, T>>>
     Variant(const Ptr<T>& o) noexcept : Variant(Ptr<Object>(o)) {}
     Variant(VariantArray a);                        // VT_ARRAY|VT_VARIANT
@@ -78,9 +78,10 @@ public:
     bool IsObject() const noexcept { return vt_ == VT_DISPATCH || vt_ == VT_UNKNOWN; }
     bool IsString() const noexcept { return vt_ == VT_BSTR; }
     bool IsArray() const noexcept { return (vt_ & VT_ARRAY) != 0; }
-    bool IsNumeric() const noexcept;  // a number kind, currency or boolean excluded dates
+    bool IsNumeric() const noexcept;  // a number kind, currency or Boolean; not a date
 
-    // Direct access; each requires the matching kind (checked with an assert in debug).
+    // Direct access; each requires the matching kind (not checked for the scalars; the
+    // array accessors raise 13 "Type mismatch" for another kind).
     bool boolVal() const noexcept { return n_.i != 0; }
     int64_t intVal() const noexcept { return n_.i; }      // I1..I8, UI1..UI4, Boolean (-1/0)
     uint64_t uintVal() const noexcept { return n_.u; }    // UI8
