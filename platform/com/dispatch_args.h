@@ -20,9 +20,10 @@
 
 namespace bv::com {
 
-// Values used for trailing arguments the caller leaves out, last parameters first in the
-// list's order: Defaults{Variant(true)} makes the last parameter optional with default True.
-// A default of Variant::Missing() passes the missing marker on (Variant parameters only).
+// Values for trailing arguments the caller leaves out, one per optional parameter in
+// parameter order: Defaults{Variant(1), Variant(true)} makes the last two parameters
+// optional, defaulting to 1 and True. A default of Variant::Missing() passes the missing
+// marker on (Variant parameters only; a typed parameter left out then raises 449).
 struct Defaults {
     std::vector<Variant> values;
     Defaults() = default;

@@ -18,6 +18,15 @@
 // A derived class extends its base's table:
 //   class Bar : public DispatchImpl<Bar, Foo> { ... DispatchTable<Bar>("Bar").Inherit(Foo::Table()) ... };
 //
+// An interface shared by several classes can have its own table over its virtual members
+// (DispatchTable<IFoo>), which each class's table inherits.
+//
+// Table() must be public. Parameters may be bool, the integer kinds, enums, float, double,
+// Currency, Date, std::string (by value or const&), Variant (by value or const&; a
+// `Variant&` parameter is ByRef and writes back into the caller's argument), arrays and
+// Ptr<T> (13 "Type mismatch" for an object that is not a T); results the same, or void.
+// An overloaded member needs a static_cast to pick the overload.
+//
 // Names are looked up without regard to case through a hash built once per class. A class
 // with members of its own making overrides Invoke/HasMember and falls back to the table.
 #pragma once

@@ -107,6 +107,30 @@ public:
     std::vector<std::pair<std::string, Variant>> fields_{{"Title", Variant()}, {"\xC3\x9C" "ber", Variant()}};
 };
 
+// An interface with its own table, shared by the classes that implement it.
+class IShape : public Dispatch {
+public:
+    virtual double Area() const = 0;
+    static const DispatchTable<IShape>& ShapeTable() {
+        static const DispatchTable<IShape> t = DispatchTable<IShape>("IShape").Get("Area", &IShape::Area);
+        return t;
+    }
+};
+class Square : public DispatchImpl<Square, IShape> {
+public:
+    static const DispatchTable<Square>& Table() {
+        static const DispatchTable<Square> t = DispatchTable<Square>("Square")
+            .Inherit(IShape::ShapeTable())
+            .Put("Side", &Square::SetSide);
+        return t;
+    }
+    double Area() const override { return side_ * side_; }
+    void SetSide(double s) { side_ = s; }
+
+private:
+    double side_ = 0;
+};
+
 class Other : public DispatchImpl<Other> {
 public:
     static const DispatchTable<Other>& Table() {
@@ -264,6 +288,13 @@ TEST(DispatchTable, ClassWithDynamicMembersFallsBackToItsTable) {
     EXPECT_EQ(ErrorOf([&] { Call(*rec, "Missing", DISPATCH_PROPERTYGET); }), vb::NoSuchMember);
     EXPECT_TRUE(MemberNamesEqual("\xC3\x84nderung", "\xC3\xA4NDERUNG"));  // "Änderung"
     EXPECT_EQ(MemberNameHash("\xC3\x84nderung"), MemberNameHash("\xC3\xA4NDERUNG"));
+}
+
+TEST(DispatchTable, InterfaceTableSharedByImplementations) {
+    auto sq = MakePtr<Square>();
+    Call(*sq, "side", DISPATCH_PROPERTYPUT, {Variant(3)});
+    EXPECT_EQ(CDbl(Call(*sq, "AREA", DISPATCH_PROPERTYGET)), 9.0);
+    EXPECT_EQ(sq->TypeName(), "Square");
 }
 
 TEST(DispatchHelpers, CallsThroughVariants) {
