@@ -1,0 +1,90 @@
+#include "platform/os/process.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "platform/os/os_error.h"
+#include "platform/os/tick_count.h"
+
+extern char** environ;
+
+namespace bv::os {
+namespace {
+
+// Exit codes of children already reaped: waitpid answers only once per child.
+std::mutex g_mutex;
+std::map<pid_t, int> g_exitCodes;
+
+int CodeFromStatus(int status) {
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return -1;
+}
+
+pid_t Spawn(const std::vector<std::string>& argv, posix_spawn_file_actions_t* actions, bool searchPath) {
+    if (argv.empty() || argv[0].empty()) ThrowErrno(EINVAL, "No program to start");
+    std::vector<char*> args;
+    args.reserve(argv.size() + 1);
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    int rc = searchPath ? posix_spawnp(&pid, args[0], actions, nullptr, args.data(), environ)
+                        : posix_spawn(&pid, args[0], actions, nullptr, args.data(), environ);
+    if (rc != 0) ThrowErrno(rc, "Failed to start " + argv[0]);
+    return pid;
+}
+
+}  // namespace
+
+pid_t StartProcess(const std::vector<std::string>& argv) { return Spawn(argv, nullptr, true); }
+
+std::optional<int> TryGetExitCode(pid_t pid) {
+    std::lock_guard lock(g_mutex);
+    if (auto it = g_exitCodes.find(pid); it != g_exitCodes.end()) return it->second;
+    int status = 0;
+    pid_t r;
+    do {
+        r = waitpid(pid, &status, WNOHANG);
+    } while (r < 0 && errno == EINTR);
+    if (r < 0) ThrowErrno(errno, "Failed to wait for process " + std::to_string(pid));
+    if (r == 0) return std::nullopt;
+    int code = CodeFromStatus(status);
+    g_exitCodes[pid] = code;
+    return code;
+}
+
+std::optional<int> WaitForProcess(pid_t pid, long timeoutMs) {
+    const uint64_t start = TickCount64();
+    for (;;) {
+        if (auto code = TryGetExitCode(pid)) return code;
+        if (timeoutMs >= 0 && TickCount64() - start >= static_cast<uint64_t>(timeoutMs)) return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+int RunCommandToFile(const std::string& commandLine, const std::string& outputFile) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    struct Cleanup {
+        posix_spawn_file_actions_t* a;
+        ~Cleanup() { posix_spawn_file_actions_destroy(a); }
+    } cleanup{&actions};
+    // Fail here, with the file's name, rather than inside the child.
+    int fd = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) ThrowErrno(errno, "Failed to create " + outputFile);
+    close(fd);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_TRUNC, 0666);
+    pid_t pid = Spawn({"/bin/sh", "-c", commandLine}, &actions, false);
+    return *WaitForProcess(pid, -1);
+}
+
+}  // namespace bv::os

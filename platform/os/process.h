@@ -1,0 +1,32 @@
+// Child processes: start with an argument vector (no shell), wait with a time-out, read
+// the exit code; and one shell command line with its standard output sent to a file.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace bv::os {
+
+// Starts argv[0] (looked up on PATH when it holds no "/") with the arguments as given;
+// nothing is interpreted by a shell. Returns the process id; throws std::system_error
+// when the program cannot be started.
+pid_t StartProcess(const std::vector<std::string>& argv);
+
+// Waits for a child started by this process. `timeoutMs` < 0 waits without limit.
+// Returns the exit code (128 + signal number for a process killed by a signal), or
+// nothing when the time-out passed first (the process keeps running). Polls with short
+// sleeps between checks. An exit code once read stays available to later calls for the
+// same id. Throws std::system_error for an id that is not a child of this process.
+std::optional<int> WaitForProcess(pid_t pid, long timeoutMs = -1);
+
+// The exit code when the child has ended, nothing while it runs; does not wait.
+std::optional<int> TryGetExitCode(pid_t pid);
+
+// Runs `commandLine` with /bin/sh -c, its standard output written to `outputFile`
+// (created or replaced; opened by us, never part of the command text), standard input
+// from /dev/null, and waits for it. Returns the exit code.
+int RunCommandToFile(const std::string& commandLine, const std::string& outputFile);
+
+}  // namespace bv::os

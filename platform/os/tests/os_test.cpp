@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cerrno>
+#include <regex>
+#include <set>
+#include <fstream>
+
+#include "platform/os/guid.h"
+#include "platform/os/interrupt.h"
+#include "platform/os/os_error.h"
+#include "platform/os/program_path.h"
+#include "platform/os/temp_files.h"
+#include "platform/os/tick_count.h"
+
+namespace bv::os {
+namespace {
+
+TEST(ProgramPath, ProgramAndLibraryFolders) {
+    std::string exe = ProgramFile();
+    EXPECT_EQ(exe.front(), '/');
+    EXPECT_NE(exe.find("bv_os_tests"), std::string::npos);
+    EXPECT_EQ(ProgramFolder(), exe.substr(0, exe.rfind('/')));
+    // A function of the library lives in the library, not in the program.
+    std::string lib = LibraryFile(reinterpret_cast<const void*>(&TickCount64));
+    EXPECT_NE(lib.find("libbv_os"), std::string::npos) << lib;
+    EXPECT_EQ(LibraryFolder(reinterpret_cast<const void*>(&TickCount64)), lib.substr(0, lib.rfind('/')));
+}
+
+TEST(Guid, FormatAndUniqueness) {
+    const std::regex form("\\{[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}\\}");
+    std::set<std::string> seen;
+    for (int i = 0; i < 100; ++i) {
+        std::string g = NewGuidString();
+        ASSERT_EQ(g.size(), 38u);
+        EXPECT_TRUE(std::regex_match(g, form)) << g;
+        seen.insert(g);
+    }
+    EXPECT_EQ(seen.size(), 100u);
+    Guid fixed{0x78, 0x56, 0x34, 0x12, 0xBC, 0x9A, 0xF0, 0xDE, 1, 2, 3, 4, 5, 6, 7, 8};
+    EXPECT_EQ(GuidToString(fixed), "{12345678-9ABC-DEF0-0102-030405060708}");
+}
+
+TEST(TickCount, NeverGoesBack) {
+    uint64_t a = TickCount64();
+    usleep(20000);
+    uint64_t b = TickCount64();
+    EXPECT_GE(b, a + 15);
+}
+
+TEST(Interrupt, SigIntOnlySetsTheFlag) {
+    InstallInterruptHandler();
+    ClearInterrupt();
+    EXPECT_FALSE(InterruptRequested());
+    std::raise(SIGINT);
+    EXPECT_TRUE(InterruptRequested());
+    ClearInterrupt();
+    EXPECT_FALSE(InterruptRequested());
+}
+
+TEST(TempFiles, CreatesDistinctEmptyFiles) {
+    std::string dir = TempFolder();
+    EXPECT_EQ(dir.back(), '/');
+    std::string a = CreateTempFile("bvt", ".tmp");
+    std::string b = CreateTempFile("bvt", ".tmp");
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a.rfind(dir, 0), 0u);
+    struct stat st {};
+    ASSERT_EQ(stat(a.c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, 0);
+    EXPECT_TRUE(std::regex_match(TempName(), std::regex("rad[0-9A-F]{5}\\.tmp")));
+    unlink(a.c_str());
+    unlink(b.c_str());
+}
+
+TEST(TempFiles, AtomicWriteReplacesWhole) {
+    std::string path = CreateTempFile("bvt", ".txt");
+    WriteFileAtomically(path, "first");
+    WriteFileAtomically(path, "second text");
+    std::ifstream in(path);
+    std::string s((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(s, "second text");
+    unlink(path.c_str());
+    EXPECT_THROW(WriteFileAtomically("/nonexistent-folder-bv/x.txt", "x"), std::system_error);
+}
+
+TEST(OsError, MapsToTheSystemNumbers) {
+    struct Case { int err; uint32_t win32; int32_t hr; };
+    for (auto c : {Case{ENOENT, 2, int32_t(0x80070002u)}, Case{ENOTDIR, 3, int32_t(0x80070003u)},
+                   Case{EACCES, 5, int32_t(0x80070005u)}, Case{EEXIST, 80, int32_t(0x80070050u)}}) {
+        EXPECT_EQ(Win32ErrorFromErrno(c.err), c.win32);
+        EXPECT_EQ(HResultFromErrno(c.err), c.hr);
+    }
+    EXPECT_FALSE(ErrnoMessage(ENOENT).empty());
+}
+
+}  // namespace
+}  // namespace bv::os
