@@ -1,0 +1,36 @@
+// CAttributePrimitive: a member holding a value of an XSD primitive type, with its facets
+// stored as given.
+#pragma once
+
+#include "schema/model/attribute_impl.h"
+
+namespace bv::schema {
+
+class CAttributePrimitive final : public AttributeImpl<CAttributePrimitive, IAttributePrimitive> {
+public:
+    static constexpr std::string_view kClassName = "AttributePrimitive";
+
+    ClassTypeEnum ClassType() const override { return ClassType_PRIMITIVE; }
+
+    BV_MODEL_PROPERTY(int32_t, MaxLength, -1)
+    BV_MODEL_PROPERTY(int32_t, MinLength, -1)
+    BV_MODEL_PROPERTY(NullableString, Pattern, BV_EMPTY)
+    BV_MODEL_PROPERTY(VARIANT_BOOL, ReadOnly, VARIANT_FALSE)
+    BV_MODEL_PROPERTY(DataTypeEnum, DataType, DataType_i1)
+    BV_MODEL_PROPERTY(NullableString, MinInclusive, BV_UNSET)
+    BV_MODEL_PROPERTY(NullableString, MaxInclusive, BV_UNSET)
+    BV_MODEL_PROPERTY(NullableString, MinExclusive, BV_UNSET)
+    BV_MODEL_PROPERTY(NullableString, MaxExclusive, BV_UNSET)
+    BV_MODEL_PROPERTY(int32_t, Length, -1)
+    BV_MODEL_PROPERTY(WhitespaceEnum, Whitespace, Whitespace_none)
+    BV_MODEL_PROPERTY(NullableString, FormatOverride, BV_UNSET)
+
+    // The facets travel with a clone; FormatOverride does not (a clone starts without one).
+    void CopyKind(const CAttributePrimitive& src);
+    void TraceKind(const std::function<void(const com::Object*)>&) const {}
+    void DropKind(std::vector<Ptr<com::Object>>&) {}
+
+    static const com::DispatchTable<CAttributePrimitive>& Table();
+};
+
+}  // namespace bv::schema

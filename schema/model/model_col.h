@@ -1,0 +1,65 @@
+// The part every model collection shares: an ordered vector of counted references, indexed
+// from 1, with the collections' index and removal rules and the enumerator.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/com/dispatch_impl.h"
+#include "platform/com/enumerators.h"
+#include "schema/model/model_error.h"
+#include "schema/model/model_node.h"
+
+namespace bv::schema {
+
+// `Self` names its class in kClassName ("DefClassCol"); `Item` is the stored type.
+template <class Self, class Item>
+class ModelCol : public com::DispatchImpl<Self>, public ModelNode {
+public:
+    ModelCol() : ModelNode(this) {}
+
+    int32_t Count() const { return static_cast<int32_t>(items_.size()); }
+
+    // Removes entry `Index` (1-based); the later entries move up.
+    void Remove(int32_t Index) {
+        if (Index < 1 || Index > Count()) ThrowModelError(Self::kClassName, com::E_FAIL, "Subscript out of range");
+        items_.erase(items_.begin() + (Index - 1));
+    }
+
+    Ptr<com::Enumerator> NewEnum() {
+        return Ptr<com::Enumerator>(new com::IndexEnumerator(
+            Ptr<com::Object>(this), [this] { return items_.size(); },
+            [this](std::size_t i) { return com::Variant(Ptr<com::Object>(items_[i])); }));
+    }
+
+    // The entries in order, for the library's own code.
+    const std::vector<Ptr<Item>>& Items() const noexcept { return items_; }
+
+    void TraceRefs(const std::function<void(const com::Object*)>& visit) const override {
+        for (const auto& p : items_) visit(p.get());
+    }
+    void DropRefs(std::vector<Ptr<com::Object>>& sink) override {
+        for (auto& p : items_) sink.emplace_back(std::move(p));
+        items_.clear();
+    }
+
+protected:
+    // The entry for `Index`: 1 or less gives the first, beyond Count fails without a text.
+    const Ptr<Item>& At(int32_t Index) const {
+        if (items_.empty() || (Index > 1 && Index > Count())) ThrowModelError(Self::kClassName, com::E_FAIL);
+        return items_[Index < 1 ? 0 : static_cast<std::size_t>(Index - 1)];
+    }
+
+    // The first entry for which `match` holds; fails with "Item not Found".
+    template <class F>
+    std::size_t FindIndex(F&& match) const {
+        for (std::size_t i = 0; i < items_.size(); ++i)
+            if (match(*items_[i])) return i;
+        ThrowModelError(Self::kClassName, com::E_FAIL, "Item not Found");
+    }
+
+    std::vector<Ptr<Item>> items_;
+};
+
+}  // namespace bv::schema

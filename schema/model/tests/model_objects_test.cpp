@@ -1,0 +1,5 @@
+#include <gtest/gtest.h>
+
+#include "schema/model/schema.h"
+
+TEST(Placeholder, Builds) { SUCCEED(); }
