@@ -1,0 +1,13 @@
+
+function MainSub() {
+ x = 1 
+ y = 2 
+Sys.Output("before ");
+ z = 3 
+Sys.Output(" after");
+Sys.Output("\r\n");
+x = 4
+y = 5
+z = 6 
+ @x 
+}

@@ -1,0 +1,59 @@
+// Helpers shared by the compiler's tests: scratch folders, compiling, error capture.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "codegen/template/template_file.h"
+#include "platform/com/com_error.h"
+
+namespace bv::tmpl::testing {
+
+// A fresh folder below the system's temporary folder, removed with the object.
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    // The folder with a trailing "/", ready to be a TemplateDir.
+    std::string Dir() const { return path_.string() + "/"; }
+    // Writes `text` as is (no line end added) to `name` below the folder.
+    void Write(const std::string& name, const std::string& text) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+struct CaughtError {
+    bool thrown = false;
+    bv::com::HRESULT number = 0;
+    std::string source;
+    std::string description;
+};
+
+inline CaughtError Catch(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const bv::com::ComError& e) {
+        return {true, e.number(), e.source(), e.description()};
+    }
+    return {};
+}
+
+// A compiler with the workspace's settings for `language`, reading below `dir`.
+inline bv::com::Ptr<TemplateFile> MakeCompiler(const std::string& dir, ScriptLanguage language) {
+    auto t = bv::com::MakePtr<TemplateFile>();
+    t->SetTemplateDir(dir);
+    t->SetLanguage(language);
+    return t;
+}
+
+// The script of `name`, compiled as the workspace does ("MainSub", Option Explicit).
+inline std::string CompileAsString(const std::string& dir, const std::string& name, ScriptLanguage language) {
+    auto t = MakeCompiler(dir, language);
+    t->ParseFile(name, "MainSub", true, false);
+    return t->AllLines()->AsString();
+}
+
+}  // namespace bv::tmpl::testing
