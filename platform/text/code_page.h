@@ -24,6 +24,14 @@ std::string Utf8ToCp1252(std::string_view text, bool* lossless = nullptr);
 // Strict form: false (and `out` unspecified) at the first unmappable character.
 bool TryUtf8ToCp1252(std::string_view text, std::string& out);
 
+// As Windows converts to its ANSI code page without flags: a character that Windows-1252
+// lacks becomes its best-fit character (Ā and ą are A and a, Ł is L, fullwidth Ａ is A, the
+// hyphen U+2010 is "-") or '?' when it has none. `exact`, when given, tells whether every
+// character had its own byte.
+std::string Utf8ToCp1252BestFit(std::string_view text, bool* exact = nullptr);
+// The byte, or the best-fit byte, for a code point; -1 when there is neither.
+int BestFitCp1252(char32_t cp) noexcept;
+
 // The iconv name of a Windows code page number (1252 -> "WINDOWS-1252", 28591 ->
 // "ISO-8859-1", 437 -> "CP437", 65001 -> "UTF-8", ...).
 std::string CodePageName(int codePage);

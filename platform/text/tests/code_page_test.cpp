@@ -115,3 +115,41 @@ TEST(CodePage, Iconv) {
 
 }  // namespace
 }  // namespace bv::text
+
+namespace bv::text {
+namespace {
+
+TEST(Cp1252, BestFit) {
+    struct Case {
+        const char* in;
+        const char* want;
+        bool exact;
+    };
+    const Case cases[] = {
+        {"plain", "plain", true},
+        {"caf\xC3\xA9 \xE2\x82\xAC", "caf\xE9 \x80", true},              // in the code page
+        {"\xC4\x80\xC4\x85", "Aa", false},                               // Ā ą
+        {"\xC5\x81\xC3\xB3" "d\xC5\xBA", "L\xF3" "dz", false},               // Łódź
+        {"\xC5\x92uvre", "\x8Cuvre", true},                              // Œ is in 1252
+        {"\xEF\xBC\xA1\xEF\xBD\x82", "Ab", false},                       // fullwidth Ａｂ
+        {"a\xE2\x80\x90" "b", "a-b", false},                             // U+2010 hyphen
+        {"x\xE2\x81\xB4", "x4", false},                                  // superscript four
+        {"\xC7\xBA", "\xC5", false},                                     // Ǻ becomes Å
+        {"\xE1\xBA\xA0", "A", false},                                    // Ạ
+        {"\xE2\x86\x92", "?", false},                                    // → has none
+        {"\xE4\xB8\xAD", "?", false},                                    // 中
+        {"\xF0\x9F\x98\x80", "?", false},
+        {"a\xFF", "a?", false},
+    };
+    for (const auto& c : cases) {
+        bool exact = !c.exact;
+        EXPECT_EQ(Utf8ToCp1252BestFit(c.in, &exact), c.want) << c.in;
+        EXPECT_EQ(exact, c.exact) << c.in;
+    }
+    EXPECT_EQ(BestFitCp1252(U'\u0141'), 'L');
+    EXPECT_EQ(BestFitCp1252(0x20AC), 0x80);
+    EXPECT_EQ(BestFitCp1252(0x4E2D), -1);
+}
+
+}  // namespace
+}  // namespace bv::text
