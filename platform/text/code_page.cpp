@@ -325,9 +325,17 @@ bool BytesToUtf8(std::string_view bytes, const std::string& charset, std::string
 bool Utf8ToBytes(std::string_view text, const std::string& charset, std::string& out, bool replace) {
     Iconv cv(charset, "UTF-8");
     if (!cv.ok()) return false;
-    return cv.Run(text, out, [replace](std::string_view in, size_t pos, std::string& o) -> size_t {
+    // '?' as the target writes it (one byte in the single-byte code pages, two in UTF-16).
+    std::string question = "?";
+    if (replace) {
+        Iconv qc(charset, "UTF-8");
+        std::string q;
+        if (qc.Run("?", q, [](std::string_view, size_t, std::string&) -> size_t { return 0; }) && !q.empty())
+            question = q;
+    }
+    return cv.Run(text, out, [replace, &question](std::string_view in, size_t pos, std::string& o) -> size_t {
         if (!replace) return 0;
-        o.push_back('?');
+        o += question;
         size_t next = pos;
         DecodeUtf8(in, next);  // skip one character (or one malformed byte)
         return next - pos;

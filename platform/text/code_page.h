@@ -39,7 +39,8 @@ std::string CodePageName(int codePage);
 // Converts bytes in `charset` (an iconv name, e.g. "WINDOWS-1251", "ISO-8859-2") to UTF-8.
 // Malformed or unmappable input becomes U+FFFD. False when iconv does not know the charset.
 bool BytesToUtf8(std::string_view bytes, const std::string& charset, std::string& out);
-// Converts UTF-8 text to `charset`. Unmappable characters become '?' when `replace`, else
+// Converts UTF-8 text to `charset`. Unmappable characters (and malformed UTF-8 bytes)
+// become '?' in the target's form when `replace`, else
 // the call answers false. False too when iconv does not know the charset.
 bool Utf8ToBytes(std::string_view text, const std::string& charset, std::string& out,
                  bool replace = true);

@@ -99,6 +99,8 @@ TEST(CodePage, Iconv) {
     ASSERT_TRUE(Utf8ToBytes("a\xE2\x82\xAC" "b", "ISO-8859-1", out));
     EXPECT_EQ(out, "a?b");
     EXPECT_FALSE(Utf8ToBytes("a\xE2\x82\xAC" "b", "ISO-8859-1", out, false));
+    ASSERT_TRUE(Utf8ToBytes("a\xF0\x9F\x98\x80", "UCS-2LE", out));  // no emoji in UCS-2
+    EXPECT_EQ(out, std::string("a\0?\0", 4));
     // Malformed input bytes become U+FFFD.
     ASSERT_TRUE(BytesToUtf8("a\xFF" "b", "UTF-8", out));
     EXPECT_EQ(out, "a\xEF\xBF\xBD" "b");
