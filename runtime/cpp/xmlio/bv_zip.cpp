@@ -1,0 +1,115 @@
+#include "bvxmllib5/bv_zip.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <memory>
+
+#include "bvxmllib5/bv_exception.h"
+#include "runtime/cpp/core/functions.h"
+
+namespace BvXmlLib5 {
+
+namespace {
+
+std::atomic<std::uint32_t> g_maxDecompressed{1u << 30};
+
+constexpr int kGzipWindowBits = 15 + 16;  // 32 KiB window, gzip framing
+constexpr int kAutoWindowBits = 15 + 32;  // 32 KiB window, gzip or zlib header detected
+
+}  // namespace
+
+std::uint32_t CBvZip::GetMaxDecompressedSize() { return g_maxDecompressed.load(std::memory_order_relaxed); }
+
+void CBvZip::SetMaxDecompressedSize(std::uint32_t bytes) { g_maxDecompressed.store(bytes, std::memory_order_relaxed); }
+
+void CBvZip::Compress(std::uint8_t** buffer, std::uint32_t* length, CompressionType type) {
+    if (type != CompressionType_GZIP && type != CompressionType_ZLIB) return;
+    z_stream stream;
+    std::memset(&stream, 0, sizeof stream);
+    int rc = type == CompressionType_GZIP
+                 ? deflateInit2(&stream, 1, Z_DEFLATED, kGzipWindowBits, 8, Z_DEFAULT_STRATEGY)
+                 : deflateInit(&stream, 1);
+    if (rc != Z_OK) throw CBvException(FormatString(BV_T("Failed to compress data. [Error Code: %d]"), rc));
+    // Sized by deflateBound, so that short and incompressible data compress too.
+    const uLong bound = deflateBound(&stream, *length);
+    std::unique_ptr<std::uint8_t[]> out(new std::uint8_t[bound]);
+    stream.next_in = *buffer;
+    stream.avail_in = *length;
+    stream.next_out = out.get();
+    stream.avail_out = static_cast<uInt>(bound);
+    deflate(&stream, Z_NO_FLUSH);
+    rc = deflate(&stream, Z_FINISH);
+    const uLong produced = stream.total_out;
+    deflateEnd(&stream);
+    if (rc != Z_STREAM_END) throw CBvException(FormatString(BV_T("Failed to compress data. [Error Code: %d]"), rc));
+    if (produced < bound - bound / 4) {
+        // Give back the unused room of the bound.
+        std::unique_ptr<std::uint8_t[]> exact(new std::uint8_t[produced]);
+        std::memcpy(exact.get(), out.get(), produced);
+        out = std::move(exact);
+    }
+    delete[] *buffer;
+    *buffer = out.release();
+    *length = static_cast<std::uint32_t>(produced);
+}
+
+void CBvZip::Decompress(std::uint8_t** buffer, std::uint32_t* length) {
+    if (*buffer == nullptr || *length == 0) return;
+    const std::uint32_t limit = GetMaxDecompressedSize();
+    z_stream stream;
+    std::memset(&stream, 0, sizeof stream);
+    stream.next_in = *buffer;
+    stream.avail_in = *length;
+    if (inflateInit2(&stream, kAutoWindowBits) != Z_OK) return;
+
+    // First guess of the size: the gzip trailer's length field when the input is gzip,
+    // else a few times the input; the buffer doubles as needed up to the limit.
+    std::uint64_t capacity = std::max<std::uint64_t>(65536, static_cast<std::uint64_t>(*length) * 4);
+    if ((*buffer)[0] == 0x1F && *length >= 18) {
+        const std::uint8_t* t = *buffer + *length - 4;
+        std::uint32_t isize = t[0] | t[1] << 8 | t[2] << 16 | static_cast<std::uint32_t>(t[3]) << 24;
+        if (isize > 0) capacity = static_cast<std::uint64_t>(isize) + 1;
+    }
+    capacity = std::min<std::uint64_t>(capacity, static_cast<std::uint64_t>(limit) + 1);
+    std::unique_ptr<std::uint8_t[]> out(new std::uint8_t[capacity]);
+    std::uint64_t produced = 0;
+    int rc = Z_OK;
+    for (;;) {
+        stream.next_out = out.get() + produced;
+        stream.avail_out = static_cast<uInt>(capacity - produced);
+        rc = inflate(&stream, Z_NO_FLUSH);
+        produced = capacity - stream.avail_out;
+        if (rc != Z_OK) break;
+        if (stream.avail_out == 0) {
+            if (produced > limit) break;
+            std::uint64_t grown = std::min<std::uint64_t>(capacity * 2, static_cast<std::uint64_t>(limit) + 1);
+            if (grown <= capacity) break;
+            std::unique_ptr<std::uint8_t[]> bigger(new std::uint8_t[grown]);
+            std::memcpy(bigger.get(), out.get(), produced);
+            out = std::move(bigger);
+            capacity = grown;
+        } else if (stream.avail_in == 0) {
+            break;  // truncated: no more input and no end of stream
+        }
+    }
+    inflateEnd(&stream);
+    if (produced > limit)
+        throw CBvException(FormatString(BV_T("The decompressed data exceeds the limit of [%u] bytes"), limit));
+    // Anything but a complete stream means the input was not compressed: leave it.
+    if (rc != Z_STREAM_END) return;
+    BV_ASSERT(produced == stream.total_out);
+    if (produced == 0) {
+        delete[] *buffer;
+        *buffer = nullptr;
+        *length = 0;
+        return;
+    }
+    delete[] *buffer;
+    *buffer = out.release();
+    *length = static_cast<std::uint32_t>(produced);
+}
+
+}  // namespace BvXmlLib5
