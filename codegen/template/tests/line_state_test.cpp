@@ -1,17 +1,174 @@
+// The per-line emitter: the script text written for output text, expressions and line
+// ends, and which of a line's pieces reach the script body.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "codegen/template/line_state.h"
+#include "codegen/template/string_helpers.h"
 
 namespace bv::tmpl {
 namespace {
 
-TEST(LineState, Smoke) {
+constexpr int kText = 1;
+constexpr int kScript = 3;
+
+struct LineCase {
+    const char* name;
+    ScriptLanguage language;
+    std::function<void(LineState&)> pieces;
+    int state;        // the compiler's state at the end of the line
+    std::string out;  // the lines appended to the body, joined by CR LF
+};
+
+std::string Commit(const LineCase& c) {
     LineState s;
-    s.ScriptLanguage = lang_vbscript;
-    s.ProcessText("a\"b", 1, "Sys.Output");
-    OutputLineCol out;
-    s.CommitData(out, 1, "Sys.Output");
-    EXPECT_EQ(out.AsString(), "Sys.Output \"a\"\"b\"\r\nSys.Output vbCrLf");
+    s.ScriptLanguage = c.language;
+    s.FileName = "t.tpl";
+    s.TemplateLineNo = 7;
+    c.pieces(s);
+    OutputLineCol body;
+    s.CommitData(body, c.state, "Out");
+    return body.AsString();
+}
+
+const std::string kVbEnd = "Out vbCrLf";
+const std::string kJsEnd = "Out(\"\\r\\n\");";
+
+class LineStateCases : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(LineStateCases, EmitsLines) { EXPECT_EQ(Commit(GetParam()), GetParam().out); }
+
+const LineCase kCases[] = {
+    {"VbQuotesDoubled", lang_vbscript, [](LineState& s) { s.ProcessText("say \"hi\"", 1, "Out"); }, kText,
+     "Out \"say \"\"hi\"\"\"\r\nOut vbCrLf"},
+    {"JsQuotesEscaped", lang_javascript, [](LineState& s) { s.ProcessText("say \"hi\"", 1, "Out"); }, kText,
+     "Out(\"say \\\"hi\\\"\");\r\nOut(\"\\r\\n\");"},
+    {"JsBackslashKept", lang_javascript, [](LineState& s) { s.ProcessText("C:\\new", 1, "Out"); }, kText,
+     "Out(\"C:\\\\new\");\r\nOut(\"\\r\\n\");"},
+    {"JsControlCharacters", lang_javascript,
+     [](LineState& s) { s.ProcessText("a\rb\tc\x01\xe2\x80\xa8", 1, "Out"); }, kText,
+     "Out(\"a\\rb\\tc\\x01\\u2028\");\r\nOut(\"\\r\\n\");"},
+    {"VbLoneCarriageReturn", lang_vbscript, [](LineState& s) { s.ProcessText("a\rb", 1, "Out"); }, kText,
+     "Out \"a\" & vbCr & \"b\"\r\nOut vbCrLf"},
+    {"VbTabKept", lang_vbscript, [](LineState& s) { s.ProcessText("a\tb", 1, "Out"); }, kText,
+     "Out \"a\tb\"\r\nOut vbCrLf"},
+    {"EmptyTextLineEndOnly", lang_vbscript, [](LineState& s) { s.ProcessText("", 1, "Out"); }, kText,
+     "Out vbCrLf"},
+    {"VbExpression", lang_vbscript, [](LineState& s) { s.ProcessScript(" x ", true, 3, "Out"); }, kText,
+     "Out  x "},
+    {"JsExpression", lang_javascript, [](LineState& s) { s.ProcessScript("x", true, 3, "Out"); }, kText,
+     "Out(x);"},
+    {"ScriptWithBlanksAroundOnly", lang_vbscript,
+     [](LineState& s) {
+         s.ProcessText("  ", 1, "Out");
+         s.ProcessScript(" y = 1 ", false, 5, "Out");
+         s.ProcessText(" ", 15, "Out");
+     },
+     kText, " y = 1 "},
+    {"TextScriptText", lang_vbscript,
+     [](LineState& s) {
+         s.ProcessText("a", 1, "Out");
+         s.ProcessScript("y", false, 4, "Out");
+         s.ProcessText("b", 8, "Out");
+     },
+     kText, "Out \"a\"\r\ny\r\nOut \"b\"\r\n" + kVbEnd},
+    {"BlankScriptPieceNothing", lang_javascript, [](LineState& s) { s.ProcessScript(" \t", false, 3, "Out"); },
+     kText, ""},
+    {"BlankLineInsideBlockNothing", lang_vbscript, [](LineState& s) { s.ProcessScript("", false, 1, "Out"); },
+     kScript, ""},
+    {"EmptyLineInTextState", lang_javascript, [](LineState&) {}, kText, kJsEnd},
+    {"OtherLanguageScriptOnly", static_cast<ScriptLanguage>(7),
+     [](LineState& s) {
+         s.ProcessText("a", 1, "Out");
+         s.ProcessScript("x", true, 2, "Out");
+         s.ProcessScript("y", false, 3, "Out");
+     },
+     kText, "y"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, LineStateCases, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LineState, LinesCarryTheirPosition) {
+    LineState s;
+    s.FileName = "f.tpl";
+    s.TemplateLineNo = 4;
+    s.ProcessText("a", 2, "Out");
+    s.ProcessScript("x", true, 9, "Out");
+    OutputLineCol body;
+    s.CommitData(body, kText, "Out");
+    ASSERT_EQ(body.Count(), 3);
+    const int32_t columns[] = {2, 9, 0};
+    const bool scripts[] = {false, true, false};
+    for (int32_t i = 1; i <= 3; ++i) {
+        const auto line = body.Item(i);
+        EXPECT_EQ(line->TemplateFilename(), "f.tpl");
+        EXPECT_EQ(line->LineNo(), 4);
+        EXPECT_EQ(line->ColumnNo(), columns[i - 1]);
+        EXPECT_EQ(line->IsScript(), scripts[i - 1]);
+        EXPECT_EQ(line->IsAutoOutput(), i == 2);
+    }
+}
+
+TEST(LineState, ClearStartsAFreshLine) {
+    LineState s;
+    s.FileName = "f.tpl";
+    s.TemplateLineNo = 4;
+    s.ProcessScript("x", false, 1, "Out");
+    s.Clear();
+    EXPECT_EQ(s.TemplateLineNo, 0);
+    EXPECT_EQ(s.FileName, "");
+    EXPECT_EQ(s.lines().Count(), 0);
+    OutputLineCol body;
+    s.CommitData(body, kScript, "Out");  // nothing seen: a blank line inside a block
+    EXPECT_EQ(body.Count(), 0);
+}
+
+struct EncodeCase {
+    const char* in;
+    const char* out;
+};
+
+TEST(StringHelpers, UrlEncode) {
+    const EncodeCase cases[] = {
+        {"", ""},
+        {"Main.gen", "Main%2Egen"},
+        {"my file.tpl", "my%20file%2Etpl"},
+        {"sub/dir_x-1", "sub%2Fdir%5Fx%2D1"},
+        {"caf\xc3\xa9", "caf%E9"},        // é is 0xE9 in the ANSI code page
+        {"\xe2\x82\xac", "%80"},          // the euro sign is 0x80
+        {"\xe4\xb8\xad", "%3F"},          // not in the code page: "?"
+        {"a\xff", "a%3F"},                // a malformed byte
+    };
+    for (const auto& c : cases) EXPECT_EQ(UrlEncode(c.in), c.out) << c.in;
+}
+
+TEST(StringHelpers, TrimBlanks) {
+    EXPECT_EQ(TrimBlanks(" \t a b\t "), "a b");
+    EXPECT_EQ(TrimBlanks(" \t "), "");
+    EXPECT_EQ(TrimBlanks("\na\r"), "\na\r");  // only blanks and tabs
+}
+
+TEST(OutputLineCol, AsStringAndItemErrors) {
+    OutputLineCol col;
+    EXPECT_EQ(col.AsString(), "");
+    col.Add("one", "f", 1, 1, true, false);
+    EXPECT_EQ(col.AsString(), "one");
+    col.Add("two", "f", 2, 1, true, false);
+    EXPECT_EQ(col.AsString(), "one\r\ntwo");
+    const auto errorOf = [&](const bv::com::Variant& index) {
+        try {
+            col.Item(index);
+        } catch (const bv::com::ComError& e) {
+            return e.number();
+        }
+        return bv::com::HRESULT{0};
+    };
+    EXPECT_EQ(errorOf(int32_t{0}), bv::com::vb::SubscriptOutOfRange);
+    EXPECT_EQ(errorOf(int32_t{3}), bv::com::vb::SubscriptOutOfRange);
+    EXPECT_EQ(errorOf("one"), bv::com::vb::InvalidProcedureCall);
+    EXPECT_EQ(col.Item(int32_t{2})->Script(), "two");
 }
 
 }  // namespace
