@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/com/hresult.h"
@@ -53,6 +54,11 @@ public:
     Variant(uint16_t v) noexcept;
     Variant(uint32_t v) noexcept;
     Variant(uint64_t v) noexcept;
+    // long long and unsigned long long where they are not int64_t / uint64_t (as on Linux).
+    template <class T, std::enable_if_t<(std::is_same_v<T, long long> && !std::is_same_v<long long, int64_t>) ||
+                                            (std::is_same_v<T, unsigned long long> && !std::is_same_v<unsigned long long, uint64_t>),
+                                        int> = 0>
+    Variant(T v) noexcept : Variant(static_cast<std::conditional_t<std::is_signed_v<T>, int64_t, uint64_t>>(v)) {}
     Variant(float v) noexcept;
     Variant(double v) noexcept;
     Variant(Currency v) noexcept;
