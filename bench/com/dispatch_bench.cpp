@@ -20,8 +20,8 @@ BENCHMARK(BM_InvokeCount);
 void BM_CollectionItemByKey(benchmark::State& state) {
     VbCollection col;
     const int n = static_cast<int>(state.range(0));
-    for (int i = 0; i < n; ++i) col.Add(Variant(int32_t(i)), Variant("Key" + std::to_string(i)));
-    Variant key("KEY" + std::to_string(n / 2));
+    for (int i = 0; i < n; ++i) col.Add(Variant(int32_t(i)), Variant(std::string("Key").append(std::to_string(i))));
+    Variant key(std::string("KEY").append(std::to_string(n / 2)));
     for (auto _ : state) benchmark::DoNotOptimize(col.Item(key));
 }
 BENCHMARK(BM_CollectionItemByKey)->Arg(10)->Arg(10000);
@@ -29,7 +29,7 @@ BENCHMARK(BM_CollectionItemByKey)->Arg(10)->Arg(10000);
 void BM_DictionaryAddAndLookup(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     std::vector<Variant> keys;
-    for (int i = 0; i < n; ++i) keys.emplace_back("name" + std::to_string(i));
+    for (int i = 0; i < n; ++i) keys.emplace_back(std::string("name").append(std::to_string(i)));
     for (auto _ : state) {
         Dictionary d;
         d.SetCompareMode(Dictionary::TextCompare);

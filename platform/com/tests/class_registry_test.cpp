@@ -12,7 +12,7 @@ template <int N>
 class Versioned : public DispatchImpl<Versioned<N>> {
 public:
     static const DispatchTable<Versioned>& Table() {
-        static const DispatchTable<Versioned> t("V" + std::to_string(N));
+        static const DispatchTable<Versioned> t(std::string("V").append(std::to_string(N)));
         return t;
     }
 };

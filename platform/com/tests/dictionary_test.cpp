@@ -19,17 +19,27 @@ int ErrorOf(auto&& f) {
     return 0;
 }
 
+// "k" followed by the number (appended: GCC 12 warns falsely on "literal" + string).
+std::string K(int i) {
+    std::string s = "k";
+    s += std::to_string(i);
+    return s;
+}
+
 std::string Join(const VariantArray& a) {
     std::string s;
-    for (const Variant& v : a) s += (s.empty() ? "" : ",") + CStr(v);
+    for (const Variant& v : a) {
+        if (!s.empty()) s += ',';
+        s += CStr(v);
+    }
     return s;
 }
 
 TEST(Dictionary, KeysAndItemsKeepInsertionOrderThroughRemovals) {
     Dictionary d;
-    for (int i = 0; i < 40; ++i) d.Add(Variant("k" + std::to_string(i)), Variant(int32_t(i)));
+    for (int i = 0; i < 40; ++i) d.Add(Variant(K(i)), Variant(int32_t(i)));
     for (int i = 0; i < 40; ++i)
-        if (i % 4 != 1) d.Remove(Variant("k" + std::to_string(i)));  // compacts on the way
+        if (i % 4 != 1) d.Remove(Variant(K(i)));  // compacts on the way
     EXPECT_EQ(d.Count(), 10);
     EXPECT_EQ(Join(d.Keys()), "k1,k5,k9,k13,k17,k21,k25,k29,k33,k37");
     EXPECT_EQ(Join(d.Items()), "1,5,9,13,17,21,25,29,33,37");
