@@ -1,0 +1,290 @@
+// Document: loading, saving, node creation.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "platform/com/com_error.h"
+#include "platform/text/code_page.h"
+#include "platform/text/utf8.h"
+#include "platform/xml/dom.h"
+#include "platform/xml/dtd_validator.h"
+#include "platform/xml/node_store.h"
+#include "platform/xml/parser.h"
+#include "platform/xml/writer.h"
+#include "platform/xml/xml_config.h"
+
+namespace bv::xml {
+
+using detail::NodeRec;
+
+namespace {
+
+constexpr const char* kSource = "bv_xml";
+
+[[noreturn]] void Fail(HRESULT code, const std::string& what) { throw com::ComError(code, kSource, what); }
+
+bool IsNameStart(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80; }
+bool IsNameChar(unsigned char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+
+// Names go into the output as they are, so one that is not an XML name is refused here.
+void CheckName(std::string_view name, const char* what) {
+    bool ok = !name.empty() && IsNameStart(static_cast<unsigned char>(name[0]));
+    for (std::size_t i = 1; ok && i < name.size(); ++i) ok = IsNameChar(static_cast<unsigned char>(name[i]));
+    if (!ok) Fail(com::E_INVALIDARG, std::string("'") + std::string(name) + "' is not a valid " + what + " name.");
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+// The document's UTF-8 markup in `encoding`. Characters the encoding lacks become
+// character references (the file is only written where they are legal: text and values).
+std::string Encode(const std::string& utf8, const std::string& encoding) {
+    if (encoding.empty() || EqualsNoCase(encoding, "utf-8")) return utf8;
+    if (EqualsNoCase(encoding, "utf-16") || EqualsNoCase(encoding, "unicode") || EqualsNoCase(encoding, "utf-16le")) {
+        std::u16string u = text::Utf8ToUtf16(utf8);
+        std::string out = EqualsNoCase(encoding, "utf-16le") ? std::string() : std::string("\xFF\xFE");
+        out.reserve(out.size() + u.size() * 2);
+        for (char16_t c : u) {
+            out.push_back(static_cast<char>(c & 0xFF));
+            out.push_back(static_cast<char>(c >> 8));
+        }
+        return out;
+    }
+    std::string out;
+    const bool cp1252 = EqualsNoCase(encoding, "windows-1252") || EqualsNoCase(encoding, "cp1252");
+    if (cp1252 ? text::TryUtf8ToCp1252(utf8, out) : text::Utf8ToBytes(utf8, encoding, out, false)) return out;
+    std::string probe;
+    if (!cp1252 && !text::Utf8ToBytes("a", encoding, probe, false)) {
+        Fail(com::E_FAIL, "The document's encoding '" + encoding + "' is not supported for saving.");
+    }
+    out.clear();
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        std::size_t start = pos;
+        char32_t cp = text::DecodeUtf8(utf8, pos);
+        std::string piece;
+        bool ok = cp1252 ? text::TryUtf8ToCp1252(std::string_view(utf8).substr(start, pos - start), piece)
+                         : text::Utf8ToBytes(std::string_view(utf8).substr(start, pos - start), encoding, piece, false);
+        if (ok) out += piece;
+        else out += "&#" + std::to_string(static_cast<unsigned long>(cp)) + ";";
+    }
+    return out;
+}
+
+std::string ReadAll(const std::string& path) {
+    std::string out;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!f) return out;
+    char buf[65536];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) out.append(buf, n);
+    return out;
+}
+
+}  // namespace
+
+Document::Document() : data_(nullptr), maxElementDepth_(config::kDefaultMaxElementDepth) {
+    data_ = new detail::DocumentData(this);
+}
+
+Document::~Document() { delete data_; }
+
+Ptr<Document> Document::Create() { return Ptr<Document>(new Document()); }
+
+bool Document::load(const std::string& path) {
+    parseError_ = ParseError{};
+    parseError_.url = path;
+    url_.clear();
+    data_->Reset();
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
+    struct stat st{};
+    if (!f || (::fstat(::fileno(f.get()), &st) == 0 && S_ISDIR(st.st_mode))) {
+        int e = f ? EISDIR : errno;
+        if (e == ENOENT || e == ENOTDIR || path.empty()) {
+            parseError_.errorCode = kErrorResourceNotFound;
+            parseError_.reason = "The system cannot locate the object specified: '" + path + "'.";
+        } else {
+            parseError_.errorCode = kErrorAccessDenied;
+            parseError_.reason = "The file '" + path + "' cannot be read: " + std::strerror(e) + ".";
+        }
+        return false;
+    }
+    detail::ParseOptions opt;
+    opt.preserveWhiteSpace = preserveWhiteSpace_;
+    opt.maxElementDepth = maxElementDepth_;
+    detail::ParseOutcome outcome;
+    bool ok = detail::ParseXml(*data_, {}, f.get(), opt, parseError_, outcome);
+    f.reset();
+    if (ok && validateOnParse_ && outcome.hasDoctype) {
+        std::string utf8 = detail::SourceToUtf8(ReadAll(path), outcome.encoding);
+        ParseError v = detail::ValidateDtd(utf8, path);
+        if (v.errorCode) {
+            v.url = path;
+            parseError_ = v;
+            ok = false;
+        }
+    } else if (!ok) {
+        parseError_.srcText = detail::LineOf(detail::SourceToUtf8(ReadAll(path), outcome.encoding), parseError_.line);
+    }
+    if (!ok) {
+        data_->Reset();
+        return false;
+    }
+    url_ = path;
+    return true;
+}
+
+bool Document::loadXML(std::string_view text) {
+    parseError_ = ParseError{};
+    url_.clear();
+    data_->Reset();
+    detail::ParseOptions opt;
+    opt.preserveWhiteSpace = preserveWhiteSpace_;
+    opt.maxElementDepth = maxElementDepth_;
+    opt.forceUtf8 = true;
+    detail::ParseOutcome outcome;
+    bool ok = detail::ParseXml(*data_, text, nullptr, opt, parseError_, outcome);
+    if (ok && validateOnParse_ && outcome.hasDoctype) {
+        ParseError v = detail::ValidateDtd(text, {});
+        if (v.errorCode) {
+            parseError_ = v;
+            ok = false;
+        }
+    } else if (!ok) {
+        parseError_.srcText = detail::LineOf(text, parseError_.line);
+    }
+    if (!ok) data_->Reset();
+    return ok;
+}
+
+std::string Document::xml() const {
+    std::string out;
+    detail::WriteXml(data_->docNode(), out);
+    return out;
+}
+
+void Document::save(const std::string& path) const {
+    if (path.empty()) Fail(com::E_INVALIDARG, "save needs a file name.");
+    std::string bytes = Encode(xml(), detail::DeclaredEncoding(data_->docNode()));
+    // Write beside the target and rename over it, so a failure never leaves half a file.
+    std::string tmp = path + ".XXXXXX";
+    int fd = ::mkstemp(tmp.data());
+    if (fd < 0) Fail(kErrorAccessDenied, "Cannot write '" + path + "': " + std::strerror(errno) + ".");
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int e = errno;
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            Fail(kErrorAccessDenied, "Cannot write '" + path + "': " + std::strerror(e) + ".");
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    // mkstemp makes the file private; a saved document gets the usual permissions.
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    if (::close(fd) != 0 || ::rename(tmp.c_str(), path.c_str()) != 0) {
+        int e = errno;
+        ::unlink(tmp.c_str());
+        Fail(kErrorAccessDenied, "Cannot write '" + path + "': " + std::strerror(e) + ".");
+    }
+}
+
+ParseError Document::validate() const {
+    bool hasDoctype = false;
+    for (const NodeRec* c = data_->docNode()->first; c; c = c->next) hasDoctype |= c->type == NODE_DOCUMENT_TYPE;
+    if (!hasDoctype) {
+        ParseError e;
+        e.errorCode = kErrorNoDtd;
+        e.reason = "Validate failed because a DTD was not specified in the document.";
+        e.url = url_;
+        return e;
+    }
+    ParseError e = detail::ValidateDtd(xml(), url_);
+    e.url = url_;
+    return e;
+}
+
+Node Document::documentElement() const {
+    for (NodeRec* c = data_->docNode()->first; c; c = c->next) {
+        if (c->type == NODE_ELEMENT) return Node(self(), c);
+    }
+    return {};
+}
+
+Node Document::node() const { return Node(self(), data_->docNode()); }
+
+Node Document::createElement(std::string_view tagName) { return createNode(NODE_ELEMENT, tagName, {}); }
+Node Document::createAttribute(std::string_view name) { return createNode(NODE_ATTRIBUTE, name, {}); }
+Node Document::createTextNode(std::string_view data) {
+    Node n = createNode(NODE_TEXT, {}, {});
+    data_->SetValue(n.rec(), data);
+    return n;
+}
+Node Document::createCDATASection(std::string_view data) {
+    Node n = createNode(NODE_CDATA_SECTION, {}, {});
+    data_->SetValue(n.rec(), data);
+    return n;
+}
+Node Document::createComment(std::string_view data) {
+    Node n = createNode(NODE_COMMENT, {}, {});
+    data_->SetValue(n.rec(), data);
+    return n;
+}
+Node Document::createProcessingInstruction(std::string_view target, std::string_view data) {
+    Node n = createNode(NODE_PROCESSING_INSTRUCTION, target, {});
+    data_->SetValue(n.rec(), data);
+    return n;
+}
+
+Node Document::createNode(int type, std::string_view name, std::string_view namespaceURI) {
+    NodeRec* n;
+    switch (type) {
+    case NODE_ELEMENT:
+    case NODE_ATTRIBUTE:
+        CheckName(name, type == NODE_ELEMENT ? "element" : "attribute");
+        n = data_->NewNode(static_cast<NodeType>(type));
+        data_->SetName(n, name);
+        if (!namespaceURI.empty()) {
+            data_->SetNs(n, namespaceURI);
+            n->flags |= detail::kDeclareNs;
+        } else if (type == NODE_ATTRIBUTE && (name == "xmlns" || n->Prefix() == "xmlns")) {
+            data_->SetNs(n, kXmlnsNamespace);
+        } else if (n->Prefix() == "xml") {
+            data_->SetNs(n, kXmlNamespace);
+        }
+        break;
+    case NODE_PROCESSING_INSTRUCTION:
+        CheckName(name, "processing instruction target");
+        n = data_->NewNode(NODE_PROCESSING_INSTRUCTION);
+        data_->SetName(n, name);
+        break;
+    case NODE_TEXT:
+    case NODE_CDATA_SECTION:
+    case NODE_COMMENT:
+        n = data_->NewNode(static_cast<NodeType>(type));
+        break;
+    default:
+        Fail(com::E_INVALIDARG, "createNode cannot make a node of type " + std::to_string(type) + ".");
+    }
+    return Node(self(), n);
+}
+
+}  // namespace bv::xml

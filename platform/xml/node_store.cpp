@@ -1,0 +1,185 @@
+#include "platform/xml/node_store.h"
+
+#include <cstdlib>
+#include <new>
+
+#include "platform/xml/xml_config.h"
+
+namespace bv::xml::detail {
+
+NodeRec* NodeRec::PrevSibling() const noexcept {
+    const NodeRec* head = type == NODE_ATTRIBUTE ? (parent ? parent->attrs : nullptr)
+                                                 : (parent ? parent->first : nullptr);
+    return head == this ? nullptr : prev;
+}
+
+void* Arena::Allocate(std::size_t size, std::size_t align) {
+    std::size_t pad = (align - reinterpret_cast<std::uintptr_t>(cur_) % align) % align;
+    if (cur_ && pad + size <= left_) {
+        void* p = cur_ + pad;
+        cur_ += pad + size;
+        left_ -= pad + size;
+        return p;
+    }
+    if (size + align > config::kArenaLargeString) {
+        // A block of its own; the current block keeps its free space.
+        char* b = static_cast<char*>(std::malloc(size + align));
+        if (!b) throw std::bad_alloc();
+        blocks_.push_back(b);
+        held_ += size + align;
+        std::size_t pad2 = (align - reinterpret_cast<std::uintptr_t>(b) % align) % align;
+        return b + pad2;
+    }
+    char* b = static_cast<char*>(std::malloc(config::kArenaBlock));
+    if (!b) throw std::bad_alloc();
+    blocks_.push_back(b);
+    held_ += config::kArenaBlock;
+    cur_ = b;
+    left_ = config::kArenaBlock;
+    return Allocate(size, align);
+}
+
+const char* Arena::Copy(std::string_view s) {
+    if (s.empty()) return "";
+    char* p = static_cast<char*>(Allocate(s.size() + 1, 1));
+    std::memcpy(p, s.data(), s.size());
+    p[s.size()] = '\0';
+    return p;
+}
+
+void Arena::Clear() {
+    for (char* b : blocks_) std::free(b);
+    blocks_.clear();
+    cur_ = nullptr;
+    left_ = 0;
+    held_ = 0;
+}
+
+std::size_t DocumentData::Hash::operator()(std::string_view s) const noexcept {
+    // FNV-1a: names are short, this beats the standard hash on them.
+    std::size_t h = 1469598103934665603ull;
+    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+DocumentData::DocumentData(Document* owner) : owner_(owner) { doc_ = NewNode(NODE_DOCUMENT); }
+
+DocumentData::~DocumentData() = default;
+
+void DocumentData::Reset() {
+    // The caller holds one reference; any other may be a handle into the old records.
+    if (owner_->RefCount() > 1) {
+        retired_.push_back(std::move(arena_));
+        arena_ = std::make_unique<Arena>();
+    } else {
+        arena_->Clear();
+    }
+    interned_.clear();
+    doc_ = NewNode(NODE_DOCUMENT);
+    Touch();
+}
+
+NodeRec* DocumentData::NewNode(NodeType type) {
+    void* p = arena_->Allocate(sizeof(NodeRec), alignof(NodeRec));
+    NodeRec* n = new (p) NodeRec();
+    n->type = static_cast<uint8_t>(type);
+    return n;
+}
+
+std::string_view DocumentData::Intern(std::string_view s) {
+    if (s.size() > config::kInternMaxLength) {
+        return {arena_->Copy(s), s.size()};
+    }
+    auto it = interned_.find(s);
+    if (it != interned_.end()) return {it->second, s.size()};
+    const char* p = arena_->Copy(s);
+    interned_.emplace(std::string_view(p, s.size()), p);
+    return {p, s.size()};
+}
+
+void DocumentData::SetName(NodeRec* n, std::string_view qname) {
+    std::string_view v = Intern(qname);
+    n->name = v.data();
+    n->nameLen = static_cast<uint32_t>(v.size());
+    std::size_t colon = qname.find(':');
+    n->prefixLen = (colon == std::string_view::npos || colon == 0 || colon + 1 == qname.size() || colon > 0xFFFF)
+                       ? 0 : static_cast<uint16_t>(colon);
+}
+
+void DocumentData::SetValue(NodeRec* n, std::string_view v) {
+    n->value = arena_->Copy(v);
+    n->valueLen = static_cast<uint32_t>(v.size());
+}
+
+void DocumentData::SetNs(NodeRec* n, std::string_view ns) {
+    std::string_view v = ns.empty() ? std::string_view() : Intern(ns);
+    n->ns = v.empty() ? "" : v.data();
+    n->nsLen = static_cast<uint32_t>(v.size());
+}
+
+void LinkLast(NodeRec*& head, NodeRec* n) noexcept {
+    n->next = nullptr;
+    if (!head) {
+        head = n;
+        n->prev = n;
+        return;
+    }
+    NodeRec* last = head->prev;
+    last->next = n;
+    n->prev = last;
+    head->prev = n;
+}
+
+void LinkBefore(NodeRec*& head, NodeRec* n, NodeRec* ref) noexcept {
+    if (!ref) {
+        LinkLast(head, n);
+        return;
+    }
+    n->next = ref;
+    n->prev = ref->prev;
+    if (ref == head) {
+        head = n;
+    } else {
+        ref->prev->next = n;
+    }
+    ref->prev = n;
+}
+
+void Unlink(NodeRec*& head, NodeRec* n) noexcept {
+    if (head == n) {
+        head = n->next;
+        if (head) head->prev = n->prev;
+    } else {
+        n->prev->next = n->next;
+        if (n->next) n->next->prev = n->prev;
+        else head->prev = n->prev;
+    }
+    n->next = nullptr;
+    n->prev = nullptr;
+}
+
+NodeRec* NextInTree(const NodeRec* n, const NodeRec* root) noexcept {
+    if (n->first) return n->first;
+    while (n && n != root) {
+        if (n->next) return n->next;
+        n = n->parent;
+    }
+    return nullptr;
+}
+
+void AppendText(const NodeRec* n, std::string& out) {
+    switch (n->type) {
+    case NODE_ELEMENT:
+    case NODE_DOCUMENT:
+        for (const NodeRec* c = n->first; c; c = NextInTree(c, n)) {
+            if (c->type == NODE_TEXT || c->type == NODE_CDATA_SECTION) out.append(c->Value());
+        }
+        break;
+    case NODE_DOCUMENT_TYPE:
+        break;
+    default:
+        out.append(n->Value());
+    }
+}
+
+}  // namespace bv::xml::detail

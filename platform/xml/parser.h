@@ -1,0 +1,37 @@
+// Builds a document's tree from XML bytes with expat. Internal to the XML layer.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "platform/xml/dom.h"
+#include "platform/xml/node_store.h"
+
+namespace bv::xml::detail {
+
+struct ParseOptions {
+    bool preserveWhiteSpace = false;
+    int maxElementDepth = 0;
+    bool forceUtf8 = false;  // text handed over as a string: its declaration's encoding is ignored
+};
+
+// What the parse learnt besides the tree.
+struct ParseOutcome {
+    bool hasDoctype = false;
+    std::string encoding;  // the declaration's, as written; empty when none
+};
+
+// Parses `text` (or, when `file` is given, the whole file) into `doc`, which must be empty.
+// On failure `err` gets everything but srcText and url, and the tree is incomplete.
+bool ParseXml(DocumentData& doc, std::string_view text, std::FILE* file, const ParseOptions& opt,
+              ParseError& err, ParseOutcome& outcome);
+
+// The bytes of a source as UTF-8 (a BOM dropped), given the encoding its declaration
+// names: for error line texts and for the validator.
+std::string SourceToUtf8(std::string_view bytes, std::string_view declaredEncoding);
+
+// Line `line` (1-based) of UTF-8 text, without its line end.
+std::string LineOf(std::string_view utf8, long line);
+
+}  // namespace bv::xml::detail

@@ -1,0 +1,29 @@
+// Every build choice of the XML layer in one place.
+#pragma once
+
+#include <cstddef>
+
+namespace bv::xml::config {
+
+// Element nesting deeper than this is a parse error, so hostile input cannot exhaust the
+// stack of anything that walks the tree. A document may change it (setMaxElementDepth).
+inline constexpr int kDefaultMaxElementDepth = 10000;
+
+// Bytes read from a file per expat call.
+inline constexpr std::size_t kReadChunk = 256 * 1024;
+
+// Size of one block of the document's arena (node records and their strings).
+inline constexpr std::size_t kArenaBlock = 64 * 1024;
+
+// Strings longer than this get a block of their own instead of a share of the current one.
+inline constexpr std::size_t kArenaLargeString = 8 * 1024;
+
+// Names up to this length are interned (stored once per document); longer ones are copied.
+inline constexpr std::size_t kInternMaxLength = 128;
+
+// Internal entity expansion: expat refuses a document whose expanded output exceeds this
+// factor of its input, once the output passes the activation threshold (bytes).
+inline constexpr float kMaxEntityAmplification = 100.0f;
+inline constexpr unsigned long long kEntityAmplificationThreshold = 8ull * 1024 * 1024;
+
+}  // namespace bv::xml::config
