@@ -1,0 +1,316 @@
+#include "runtime/cpp/xmlio/encoder.h"
+
+#include <iconv.h>
+#include <langinfo.h>
+#include <strings.h>
+
+#include <cerrno>
+#include <cstring>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "bvxmllib5/bv_exception.h"
+#include "runtime/cpp/core/functions.h"
+#include "runtime/cpp/xmlio/utf_converters.h"
+
+namespace BvXmlLib5 {
+
+namespace {
+
+[[noreturn]] void ThrowIllFormed(const char* form, std::size_t position) {
+    throw CBvInvalidValueException(
+        FormatString(BV_T("The text is not valid %hs at position [%u]"), form, static_cast<unsigned>(position)));
+}
+
+CBinaryData Adopt(std::vector<std::uint8_t>& bytes) {
+    return CBinaryData(bytes.data(), static_cast<std::uint32_t>(bytes.size()), false);
+}
+
+bool IsAscii(const char* s, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(s[i]) > 127) return false;
+    return true;
+}
+
+// Code points of well-formed UTF-8, or a throw at the first ill-formed sequence.
+std::u32string DecodeUtf8(const char* utf8, std::size_t length) {
+    const auto* s = reinterpret_cast<const std::uint8_t*>(utf8);
+    std::u32string out(length, U'\0');
+    std::size_t written = Utf8ToUtf32(s, s + length, out.data(), out.data() + out.size());
+    if (Utf8ToUtf32(s, s + length, nullptr, nullptr) == 0 && length > 0) {
+        // Find where it went wrong, for the message.
+        std::size_t i = 0;
+        while (i < length && IsLegalUtf8Sequence(s + i, s + length)) {
+            const std::uint8_t lead = s[i];
+            i += lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        }
+        ThrowIllFormed("UTF-8", i);
+    }
+    out.resize(written);
+    return out;
+}
+
+std::vector<std::uint8_t> EncodeUtf8(const char32_t* s, std::size_t n) {
+    std::size_t size = Utf32ToUtf8(s, s + n, nullptr, nullptr);
+    if (size == 0 && n > 0) {
+        for (std::size_t i = 0; i < n; ++i)
+            if ((s[i] >= 0xD800 && s[i] <= 0xDFFF)) ThrowIllFormed("UTF-32", i);
+    }
+    std::vector<std::uint8_t> out(size);
+    Utf32ToUtf8(s, s + n, out.data(), out.data() + out.size());
+    return out;
+}
+
+std::u16string EncodeUtf16(const char32_t* s, std::size_t n) {
+    std::size_t size = Utf32ToUtf16(s, s + n, nullptr, nullptr);
+    if (size == 0 && n > 0) {
+        for (std::size_t i = 0; i < n; ++i)
+            if ((s[i] >= 0xD800 && s[i] <= 0xDFFF) || s[i] > 0x10FFFF) ThrowIllFormed("UTF-32", i);
+    }
+    std::u16string out(size, u'\0');
+    Utf32ToUtf16(s, s + n, out.data(), out.data() + out.size());
+    return out;
+}
+
+std::u32string DecodeUtf16(const char16_t* s, std::size_t n) {
+    std::u32string out(n, U'\0');
+    std::size_t written = Utf16ToUtf32(s, s + n, out.data(), out.data() + out.size());
+    if (Utf16ToUtf32(s, s + n, nullptr, nullptr) == 0 && n > 0) {
+        std::size_t i = 0;
+        while (i < n) {
+            char16_t c = s[i];
+            if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF)
+                i += 2;
+            else if (c >= 0xD800 && c <= 0xDFFF)
+                break;
+            else
+                ++i;
+        }
+        throw CBvInvalidValueException(FormatString(BV_T("The text holds an unpaired surrogate [0x%04X] at position [%u]"),
+                                                    static_cast<unsigned>(i < n ? s[i] : 0), static_cast<unsigned>(i)));
+    }
+    out.resize(written);
+    return out;
+}
+
+CBinaryData Utf16LeBytes(const std::u16string& units) {
+    std::vector<std::uint8_t> bytes(units.size() * 2);
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        bytes[2 * i] = static_cast<std::uint8_t>(units[i] & 0xFF);
+        bytes[2 * i + 1] = static_cast<std::uint8_t>(units[i] >> 8);
+    }
+    return Adopt(bytes);
+}
+
+std::size_t Utf16Length(const char16_t* text) {
+    std::size_t n = 0;
+    while (text[n] != 0) ++n;
+    return n;
+}
+
+#if !defined(BVXML_UNICODE)
+
+unsigned int g_localCodePage = 3;  // the calling thread's locale character set
+
+// iconv's name of the local character set, "" when it is UTF-8.
+std::string LocalCharset() {
+    const unsigned int cp = g_localCodePage;
+    if (cp == 0 || cp == 1 || cp == 2 || cp == 3) {
+        const char* codeset = nl_langinfo(CODESET);
+        // The plain C locale reports ASCII; its text is taken as UTF-8.
+        if (codeset == nullptr || strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "utf8") == 0 ||
+            strcasecmp(codeset, "ANSI_X3.4-1968") == 0 || strcasecmp(codeset, "ASCII") == 0)
+            return "";
+        return codeset;
+    }
+    if (cp == 65001) return "";
+    if (cp == 20127) return "ASCII";
+    if (cp >= 28591 && cp <= 28605) return "ISO-8859-" + std::to_string(cp - 28590);
+    if (cp == 20866) return "KOI8-R";
+    if (cp == 21866) return "KOI8-U";
+    if (cp == 54936) return "GB18030";
+    if (cp == 20932 || cp == 51932) return "EUC-JP";
+    return "CP" + std::to_string(cp);
+}
+
+class Iconv {
+public:
+    Iconv(const char* to, const char* from) : m_cd(iconv_open(to, from)) {
+        if (m_cd == reinterpret_cast<iconv_t>(-1))
+            throw CBvException(FormatString(BV_T("Unknown character encoding [%u]"), g_localCodePage));
+    }
+    ~Iconv() { iconv_close(m_cd); }
+    Iconv(const Iconv&) = delete;
+    Iconv& operator=(const Iconv&) = delete;
+
+    // Converts all of the input. `skipInvalid` gives the length of the input character to
+    // replace by `replacement` when the target lacks it; without it such input throws.
+    template <typename SkipInvalid>
+    std::string Run(const char* in, std::size_t n, SkipInvalid skipInvalid, const std::string& replacement,
+                    const char* form) {
+        std::string out;
+        out.resize(n * 4 + 16);
+        char* inPtr = const_cast<char*>(in);
+        std::size_t inLeft = n;
+        std::size_t used = 0;
+        while (inLeft > 0) {
+            char* outPtr = out.data() + used;
+            std::size_t outLeft = out.size() - used;
+            std::size_t rc = iconv(m_cd, &inPtr, &inLeft, &outPtr, &outLeft);
+            used = out.size() - outLeft;
+            if (rc != static_cast<std::size_t>(-1)) break;
+            if (errno == E2BIG) {
+                out.resize(out.size() * 2);
+            } else if (errno == EILSEQ && skipInvalid(inPtr, inLeft) > 0) {
+                std::size_t skip = skipInvalid(inPtr, inLeft);
+                inPtr += skip;
+                inLeft -= skip;
+                out.resize(used);
+                out += replacement;
+                used = out.size();
+                out.resize(used + inLeft * 4 + 16);
+            } else {
+                ThrowIllFormed(form, static_cast<std::size_t>(inPtr - in));
+            }
+        }
+        out.resize(used);
+        return out;
+    }
+
+private:
+    iconv_t m_cd;
+};
+
+std::size_t NoSkip(const char*, std::size_t) { return 0; }
+
+// A character of the UTF-8 input that the target character set lacks.
+std::size_t Utf8CharLength(const char* p, std::size_t left) {
+    const auto lead = static_cast<unsigned char>(*p);
+    std::size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    return n <= left ? n : left;
+}
+
+void CheckUtf8(const char* text, std::size_t n) {
+    if (!IsAscii(text, n)) (void)DecodeUtf8(text, n);
+}
+
+#endif
+
+}  // namespace
+
+CBinaryData Utf16TextToUtf8(const char16_t* text) {
+    if (text == nullptr) return CBinaryData();
+    const std::size_t n = Utf16Length(text);
+    if (n == 0) return CBinaryData();
+    std::size_t size = Utf16ToUtf8(text, text + n, nullptr, nullptr);
+    if (size == 0) (void)DecodeUtf16(text, n);  // throws with the position
+    std::vector<std::uint8_t> bytes(size);
+    Utf16ToUtf8(text, text + n, bytes.data(), bytes.data() + size);
+    return Adopt(bytes);
+}
+
+#if defined(BVXML_UNICODE)
+
+CBinaryData TextToUtf8(const BvChar* text) {
+    if (text == nullptr) return CBinaryData();
+    const std::size_t n = std::wcslen(text);
+    std::vector<std::uint8_t> bytes = EncodeUtf8(reinterpret_cast<const char32_t*>(text), n);
+    return Adopt(bytes);
+}
+
+CBinaryData TextToUtf16(const BvChar* text) {
+    if (text == nullptr) return CBinaryData();
+    return Utf16LeBytes(EncodeUtf16(reinterpret_cast<const char32_t*>(text), std::wcslen(text)));
+}
+
+BvString Utf8ToText(const char* utf8, std::size_t length) {
+    if (utf8 == nullptr || length == 0) return BvString();
+    if (IsAscii(utf8, length)) return BvString(utf8, utf8 + length);
+    std::u32string cps = DecodeUtf8(utf8, length);
+    return BvString(cps.begin(), cps.end());
+}
+
+BvString Utf8ToUtf16String(const char* utf8, std::size_t length) { return Utf8ToText(utf8, length); }
+
+BvString Utf16ToText(const char16_t* units, std::size_t count) {
+    if (units == nullptr || count == 0) return BvString();
+    std::u32string cps = DecodeUtf16(units, count);
+    return BvString(cps.begin(), cps.end());
+}
+
+#else
+
+void SetLocalCharEncoding(unsigned int codePage) { g_localCodePage = codePage; }
+
+unsigned int GetLocalCharEncoding() { return g_localCodePage; }
+
+BvString Utf8ToLocal(const char* utf8) { return utf8 == nullptr ? BvString() : Utf8ToLocal(utf8, std::strlen(utf8)); }
+
+BvString Utf8ToLocal(const char* utf8, std::size_t length) {
+    if (utf8 == nullptr || length == 0) return BvString();
+    const std::string charset = LocalCharset();
+    if (charset.empty()) {
+        CheckUtf8(utf8, length);
+        return BvString(utf8, length);
+    }
+    if (IsAscii(utf8, length)) return BvString(utf8, length);
+    CheckUtf8(utf8, length);
+    Iconv cd(charset.c_str(), "UTF-8");
+    return cd.Run(utf8, length, Utf8CharLength, "?", "UTF-8");
+}
+
+BvString Utf8ToLocal(const char* utf8, std::size_t length, char16_t*, std::size_t, char*, std::size_t) {
+    // UTF-8 is converted without intermediate UTF-16 here, so no scratch space is needed.
+    return Utf8ToLocal(utf8, length);
+}
+
+CBinaryData LocalToUtf8(const char* text) {
+    if (text == nullptr) return CBinaryData();
+    const std::size_t n = std::strlen(text);
+    if (n == 0) return CBinaryData();
+    const std::string charset = LocalCharset();
+    if (charset.empty() || IsAscii(text, n)) {
+        if (charset.empty()) CheckUtf8(text, n);
+        return CBinaryData(reinterpret_cast<std::uint8_t*>(const_cast<char*>(text)), static_cast<std::uint32_t>(n),
+                           false);
+    }
+    Iconv cd("UTF-8", charset.c_str());
+    std::string utf8 = cd.Run(text, n, NoSkip, "", charset.c_str());
+    return CBinaryData(reinterpret_cast<std::uint8_t*>(utf8.data()), static_cast<std::uint32_t>(utf8.size()), false);
+}
+
+CBinaryData LocalToUtf16(const char* text) {
+    if (text == nullptr) return CBinaryData();
+    const std::size_t n = std::strlen(text);
+    if (n == 0) return CBinaryData();
+    const std::string charset = LocalCharset();
+    std::u32string cps;
+    if (charset.empty()) {
+        cps = DecodeUtf8(text, n);
+    } else {
+        Iconv cd("UTF-8", charset.c_str());
+        std::string utf8 = cd.Run(text, n, NoSkip, "", charset.c_str());
+        cps = DecodeUtf8(utf8.data(), utf8.size());
+    }
+    return Utf16LeBytes(EncodeUtf16(cps.data(), cps.size()));
+}
+
+BvString Utf16ToLocal(const char16_t* units, std::size_t count) {
+    if (units == nullptr || count == 0) return BvString();
+    std::u32string cps = DecodeUtf16(units, count);
+    std::vector<std::uint8_t> utf8 = EncodeUtf8(cps.data(), cps.size());
+    return Utf8ToLocal(reinterpret_cast<const char*>(utf8.data()), utf8.size());
+}
+
+CBinaryData TextToUtf8(const BvChar* text) { return LocalToUtf8(text); }
+
+CBinaryData TextToUtf16(const BvChar* text) { return LocalToUtf16(text); }
+
+BvString Utf8ToText(const char* utf8, std::size_t length) { return Utf8ToLocal(utf8, length); }
+
+BvString Utf16ToText(const char16_t* units, std::size_t count) { return Utf16ToLocal(units, count); }
+
+#endif
+
+}  // namespace BvXmlLib5
