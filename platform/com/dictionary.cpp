@@ -199,15 +199,16 @@ void Dictionary::Remove(const Variant& key) {
 }
 
 void Dictionary::Compact() {
+    // Moves the live slots down and renumbers the index in place; keys are not re-folded.
+    std::vector<std::size_t> moved(slots_.size());
     std::size_t out = 0;
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         if (!slots_[i].live) continue;
         if (out != i) slots_[out] = std::move(slots_[i]);
-        ++out;
+        moved[i] = out++;
     }
     slots_.resize(out);
-    index_.clear();
-    for (std::size_t i = 0; i < slots_.size(); ++i) index_.emplace(MakeKey(slots_[i].key), i);
+    for (auto& entry : index_) entry.second = moved[entry.second];
 }
 
 void Dictionary::RemoveAll() {

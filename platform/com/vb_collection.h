@@ -27,7 +27,8 @@ public:
     Variant Item(const Variant& index) const;
     void Remove(const Variant& index);
     int32_t Count() const noexcept { return static_cast<int32_t>(items_.size()); }
-    // Walks the live collection in order.
+    // Walks the live collection in order; the enumerator holds the collection, which
+    // must therefore be held by a Ptr, as every Object is.
     Ptr<Enumerator> NewEnum();
 
     // C++ callers: the member at a 0-based position; no checks.

@@ -123,6 +123,33 @@ TEST(Dictionary, ItemKeyAndRemove) {
     EXPECT_EQ(Join(d.Keys()), "new");
 }
 
+// An item whose release calls back into the dictionary that held it.
+class AddsOnRelease : public Object {
+public:
+    AddsOnRelease(Ptr<Dictionary> d, int first) : d_(std::move(d)), first_(first) {}
+    ~AddsOnRelease() override {
+        for (int i = 0; i < 50; ++i) d_->Add(Variant(K(first_ + i)), Variant(first_ + i));  // grows everything
+    }
+
+private:
+    Ptr<Dictionary> d_;
+    int first_;
+};
+
+TEST(Dictionary, ItemReleasedByRemoveMayCallBack) {
+    auto d = MakePtr<Dictionary>();
+    d->Add(Variant("a"), Variant(MakePtr<AddsOnRelease>(d, 100)));
+    d->Add(Variant("b"), Variant(MakePtr<AddsOnRelease>(d, 200)));
+    d->Remove(Variant("a"));
+    EXPECT_EQ(d->Count(), 51);
+    d->SetItem(Variant("b"), Variant(1));  // replacing releases the old item
+    EXPECT_EQ(d->Count(), 101);
+    EXPECT_EQ(CLng(d->Item(Variant("b"))), 1);
+    EXPECT_EQ(CLng(d->Item(Variant(K(149)))), 149);
+    EXPECT_EQ(CLng(d->Item(Variant(K(249)))), 249);
+    d->RemoveAll();
+}
+
 TEST(Dictionary, LateBoundUseAndEnumerationOfKeys) {
     auto d = MakePtr<Dictionary>();
     std::vector<Variant> mode{Variant(1)};
