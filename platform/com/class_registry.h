@@ -5,6 +5,15 @@
 // version-independent name ("Lib.Class"), which goes to the highest version registered.
 // Only registered classes can be created: nothing is ever loaded from a path a document
 // names.
+//
+// In a library's source:
+//   void RegisterSchemaClasses() {
+//       ClassRegistry& r = ClassRegistry::Instance();
+//       r.Register("BVSchemaLib5.Schema.1", &MakeDispatch<Schema>);  // also "BVSchemaLib5.Schema"
+//   }
+//   namespace { const LibraryRegistrar registrar(&RegisterSchemaClasses); }
+// A program that reaches a library only by ProgID calls its Register...() once: a linker
+// that drops unreferenced shared libraries (--as-needed) would otherwise never load it.
 #pragma once
 
 #include <mutex>
