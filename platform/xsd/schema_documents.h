@@ -1,0 +1,65 @@
+// The schema documents of a load: every file reached from the roots through include and
+// import, read with our DOM, in the order their components are listed.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/xml/dom.h"
+
+namespace bv::xsd {
+
+struct SchemaDocument {
+    std::string path;
+    com::Ptr<xml::Document> doc;
+    xml::Node root;  // the xs:schema element
+    std::string declaredNamespace;  // its targetNamespace attribute
+    bool elementsQualified = false;
+    bool attributesQualified = false;
+};
+
+// A document read in the namespace it lends its components to: its own, or for a
+// chameleon include the including document's.
+struct DocumentUse {
+    const SchemaDocument* doc;
+    std::string targetNamespace;
+    bool chameleon;
+};
+
+struct SchemaRoot {
+    std::string namespaceURI;  // as given to add; must match the file's targetNamespace
+    std::string file;
+};
+
+class SchemaDocuments {
+public:
+    // Reads every document; throws a ComError naming file, line and value on a missing or
+    // malformed file, a location that is neither local nor mapped by a catalog, a
+    // redefine, or a root whose targetNamespace is not the one given.
+    explicit SchemaDocuments(const std::vector<SchemaRoot>& roots);
+
+    // Namespaces in the order first met (the first root's first).
+    const std::vector<std::string>& namespaces() const { return namespaces_; }
+    // The document uses of a namespace, included documents before their includer.
+    const std::vector<DocumentUse>& uses(const std::string& ns) const { return uses_.at(ns); }
+    // The root files, normalised.
+    const std::vector<std::string>& rootFiles() const { return rootFiles_; }
+
+private:
+    const SchemaDocument& Load(const std::string& path, const std::string& referrer, const std::string& location);
+    void Walk(const SchemaDocument& d, const std::string& ns, bool chameleon);
+
+    std::map<std::string, std::unique_ptr<SchemaDocument>> docs_;
+    std::vector<std::string> namespaces_;
+    std::map<std::string, std::vector<DocumentUse>> uses_;
+    std::map<std::string, bool> walked_;  // path + '\n' + namespace
+    std::vector<std::string> rootFiles_;
+};
+
+// 1-based line and column of the first `needle` in a file at or after the start of the
+// element that mentions it; {0, 0} when not found. For error messages only.
+std::pair<long, long> FindInFile(const std::string& path, const std::string& needle);
+
+}  // namespace bv::xsd

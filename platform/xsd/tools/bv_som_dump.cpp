@@ -1,0 +1,31 @@
+// bv-som-dump SCHEMA.xsd: loads a schema into the schema cache and prints its object model.
+#include <cstdio>
+#include <iostream>
+
+#include "platform/xml/dom.h"
+#include "platform/xsd/schema_location.h"
+#include "platform/xsd/som_dump.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: bv-som-dump SCHEMA.xsd\n");
+        return 2;
+    }
+    try {
+        // The cache wants the schema's own target namespace.
+        std::string path = bv::xsd::NormalizePath(argv[1]);
+        auto doc = bv::xml::Document::Create();
+        doc->setValidateOnParse(false);
+        std::string ns;
+        if (doc->load(path)) {
+            if (auto root = doc->documentElement()) ns = root.getAttribute("targetNamespace").value_or("");
+        }
+        auto cache = bv::com::MakePtr<bv::xsd::XMLSchemaCache>();
+        cache->add(ns, bv::com::Variant(path));
+        std::cout << bv::xsd::DumpSchemaCache(*cache);
+        return 0;
+    } catch (const bv::com::ComError& e) {
+        std::fprintf(stderr, "bv-som-dump: %s\n", e.description().c_str());
+        return 1;
+    }
+}
