@@ -1,22 +1,20 @@
 #include "codegen/template/output_line_col.h"
 
+#include "helpers/string_buffer.h"
 #include "platform/com/com_error.h"
 #include "platform/com/conversions.h"
 
 namespace bv::tmpl {
 
 std::string OutputLineCol::AsString() const {
-    // One pass to size the text, one to fill it: a script has a line per template line
-    // and more, so repeated joining would be quadratic.
-    size_t size = 0;
-    for (const auto& line : lines_) size += line->Script().size() + 2;
-    std::string out;
-    out.reserve(size);
+    // A script has a line per template line and more: build it in a growable buffer
+    // rather than by repeated joining.
+    bv::helpers::StringBuffer buffer;
     for (size_t i = 0; i < lines_.size(); ++i) {
-        if (i > 0) out += "\r\n";
-        out += lines_[i]->Script();
+        if (i > 0) buffer.Append("\r\n");
+        buffer.Append(lines_[i]->Script());
     }
-    return out;
+    return buffer.Text();
 }
 
 bv::com::Ptr<OutputLine> OutputLineCol::Item(const bv::com::Variant& vntIndexKey) const {

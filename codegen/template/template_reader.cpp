@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "helpers/xfile.h"
 #include "platform/com/com_error.h"
+#include "platform/com/conversions.h"
 
 namespace bv::tmpl {
 
@@ -72,7 +74,12 @@ std::vector<std::string> SplitTemplateLines(std::string_view text) {
 
 std::vector<std::string> ReadTemplateLines(const std::string& path, bool scrambled) {
     if (scrambled) {
-        throw bv::com::ComError(bv::com::E_NOTIMPL, kSource, "scrambled templates are not readable yet");
+        std::vector<std::string> lines;
+        const auto read = bv::com::MakePtr<bv::helpers::XFile>()->Read(path);
+        if (!read) return lines;
+        const auto walk = read->NewEnum();
+        for (bv::com::Variant line; walk->Next(line);) lines.push_back(bv::com::CStr(line));
+        return lines;
     }
     return SplitTemplateLines(ReadWholeFile(path));
 }
