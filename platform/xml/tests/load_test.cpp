@@ -1,0 +1,243 @@
+// Loading: parse errors, missing files, whitespace, encodings and hostile input.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "platform/xml/dom.h"
+#include "platform/xml/tests/test_util.h"
+
+namespace bv::xml {
+namespace {
+
+using testing::Parse;
+using testing::TempDir;
+
+struct BadInput {
+    const char* name;
+    const char* text;
+    long line, linepos;
+    const char* srcText;
+    const char* reasonPart;
+};
+
+void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
+
+class ParseErrorTest : public ::testing::TestWithParam<BadInput> {};
+
+TEST_P(ParseErrorTest, ReportsWhereAndWhy) {
+    const BadInput& c = GetParam();
+    auto d = Document::Create();
+    EXPECT_FALSE(d->loadXML(c.text));
+    const ParseError& e = d->parseError();
+    EXPECT_NE(e.errorCode, 0);
+    EXPECT_EQ(e.line, c.line);
+    EXPECT_EQ(e.linepos, c.linepos);
+    EXPECT_EQ(e.srcText, c.srcText);
+    EXPECT_NE(e.reason.find(c.reasonPart), std::string::npos) << e.reason;
+    EXPECT_TRUE(e.url.empty());
+    // A failed load leaves the document empty.
+    EXPECT_FALSE(d->documentElement());
+    EXPECT_EQ(d->xml(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Malformed, ParseErrorTest,
+    ::testing::Values(
+        BadInput{"MismatchedTag", "<a>\n  <b></a>", 2, 8, "  <b></a>", "'b'"},
+        BadInput{"UnclosedRoot", "<a>\n<b/>", 2, 5, "<b/>", ""},
+        BadInput{"BadToken", "<a>\n<1/></a>", 2, 2, "<1/></a>", "well-formed"},
+        BadInput{"Empty", "", 1, 1, "", "top level element"},
+        BadInput{"TwoRoots", "<a/><b/>", 1, 5, "<a/><b/>", "after document element"},
+        BadInput{"UndeclaredPrefix", "<a>\n <p:b/></a>", 2, 2, " <p:b/></a>", "'p'"},
+        BadInput{"UndeclaredAttributePrefix", "<a q:x='1'/>", 1, 1, "<a q:x='1'/>", "'q'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LoadTest, FileErrorsNameTheFileAndFilepos) {
+    TempDir dir;
+    std::string path = dir.Write("bad.xml", "<a>\r\n<b>\r\n</a>");
+    auto d = Document::Create();
+    EXPECT_FALSE(d->load(path));
+    EXPECT_EQ(d->parseError().url, path);
+    EXPECT_EQ(d->parseError().line, 3);
+    EXPECT_EQ(d->parseError().linepos, 3);
+    EXPECT_EQ(d->parseError().srcText, "</a>");
+    EXPECT_EQ(d->parseError().filepos, 12);
+}
+
+TEST(LoadTest, MissingFileHasItsOwnCode) {
+    auto d = Document::Create();
+    EXPECT_FALSE(d->load("/nonexistent/dir/x.xml"));
+    EXPECT_EQ(d->parseError().errorCode, kErrorResourceNotFound);
+    EXPECT_NE(d->parseError().reason.find("/nonexistent/dir/x.xml"), std::string::npos);
+    TempDir dir;
+    EXPECT_FALSE(d->load(dir.path().string()));  // a folder is not a document
+    EXPECT_NE(d->parseError().errorCode, 0);
+}
+
+TEST(LoadTest, SuccessClearsTheErrorAndSetsUrl) {
+    TempDir dir;
+    auto d = Document::Create();
+    EXPECT_FALSE(d->loadXML("<a>"));
+    ASSERT_TRUE(d->load(dir.Write("ok.xml", "<r/>")));
+    EXPECT_EQ(d->parseError().errorCode, 0);
+    EXPECT_EQ(d->url(), dir.File("ok.xml"));
+    EXPECT_EQ(d->documentElement().nodeName(), "r");
+}
+
+TEST(LoadTest, WhitespaceOnlyTextIsDroppedUnlessPreserved) {
+    const char* text = "<a>\n  <b> x </b>\n  <c>  </c>\n</a>";
+    auto dropped = Parse(text);
+    EXPECT_EQ(dropped->xml(), "<a><b> x </b><c/></a>");
+    EXPECT_EQ(dropped->documentElement().childNodes().length(), 2);
+    auto kept = Parse(text, true);
+    EXPECT_EQ(kept->xml(), text);
+    EXPECT_EQ(kept->documentElement().childNodes().length(), 5);
+    // CDATA is never whitespace to drop.
+    EXPECT_EQ(Parse("<a><![CDATA[ ]]></a>")->documentElement().firstChild().nodeType(), NODE_CDATA_SECTION);
+}
+
+TEST(LoadTest, ReloadKeepsOldHandlesValid) {
+    auto d = Parse("<a><b/></a>");
+    Node b = d->documentElement().firstChild();
+    ASSERT_TRUE(d->loadXML("<z/>"));
+    EXPECT_EQ(b.nodeName(), "b");  // the old tree lives while a handle holds it
+    EXPECT_EQ(d->documentElement().nodeName(), "z");
+}
+
+struct EncodedInput {
+    const char* name;
+    std::string bytes;
+    const char* expectedText;
+};
+
+void PrintTo(const EncodedInput& c, std::ostream* os) { *os << c.name; }
+
+class EncodingTest : public ::testing::TestWithParam<EncodedInput> {};
+
+TEST_P(EncodingTest, ReadsAsUtf8) {
+    TempDir dir;
+    auto d = Document::Create();
+    ASSERT_TRUE(d->load(dir.Write("e.xml", GetParam().bytes))) << d->parseError().reason;
+    EXPECT_EQ(d->documentElement().text(), GetParam().expectedText);
+}
+
+std::string Utf16Le(const std::u16string& s, bool bom) {
+    std::string out = bom ? "\xFF\xFE" : "";
+    for (char16_t c : s) {
+        out.push_back(static_cast<char>(c & 0xFF));
+        out.push_back(static_cast<char>(c >> 8));
+    }
+    return out;
+}
+std::string Utf16Be(const std::u16string& s) {
+    std::string out = "\xFE\xFF";
+    for (char16_t c : s) {
+        out.push_back(static_cast<char>(c >> 8));
+        out.push_back(static_cast<char>(c & 0xFF));
+    }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, EncodingTest,
+    ::testing::Values(
+        EncodedInput{"Utf8", "<a>\xE2\x82\xAC</a>", "\xE2\x82\xAC"},
+        EncodedInput{"Utf8Bom", "\xEF\xBB\xBF<a>\xC3\xA9</a>", "\xC3\xA9"},
+        EncodedInput{"Utf16LeBom", Utf16Le(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><a>\u20AC\u00E9</a>", true), "\xE2\x82\xAC\xC3\xA9"},
+        EncodedInput{"Utf16BeBom", Utf16Be(u"<a>\u20AC</a>"), "\xE2\x82\xAC"},
+        EncodedInput{"Utf16LeNoBom", Utf16Le(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><a>\u00E9</a>", false), "\xC3\xA9"},
+        EncodedInput{"Latin1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xE9</a>", "\xC3\xA9"},
+        EncodedInput{"Ascii", "<?xml version=\"1.0\" encoding=\"US-ASCII\"?><a>x</a>", "x"},
+        EncodedInput{"Windows1252Euro", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>\x80\x93</a>", "\xE2\x82\xAC\xE2\x80\x9C"},
+        EncodedInput{"Windows1251", "<?xml version=\"1.0\" encoding=\"windows-1251\"?><a>\xC0</a>", "\xD0\x90"},
+        EncodedInput{"Iso8859_2", "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?><a>\xA3</a>", "\xC5\x81"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LoadTest, UnknownOrMultiByteEncodingIsAClearError) {
+    for (const char* enc : {"no-such-charset", "SHIFT_JIS"}) {
+        auto d = Document::Create();
+        EXPECT_FALSE(d->loadXML(std::string()));  // reset
+        TempDir dir;
+        std::string path = dir.Write("e.xml", std::string("<?xml version=\"1.0\" encoding=\"") + enc + "\"?><a/>");
+        EXPECT_FALSE(d->load(path)) << enc;
+        EXPECT_NE(d->parseError().reason.find(enc), std::string::npos) << d->parseError().reason;
+    }
+}
+
+TEST(LoadTest, LoadXmlIgnoresTheDeclaredEncoding) {
+    auto d = Parse("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a>\xC3\xA9</a>");
+    EXPECT_EQ(d->documentElement().text(), "\xC3\xA9");
+}
+
+TEST(LoadTest, ErrorLineTextOfAUtf16FileIsUtf8) {
+    TempDir dir;
+    auto d = Document::Create();
+    EXPECT_FALSE(d->load(dir.Write("e.xml", Utf16Le(u"<a>\n\u00E9<b></a>", true))));
+    EXPECT_EQ(d->parseError().line, 2);
+    EXPECT_EQ(d->parseError().srcText, "\xC3\xA9<b></a>");
+}
+
+std::string Nested(int depth) {
+    std::string s;
+    for (int i = 0; i < depth; ++i) s += "<a>";
+    for (int i = 0; i < depth; ++i) s += "</a>";
+    return s;
+}
+
+TEST(LoadTest, DepthLimitTurnsDeepInputIntoAParseError) {
+    auto d = Document::Create();
+    EXPECT_EQ(d->maxElementDepth(), 10000);
+    EXPECT_TRUE(d->loadXML(Nested(10000)));
+    EXPECT_FALSE(d->loadXML(Nested(10001)));
+    EXPECT_EQ(d->parseError().errorCode, kErrorTooDeep);
+    EXPECT_NE(d->parseError().reason.find("10000"), std::string::npos);
+    EXPECT_EQ(d->parseError().linepos, 30001);
+    d->setMaxElementDepth(3);
+    EXPECT_TRUE(d->loadXML(Nested(3)));
+    EXPECT_FALSE(d->loadXML(Nested(4)));
+    // A deep tree that was accepted can still be written and copied.
+    d->setMaxElementDepth(10000);
+    ASSERT_TRUE(d->loadXML(Nested(10000)));
+    EXPECT_EQ(d->xml().size(), 69997u);
+    EXPECT_EQ(d->documentElement().cloneNode(true).xml().size(), 69997u);
+}
+
+TEST(LoadTest, BillionLaughsEndsInAnErrorQuickly) {
+    std::string dtd = "<!DOCTYPE lolz [<!ENTITY lol \"lol\">";
+    dtd += "<!ENTITY lol1 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">";
+    for (int i = 2; i <= 9; ++i) {
+        std::string prev = "&lol" + std::to_string(i - 1) + ";";
+        std::string body;
+        for (int k = 0; k < 10; ++k) body += prev;
+        dtd += "<!ENTITY lol" + std::to_string(i) + " \"" + body + "\">";
+    }
+    dtd += "]><lolz>&lol9;</lolz>";
+    auto d = Document::Create();
+    d->setValidateOnParse(false);
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(d->loadXML(dtd));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_NE(d->parseError().errorCode, 0);
+    EXPECT_NE(d->parseError().reason.find("amplification"), std::string::npos) << d->parseError().reason;
+}
+
+TEST(LoadTest, ExternalEntitiesAreNeverRead) {
+    TempDir dir;
+    dir.Write("secret.txt", "SECRET");
+    std::string path = dir.Write("x.xml", "<!DOCTYPE a [<!ENTITY e SYSTEM \"secret.txt\">]><a>&e;</a>");
+    auto d = Document::Create();
+    d->setValidateOnParse(false);
+    if (d->load(path)) {
+        EXPECT_EQ(d->documentElement().text().find("SECRET"), std::string::npos);
+    }
+}
+
+TEST(LoadTest, InternalEntitiesExpand) {
+    auto d = Document::Create();
+    d->setValidateOnParse(false);
+    ASSERT_TRUE(d->loadXML("<!DOCTYPE a [<!ENTITY e \"x&amp;y\">]><a>&e;&#x20AC;</a>"));
+    EXPECT_EQ(d->documentElement().text(), "x&y\xE2\x82\xAC");
+}
+
+}  // namespace
+}  // namespace bv::xml
