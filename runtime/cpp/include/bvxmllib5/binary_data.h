@@ -6,6 +6,7 @@
 
 #include "bvxmllib5/bv_char.h"
 #include "bvxmllib5/bv_enums.h"
+#include "bvxmllib5/byte_encoding.h"
 
 namespace BvXmlLib5 {
 
@@ -68,6 +69,10 @@ public:
     /// Decodes hexadecimal digits in pairs (either case); throws "Invalid char in hex
     /// string [%c]" on the first other character (an odd length fails on the end).
     void SetAsHexString(const BvChar* text);
+    /// The bytes rendered as `encoding` says, list items joined by one space; empty for no
+    /// bytes. Throws CBvException for an unknown encoding or a length that is no multiple
+    /// of the item size.
+    BvString GetAsString(ByteEncoding encoding) const;
     /// Compresses the bytes in place (CBvZip::Compress) and returns a copy sharing them.
     CBinaryData CompressData(CompressionType type);
     /// Writes the bytes to a new file, after the byte-order mark FF FE for the UTF-16
