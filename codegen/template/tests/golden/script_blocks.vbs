@@ -10,4 +10,5 @@ x = 4
 y = 5
 z = 6 
  @x 
+w = 7 
 End Sub
