@@ -1,0 +1,177 @@
+// The schema cache: namespaces held, errors with file, line and column, late-bound access
+// and creation by ProgID, built-in type codes.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "platform/com/class_registry.h"
+#include "platform/xsd/builtin_types.h"
+#include "platform/xsd/tests/test_support.h"
+
+namespace bv::xsd {
+namespace {
+
+using com::Ptr;
+using com::Variant;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+using testing::Load;
+
+std::string Abs(const std::string& rel) { return std::filesystem::absolute(rel).lexically_normal().string(); }
+
+TEST(SchemaCache, NamespacesMainFirstThenImportsNeverXsd) {
+    auto cache = Load("urn:main", "tests/schemas/includes.xsd");
+    ASSERT_EQ(cache->length(), 2);
+    EXPECT_EQ(cache->namespaceURI(0), "urn:main");
+    EXPECT_EQ(cache->namespaceURI(1), "urn:other");
+    std::vector<std::string> seen;
+    auto e = cache->NewEnum();
+    for (Variant v; e->Next(v);) seen.push_back(v.strVal());
+    EXPECT_EQ(seen, (std::vector<std::string>{"urn:main", "urn:other"}));
+    EXPECT_EQ(cache->getSchema("urn:other")->targetNamespace(), "urn:other");
+}
+
+TEST(SchemaCache, IncludedComponentsComeFirstInDocumentOrder) {
+    auto schema = Load("urn:main", "tests/schemas/includes.xsd")->getSchema("urn:main");
+    std::vector<std::string> types;
+    for (int32_t i = 0; i < schema->types()->length(); ++i) types.push_back(schema->types()->item(i)->name());
+    EXPECT_EQ(types, (std::vector<std::string>{"Item", "Tag", "Tagged", "Order"}));
+    // The chameleon's components take the including namespace.
+    EXPECT_EQ(schema->types()->item(1)->namespaceURI(), "urn:main");
+}
+
+TEST(SchemaCache, SecondAddKeepsBothAndFailedAddKeepsWhatWasHeld) {
+    auto cache = Load("urn:particles", "tests/schemas/particles.xsd");
+    cache->add("urn:simple", Variant("tests/schemas/simple_types.xsd"));
+    ASSERT_EQ(cache->length(), 2);
+    EXPECT_EQ(cache->namespaceURI(1), "urn:simple");
+    EXPECT_THROW(cache->add("urn:bad", Variant("tests/bad/unknown_type.xsd")), com::ComError);
+    EXPECT_EQ(cache->length(), 2);
+    EXPECT_EQ(cache->getSchema("urn:particles")->elements()->length(), 3);
+}
+
+TEST(SchemaCache, UnknownNamespaceAndBadArguments) {
+    auto cache = Load("urn:particles", "tests/schemas/particles.xsd");
+    try {
+        cache->getSchema("urn:nope");
+        FAIL();
+    } catch (const com::ComError& e) {
+        EXPECT_EQ(e.number(), com::E_INVALIDARG);
+        EXPECT_EQ(e.source(), "XMLSchemaCache");
+        EXPECT_THAT(e.description(), HasSubstr("urn:nope"));
+    }
+    EXPECT_THROW(cache->add("urn:x", Variant(int32_t{3})), com::ComError);
+    EXPECT_THROW(cache->namespaceURI(5), com::ComError);
+    EXPECT_THROW(cache->getSchema("urn:particles")->elements()->item(-1), com::ComError);
+}
+
+struct BadCase {
+    const char* file;
+    const char* ns;
+    long line, column;  // where the description must point
+    const char* message;
+};
+
+class BadSchema : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadSchema, RejectedWithFileLineAndColumn) {
+    const BadCase& c = GetParam();
+    auto cache = com::MakePtr<XMLSchemaCache>();
+    try {
+        cache->add(c.ns, Variant(c.file));
+        FAIL() << c.file << " was accepted";
+    } catch (const com::ComError& e) {
+        EXPECT_EQ(e.source(), "XMLSchemaCache");
+        std::string where = Abs(c.file) + ":" + std::to_string(c.line) + ":" + std::to_string(c.column) + ": ";
+        EXPECT_THAT(e.description(), StartsWith(where));
+        EXPECT_THAT(e.description(), HasSubstr(c.message));
+    }
+    EXPECT_EQ(cache->length(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, BadSchema,
+    ::testing::Values(BadCase{"tests/bad/unknown_type.xsd", "urn:bad", 3, 41, "XMLSchema:strin' not found"},
+                      BadCase{"tests/bad/not_well_formed.xsd", "urn:bad", 4, 3, "xs:element"},
+                      BadCase{"tests/bad/bad_facet.xsd", "urn:bad", 5, 34, "abc"},
+                      BadCase{"tests/bad/redefine.xsd", "urn:bad", 3, 7, "xs:redefine is not supported"},
+                      BadCase{"tests/bad/remote_import.xsd", "urn:bad", 3, 53,
+                              "\"http://example.invalid/remote.xsd\" is not a local file and no XML catalog maps it"},
+                      BadCase{"tests/bad/missing_include.xsd", "urn:bad", 3, 31, "\"does_not_exist.xsd\""},
+                      BadCase{"tests/bad/redefined.xsd", "urn:other", 2, 56, "does not match the namespace \"urn:other\""}),
+    [](const ::testing::TestParamInfo<BadCase>& i) {
+        return std::filesystem::path(i.param.file).stem().string() + (i.param.ns == std::string("urn:bad") ? "" : "_mismatch");
+    });
+
+TEST(SchemaCache, MissingRootFileIsNamed) {
+    auto cache = com::MakePtr<XMLSchemaCache>();
+    try {
+        cache->add("", Variant("tests/bad/no_such_file.xsd"));
+        FAIL();
+    } catch (const com::ComError& e) {
+        EXPECT_THAT(e.description(), StartsWith(Abs("tests/bad/no_such_file.xsd") + ": "));
+        EXPECT_THAT(e.description(), HasSubstr("cannot be found"));
+    }
+}
+
+TEST(SchemaCache, LateBoundThroughTheClassRegistry) {
+    for (const char* progId : {"MSXML2.XMLSchemaCache.6.0", "MSXML2.XMLSchemaCache.4.0"}) {
+        Variant cache(Ptr<com::Object>(com::CreateObject(progId)));
+        Variant args[] = {Variant("urn:particles"), Variant("tests/schemas/particles.xsd")};
+        com::CallMethod(cache, "add", args);
+        EXPECT_EQ(com::GetProperty(cache, "length").intVal(), 1) << progId;
+        Variant ns[] = {Variant("urn:particles")};
+        Variant schema = com::CallMethod(cache, "getSchema", ns);
+        Variant elements = com::GetProperty(schema, "elements");
+        Variant zero[] = {Variant(int32_t{0})};
+        Variant note = com::GetProperty(elements, "item", zero);
+        EXPECT_EQ(com::GetProperty(note, "name").strVal(), "note");
+        EXPECT_EQ(com::GetProperty(note, "itemType").intVal(), SOMITEM_ELEMENT);
+        EXPECT_EQ(com::GetProperty(note, "maxOccurs").intVal(), 1);
+        Variant type = com::GetProperty(note, "type");
+        EXPECT_EQ(com::GetProperty(type, "itemType").intVal(), SOMITEM_DATATYPE_STRING);
+        EXPECT_EQ(com::GetProperty(com::GetProperty(type, "baseTypes"), "length").intVal(), 0);
+        EXPECT_EQ(com::GetProperty(type, "whitespace").intVal(), SCHEMAWHITESPACE_PRESERVE);
+    }
+}
+
+TEST(SchemaCache, FacetsAbsentAndPresent) {
+    auto schema = Load("urn:simple", "tests/schemas/simple_types.xsd")->getSchema("urn:simple");
+    auto code = testing::Named<SchemaType>(schema->types(), "Code");
+    EXPECT_EQ(code->length(), 3);
+    EXPECT_EQ(code->minLength(), -1);
+    EXPECT_EQ(code->whitespace(), SCHEMAWHITESPACE_COLLAPSE);
+    EXPECT_EQ(code->patterns()->length(), 2);
+    EXPECT_EQ(code->minInclusive(), "");
+    auto name = testing::Named<SchemaType>(schema->types(), "Name");
+    EXPECT_EQ(name->whitespace(), SCHEMAWHITESPACE_NONE);  // only this step's facets
+    auto list = testing::Named<SchemaType>(schema->types(), "Codes");
+    EXPECT_EQ(list->variety(), SCHEMATYPEVARIETY_LIST);
+    EXPECT_EQ(list->baseTypes()->item(0), code);
+    auto u = testing::Named<SchemaType>(schema->types(), "ColorOrNumber");
+    EXPECT_EQ(u->variety(), SCHEMATYPEVARIETY_UNION);
+    EXPECT_EQ(u->baseTypes()->length(), 3);
+}
+
+TEST(BuiltinTypes, OneCodeEachStringAt0x2125) {
+    auto set = com::MakePtr<SchemaSet>();
+    BuiltinTypes b = MakeBuiltinTypes(*set);
+    std::set<int32_t> codes;
+    for (const auto& [name, t] : b.byName) {
+        if (t == b.anyType) continue;
+        EXPECT_TRUE(IsBuiltInDataType(t->itemType)) << name;
+        EXPECT_TRUE(codes.insert(t->itemType).second) << name;
+        EXPECT_TRUE(t->baseTypes.empty()) << name;
+        EXPECT_EQ(t->ns, kXsdNamespace);
+    }
+    EXPECT_EQ(codes.size(), 45u);
+    EXPECT_EQ(b.Find("string")->itemType, 0x2125);
+    EXPECT_EQ(b.Find("anyType")->itemType, SOMITEM_ANYTYPE);
+    EXPECT_EQ(b.Find("NMTOKENS")->variety, SCHEMATYPEVARIETY_LIST);
+    EXPECT_EQ(b.Find("normalizedString")->whitespace, SCHEMAWHITESPACE_REPLACE);
+}
+
+}  // namespace
+}  // namespace bv::xsd
