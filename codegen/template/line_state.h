@@ -1,4 +1,4 @@
-// LineState: turns the pieces of one template line (output text, script, expressions)
+// LineState: turns the parts of one template line (output text, script, expressions)
 // into compiled lines, and at the end of the line hands them to the script body.
 #pragma once
 
@@ -23,7 +23,7 @@ public:
     void Clear();
     // Output text at column `ColNo`: an output call of the literal text.
     void ProcessText(const std::string& text, int32_t ColNo, const std::string& strOutputExpression);
-    // A script piece at `ColNo`; with `bAutoOutput` an output call of the expression.
+    // A script part at `ColNo`; with `bAutoOutput` an output call of the expression.
     void ProcessScript(const std::string& text, bool bAutoOutput, int32_t ColNo,
                        const std::string& strOutputExpression);
     // The end of the template line, the compiler being in `state`: appends the line's
@@ -40,7 +40,7 @@ private:
 };
 
 // The literal `text` as a string expression of the language: VBScript doubles quotes and
-// joins the pieces around a carriage return with vbCr; JScript escapes backslashes,
+// joins the parts around a carriage return with vbCr; JScript escapes backslashes,
 // quotes, control characters and the two Unicode line separators.
 std::string VbStringLiteral(const std::string& text);
 std::string JsStringLiteral(const std::string& text);

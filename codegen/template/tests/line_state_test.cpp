@@ -1,5 +1,5 @@
 // The per-line emitter: the script text written for output text, expressions and line
-// ends, and which of a line's pieces reach the script body.
+// ends, and which of a line's parts reach the script body.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,7 +16,7 @@ constexpr int kScript = 3;
 struct LineCase {
     const char* name;
     ScriptLanguage language;
-    std::function<void(LineState&)> pieces;
+    std::function<void(LineState&)> parts;
     int state;        // the compiler's state at the end of the line
     std::string out;  // the lines appended to the body, joined by CR LF
 };
@@ -26,7 +26,7 @@ std::string Commit(const LineCase& c) {
     s.ScriptLanguage = c.language;
     s.FileName = "t.tpl";
     s.TemplateLineNo = 7;
-    c.pieces(s);
+    c.parts(s);
     OutputLineCol body;
     s.CommitData(body, c.state, "Out");
     return body.AsString();
@@ -73,7 +73,7 @@ const LineCase kCases[] = {
          s.ProcessText("b", 8, "Out");
      },
      kText, "Out \"a\"\r\ny\r\nOut \"b\"\r\n" + kVbEnd},
-    {"BlankScriptPieceNothing", lang_javascript, [](LineState& s) { s.ProcessScript(" \t", false, 3, "Out"); },
+    {"BlankScriptPartNothing", lang_javascript, [](LineState& s) { s.ProcessScript(" \t", false, 3, "Out"); },
      kText, ""},
     {"BlankLineInsideBlockNothing", lang_vbscript, [](LineState& s) { s.ProcessScript("", false, 1, "Out"); },
      kScript, ""},
