@@ -56,6 +56,9 @@ void WriteFileAtomically(const std::string& path, const std::string& data) {
     std::string tmp = SiblingTempPath(path);
     int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) ThrowErrno(errno, "Failed to create " + tmp);
+    // A replaced file keeps its permissions (an executable script stays executable).
+    struct stat old {};
+    if (stat(path.c_str(), &old) == 0) fchmod(fd, old.st_mode & 07777);
     size_t done = 0;
     while (done < data.size()) {
         ssize_t n = write(fd, data.data() + done, data.size() - done);

@@ -23,7 +23,8 @@ std::string TempName();
 std::string SiblingTempPath(const std::string& path);
 
 // Writes `data` to `path` through a temporary file in the same folder, then renames it
-// over `path`; `path` is either unchanged or holds all of `data`. Throws
+// over `path` (keeping the permissions of a file it replaces); `path` is either unchanged
+// or holds all of `data`. Throws
 // std::system_error naming the path.
 void WriteFileAtomically(const std::string& path, const std::string& data);
 
