@@ -4,7 +4,9 @@
 // Every model object registers itself with the registry of its thread; a collection finds
 // the objects that only model references keep alive (no holder outside the model reaches
 // them) and drops their references, so that the counts take them down. Anything a caller
-// still holds, and everything reachable from it, stays alive and unchanged.
+// still holds, and everything reachable from it, stays alive and unchanged. A model is used
+// on the thread that made it (the objects are apartment-threaded); a collection looks only
+// at the objects of the calling thread.
 #pragma once
 
 #include <cstddef>
