@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "codegen/template/tests/test_support.h"
 
@@ -19,18 +18,6 @@ struct GoldenCase {
     const char* golden;
 };
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-std::string Replace(std::string s, const std::string& from, const std::string& to) {
-    for (size_t at = 0; (at = s.find(from, at)) != std::string::npos; at += to.size()) s.replace(at, from.size(), to);
-    return s;
-}
-
 class Golden : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(Golden, CompiledScriptMatches) {
@@ -40,11 +27,9 @@ TEST_P(Golden, CompiledScriptMatches) {
     t->ParseFile(c.fixture, "MainSub", true, false);
     const std::string script = t->AllLines()->AsString();
     const std::string goldenPath = std::string("golden/") + c.golden;
-    if (std::getenv("BV_UPDATE_GOLDEN")) std::ofstream(goldenPath, std::ios::binary) << Replace(script, "\r\n", "\n") << "\n";
-    std::string golden = ReadFile(goldenPath);
-    ASSERT_FALSE(golden.empty()) << goldenPath;
-    golden.pop_back();  // the golden file's last line end
-    EXPECT_EQ(script, Replace(golden, "\n", "\r\n"));
+    if (std::getenv("BV_UPDATE_GOLDEN"))
+        std::ofstream(goldenPath, std::ios::binary) << testing::Replace(script, "\r\n", "\n") << "\n";
+    EXPECT_EQ(script, testing::GoldenScript(goldenPath));
 }
 
 const GoldenCase kCases[] = {
@@ -59,6 +44,7 @@ const GoldenCase kCases[] = {
     {"nested.tpl", lang_vbscript, "", "nested.vbs"},
     {"nested.tpl", lang_javascript, "", "nested.js"},
     {"diamond.tpl", lang_vbscript, "", "diamond.vbs"},
+    {"diamond.tpl", lang_javascript, "", "diamond.js"},
     {"hoist_vb.tpl", lang_vbscript, "", "hoist_vb.vbs"},
     {"hoist_vb.tpl", lang_vbscript, "Private", "hoist_vb.private.vbs"},
     {"hoist_js.tpl", lang_javascript, "", "hoist_js.js"},

@@ -37,6 +37,23 @@ TEST(Scrambled, CompileAsThePlainTemplates) {
 
 }
 
+TEST(Scrambled, FixturesMatchTheirGoldenScripts) {
+    ScratchDir scrambled;
+    std::filesystem::create_directories(scrambled.Dir() + "inc");
+    const auto xfile = bv::com::MakePtr<bv::helpers::XFile>();
+    for (const char* name : {"nested.tpl", "inc/a.inc", "inc/b.inc"})
+        xfile->Convert(std::string("fixtures/") + name, scrambled.Dir() + name);
+    const struct {
+        ScriptLanguage language;
+        const char* golden;
+    } cases[] = {{lang_vbscript, "golden/nested.vbs"}, {lang_javascript, "golden/nested.js"}};
+    for (const auto& c : cases) {
+        auto t = testing::MakeCompiler(scrambled.Dir(), c.language);
+        t->ParseFile("nested.tpl", "MainSub", true, true);
+        EXPECT_EQ(t->AllLines()->AsString(), testing::GoldenScript(c.golden));
+    }
+}
+
 TEST(Scrambled, UnreadableFileNamesIt) {
     ScratchDir dir;
     auto t = testing::MakeCompiler(dir.Dir(), lang_vbscript);

@@ -56,4 +56,10 @@ inline std::string CompileAsString(const std::string& dir, const std::string& na
     return t->AllLines()->AsString();
 }
 
+std::string Replace(std::string s, const std::string& from, const std::string& to);
+
+// The script a golden file holds: its lines (LF line ends, one after the last line)
+// joined by CR LF. Empty when the file cannot be read.
+std::string GoldenScript(const std::string& path);
+
 }  // namespace bv::tmpl::testing
