@@ -65,8 +65,9 @@ public:
             if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) Refuse("The DTD file '" + path + "' cannot be found.");
         }
         if (!refusal_.empty()) {
-            static const XMLByte kEmpty[] = {0};
-            return new xc::MemBufInputSource(kEmpty, 0, u"refused", false);
+            // An empty DTD in its place (a zero-length one trips a leak in the scanner).
+            static const XMLByte kEmpty[] = {' '};
+            return new xc::MemBufInputSource(kEmpty, sizeof kEmpty, u"refused", false);
         }
         std::u16string p = ToXml(path);
         return new xc::LocalFileInputSource(reinterpret_cast<const XMLCh*>(p.c_str()));
@@ -113,6 +114,91 @@ private:
     bool failed_ = false;
 };
 
+// Moves the DOCTYPE's external subset into a parameter entity referenced at the end of
+// the internal subset, where it has the same meaning (it is read after the internal
+// declarations). Xerces 3.2.4 leaks a declaration each time it reads an external subset
+// named by the DOCTYPE itself; through a parameter entity it does not. Line breaks stay
+// where they were, so reported lines are the document's.
+void MoveExternalSubset(std::string& s) {
+    std::size_t i = 0;
+    auto skipBlanks = [&] {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\r' || s[i] == '\n')) ++i;
+    };
+    // The prolog before the DOCTYPE: declaration, comments, PIs, blanks.
+    for (;;) {
+        skipBlanks();
+        if (s.compare(i, 4, "<!--") == 0) {
+            std::size_t e = s.find("-->", i + 4);
+            if (e == std::string::npos) return;
+            i = e + 3;
+        } else if (s.compare(i, 2, "<?") == 0) {
+            std::size_t e = s.find("?>", i + 2);
+            if (e == std::string::npos) return;
+            i = e + 2;
+        } else {
+            break;
+        }
+    }
+    if (s.compare(i, 9, "<!DOCTYPE") != 0) return;
+    i += 9;
+    skipBlanks();
+    while (i < s.size() && s[i] != ' ' && s[i] != '\t' && s[i] != '\r' && s[i] != '\n' && s[i] != '[' && s[i] != '>') ++i;
+    const std::size_t idStart = i;
+    skipBlanks();
+    auto literal = [&](std::string* out) {
+        skipBlanks();
+        if (i >= s.size() || (s[i] != '"' && s[i] != '\'')) return false;
+        std::size_t e = s.find(s[i], i + 1);
+        if (e == std::string::npos) return false;
+        if (out) *out = s.substr(i + 1, e - i - 1);
+        i = e + 1;
+        return true;
+    };
+    std::string systemId;
+    if (s.compare(i, 6, "SYSTEM") == 0) {
+        i += 6;
+        if (!literal(&systemId)) return;
+    } else if (s.compare(i, 6, "PUBLIC") == 0) {
+        i += 6;
+        if (!literal(nullptr) || !literal(&systemId)) return;
+    } else {
+        return;  // no external subset
+    }
+    const std::size_t idEnd = i;
+    skipBlanks();
+    std::size_t close;  // where the reference goes: before "]" or, without a subset, at ">"
+    bool hasSubset = i < s.size() && s[i] == '[';
+    if (hasSubset) {
+        // Find the subset's end, passing over literals and comments.
+        ++i;
+        for (;;) {
+            if (i >= s.size()) return;
+            if (s[i] == '"' || s[i] == '\'') {
+                std::size_t e = s.find(s[i], i + 1);
+                if (e == std::string::npos) return;
+                i = e + 1;
+            } else if (s.compare(i, 4, "<!--") == 0) {
+                std::size_t e = s.find("-->", i + 4);
+                if (e == std::string::npos) return;
+                i = e + 3;
+            } else if (s[i] == ']') {
+                break;
+            } else {
+                ++i;
+            }
+        }
+        close = i;
+    } else {
+        if (i >= s.size() || s[i] != '>') return;
+        close = i;
+    }
+    std::string q = systemId.find('"') == std::string::npos ? "\"" : "'";
+    std::string ref = "<!ENTITY % bv-external-subset SYSTEM " + q + systemId + q + ">%bv-external-subset;";
+    std::string tail = hasSubset ? ref : "[" + ref + "]";
+    s.insert(close, tail);
+    s.erase(idStart, idEnd - idStart);
+}
+
 }  // namespace
 
 ParseError ValidateDtd(std::string_view utf8, const std::string& documentPath) {
@@ -135,7 +221,9 @@ ParseError ValidateDtd(std::string_view utf8, const std::string& documentPath) {
     reader->setErrorHandler(&h);
     reader->setEntityResolver(&h);
 
-    xc::MemBufInputSource src(reinterpret_cast<const XMLByte*>(utf8.data()), utf8.size(), u"document", false);
+    std::string text(utf8);
+    MoveExternalSubset(text);
+    xc::MemBufInputSource src(reinterpret_cast<const XMLByte*>(text.data()), text.size(), u"document", false);
     src.setEncoding(u"UTF-8");
     try {
         reader->parse(src);
