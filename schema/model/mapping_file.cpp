@@ -210,6 +210,8 @@ void SaveMappingFile(const CSchema& schema, const std::string& fileName) {
 
 void LoadMappingFile(CSchema& schema, const std::string& fileName) {
     Ptr<xml::Document> doc = xml::Document::Create();
+    // A description or remark of white space alone comes back as it was written.
+    doc->setPreserveWhiteSpace(true);
     if (!doc->load(fileName)) {
         const xml::ParseError& pe = doc->parseError();
         InvalidFile(fileName, pe.line > 0 ? "line " + std::to_string(pe.line) + ": " + pe.reason : pe.reason);

@@ -47,7 +47,7 @@ public:
 protected:
     // The entry for `Index`: 1 or less gives the first, beyond Count fails without a text.
     const Ptr<Item>& At(int32_t Index) const {
-        if (items_.empty() || (Index > 1 && Index > Count())) ThrowModelError(Self::kClassName, com::E_FAIL);
+        if (items_.empty() || Index > Count()) ThrowModelError(Self::kClassName, com::E_FAIL);
         return items_[Index < 1 ? 0 : static_cast<std::size_t>(Index - 1)];
     }
 

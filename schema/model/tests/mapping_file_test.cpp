@@ -79,6 +79,7 @@ protected:
         line->SetName("Line");
         line->SetLongName("urn:shop Line \"quoted\"");
         line->SetMappedClassName("CLine");
+        line->SetRemarks("  ");
         Ptr<CAttributeClass> ref(new CAttributeClass());
         ref->SetName("order");
         ref->SetClassDefinition(order_);
