@@ -1,0 +1,227 @@
+#include "bvxmllib5/big_integer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "bvxmllib5/bv_exception.h"
+#include "bvxmllib5/decimal.h"
+
+namespace BvXmlLib5 {
+namespace {
+
+using BI = CBigInteger;
+
+template <typename F>
+BvString MessageOf(F&& f) {
+    try {
+        f();
+    } catch (const CBvInvalidValueException& e) {
+        return e.GetFullMessage();
+    }
+    return BV_T("<no CBvInvalidValueException>");
+}
+
+TEST(BigInteger, ConstructionFromMachineNumbers) {
+    EXPECT_EQ(BI().ToString(), BV_T("0"));
+    EXPECT_EQ(BI(0).ToString(), BV_T("0"));
+    EXPECT_EQ(BI(INT32_MIN).ToString(), BV_T("-2147483648"));
+    EXPECT_EQ(BI(static_cast<long long>(INT64_MIN)).ToString(), BV_T("-9223372036854775808"));
+    EXPECT_EQ(BI(INT64_MAX).ToString(), BV_T("9223372036854775807"));
+    struct Case {
+        double value;
+        const BvChar* text;
+    };
+    const Case doubles[] = {{2.5, BV_T("2")}, {2.6, BV_T("3")}, {-2.5, BV_T("-2")}, {0.5, BV_T("0")},
+                            {-0.3, BV_T("0")}, {-0.0, BV_T("0")}, {1e15, BV_T("1000000000000000")}};
+    for (const Case& c : doubles) EXPECT_EQ(BI(c.value).ToString(), c.text) << c.value;
+    EXPECT_EQ(BI(-0.3), BI(0));
+}
+
+TEST(BigInteger, NonFiniteDoublesAreRefused) {
+    EXPECT_EQ(MessageOf([] { BI(std::numeric_limits<double>::infinity()); }), BV_T("Invalid Value for integer [INF]"));
+    EXPECT_EQ(MessageOf([] { BI(-std::numeric_limits<double>::infinity()); }), BV_T("Invalid Value for integer [-INF]"));
+    EXPECT_EQ(MessageOf([] { BI(std::nan("")); }), BV_T("Invalid Value for integer [NaN]"));
+}
+
+TEST(BigInteger, ParseTable) {
+    struct Case {
+        const BvChar* text;
+        const BvChar* value;
+    };
+    const Case cases[] = {
+        {BV_T("  -000123  "), BV_T("-123")}, {BV_T(""), BV_T("0")},     {BV_T("   "), BV_T("0")},
+        {BV_T("+7"), BV_T("7")},             {BV_T("1.5"), BV_T("1")},  {BV_T("2.51"), BV_T("3")},
+        {BV_T("1e2"), BV_T("100")},          {BV_T("-1.5"), BV_T("-1")}, {BV_T("\t42\n"), BV_T("42")},
+        {BV_T("123456789012345678901234567890"), BV_T("123456789012345678901234567890")},
+        {BV_T("-0"), BV_T("0")},
+    };
+    for (const Case& c : cases) EXPECT_EQ(BI(c.text).ToString(), c.value) << testing::PrintToString(BvString(c.text));
+}
+
+TEST(BigInteger, MalformedTextIsRefusedAndValueKept) {
+    struct Case {
+        const BvChar* text;
+        const BvChar* message;
+    };
+    const Case cases[] = {
+        {BV_T("1 2"), BV_T("The string representing an Integer, contained an invalid char at position 1 [1 2]")},
+        {BV_T("--5"), BV_T("The string representing an Integer, contained an invalid char at position 1 [--5]")},
+        {BV_T("12-"), BV_T("The string representing an Integer, contained an invalid char at position 2 [12-]")},
+        {BV_T("-"), BV_T("The string representing an Integer, contained an invalid char at position 1 [-]")},
+        {BV_T("+"), BV_T("The string representing an Integer, contained an invalid char at position 1 [+]")},
+        {BV_T("12abc"), BV_T("The string representing a Decimal, contained an invalid char at position 2 [12abc]")},
+    };
+    for (const Case& c : cases) {
+        BI value(5);
+        EXPECT_EQ(MessageOf([&] { value.Parse(c.text); }), c.message);
+        EXPECT_EQ(value, BI(5));
+    }
+}
+
+TEST(BigInteger, NegativeZeroIsZero) {
+    BI negZero(BV_T("-0"));
+    EXPECT_EQ(negZero, BI(0));
+    EXPECT_FALSE(negZero < BI(0));
+    EXPECT_FALSE(BI(0) < negZero);
+    EXPECT_TRUE(negZero <= BI(0));
+    EXPECT_TRUE(negZero >= BI(0));
+    EXPECT_EQ(BI(0).GetNegative(), BI(0));
+    EXPECT_EQ((BI(0) * BI(-3)).ToString(), BV_T("0"));
+}
+
+TEST(BigInteger, ArithmeticTable) {
+    struct Case {
+        const BvChar* a;
+        const BvChar* b;
+        const BvChar *sum, *difference, *product, *quotient, *remainder;
+    };
+    const Case cases[] = {
+        {BV_T("12345"), BV_T("7"), BV_T("12352"), BV_T("12338"), BV_T("86415"), BV_T("1763"), BV_T("4")},
+        {BV_T("-7"), BV_T("2"), BV_T("-5"), BV_T("-9"), BV_T("-14"), BV_T("-3"), BV_T("-1")},
+        {BV_T("7"), BV_T("-2"), BV_T("5"), BV_T("9"), BV_T("-14"), BV_T("-3"), BV_T("1")},
+        {BV_T("-7"), BV_T("-2"), BV_T("-9"), BV_T("-5"), BV_T("14"), BV_T("3"), BV_T("-1")},
+        {BV_T("0"), BV_T("5"), BV_T("5"), BV_T("-5"), BV_T("0"), BV_T("0"), BV_T("0")},
+        {BV_T("999"), BV_T("1"), BV_T("1000"), BV_T("998"), BV_T("999"), BV_T("999"), BV_T("0")},
+        {BV_T("1000"), BV_T("-1"), BV_T("999"), BV_T("1001"), BV_T("-1000"), BV_T("-1000"), BV_T("0")},
+        {BV_T("5"), BV_T("5"), BV_T("10"), BV_T("0"), BV_T("25"), BV_T("1"), BV_T("0")},
+        {BV_T("-5"), BV_T("-5"), BV_T("-10"), BV_T("0"), BV_T("25"), BV_T("1"), BV_T("0")},
+        {BV_T("3"), BV_T("5"), BV_T("8"), BV_T("-2"), BV_T("15"), BV_T("0"), BV_T("3")},
+        {BV_T("100000000000000000000"), BV_T("99999999999"), BV_T("100000000099999999999"),
+         BV_T("99999999900000000001"), BV_T("9999999999900000000000000000000"), BV_T("1000000000"),
+         BV_T("1000000000")},
+    };
+    for (const Case& c : cases) {
+        const BI a(c.a), b(c.b);
+        EXPECT_EQ((a + b).ToString(), c.sum) << c.a << " + " << c.b;
+        EXPECT_EQ((a - b).ToString(), c.difference) << c.a << " - " << c.b;
+        EXPECT_EQ((a * b).ToString(), c.product) << c.a << " * " << c.b;
+        EXPECT_EQ((a / b).ToString(), c.quotient) << c.a << " / " << c.b;
+        EXPECT_EQ((a % b).ToString(), c.remainder) << c.a << " % " << c.b;
+        BI x = a;
+        x += b;
+        EXPECT_EQ(x, BI(c.sum));
+        x = a;
+        x -= b;
+        EXPECT_EQ(x, BI(c.difference));
+        x = a;
+        x *= b;
+        EXPECT_EQ(x, BI(c.product));
+        x = a;
+        x /= b;
+        EXPECT_EQ(x, BI(c.quotient));
+        x = a;
+        x %= b;
+        EXPECT_EQ(x, BI(c.remainder));
+        EXPECT_EQ(a, (a / b) * b + a % b);
+    }
+}
+
+TEST(BigInteger, LargeDivisionIdentity) {
+    BvString digits;
+    for (int i = 0; i < 300; ++i) digits.push_back(static_cast<BvChar>('1' + (i * 7) % 9));
+    const BI a(digits.c_str());
+    const BI b(digits.substr(0, 137).c_str());
+    const BI q = a / b, r = a % b;
+    EXPECT_EQ(q * b + r, a);
+    EXPECT_TRUE(r < b);
+    EXPECT_TRUE(r >= BI(0));
+}
+
+TEST(BigInteger, ZeroDivisorMessages) {
+    const BI x(5), zero(0), negZero(BV_T("-0"));
+    EXPECT_EQ(MessageOf([&] { (void)(x / zero); }), BV_T("ERROR: Overflow in operator/!"));
+    EXPECT_EQ(MessageOf([&] { (void)(x % negZero); }), BV_T("ERROR: Overflow in operator%!"));
+    EXPECT_EQ(MessageOf([&] { BI y = x; y /= zero; }), BV_T("ERROR: Overflow in operator /=!"));
+    BI y = x;
+    EXPECT_EQ(MessageOf([&] { y %= zero; }), BV_T("ERROR: Overflow in operator%=!"));
+    EXPECT_EQ(y, x);
+}
+
+TEST(BigInteger, OrderingTable) {
+    const BvChar* ascending[] = {BV_T("-100"), BV_T("-99"), BV_T("-1"), BV_T("0"), BV_T("1"), BV_T("99"), BV_T("100")};
+    const int n = sizeof ascending / sizeof ascending[0];
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            const BI a(ascending[i]), b(ascending[j]);
+            EXPECT_EQ(a < b, i < j);
+            EXPECT_EQ(a > b, i > j);
+            EXPECT_EQ(a <= b, i <= j);
+            EXPECT_EQ(a >= b, i >= j);
+            EXPECT_EQ(a == b, i == j);
+            EXPECT_EQ(a != b, i != j);
+        }
+    }
+}
+
+TEST(BigInteger, MachineConversions) {
+    EXPECT_EQ(static_cast<int>(BI(BV_T("-2147483648"))), INT32_MIN);
+    EXPECT_EQ(static_cast<int>(BI(BV_T("2147483647"))), INT32_MAX);
+    EXPECT_EQ(MessageOf([] { (void)static_cast<int>(BI(BV_T("2147483648"))); }), BV_T("ERROR: Domain in operator int()!"));
+    EXPECT_EQ(static_cast<long long>(BI(BV_T("9223372036854775807"))), INT64_MAX);
+    EXPECT_EQ(static_cast<long long>(BI(BV_T("-9223372036854775808"))), INT64_MIN);
+    EXPECT_EQ(static_cast<long long>(BI(BV_T("5000000000"))), 5000000000LL);
+    EXPECT_EQ(MessageOf([] { (void)static_cast<long long>(BI(BV_T("9223372036854775808"))); }),
+              BV_T("ERROR: Domain in operator int()!"));
+}
+
+TEST(BigInteger, SquareRootTable) {
+    struct Case {
+        const BvChar* value;
+        const BvChar* root;
+    };
+    const Case cases[] = {{BV_T("0"), BV_T("0")},     {BV_T("-0"), BV_T("0")},   {BV_T("1"), BV_T("1")},
+                          {BV_T("2"), BV_T("1")},     {BV_T("99"), BV_T("9")},   {BV_T("100"), BV_T("10")},
+                          {BV_T("10000000000"), BV_T("100000")},
+                          {BV_T("99999999999999999999"), BV_T("9999999999")}};
+    for (const Case& c : cases) EXPECT_EQ(BI(c.value).SquareRoot().ToString(), c.root) << c.value;
+    EXPECT_EQ(MessageOf([] { BI(-4).SquareRoot(); }), BV_T("ERROR: Negative Number in function SquareRoot()!"));
+}
+
+TEST(BigInteger, SignOperationsAndPowers) {
+    EXPECT_EQ(BI::Pow10(0), BI(1));
+    EXPECT_EQ(BI::Pow10(3), BI(1000));
+    BI x(5);
+    const BI y = -x;
+    EXPECT_EQ(y, BI(-5));
+    EXPECT_EQ(x, BI(5));  // the operand is not changed
+    x.Negate();
+    EXPECT_EQ(x, BI(-5));
+    EXPECT_EQ(x.GetAbs(), BI(5));
+    EXPECT_EQ(x.GetNegative(), BI(5));
+    x.Abs();
+    EXPECT_EQ(x, BI(5));
+}
+
+TEST(BigInteger, StaticBounds) {
+    EXPECT_EQ(BI::MAX_LONG.ToString(), BV_T("2147483647"));
+    EXPECT_EQ(BI::MIN_LONG.ToString(), BV_T("-2147483648"));
+    EXPECT_EQ(BI::MAX_LONGLONG.ToString(), BV_T("9223372036854775807"));
+    EXPECT_EQ(BI::MIN_LONGLONG.ToString(), BV_T("-9223372036854775808"));
+    EXPECT_EQ(BI::MAX_DOUBLE.ToString(), BV_T("17") + BvString(307, BvChar('0')));
+    EXPECT_EQ(BI::MIN_DOUBLE, BI::MAX_DOUBLE.GetNegative());
+}
+
+}  // namespace
+}  // namespace BvXmlLib5
