@@ -5,12 +5,14 @@
 
 #include <cstdint>
 
+#include "platform/com/variant.h"
+
 namespace bv::schema {
 
 // Booleans of the model are 16-bit values stored as given (true is -1).
 using VARIANT_BOOL = int16_t;
-constexpr VARIANT_BOOL VARIANT_TRUE = -1;
-constexpr VARIANT_BOOL VARIANT_FALSE = 0;
+using com::VARIANT_FALSE;
+using com::VARIANT_TRUE;
 
 enum AttributeTypeEnum : int32_t {
     AttributeType_ATTRIBUTE = 0,
