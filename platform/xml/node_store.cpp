@@ -62,20 +62,22 @@ std::size_t DocumentData::Hash::operator()(std::string_view s) const noexcept {
     return h;
 }
 
-DocumentData::DocumentData(Document* owner) : owner_(owner) { doc_ = NewNode(NODE_DOCUMENT); }
+DocumentData::DocumentData(Document* owner) : owner_(owner) { docRec_.type = NODE_DOCUMENT; }
 
 DocumentData::~DocumentData() = default;
 
 void DocumentData::Reset() {
     // The caller holds one reference; any other may be a handle into the old records.
     if (owner_->RefCount() > 1) {
+        // The old top-level nodes become detached nodes of the retired tree.
+        for (NodeRec* c = docRec_.first; c; c = c->next) c->parent = nullptr;
         retired_.push_back(std::move(arena_));
         arena_ = std::make_unique<Arena>();
     } else {
         arena_->Clear();
     }
     interned_.clear();
-    doc_ = NewNode(NODE_DOCUMENT);
+    docRec_.first = nullptr;
     Touch();
 }
 

@@ -74,7 +74,7 @@ public:
     explicit DocumentData(Document* owner);
     ~DocumentData();
 
-    // Empties the document and makes its node afresh. Records of the old tree stay until
+    // Empties the document (its node stays the same record). Records of the old tree stay until
     // the document dies when anything else may still hold them (handles keep the document
     // alive), so a handle from before a reload never dangles.
     void Reset();
@@ -88,6 +88,8 @@ public:
     const char* Copy(std::string_view s) { return arena_->Copy(s); }
     std::size_t BytesHeld() const noexcept { return arena_->BytesHeld(); }
 
+    // The document node: the same record for the document's whole life, so that handles
+    // and the Dispatch face of the document survive reloads.
     NodeRec* docNode() const noexcept { return doc_; }
     Document* owner() const noexcept { return owner_; }
     // Bumped by every change of the tree's shape, so live lists know their cache is stale.
@@ -100,7 +102,8 @@ private:
     };
     Document* owner_;
     std::unique_ptr<Arena> arena_ = std::make_unique<Arena>();
-    NodeRec* doc_ = nullptr;
+    NodeRec docRec_;
+    NodeRec* doc_ = &docRec_;
     uint64_t version_ = 1;
     std::unordered_map<std::string_view, const char*, Hash> interned_;
     std::vector<std::unique_ptr<Arena>> retired_;
