@@ -70,7 +70,7 @@ std::optional<int> WaitForProcess(pid_t pid, long timeoutMs) {
     }
 }
 
-int RunCommandToFile(const std::string& commandLine, const std::string& outputFile) {
+pid_t StartCommandToFile(const std::string& commandLine, const std::string& outputFile) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     struct Cleanup {
@@ -83,8 +83,11 @@ int RunCommandToFile(const std::string& commandLine, const std::string& outputFi
     close(fd);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_TRUNC, 0666);
-    pid_t pid = Spawn({"/bin/sh", "-c", commandLine}, &actions, false);
-    return *WaitForProcess(pid, -1);
+    return Spawn({"/bin/sh", "-c", commandLine}, &actions, false);
+}
+
+int RunCommandToFile(const std::string& commandLine, const std::string& outputFile) {
+    return *WaitForProcess(StartCommandToFile(commandLine, outputFile), -1);
 }
 
 }  // namespace bv::os

@@ -24,6 +24,11 @@ std::optional<int> WaitForProcess(pid_t pid, long timeoutMs = -1);
 // The exit code when the child has ended, nothing while it runs; does not wait.
 std::optional<int> TryGetExitCode(pid_t pid);
 
+// Starts `commandLine` with /bin/sh -c, its standard output written to `outputFile`
+// (created or replaced; opened by us, never part of the command text) and standard input
+// from /dev/null; does not wait. Returns the process id.
+pid_t StartCommandToFile(const std::string& commandLine, const std::string& outputFile);
+
 // Runs `commandLine` with /bin/sh -c, its standard output written to `outputFile`
 // (created or replaced; opened by us, never part of the command text), standard input
 // from /dev/null, and waits for it. Returns the exit code.
