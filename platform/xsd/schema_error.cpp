@@ -7,10 +7,11 @@ namespace bv::xsd {
 std::string SchemaErrorText(const std::string& file, long line, long column, const std::string& message) {
     std::string s = file;
     if (line > 0) {
-        s += ":" + std::to_string(line);
-        if (column > 0) s += ":" + std::to_string(column);
+        s.append(":").append(std::to_string(line));
+        if (column > 0) s.append(":").append(std::to_string(column));
     }
-    return s + ": " + message;
+    s.append(": ").append(message);
+    return s;
 }
 
 void ThrowSchemaError(const std::string& file, long line, long column, const std::string& message) {

@@ -1,0 +1,178 @@
+// bv_xsd_load_bench [TYPES] [DIR]: writes a schema set of TYPES complex types (default
+// 5000) split over ten included files, then loads it with our schema cache and with
+// Xerces-C's loadGrammar alone. Each load runs in a child process of its own, so that its
+// peak memory is its own; the best of five runs is reported.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <xercesc/framework/XMLGrammarPoolImpl.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/validators/common/Grammar.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "platform/xsd/schema_builder.h"
+#include "platform/xsd/schema_cache.h"
+#include "platform/xsd/schema_documents.h"
+#include "platform/xsd/xerces_validation.h"
+
+namespace {
+
+constexpr int kFiles = 10;
+const char* kNs = "urn:bench";
+
+void WritePart(const std::string& path, int first, int count, int total) {
+    std::ofstream out(path);
+    out << "<?xml version=\"1.0\"?>\n"
+           "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:b=\"urn:bench\"\n"
+           "           targetNamespace=\"urn:bench\" elementFormDefault=\"qualified\">\n";
+    for (int i = first; i < first + count; ++i) {
+        std::string n = std::to_string(i);
+        out << "  <xs:attributeGroup name=\"G" << n << "\">\n"
+            << "    <xs:attribute name=\"g" << n << "\" type=\"xs:string\"/>\n  </xs:attributeGroup>\n";
+        out << "  <xs:simpleType name=\"S" << n << "\">\n    <xs:restriction base=\"xs:string\">\n"
+            << "      <xs:maxLength value=\"" << (10 + i % 50) << "\"/>\n"
+            << "      <xs:enumeration value=\"a" << n << "\"/><xs:enumeration value=\"b" << n << "\"/>\n"
+            << "    </xs:restriction>\n  </xs:simpleType>\n";
+        bool extend = i % 10 == 9;
+        out << "  <xs:complexType name=\"T" << n << "\">\n";
+        if (extend) out << "    <xs:complexContent>\n      <xs:extension base=\"b:T" << (i - 1) << "\">\n";
+        out << "    <xs:sequence>\n"
+            << "      <xs:element name=\"id" << n << "\" type=\"xs:int\"/>\n"
+            << "      <xs:element name=\"name" << n << "\" type=\"b:S" << n << "\" minOccurs=\"0\"/>\n"
+            << "      <xs:choice>\n"
+            << "        <xs:element name=\"ref" << n << "\" type=\"b:T" << ((i * 7 + 3) % total) << "\"/>\n"
+            << "        <xs:element name=\"text" << n << "\" type=\"xs:string\" maxOccurs=\"unbounded\"/>\n"
+            << "      </xs:choice>\n"
+            << "      <xs:element name=\"local" << n << "\" minOccurs=\"0\">\n"
+            << "        <xs:complexType><xs:sequence><xs:element name=\"v\" type=\"xs:decimal\"/></xs:sequence>"
+            << "<xs:attribute name=\"u\" type=\"xs:string\"/></xs:complexType>\n"
+            << "      </xs:element>\n"
+            << "    </xs:sequence>\n"
+            << "    <xs:attribute name=\"a" << n << "\" type=\"xs:string\" use=\"required\"/>\n"
+            << "    <xs:attributeGroup ref=\"b:G" << n << "\"/>\n";
+        if (extend) out << "      </xs:extension>\n    </xs:complexContent>\n";
+        out << "  </xs:complexType>\n";
+        if (i % 5 == 0) out << "  <xs:element name=\"e" << n << "\" type=\"b:T" << n << "\"/>\n";
+    }
+    out << "</xs:schema>\n";
+}
+
+std::string WriteSchemaSet(const std::string& dir, int types) {
+    std::filesystem::create_directories(dir);
+    std::string main = dir + "/bench.xsd";
+    std::ofstream out(main);
+    out << "<?xml version=\"1.0\"?>\n<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+           "targetNamespace=\"urn:bench\">\n";
+    int per = (types + kFiles - 1) / kFiles;
+    for (int f = 0; f < kFiles; ++f) {
+        int first = f * per;
+        int count = std::min(per, types - first);
+        if (count <= 0) break;
+        std::string part = "part" + std::to_string(f) + ".xsd";
+        WritePart(dir + "/" + part, first, count, types);
+        out << "  <xs:include schemaLocation=\"" << part << "\"/>\n";
+    }
+    out << "</xs:schema>\n";
+    return main;
+}
+
+void OursLoad(const std::string& file) {
+    auto cache = bv::com::MakePtr<bv::xsd::XMLSchemaCache>();
+    cache->add(kNs, bv::com::Variant(file));
+    if (cache->getSchema(kNs)->types()->length() == 0) std::abort();
+}
+
+// The two halves of our load on their own.
+void OursBuildOnly(const std::string& file) {
+    bv::xsd::SchemaDocuments docs({bv::xsd::SchemaRoot{kNs, file}});
+    if (!bv::xsd::BuildSchemaSet(docs)) std::abort();
+}
+
+void OursCheckOnly(const std::string& file) { bv::xsd::ValidateSchemaSet({file}); }
+
+void XercesLoad(const std::string& file) {
+    using namespace xercesc;
+    XMLPlatformUtils::Initialize();
+    {
+        XMLGrammarPoolImpl pool(XMLPlatformUtils::fgMemoryManager);
+        XercesDOMParser parser(nullptr, XMLPlatformUtils::fgMemoryManager, &pool);
+        parser.setDoNamespaces(true);
+        parser.setDoSchema(true);
+        parser.setValidationSchemaFullChecking(true);
+        parser.setHandleMultipleImports(true);
+        parser.setLoadExternalDTD(false);
+        if (!parser.loadGrammar(file.c_str(), Grammar::SchemaGrammarType, true) || parser.getErrorCount())
+            std::abort();
+    }
+    XMLPlatformUtils::Terminate();
+}
+
+struct Result {
+    double seconds;
+    long peakKiB;
+};
+
+// One load in a child; its time comes back through a pipe, its peak memory from wait4.
+Result RunChild(const std::function<void()>& load) {
+    int fds[2];
+    if (pipe(fds) != 0) std::abort();
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        auto t0 = std::chrono::steady_clock::now();
+        load();
+        double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (write(fds[1], &s, sizeof s) != sizeof s) _exit(2);
+        _exit(0);
+    }
+    close(fds[1]);
+    double s = -1;
+    if (read(fds[0], &s, sizeof s) != sizeof s) s = -1;
+    close(fds[0]);
+    int status = 0;
+    rusage ru{};
+    wait4(pid, &status, 0, &ru);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || s < 0) {
+        std::fprintf(stderr, "a load failed\n");
+        std::exit(1);
+    }
+    return {s, ru.ru_maxrss};
+}
+
+Result Best(const std::function<void()>& load) {
+    Result best{1e9, 0};
+    for (int i = 0; i < 5; ++i) {
+        Result r = RunChild(load);
+        if (r.seconds < best.seconds) best.seconds = r.seconds;
+        if (r.peakKiB > best.peakKiB) best.peakKiB = r.peakKiB;
+    }
+    return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int types = argc > 1 ? std::atoi(argv[1]) : 5000;
+    std::string dir = argc > 2 ? argv[2] : (std::filesystem::temp_directory_path() / "bv_xsd_bench").string();
+    std::string file = WriteSchemaSet(dir, types);
+    std::printf("schema set: %d complex types in %d included files (%s)\n", types, kFiles, file.c_str());
+    Result x = Best([&] { XercesLoad(file); });
+    Result o = Best([&] { OursLoad(file); });
+    Result c = Best([&] { OursCheckOnly(file); });
+    Result b = Best([&] { OursBuildOnly(file); });
+    std::printf("%-34s %9.1f ms  peak %8ld KiB\n", "Xerces-C loadGrammar alone", x.seconds * 1e3, x.peakKiB);
+    std::printf("%-34s %9.1f ms  peak %8ld KiB\n", "XMLSchemaCache.add (check + build)", o.seconds * 1e3, o.peakKiB);
+    std::printf("%-34s %9.1f ms  peak %8ld KiB\n", "  of which: Xerces-C check", c.seconds * 1e3, c.peakKiB);
+    std::printf("%-34s %9.1f ms  peak %8ld KiB\n", "  of which: DOM read + build", b.seconds * 1e3, b.peakKiB);
+    std::printf("ratio ours / Xerces-C: %.2f (target at most 1.5)\n", o.seconds / x.seconds);
+    return 0;
+}
