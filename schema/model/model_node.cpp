@@ -19,22 +19,32 @@ namespace {
 
 std::size_t Collect(detail::NodeRegistry& registry);
 
+thread_local bool t_collecting = false;
+// Set once the thread's registry is gone (objects destroyed late in the thread's exit).
+thread_local bool t_exited = false;
+
 // A thread's registry; what is left in cycles when the thread ends is collected then.
 struct ThreadRegistry {
     std::shared_ptr<detail::NodeRegistry> registry = std::make_shared<detail::NodeRegistry>();
-    ~ThreadRegistry() { Collect(*registry); }
+    ~ThreadRegistry() {
+        Collect(*registry);
+        t_exited = true;
+    }
 };
 
-ThreadRegistry& ThisThread() {
+std::shared_ptr<detail::NodeRegistry> ThisThread() {
+    if (t_exited) {
+        // Objects made this late are only counted, never collected.
+        static const auto late = std::make_shared<detail::NodeRegistry>();
+        return late;
+    }
     thread_local ThreadRegistry r;
-    return r;
+    return r.registry;
 }
-
-thread_local bool t_collecting = false;
 
 }  // namespace
 
-ModelNode::ModelNode(const com::Object* self) : self_(self), registry_(ThisThread().registry) {
+ModelNode::ModelNode(const com::Object* self) : self_(self), registry_(ThisThread()) {
     std::lock_guard lock(registry_->mutex);
     registry_->nodes.insert(this);
 }
@@ -119,10 +129,10 @@ std::size_t Collect(detail::NodeRegistry& registry) {
 
 }  // namespace
 
-std::size_t CollectModelCycles() { return Collect(*ThisThread().registry); }
+std::size_t CollectModelCycles() { return t_exited ? 0 : Collect(*ThisThread()); }
 
 std::size_t LiveModelObjectCount() {
-    auto& r = *ThisThread().registry;
+    auto& r = *ThisThread();
     std::lock_guard lock(r.mutex);
     return r.nodes.size();
 }

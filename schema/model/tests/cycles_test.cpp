@@ -1,5 +1,8 @@
 // The model's cycles are freed once nothing outside the model holds them, and an item a
 // caller holds keeps everything it reaches.
+#include <atomic>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "schema/model/attribute_class.h"
@@ -12,6 +15,7 @@
 #include "schema/model/model_node.h"
 #include "schema/model/namespace_col.h"
 #include "schema/model/schema.h"
+#include "schema/model/tests/foreign_objects.h"
 
 namespace bv::schema {
 namespace {
@@ -100,6 +104,26 @@ TEST(ModelCycles, CyclesBuiltWithoutASchema) {
     }
     EXPECT_GT(CollectModelCycles(), 0u);
     EXPECT_EQ(LiveModelObjectCount(), before);
+}
+
+// Tells when it goes: what a garbage cycle holds is released with it.
+class WatchedAttribute final : public testing::ForeignAttribute {
+public:
+    explicit WatchedAttribute(std::atomic<bool>& gone) : ForeignAttribute("watched"), gone_(gone) {}
+    ~WatchedAttribute() override { gone_ = true; }
+
+private:
+    std::atomic<bool>& gone_;
+};
+
+TEST(ModelCycles, WhatAThreadLeavesInCyclesGoesWhenItEnds) {
+    std::atomic<bool> gone{false};
+    std::thread([&] {
+        Ptr<CDefClass> c(new CDefClass());
+        c->BaseClasses()->AddItem(c);
+        c->Attributes()->Add(Ptr<IAttribute>(new WatchedAttribute(gone)));
+    }).join();
+    EXPECT_TRUE(gone);
 }
 
 }  // namespace

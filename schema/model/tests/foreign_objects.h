@@ -3,6 +3,10 @@
 #pragma once
 
 #include "platform/com/dispatch_impl.h"
+#include "schema/model/attribute_col.h"
+#include "schema/model/def_class_col.h"
+#include "schema/model/def_enum_col.h"
+#include "schema/model/def_enum_value_col.h"
 #include "schema/model/interfaces.h"
 
 namespace bv::schema::testing {
@@ -80,7 +84,7 @@ public:
 };
 
 // An attribute of another implementation with a name of its own: AttributeCol keeps it.
-class ForeignAttribute final : public ForeignBase<IAttribute> {
+class ForeignAttribute : public ForeignBase<IAttribute> {
 public:
     explicit ForeignAttribute(NullableString name) : name_(std::move(name)) {}
     ClassTypeEnum ClassType() const override { return ClassType_ANY; }
