@@ -466,8 +466,15 @@ Node NamedNodeMap::removeNamedItem(std::string_view name) {
 }
 
 std::string QuoteXPathLiteral(std::string_view value) {
-    if (value.find('"') == std::string_view::npos) return "\"" + std::string(value) + "\"";
-    if (value.find('\'') == std::string_view::npos) return "'" + std::string(value) + "'";
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on "x" + std::string + "x".
+    auto quoted = [&](char q) {
+        std::string s(1, q);
+        s.append(value);
+        s.push_back(q);
+        return s;
+    };
+    if (value.find('"') == std::string_view::npos) return quoted('"');
+    if (value.find('\'') == std::string_view::npos) return quoted('\'');
     throw com::ComError(com::E_INVALIDARG, kSource,
                         "The value '" + std::string(value) + "' holds both quote kinds and cannot be written as an XPath literal.");
 }
