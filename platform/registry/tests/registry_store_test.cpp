@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "platform/registry/registry_store.h"
+
+namespace bv::registry {
+namespace {
+
+class RegistryStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char templ[] = "/tmp/bvregXXXXXX";
+        ASSERT_NE(mkdtemp(templ), nullptr);
+        dir_ = templ;
+        setenv("BV_REGISTRY_DIR", (dir_ + "/hives").c_str(), 1);
+    }
+    void TearDown() override {
+        unsetenv("BV_REGISTRY_DIR");
+        std::string cmd = "rm -rf '" + dir_ + "'";
+        ASSERT_EQ(system(cmd.c_str()), 0);
+    }
+    std::string dir_;
+};
+
+TEST_F(RegistryStoreTest, HiveFilesFollowTheSettings) {
+    EXPECT_EQ(HiveFile(HKEY_LOCAL_MACHINE), dir_ + "/hives/HKEY_LOCAL_MACHINE.reg");
+    EXPECT_EQ(HiveFile(0x1234), "");
+    unsetenv("BV_REGISTRY_DIR");
+    setenv("XDG_CONFIG_HOME", "/cfg/home", 1);
+    setenv("XDG_CONFIG_DIRS", "/cfg/machine:/other", 1);
+    EXPECT_EQ(HiveFile(HKEY_CURRENT_USER), "/cfg/home/bv-registry/HKEY_CURRENT_USER.reg");
+    EXPECT_EQ(HiveFile(HKEY_CLASSES_ROOT), "/cfg/machine/bv-registry/HKEY_CLASSES_ROOT.reg");
+    unsetenv("XDG_CONFIG_DIRS");
+    EXPECT_EQ(HiveFile(HKEY_LOCAL_MACHINE), "/etc/xdg/bv-registry/HKEY_LOCAL_MACHINE.reg");
+}
+
+TEST_F(RegistryStoreTest, KeysAndValuesRoundTripThroughTheFile) {
+    const char* key = "SOFTWARE\\Brevant Technologies\\BSW5";
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, key));
+    EXPECT_FALSE(SetValue(HKEY_LOCAL_MACHINE, key, "x", StringValue("y")));  // no key yet
+    ASSERT_TRUE(CreateKey(HKEY_LOCAL_MACHINE, key));
+    EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, "software\\BREVANT TECHNOLOGIES"));
+    const std::pair<const char*, Value> values[] = {
+        {"", StringValue("default")},
+        {"Text", StringValue("quote \" backslash \\ newline \n tab \t nul \0 end" + std::string(1, '\x01'))},
+        {"Expand", StringValue("%HOME%/x", REG_EXPAND_SZ)},
+        {"Multi", MultiStringValue({"a", "b c", ""})},
+        {"NoItems", MultiStringValue({})},
+        {"Count", DwordValue(42)},
+        {"Big", DwordValue(0x01020304, true)},
+        {"Bin", Value{REG_BINARY, std::string("\x00\xff\x10", 3)}},
+        {"Empty", Value{REG_BINARY, ""}},
+        {"Odd", Value{11, "12345678"}},
+        {"\xC3\xA9t\xC3\xA9", StringValue("\xE2\x82\xAC")},
+    };
+    for (const auto& [name, v] : values) ASSERT_TRUE(SetValue(HKEY_LOCAL_MACHINE, key, name, v)) << name;
+    for (const auto& [name, v] : values) {
+        auto got = QueryValue(HKEY_LOCAL_MACHINE, key, name);
+        ASSERT_TRUE(got) << name;
+        // "Multi" loses its empty last item: an empty string ends the list.
+        if (std::string(name) == "Multi") EXPECT_EQ(*got, MultiStringValue({"a", "b c"}));
+        else EXPECT_EQ(*got, v) << name;
+    }
+    EXPECT_EQ(QueryValue(HKEY_LOCAL_MACHINE, key, "count")->data, DwordValue(42).data);  // names without case
+    EXPECT_FALSE(QueryValue(HKEY_LOCAL_MACHINE, key, "missing"));
+    EXPECT_FALSE(QueryValue(HKEY_CURRENT_USER, key, "Count"));  // another hive
+
+    auto names = ValueNames(HKEY_LOCAL_MACHINE, key);
+    ASSERT_TRUE(names);
+    EXPECT_EQ(names->size(), std::size(values));
+    EXPECT_EQ((*names)[1], "Text");
+    EXPECT_TRUE(DeleteValue(HKEY_LOCAL_MACHINE, key, "TEXT"));
+    EXPECT_FALSE(DeleteValue(HKEY_LOCAL_MACHINE, key, "Text"));
+}
+
+TEST_F(RegistryStoreTest, SubKeysAndDeletion) {
+    ASSERT_TRUE(CreateKey(HKEY_CURRENT_USER, "A\\zeta"));
+    ASSERT_TRUE(CreateKey(HKEY_CURRENT_USER, "a\\Beta\\"));
+    EXPECT_EQ(SubKeyNames(HKEY_CURRENT_USER, "A"), (std::vector<std::string>{"Beta", "zeta"}));
+    EXPECT_FALSE(SubKeyNames(HKEY_CURRENT_USER, "None"));
+    EXPECT_FALSE(DeleteKey(HKEY_CURRENT_USER, "A"));  // has subkeys
+    EXPECT_TRUE(DeleteKey(HKEY_CURRENT_USER, "A\\ZETA"));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "A\\zeta"));
+    EXPECT_FALSE(DeleteKey(HKEY_CURRENT_USER, ""));
+    EXPECT_FALSE(CreateKey(0x1234, "x"));
+    EXPECT_FALSE(CreateKey(HKEY_CURRENT_USER, "bad\nname"));
+}
+
+TEST_F(RegistryStoreTest, DamagedHiveNamesFileAndLine) {
+    ASSERT_TRUE(CreateKey(HKEY_LOCAL_MACHINE, "K"));
+    const std::string file = HiveFile(HKEY_LOCAL_MACHINE);
+    const char* bad[] = {"\"v\"=dword:12", "\"v\"=\"unterminated", "\"v\"=hex:0g", "[Key", "\"v\"=\"x\" tail", "\"v\"=\"\\q\""};
+    for (const char* line : bad) {
+        std::ofstream(file) << "; comment\n[K]\n" << line << "\n";
+        try {
+            QueryValue(HKEY_LOCAL_MACHINE, "K", "v");
+            ADD_FAILURE() << line;
+        } catch (const HiveError& e) {
+            EXPECT_NE(std::string(e.what()).find(file + ":3:"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(line), std::string::npos) << e.what();
+        }
+    }
+    std::ofstream(file) << "[K]\r\n@=\"crlf\"\r\n";
+    EXPECT_EQ(QueryValue(HKEY_LOCAL_MACHINE, "K", "")->data, "crlf");
+}
+
+}  // namespace
+}  // namespace bv::registry
