@@ -1,5 +1,6 @@
 #include "platform/xsd/schema_builder.h"
 
+#include <algorithm>
 #include <charconv>
 #include <unordered_map>
 
@@ -328,6 +329,7 @@ private:
         t->baseTypes = {base};
         t->derivedBy = extension ? SCHEMADERIVATION_EXTENSION : SCHEMADERIVATION_RESTRICTION;
         std::vector<const AttributeDecl*> own = Attributes(u, step, t, &t->anyAttribute);
+        if (!extension && base->IsComplex()) NewBeforeRedeclared(own, base->attributes);
         bool userComplexBase = base->itemType == SOMITEM_COMPLEXTYPE;
 
         if (content.baseName() == "simpleContent") {
@@ -379,16 +381,24 @@ private:
         t->contentType = mixed ? SCHEMACONTENTTYPE_MIXED : empty ? SCHEMACONTENTTYPE_EMPTY : SCHEMACONTENTTYPE_ELEMENTONLY;
     }
 
+    static bool Declares(const std::vector<const AttributeDecl*>& list, const AttributeDecl* a) {
+        for (const auto* o : list)
+            if (o->name == a->name && o->ns == a->ns) return true;
+        return false;
+    }
+
+    // A restriction's own uses: those new to it first, then those that restate one of the
+    // base's, each in document order. Readers take the uses before the inherited ones, as
+    // many as the type has beyond its base's, as the type's own additions.
+    static void NewBeforeRedeclared(std::vector<const AttributeDecl*>& own, const std::vector<const AttributeDecl*>& base) {
+        std::stable_partition(own.begin(), own.end(), [&](const AttributeDecl* a) { return !Declares(base, a); });
+    }
+
     // Appends the base's attribute uses; a restriction's own declarations replace theirs.
     static void Inherit(std::vector<const AttributeDecl*>& to, const std::vector<const AttributeDecl*>& base,
                         const std::vector<const AttributeDecl*>* own) {
-        for (const auto* a : base) {
-            bool replaced = false;
-            if (own)
-                for (const auto* o : *own)
-                    if (o->name == a->name && o->ns == a->ns) replaced = true;
-            if (!replaced) to.push_back(a);
-        }
+        for (const auto* a : base)
+            if (!own || !Declares(*own, a)) to.push_back(a);
     }
 
     // ---- attributes ----

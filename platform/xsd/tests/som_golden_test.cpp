@@ -42,6 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GoldenCase{"derivation", "urn:derivation", "tests/schemas/derivation.xsd"},
                       GoldenCase{"simple_types", "urn:simple", "tests/schemas/simple_types.xsd"},
                       GoldenCase{"includes", "urn:main", "tests/schemas/includes.xsd"},
+                      GoldenCase{"recursion", "urn:recursion", "tests/schemas/recursion.xsd"},
                       GoldenCase{"sample", "urn:example:purchase-order", "../../examples/sample.xsd"}),
     [](const ::testing::TestParamInfo<GoldenCase>& i) { return std::string(i.param.name); });
 

@@ -69,6 +69,17 @@ TEST_F(DerivationSchema, RestrictionKeepsProhibitedUseAndDropsWhatItRedeclares) 
     EXPECT_EQ(restricted->baseTypes()->item(0), base);
 }
 
+TEST_F(DerivationSchema, RestrictionListsNewUsesThenRestatedThenInherited) {
+    auto open = Type("Open");
+    auto restricted = Type("OpenRestricted");
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < restricted->attributes()->length(); ++i) names.push_back(restricted->attributes()->item(i)->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"c", "b", "a"}));
+    EXPECT_EQ(restricted->attributes()->item(2), open->attributes()->item(0));
+    EXPECT_EQ(At<SchemaAttribute>(restricted->attributes(), 1)->scope(), restricted);
+    EXPECT_FALSE(restricted->anyAttribute());
+}
+
 TEST_F(DerivationSchema, ExtensionContentStartsWithTheBasesContentObject) {
     auto base = Type("Base");
     auto derived = ptr_cast<SchemaModelGroup>(Type("Derived")->contentModel());
@@ -145,6 +156,26 @@ TEST(SomIdentity, GroupReferencesAndElementReferences) {
     EXPECT_EQ(ref->name(), "note");
     EXPECT_EQ(ref->namespaceURI(), "urn:particles");
     EXPECT_EQ(choice->maxOccurs(), kUnbounded);
+}
+
+TEST(SomIdentity, RecursiveDeclarationsAndChameleonPerNamespace) {
+    auto cache = Load("urn:recursion", "tests/schemas/recursion.xsd");
+    auto schema = cache->getSchema("urn:recursion");
+    auto node = Named<SchemaElement>(schema->elements(), "node");
+    auto type = ptr_cast<SchemaComplexType>(node->type());
+    auto inner = At<SchemaElement>(ptr_cast<SchemaModelGroup>(type->contentModel())->particles(), 0);
+    EXPECT_TRUE(inner->isReference());
+    EXPECT_EQ(inner->type(), type);  // the anonymous type, referred to from inside itself
+
+    auto tree = Named<SchemaComplexType>(schema->types(), "Tree");
+    auto child = At<SchemaElement>(ptr_cast<SchemaModelGroup>(tree->contentModel())->particles(), 0);
+    EXPECT_EQ(child->type(), tree);
+
+    auto tagHere = Named<SchemaType>(schema->types(), "Tag");
+    auto tagThere = Named<SchemaType>(cache->getSchema("urn:twice")->types(), "Tag");
+    ASSERT_TRUE(tagHere && tagThere);
+    EXPECT_NE(tagHere, tagThere);
+    EXPECT_EQ(tagThere->namespaceURI(), "urn:twice");
 }
 
 TEST(SomIdentity, ViewsOutliveTheCacheAndComeBackAfterRelease) {
