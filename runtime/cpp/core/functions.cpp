@@ -49,10 +49,14 @@ void AppendNumber(BvString& out, const std::string& spec, T value) {
 
 // printf's spec text for the C library, with the width and precision already resolved.
 std::string NumberSpec(const ConversionSpec& spec, const char* lengthModifier, char conversion) {
-    std::string s = "%" + spec.flags;
+    std::string s(1, '%');
+    s += spec.flags;
     if (spec.left && spec.flags.find('-') == std::string::npos) s += '-';
     if (spec.width >= 0) s += std::to_string(spec.width);
-    if (spec.precision >= 0) s += "." + std::to_string(spec.precision);
+    if (spec.precision >= 0) {
+        s += '.';
+        s += std::to_string(spec.precision);
+    }
     s += lengthModifier;
     s += conversion;
     return s;
@@ -355,14 +359,21 @@ BvString TrimTrailingZeros(BvString text) {
 
 BvString FormatFraction(std::uint16_t milliseconds, std::uint16_t microseconds,
                         std::uint16_t nanoseconds) {
-    if (nanoseconds > 0)
-        return BV_T(".") + IntToPaddedString(milliseconds, 3) + IntToPaddedString(microseconds, 3) +
-               TrimTrailingZeros(IntToPaddedString(nanoseconds, 3));
-    if (microseconds > 0)
-        return BV_T(".") + IntToPaddedString(milliseconds, 3) +
-               TrimTrailingZeros(IntToPaddedString(microseconds, 3));
-    if (milliseconds > 0) return BV_T(".") + TrimTrailingZeros(IntToPaddedString(milliseconds, 3));
-    return BvString();
+    BvString text;
+    if (nanoseconds > 0) {
+        text = BV_T(".");
+        text += IntToPaddedString(milliseconds, 3);
+        text += IntToPaddedString(microseconds, 3);
+        text += TrimTrailingZeros(IntToPaddedString(nanoseconds, 3));
+    } else if (microseconds > 0) {
+        text = BV_T(".");
+        text += IntToPaddedString(milliseconds, 3);
+        text += TrimTrailingZeros(IntToPaddedString(microseconds, 3));
+    } else if (milliseconds > 0) {
+        text = BV_T(".");
+        text += TrimTrailingZeros(IntToPaddedString(milliseconds, 3));
+    }
+    return text;
 }
 
 }  // namespace BvXmlLib5

@@ -5,6 +5,7 @@
 #include "bvxmllib5/binary_data.h"
 #include "bvxmllib5/bv_exception.h"
 #include "runtime/cpp/core/functions.h"
+#include "runtime/cpp/values/base64.h"
 
 namespace BvXmlLib5 {
 
@@ -64,9 +65,27 @@ BvString Base64Encode(const std::uint8_t* data, std::uint32_t length) {
     BV_ASSERT(data != nullptr);
     BvString out;
     if (data == nullptr || length == 0) return out;
-    out.resize((static_cast<std::size_t>(length) + 2) / 3 * 4);
-    BvChar* o = out.data();
+    out.resize(Base64EncodedLength(length));
+    Base64EncodeTo(data, length, out.data());
+    return out;
+}
+
+void Base64EncodeTo(const std::uint8_t* data, std::uint32_t length, BvChar* o) {
     std::size_t i = 0;
+#if !defined(BVXML_UNICODE)
+    // Six bytes at a time: one 8-byte load, four pair lookups, one 8-byte store.
+    for (; i + 8 <= length; i += 6, o += 8) {
+        std::uint64_t v;
+        std::memcpy(&v, data + i, 8);
+        v = __builtin_bswap64(v);
+        std::uint16_t p[4];
+        std::memcpy(&p[0], kPairs.pair[(v >> 52) & 0xFFF], 2);
+        std::memcpy(&p[1], kPairs.pair[(v >> 40) & 0xFFF], 2);
+        std::memcpy(&p[2], kPairs.pair[(v >> 28) & 0xFFF], 2);
+        std::memcpy(&p[3], kPairs.pair[(v >> 16) & 0xFFF], 2);
+        std::memcpy(o, p, 8);
+    }
+#endif
     for (; i + 3 <= length; i += 3, o += 4) {
         std::uint32_t v = static_cast<std::uint32_t>(data[i]) << 16 | static_cast<std::uint32_t>(data[i + 1]) << 8 | data[i + 2];
         std::memcpy(o, kPairs.pair[v >> 12], 2 * sizeof(BvChar));
@@ -80,7 +99,6 @@ BvString Base64Encode(const std::uint8_t* data, std::uint32_t length) {
         o[2] = i + 1 < length ? static_cast<BvChar>(kAlphabet[(v >> 6) & 63]) : BvChar('=');
         o[3] = BvChar('=');
     }
-    return out;
 }
 
 std::uint32_t Base64Decode(const BvChar* text, std::uint8_t* output) {

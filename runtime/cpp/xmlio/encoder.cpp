@@ -126,12 +126,12 @@ std::string LocalCharset() {
     }
     if (cp == 65001) return "";
     if (cp == 20127) return "ASCII";
-    if (cp >= 28591 && cp <= 28605) return "ISO-8859-" + std::to_string(cp - 28590);
+    if (cp >= 28591 && cp <= 28605) return std::string("ISO-8859-") + std::to_string(cp - 28590);
     if (cp == 20866) return "KOI8-R";
     if (cp == 21866) return "KOI8-U";
     if (cp == 54936) return "GB18030";
     if (cp == 20932 || cp == 51932) return "EUC-JP";
-    return "CP" + std::to_string(cp);
+    return std::string("CP") + std::to_string(cp);
 }
 
 class Iconv {
