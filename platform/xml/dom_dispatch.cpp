@@ -110,7 +110,7 @@ Variant ToDispatch(const Node& n) {
     if (!n) return Variant(com::Ptr<com::Object>());
     detail::NodeRec* r = n.rec();
     if (r->wrapper) return Variant(com::Ptr<com::Object>(r->wrapper));
-    if (r->type == NODE_DOCUMENT) return Variant(com::Ptr<com::Object>(com::MakePtr<DomDocument>(n.ownerDocument() ? n.ownerDocument() : Ptr<Document>(n.document()))));
+    if (r->type == NODE_DOCUMENT) return Variant(com::Ptr<com::Object>(com::MakePtr<DomDocument>(Ptr<Document>(n.document()))));
     return Variant(com::Ptr<com::Object>(com::MakePtr<DomNode>(n)));
 }
 

@@ -67,8 +67,10 @@ DocumentData::DocumentData(Document* owner) : owner_(owner) { docRec_.type = NOD
 DocumentData::~DocumentData() = default;
 
 void DocumentData::Reset() {
-    // The caller holds one reference; any other may be a handle into the old records.
-    if (owner_->RefCount() > 1) {
+    // The caller holds one reference and the document's Dispatch face, when it has one, two
+    // (its own and its node's); any other may be a handle into the old records.
+    const long expected = docRec_.wrapper ? 2 : 1;
+    if (owner_->RefCount() > expected) {
         // The old top-level nodes become detached nodes of the retired tree.
         for (NodeRec* c = docRec_.first; c; c = c->next) c->parent = nullptr;
         retired_.push_back(std::move(arena_));

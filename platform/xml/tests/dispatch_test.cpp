@@ -76,6 +76,19 @@ TEST(DispatchTest, SameNodeSameObject) {
     EXPECT_TRUE(com::SameObject(Get(c1, "parentNode").objVal().get(), root.objVal().get()));
 }
 
+TEST(DispatchTest, ReloadKeepsHeldNodesValid) {
+    Variant d = NewDocument();
+    Call(d, "loadXML", {Variant("<r><c/></r>")});
+    Variant c = Get(Get(d, "documentElement"), "firstChild");
+    Variant kids = Get(d, "childNodes");
+    ASSERT_TRUE(com::CBool(Call(d, "loadXML", {Variant("<z/>")})));
+    EXPECT_EQ(com::CStr(Get(c, "nodeName")), "c");
+    EXPECT_EQ(com::CStr(Get(Get(kids, "item", {Variant(int32_t{0})}), "nodeName")), "z");  // the document's list is live
+    c = Variant();
+    ASSERT_TRUE(com::CBool(Call(d, "loadXML", {Variant("<y/>")})));
+    EXPECT_EQ(com::CStr(Get(Get(d, "documentElement"), "nodeName")), "y");
+}
+
 TEST(DispatchTest, BuildAndSaveLikeTheMappingWriter) {
     Variant d = NewDocument("Msxml2.DOMDocument.4.0");
     ASSERT_TRUE(com::CBool(Call(d, "loadXML", {Variant("<?xml version=\"1.0\"?>\n<MappingSchema/>")})));
