@@ -1,0 +1,226 @@
+// CDateTime: normalisation, order and duration arithmetic (XML Schema Part 2, 3.2.7.4 and
+// Appendix E), day of the year and of the week.
+#include "bvxmllib5/date_time.h"
+
+#include "bvxmllib5/bv_exception.h"
+#include "runtime/cpp/values/date_time_tables.h"
+
+namespace BvXmlLib5 {
+
+namespace {
+
+using Wide = __int128;
+
+// fQuotient and modulo of Appendix E: floor division and its non-negative remainder.
+Wide FQuotient(Wide a, Wide b) {
+    Wide q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+Wide Modulo(Wide a, Wide b) { return a - FQuotient(a, b) * b; }
+
+// Days in 400 Gregorian years: adding them moves a date by exactly 400 years.
+constexpr std::int64_t kDaysPer400Years = 146097;
+
+DTCompareResult Order(double a, double b) {
+    if (a < b) return DTCompareResult::lessThan;
+    if (a > b) return DTCompareResult::greaterThan;
+    return DTCompareResult::equal;
+}
+
+}  // namespace
+
+bool CDateTime::IsLeapYear(std::int32_t year) {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+CDateTime CDateTime::GetNormalized() const {
+    CDateTime copy(*this);
+    if (copy.m_bTimeZone) {
+        const int hours = m_zoneHour < 0 ? -m_zoneHour : m_zoneHour;
+        CDateTimeSpan offset(static_cast<std::uint32_t>(hours), m_zoneMinute, 0);
+        // West of UTC the clock is behind: add the offset; east of it subtract.
+        if (!m_bZoneNegative) offset.Negate();
+        copy.AddDateTimeSpan(offset);
+        copy.SetZoneFields(false, 0, 0);
+    }
+    return copy;
+}
+
+DTCompareResult CDateTime::CompareFields(const CDateTime& a, const CDateTime& b) {
+    const DTType ta = a.m_type;
+    const DTType tb = b.m_type;
+    struct Field {
+        bool inA, inB;
+        double va, vb;
+    };
+    const Field fields[] = {
+        {DateTimeUsesYear(ta), DateTimeUsesYear(tb), double(a.m_year), double(b.m_year)},
+        {DateTimeUsesMonth(ta), DateTimeUsesMonth(tb), double(a.m_month), double(b.m_month)},
+        {DateTimeUsesDay(ta), DateTimeUsesDay(tb), double(a.m_day), double(b.m_day)},
+        {DateTimeUsesClock(ta), DateTimeUsesClock(tb), double(a.m_hour), double(b.m_hour)},
+        {DateTimeUsesClock(ta), DateTimeUsesClock(tb), double(a.m_minute), double(b.m_minute)},
+        {DateTimeUsesClock(ta), DateTimeUsesClock(tb),
+         DateTimeUsesClock(ta) ? a.GetRealSecond() : 0.0, DateTimeUsesClock(tb) ? b.GetRealSecond() : 0.0},
+    };
+    for (const Field& f : fields) {
+        if (!f.inA && !f.inB) continue;
+        if (f.inA != f.inB) return DTCompareResult::indeterminate;
+        const DTCompareResult r = Order(f.va, f.vb);
+        if (r != DTCompareResult::equal) return r;
+    }
+    return DTCompareResult::equal;
+}
+
+DTCompareResult CDateTime::CompareTo(const CDateTime& other) const {
+    const CDateTime p = m_bTimeZone ? GetNormalized() : *this;
+    const CDateTime q = other.m_bTimeZone ? other.GetNormalized() : other;
+    if (p.m_bUTC == q.m_bUTC) return CompareFields(p, q);
+
+    // One side without zone: it may lie anywhere from -14:00 to +14:00.
+    const auto withZone = [](const CDateTime& value, std::int16_t hour) {
+        CDateTime zoned(value);
+        zoned.SetTimeZone(hour, 0);
+        return zoned.GetNormalized();
+    };
+    if (p.m_bUTC) {
+        if (CompareFields(p, withZone(q, 14)) == DTCompareResult::lessThan) return DTCompareResult::lessThan;
+        if (CompareFields(p, withZone(q, -14)) == DTCompareResult::greaterThan)
+            return DTCompareResult::greaterThan;
+        return DTCompareResult::indeterminate;
+    }
+    if (CompareFields(withZone(p, 14), q) == DTCompareResult::greaterThan) return DTCompareResult::greaterThan;
+    if (CompareFields(withZone(p, -14), q) == DTCompareResult::lessThan) return DTCompareResult::lessThan;
+    return DTCompareResult::indeterminate;
+}
+
+bool CDateTime::operator<=(const CDateTime& other) const {
+    const DTCompareResult r = CompareTo(other);
+    return r == DTCompareResult::lessThan || r == DTCompareResult::equal;
+}
+
+bool CDateTime::operator>=(const CDateTime& other) const {
+    const DTCompareResult r = CompareTo(other);
+    return r == DTCompareResult::greaterThan || r == DTCompareResult::equal;
+}
+
+void CDateTime::AddDateTimeSpan(const CDateTimeSpan& span) {
+    const Wide s = span.IsNegative() ? -1 : 1;
+    Wide t = Wide(m_month) + s * span.GetMonths() - 1;
+    const int month = static_cast<int>(Modulo(t, 12)) + 1;
+    Wide year = Wide(m_year) + s * span.GetYears() + FQuotient(t, 12);
+
+    t = Wide(m_nano) + s * span.GetNanoSeconds();
+    m_nano = static_cast<std::uint16_t>(Modulo(t, 1000));
+    t = Wide(m_micro) + s * span.GetMicroSeconds() + FQuotient(t, 1000);
+    m_micro = static_cast<std::uint16_t>(Modulo(t, 1000));
+    t = Wide(m_milli) + s * span.GetMilliSeconds() + FQuotient(t, 1000);
+    m_milli = static_cast<std::uint16_t>(Modulo(t, 1000));
+    t = Wide(m_second) + s * span.GetSeconds() + FQuotient(t, 1000);
+    m_second = static_cast<std::uint8_t>(Modulo(t, 60));
+    t = Wide(m_minute) + s * span.GetMinutes() + FQuotient(t, 60);
+    m_minute = static_cast<std::uint8_t>(Modulo(t, 60));
+    t = Wide(m_hour) + s * span.GetHours() + FQuotient(t, 60);
+    m_hour = static_cast<std::uint8_t>(Modulo(t, 24));
+    const Wide carry = FQuotient(t, 24);
+
+    // The day is clamped to the new month (2001-01-31 + P1M is 2001-02-28).
+    int mon = month;
+    int day = m_day;
+    if (day > DaysInMonth(static_cast<std::int64_t>(year), mon))
+        day = DaysInMonth(static_cast<std::int64_t>(year), mon);
+
+    Wide v = s * span.GetDays() + carry;
+    bool first = true;
+    while (v != 0) {
+        // Once the day lies within its month, whole 400-year cycles are skipped, so a huge
+        // duration costs no more than a few thousand steps.
+        if (!first && (v >= kDaysPer400Years || v <= -kDaysPer400Years)) {
+            year += 400 * (v / kDaysPer400Years);
+            v %= kDaysPer400Years;
+            if (v == 0) break;
+        }
+        first = false;
+        const int dim = DaysInMonth(static_cast<std::int64_t>(year % 400), mon);
+        if (v > 0) {
+            if (day + v <= dim) {
+                day = static_cast<int>(day + v);
+                break;
+            }
+            v -= dim + 1 - day;
+            day = 1;
+            if (++mon > 12) {
+                mon = 1;
+                ++year;
+            }
+        } else {
+            if (day - 1 >= -v) {
+                day = static_cast<int>(day + v);
+                break;
+            }
+            v += day;
+            if (--mon < 1) {
+                mon = 12;
+                --year;
+            }
+            day = DaysInMonth(static_cast<std::int64_t>(year % 400), mon);
+        }
+    }
+    m_year = static_cast<std::int16_t>(year);
+    m_month = static_cast<std::uint8_t>(mon);
+    m_day = static_cast<std::uint8_t>(day);
+}
+
+CDateTime CDateTime::operator+(const CDateTimeSpan& span) const {
+    CDateTime result(*this);
+    result.AddDateTimeSpan(span);
+    return result;
+}
+
+CDateTime& CDateTime::operator+=(const CDateTimeSpan& span) {
+    AddDateTimeSpan(span);
+    return *this;
+}
+
+CDateTime CDateTime::operator-(const CDateTimeSpan& span) const {
+    CDateTime result(*this);
+    result -= span;
+    return result;
+}
+
+CDateTime& CDateTime::operator-=(const CDateTimeSpan& span) {
+    // Subtracting a negative duration moves forward.
+    CDateTimeSpan negated(span);
+    negated.Negate();
+    AddDateTimeSpan(negated);
+    return *this;
+}
+
+CDateTimeSpan CDateTime::operator-(const CDateTime&) const { return CDateTimeSpan(); }
+
+std::uint16_t CDateTime::GetDayOfYear() const {
+    if (m_type != DTType::dateTime && m_type != DTType::date)
+        throw CBvInvalidStateException(FormatString(BV_T("Failed to GetDayOfYear. Invalid Date Type: %s."),
+                                                    GetTypeAsString().c_str()));
+    int days = kDaysBeforeMonth[m_month - 1] + m_day;
+    if (m_month > 2 && IsLeapYear(m_year)) ++days;
+    return static_cast<std::uint16_t>(days);
+}
+
+std::uint8_t CDateTime::GetDayOfWeek() const {
+    if (m_type != DTType::dateTime && m_type != DTType::date)
+        throw CBvInvalidStateException(FormatString(BV_T("Failed to GetDayOfWeek. Invalid Date Type: %s."),
+                                                    GetTypeAsString().c_str()));
+    // Zeller's congruence on the proleptic Gregorian calendar (0 is Saturday); the year is
+    // moved into positive numbers by whole 400-year cycles, which keep the weekday.
+    std::int64_t y = m_year + 400 * 30;
+    int m = m_month;
+    if (m < 3) {
+        m += 12;
+        --y;
+    }
+    const std::int64_t h = (m_day + (13 * (m + 1)) / 5 + y + y / 4 - y / 100 + y / 400) % 7;
+    return static_cast<std::uint8_t>((h + 6) % 7 + 1);
+}
+
+}  // namespace BvXmlLib5
