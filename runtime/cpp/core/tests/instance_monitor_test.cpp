@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -99,6 +100,21 @@ TEST_F(TraceTest, TextThatDoesNotFitTheBufferIsNotSent) {
     BvString tooLong(TRACE_BUFFER_LEN, BvChar('a'));
     Trace(BV_T("%s"), tooLong.c_str());
     EXPECT_TRUE(record.pieces.empty());
+}
+
+// The library reports at unload what is still alive, on stderr unless a sink is set.
+TEST(InstanceMonitorUnload, ReportsLiveObjectsWhenTheLibraryUnloads) {
+    EXPECT_EXIT(
+        {
+            CInstanceMonitor::Cleanup();
+            static Widget* kept = new Widget;  // still reachable at exit, so not a leak
+            (void)kept;
+            { Gadget gone; }
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0),
+        "Dumping Class instances\nInstances of classes still in existance/Total Number of instances "
+        "created\n--> Widget = 1/1\n    Gadget = 0/1\n");
 }
 
 #else
