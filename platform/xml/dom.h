@@ -191,6 +191,8 @@ private:
     mutable long cacheIndex_ = -1;
     mutable detail::NodeRec* cacheRec_ = nullptr;
     mutable uint64_t cacheVersion_ = 0;
+    mutable long cacheLength_ = -1;
+    mutable uint64_t lengthVersion_ = 0;
 };
 
 class NamedNodeMap {

@@ -362,9 +362,15 @@ NodeList NodeList::Children(Ptr<Document> doc, NodeRec* parent) {
 
 long NodeList::length() const {
     if (!parent_) return static_cast<long>(nodes_.size());
-    long n = 0;
-    for (const NodeRec* c = parent_->first; c; c = c->next) ++n;
-    return n;
+    // Counted once per shape of the tree: loops that test length on every step stay linear.
+    uint64_t v = doc_->data().version();
+    if (lengthVersion_ != v) {
+        long n = 0;
+        for (const NodeRec* c = parent_->first; c; c = c->next) ++n;
+        cacheLength_ = n;
+        lengthVersion_ = v;
+    }
+    return cacheLength_;
 }
 
 Node NodeList::item(long index) const {

@@ -306,11 +306,17 @@ private:
         b->outcome_.hasDoctype = true;
         b->doctype_ = b->doc_.NewNode(NODE_DOCUMENT_TYPE);
         b->doc_.SetName(b->doctype_, name);
+        // A system literal may hold one kind of quote; it is written in the other.
+        auto literal = [](const char* v) {
+            std::string s(v ? v : "");
+            char q = s.find('"') == std::string::npos ? '"' : '\'';
+            return std::string(1, q) + s + q;
+        };
         b->doctypeText_ = "<!DOCTYPE " + std::string(name);
         if (pubid) {
-            b->doctypeText_ += " PUBLIC \"" + std::string(pubid) + "\" \"" + std::string(sysid ? sysid : "") + "\"";
+            b->doctypeText_ += " PUBLIC " + literal(pubid) + " " + literal(sysid);
         } else if (sysid) {
-            b->doctypeText_ += std::string(" SYSTEM \"") + sysid + "\"";
+            b->doctypeText_ += " SYSTEM " + literal(sysid);
         }
         b->hasSubset_ = hasInternalSubset != 0;
         b->subset_.clear();

@@ -48,6 +48,25 @@ TEST(ValidateTest, LocalDtdFileBesideTheDocument) {
     EXPECT_NE(d->parseError().reason.find("absent.dtd"), std::string::npos) << d->parseError().reason;
 }
 
+TEST(ValidateTest, EncodedFilesValidateAsRead) {
+    TempDir dir;
+    auto d = Document::Create();
+    const std::string cp1252 = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n"
+                               "<!DOCTYPE a [<!ELEMENT a (#PCDATA)>]>\n<a>\x80</a>";
+    ASSERT_TRUE(d->load(dir.Write("w.xml", cp1252))) << d->parseError().reason;
+    EXPECT_EQ(d->documentElement().text(), "\xE2\x82\xAC");
+    std::u16string u = u"<!DOCTYPE a [<!ELEMENT a EMPTY>]>\n<a>\u00E9</a>";
+    std::string bytes = "\xFF\xFE";
+    for (char16_t c : u) {
+        bytes.push_back(static_cast<char>(c & 0xFF));
+        bytes.push_back(static_cast<char>(c >> 8));
+    }
+    EXPECT_FALSE(d->load(dir.Write("u.xml", bytes)));  // EMPTY, yet it has text
+    EXPECT_EQ(d->parseError().errorCode, kErrorValidation);
+    EXPECT_EQ(d->parseError().line, 2);
+    EXPECT_EQ(d->parseError().srcText, "<a>\xC3\xA9</a>");
+}
+
 TEST(ValidateTest, UrlDtdIsRefusedNotFetched) {
     auto d = Document::Create();
     EXPECT_FALSE(d->loadXML("<!DOCTYPE a SYSTEM \"http://192.0.2.1/a.dtd\"><a/>"));
