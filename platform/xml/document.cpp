@@ -93,6 +93,19 @@ std::string ReadAll(const std::string& path) {
     return out;
 }
 
+// expat's reasons do not show the input: name the text at the fault ("near '...'").
+void AddNearText(ParseError& e) {
+    if (e.errorCode < kErrorParseBase || e.errorCode > kErrorParseBase + 0xFF) return;
+    if (e.linepos < 1 || e.srcText.empty()) return;
+    std::size_t start = text::Utf8Offset(e.srcText, static_cast<std::size_t>(e.linepos - 1));
+    if (start >= e.srcText.size()) return;
+    std::string_view near = text::Utf8Substr(std::string_view(e.srcText).substr(start), 0, 20);
+    if (!e.reason.empty() && e.reason.back() == '.') e.reason.pop_back();
+    e.reason += " near '";
+    e.reason += near;
+    e.reason += "'.";
+}
+
 }  // namespace
 
 Document::Document() : data_(nullptr), maxElementDepth_(config::kDefaultMaxElementDepth) {
@@ -137,6 +150,7 @@ bool Document::load(const std::string& path) {
         }
     } else if (!ok) {
         parseError_.srcText = detail::LineOf(detail::SourceToUtf8(ReadAll(path), outcome.encoding), parseError_.line);
+        AddNearText(parseError_);
     }
     if (!ok) {
         data_->Reset();
@@ -164,6 +178,7 @@ bool Document::loadXML(std::string_view text) {
         }
     } else if (!ok) {
         parseError_.srcText = detail::LineOf(text, parseError_.line);
+        AddNearText(parseError_);
     }
     if (!ok) data_->Reset();
     return ok;

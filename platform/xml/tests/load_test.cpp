@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadInput{"MismatchedTag", "<a>\n  <b></a>", 2, 8, "  <b></a>", "'b'"},
         BadInput{"UnclosedRoot", "<a>\n<b/>", 2, 5, "<b/>", ""},
-        BadInput{"BadToken", "<a>\n<1/></a>", 2, 2, "<1/></a>", "well-formed"},
+        BadInput{"BadToken", "<a>\n<1/></a>", 2, 2, "<1/></a>", "well-formed (invalid token) near '1/></a>'"},
         BadInput{"Empty", "", 1, 1, "", "top level element"},
         BadInput{"TwoRoots", "<a/><b/>", 1, 5, "<a/><b/>", "after document element"},
         BadInput{"UndeclaredPrefix", "<a>\n <p:b/></a>", 2, 2, " <p:b/></a>", "'p'"},
