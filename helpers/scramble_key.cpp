@@ -1,5 +1,10 @@
 #include "helpers/scramble_key.h"
 
+#include <algorithm>
+
+#include "platform/com/com_error.h"
+#include "platform/registry/registry_store.h"
+
 namespace bv::helpers {
 
 const ScrambleKey& BuiltInScrambleKey() noexcept {
@@ -16,7 +21,31 @@ const ScrambleKey& BuiltInScrambleKey() noexcept {
     return key;
 }
 
-ScrambleKey CurrentScrambleKey() { return BuiltInScrambleKey(); }
+ScrambleKey CurrentScrambleKey() {
+    ScrambleKey key = BuiltInScrambleKey();
+    const std::string where = std::string("HKEY_LOCAL_MACHINE\\") + kProductMachineKey + "\\";
+    auto fail = [&](const char* name, const std::string& why) {
+        throw com::ComError(com::E_INVALIDARG, "BVHelperLib5.XFile.1", "The registry value " + where + name + " " + why);
+    };
+    try {
+        if (auto table = registry::QueryValue(registry::HKEY_LOCAL_MACHINE, kProductMachineKey, kScrambleTableValue)) {
+            if (table->type != registry::REG_BINARY || table->data.size() != key.table.size())
+                fail(kScrambleTableValue, "must be REG_BINARY of exactly 80 bytes (it holds " +
+                                              std::to_string(table->data.size()) + " bytes of type " +
+                                              std::to_string(table->type) + ")");
+            std::copy(table->data.begin(), table->data.end(), key.table.begin());
+        }
+        if (auto mask = registry::QueryValue(registry::HKEY_LOCAL_MACHINE, kProductMachineKey, kScrambleMaskValue)) {
+            const auto& d = mask->data;
+            if (mask->type != registry::REG_DWORD || d.size() != 4 || d[1] || d[2] || d[3])
+                fail(kScrambleMaskValue, "must be a REG_DWORD from 0 to 255");
+            key.mask = static_cast<uint8_t>(d[0]);
+        }
+    } catch (const registry::HiveError& e) {
+        throw com::ComError(com::E_FAIL, "BVHelperLib5.XFile.1", e.what());
+    }
+    return key;
+}
 
 void Scramble(std::span<uint8_t> bytes, const ScrambleKey& key) noexcept {
     const std::size_t n = bytes.size();

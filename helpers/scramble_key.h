@@ -14,6 +14,11 @@
 
 namespace bv::helpers {
 
+// The product's machine key (below HKEY_LOCAL_MACHINE) and the two value names.
+inline constexpr const char* kProductMachineKey = "SOFTWARE\\Brevant Technologies\\BSW5";
+inline constexpr const char* kScrambleTableValue = "TemplateScrambleTable";
+inline constexpr const char* kScrambleMaskValue = "TemplateScrambleMask";
+
 struct ScrambleKey {
     std::array<uint8_t, 80> table{};
     uint8_t mask = 0;
