@@ -110,7 +110,7 @@ private:
 
     static std::string Head(const SchemaItem& i) {
         std::string s = KindName(i.itemType());
-        if (!i.name().empty()) s += " " + Quote(i.name());
+        if (!i.name().empty()) s.append(" ").append(Quote(i.name()));
         return s + " " + Ns(i.namespaceURI()) + " " + Hex(i.itemType());
     }
 
@@ -148,7 +148,10 @@ private:
         if (a.isReference()) s += " ref";
         if (!a.defaultValue().empty()) s += " default=" + Quote(a.defaultValue());
         if (!a.fixedValue().empty()) s += " fixed=" + Quote(a.fixedValue());
-        if (auto sc = a.scope()) s += " scope=" + std::string(KindName(sc->itemType())) + (sc->name().empty() ? "" : " " + Quote(sc->name()));
+        if (auto sc = a.scope()) {
+            s.append(" scope=").append(KindName(sc->itemType()));
+            if (!sc->name().empty()) s.append(" ").append(Quote(sc->name()));
+        }
         Line(depth, s);
         if (auto t = a.type()) {
             if (a.isReference() && t->name().empty()) Line(depth + 1, "type: (anonymous, as declared)");
@@ -169,7 +172,7 @@ private:
         auto list = [&](const char* label, const SchemaStringCollection& c) {
             if (c.length() == 0) return;
             std::string s = std::string(label) + ":";
-            for (int32_t i = 0; i < c.length(); ++i) s += " " + Quote(c.item(i));
+            for (int32_t i = 0; i < c.length(); ++i) s.append(" ").append(Quote(c.item(i)));
             Line(depth, s);
         };
         list("enumeration", *t.enumeration());
