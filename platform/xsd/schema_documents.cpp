@@ -95,6 +95,8 @@ void SchemaDocuments::Walk(const SchemaDocument& d, const std::string& ns, bool 
         std::string kind = n.baseName();
         if (kind == "redefine") ThrowAt(d.path, "redefine", "xs:redefine is not supported");
         if (kind != "include" && kind != "import") continue;
+        // The components of XML Schema itself are built in; its schema document is not read.
+        if (kind == "import" && n.getAttribute("namespace").value_or("") == kXsdNamespace) continue;
         auto location = n.getAttribute("schemaLocation");
         if (!location) continue;  // an import by namespace only
         auto path = ResolveSchemaLocation(*location, d.path);

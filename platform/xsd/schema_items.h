@@ -1,6 +1,7 @@
 // The schema object model: one view object per schema component, with the member names
 // late-bound callers use. A view keeps the whole loaded schema set alive; asking for the
-// same component again while a view of it is held gives that same view.
+// same component again while a view of it is held gives that same view. A cache and the
+// items it gave out are used from one thread at a time.
 #pragma once
 
 #include <cstdint>

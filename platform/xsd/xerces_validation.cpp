@@ -91,6 +91,7 @@ public:
             case XMLResourceIdentifier::SchemaInclude:
             case XMLResourceIdentifier::SchemaRedefine: {
                 if (location.empty()) return nullptr;  // import by namespace only
+                if (ToUtf8(id->getNameSpace()) == "http://www.w3.org/2001/XMLSchema") return nullptr;
                 auto path = ResolveSchemaLocation(location, base);
                 if (!path) {
                     e_.Record(base, 0, 0, "schema location \"" + location + "\" is not a local file and no XML catalog maps it");

@@ -33,6 +33,13 @@ TEST(SchemaCache, NamespacesMainFirstThenImportsNeverXsd) {
     EXPECT_EQ(cache->getSchema("urn:other")->targetNamespace(), "urn:other");
 }
 
+TEST(SchemaCache, XsdNamespaceAndLocationlessImportsAreNotHeld) {
+    auto cache = Load("urn:x", "tests/schemas/xsd_import.xsd");
+    ASSERT_EQ(cache->length(), 1);
+    EXPECT_EQ(cache->namespaceURI(0), "urn:x");
+    EXPECT_THROW(cache->getSchema(kXsdNamespace), com::ComError);
+}
+
 TEST(SchemaCache, IncludedComponentsComeFirstInDocumentOrder) {
     auto schema = Load("urn:main", "tests/schemas/includes.xsd")->getSchema("urn:main");
     std::vector<std::string> types;
