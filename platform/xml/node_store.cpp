@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <new>
+#include <stdexcept>
 
 #include "platform/xml/xml_config.h"
 
@@ -111,6 +112,7 @@ void DocumentData::SetName(NodeRec* n, std::string_view qname) {
 }
 
 void DocumentData::SetValue(NodeRec* n, std::string_view v) {
+    if (v.size() > UINT32_MAX) throw std::length_error("A text or value of more than 4 GB cannot be held.");
     n->value = arena_->Copy(v);
     n->valueLen = static_cast<uint32_t>(v.size());
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/com/hresult.h"
 #include "platform/text/case_fold.h"
 #include "platform/text/code_page.h"
 #include "platform/text/utf8.h"
@@ -252,91 +253,107 @@ private:
     }
 
     static void XMLCALL OnStart(void* u, const XML_Char* name, const XML_Char** atts) {
-        static_cast<Builder*>(u)->Start(name, atts);
+        Guard(u, [&](Builder* b) {
+            b->Start(name, atts);
+        });
     }
-    static void XMLCALL OnEnd(void* u, const XML_Char*) { static_cast<Builder*>(u)->End(); }
+    static void XMLCALL OnEnd(void* u, const XML_Char*) {
+        Guard(u, [&](Builder* b) {
+            b->End();
+        });
+    }
     static void XMLCALL OnText(void* u, const XML_Char* s, int len) {
-        auto* b = static_cast<Builder*>(u);
-        (b->inCdata_ ? b->cdata_ : b->text_).append(s, static_cast<std::size_t>(len));
+        Guard(u, [&](Builder* b) {
+            (b->inCdata_ ? b->cdata_ : b->text_).append(s, static_cast<std::size_t>(len));
+        });
     }
     static void XMLCALL OnComment(void* u, const XML_Char* data) {
-        auto* b = static_cast<Builder*>(u);
-        b->FlushText();
-        NodeRec* c = b->doc_.NewNode(NODE_COMMENT);
-        b->doc_.SetValue(c, data);
-        b->Link(c);
+        Guard(u, [&](Builder* b) {
+            b->FlushText();
+            NodeRec* c = b->doc_.NewNode(NODE_COMMENT);
+            b->doc_.SetValue(c, data);
+            b->Link(c);
+        });
     }
     static void XMLCALL OnPi(void* u, const XML_Char* target, const XML_Char* data) {
-        auto* b = static_cast<Builder*>(u);
-        b->FlushText();
-        NodeRec* p = b->doc_.NewNode(NODE_PROCESSING_INSTRUCTION);
-        b->doc_.SetName(p, target);
-        b->doc_.SetValue(p, data ? data : "");
-        b->Link(p);
+        Guard(u, [&](Builder* b) {
+            b->FlushText();
+            NodeRec* p = b->doc_.NewNode(NODE_PROCESSING_INSTRUCTION);
+            b->doc_.SetName(p, target);
+            b->doc_.SetValue(p, data ? data : "");
+            b->Link(p);
+        });
     }
     static void XMLCALL OnCdataStart(void* u) {
-        auto* b = static_cast<Builder*>(u);
-        b->FlushText();
-        b->inCdata_ = true;
+        Guard(u, [&](Builder* b) {
+            b->FlushText();
+            b->inCdata_ = true;
+        });
     }
     static void XMLCALL OnCdataEnd(void* u) {
-        auto* b = static_cast<Builder*>(u);
-        NodeRec* c = b->doc_.NewNode(NODE_CDATA_SECTION);
-        b->doc_.SetValue(c, b->cdata_);
-        b->Link(c);
-        b->cdata_.clear();
-        b->inCdata_ = false;
+        Guard(u, [&](Builder* b) {
+            NodeRec* c = b->doc_.NewNode(NODE_CDATA_SECTION);
+            b->doc_.SetValue(c, b->cdata_);
+            b->Link(c);
+            b->cdata_.clear();
+            b->inCdata_ = false;
+        });
     }
     static void XMLCALL OnXmlDecl(void* u, const XML_Char* version, const XML_Char* encoding, int standalone) {
-        auto* b = static_cast<Builder*>(u);
-        std::string v = "version=\"" + std::string(version ? version : "1.0") + "\"";
-        if (encoding) {
-            v += " encoding=\"" + std::string(encoding) + "\"";
-            b->outcome_.encoding = encoding;
-        }
-        if (standalone >= 0) v += standalone ? " standalone=\"yes\"" : " standalone=\"no\"";
-        NodeRec* p = b->doc_.NewNode(NODE_PROCESSING_INSTRUCTION);
-        b->doc_.SetName(p, "xml");
-        b->doc_.SetValue(p, v);
-        b->Link(p);
+        Guard(u, [&](Builder* b) {
+            std::string v = "version=\"" + std::string(version ? version : "1.0") + "\"";
+            if (encoding) {
+                v += " encoding=\"" + std::string(encoding) + "\"";
+                b->outcome_.encoding = encoding;
+            }
+            if (standalone >= 0) v += standalone ? " standalone=\"yes\"" : " standalone=\"no\"";
+            NodeRec* p = b->doc_.NewNode(NODE_PROCESSING_INSTRUCTION);
+            b->doc_.SetName(p, "xml");
+            b->doc_.SetValue(p, v);
+            b->Link(p);
+        });
     }
     static void XMLCALL OnDoctypeStart(void* u, const XML_Char* name, const XML_Char* sysid,
                                        const XML_Char* pubid, int hasInternalSubset) {
-        auto* b = static_cast<Builder*>(u);
-        b->outcome_.hasDoctype = true;
-        b->doctype_ = b->doc_.NewNode(NODE_DOCUMENT_TYPE);
-        b->doc_.SetName(b->doctype_, name);
-        // A system literal may hold one kind of quote; it is written in the other.
-        auto literal = [](const char* v) {
-            std::string s(v ? v : "");
-            char q = s.find('"') == std::string::npos ? '"' : '\'';
-            return std::string(1, q) + s + q;
-        };
-        b->doctypeText_ = "<!DOCTYPE " + std::string(name);
-        if (pubid) {
-            b->doctypeText_ += " PUBLIC " + literal(pubid) + " " + literal(sysid);
-        } else if (sysid) {
-            b->doctypeText_ += " SYSTEM " + literal(sysid);
-        }
-        b->hasSubset_ = hasInternalSubset != 0;
-        b->subset_.clear();
-        // The declarations of the internal subset reach the default handler; they are kept as
-        // written so that output carries them unchanged.
-        XML_SetDefaultHandler(b->parser_, &Builder::OnSubset);
+        Guard(u, [&](Builder* b) {
+            b->outcome_.hasDoctype = true;
+            b->doctype_ = b->doc_.NewNode(NODE_DOCUMENT_TYPE);
+            b->doc_.SetName(b->doctype_, name);
+            // A system literal may hold one kind of quote; it is written in the other.
+            auto literal = [](const char* v) {
+                std::string s(v ? v : "");
+                char q = s.find('"') == std::string::npos ? '"' : '\'';
+                return std::string(1, q) + s + q;
+            };
+            b->doctypeText_ = "<!DOCTYPE " + std::string(name);
+            if (pubid) {
+                b->doctypeText_ += " PUBLIC " + literal(pubid) + " " + literal(sysid);
+            } else if (sysid) {
+                b->doctypeText_ += " SYSTEM " + literal(sysid);
+            }
+            b->hasSubset_ = hasInternalSubset != 0;
+            b->subset_.clear();
+            // The declarations of the internal subset reach the default handler; they are kept as
+            // written so that output carries them unchanged.
+            XML_SetDefaultHandler(b->parser_, &Builder::OnSubset);
+        });
     }
     static void XMLCALL OnSubset(void* u, const XML_Char* s, int len) {
-        static_cast<Builder*>(u)->subset_.append(s, static_cast<std::size_t>(len));
+        Guard(u, [&](Builder* b) {
+            b->subset_.append(s, static_cast<std::size_t>(len));
+        });
     }
     static void XMLCALL OnDoctypeEnd(void* u) {
-        auto* b = static_cast<Builder*>(u);
-        XML_SetDefaultHandlerExpand(b->parser_, nullptr);  // entities expand again in content
-        if (b->hasSubset_) b->doctypeText_ += " [" + b->subset_ + "]";
-        b->doctypeText_ += ">";
-        b->doc_.SetValue(b->doctype_, b->doctypeText_);
-        b->Link(b->doctype_);
-        b->subset_.clear();
+        Guard(u, [&](Builder* b) {
+            XML_SetDefaultHandlerExpand(b->parser_, nullptr);  // entities expand again in content
+            if (b->hasSubset_) b->doctypeText_ += " [" + b->subset_ + "]";
+            b->doctypeText_ += ">";
+            b->doc_.SetValue(b->doctype_, b->doctypeText_);
+            b->Link(b->doctype_);
+            b->subset_.clear();
+        });
     }
-    static int XMLCALL OnUnknownEncoding(void* u, const XML_Char* name, XML_Encoding* info) {
+    static int XMLCALL OnUnknownEncoding(void* u, const XML_Char* name, XML_Encoding* info) try {
         auto* b = static_cast<Builder*>(u);
         std::string n(name);
         info->data = nullptr;
@@ -358,6 +375,23 @@ private:
             }
         }
         return XML_STATUS_OK;
+    } catch (...) {
+        return XML_STATUS_ERROR;
+    }
+
+    // Runs a callback's work; an exception must not cross expat's C frames, so it ends the
+    // parse as an error instead.
+    template <class F>
+    static void Guard(void* u, F&& f) {
+        auto* b = static_cast<Builder*>(u);
+        if (b->ownError_) return;
+        try {
+            f(b);
+        } catch (const std::bad_alloc&) {
+            b->SetError(com::E_OUTOFMEMORY, "Out of memory while reading the document.");
+        } catch (const std::exception& e) {
+            b->SetError(com::E_FAIL, e.what());
+        }
     }
 
     struct Binding {
