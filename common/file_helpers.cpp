@@ -148,7 +148,7 @@ void DeleteFile(const std::string& path, bool force) {
     try {
         fso::FileSystemObject().DeleteFile(path, force);
     } catch (const com::ComError& e) {
-        throw e.WithContext("Failed to delete the file [" + path + "]");
+        throw com::ComError(e.number(), "DeleteFile", "Failed to delete the file [" + path + "]\r\n" + e.description());
     }
 }
 

@@ -95,8 +95,13 @@ std::size_t BVCollection::Find(const Variant& index) const {
 void BVCollection::Add(const Variant& item, const Variant& key) {
     std::u16string stored;
     if (key.vt() == com::VT_ERROR) {
-        // Generated keys ascend, so they are not looked up first.
-        stored = StoredKey("Bv__" + std::to_string(nextKey_++) + "__");
+        // Generated keys ascend; one that a caller has used as a key of its own is passed
+        // over, so that no element is lost.
+        for (;;) {
+            stored = StoredKey("Bv__" + std::to_string(nextKey_++) + "__");
+            auto it = LowerBound(stored);
+            if (it == entries_.end() || it->key != stored) break;
+        }
     } else if (key.vt() == com::VT_BSTR) {
         stored = StoredKey(key.strVal());
         auto it = LowerBound(stored);
@@ -105,12 +110,8 @@ void BVCollection::Add(const Variant& item, const Variant& key) {
     } else {
         Fail(com::E_INVALIDARG);
     }
-    auto it = LowerBound(stored);
-    if (it != entries_.end() && it->key == stored) {
-        it->value = item;  // a generated key the caller had already used: keep one element
-        return;
-    }
-    entries_.insert(it, Entry{std::move(stored), item});
+    auto at = LowerBound(stored);
+    entries_.insert(at, Entry{std::move(stored), item});
 }
 
 void BVCollection::Remove(const Variant& index) {

@@ -2,7 +2,8 @@
 // an element is its 1-based position in key order. Keys are upper-cased unless
 // CaseSensitive is set (only while the collection is empty); a missing key gets a
 // generated one ("Bv__1000000__", "Bv__1000001__", ...), so elements added without keys
-// keep the order they were added in. Creatable as "BVHelperLib5.BVCollection".
+// keep the order they were added in (a generated key that a caller has taken is passed
+// over). Creatable as "BVHelperLib5.BVCollection".
 #pragma once
 
 #include <cstdint>

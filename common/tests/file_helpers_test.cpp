@@ -136,7 +136,7 @@ TEST_F(FileHelpersTest, TextFilesAndTheirErrors) {
     EXPECT_EQ(e.description(), "Failed to open the file " + P("no/x.txt") + " for update \r\nPath not found");
     e = ErrorOf([&] { FileHelpers::DeleteFile(P("none.txt"), false); });
     EXPECT_EQ(e.number(), 53);
-    EXPECT_EQ(e.source(), "Scripting.FileSystemObject");
+    EXPECT_EQ(e.source(), "DeleteFile");
     EXPECT_EQ(e.description(), "Failed to delete the file [" + P("none.txt") + "]\r\nFile not found");
     FileHelpers::DeleteFile(P("t.txt"), true);
     EXPECT_FALSE(FileHelpers::FileExists(P("t.txt")));

@@ -75,6 +75,11 @@ TEST(BVCollection, GeneratedKeysKeepAddingOrder) {
     c.Add(Variant("four"));
     EXPECT_TRUE(c.Exists(Variant("Bv__1000003__")));
     EXPECT_FALSE(c.Exists(Variant("Bv__1000000__")));
+    // A caller's own key that looks generated is passed over, not overwritten.
+    c.Add(Variant("mine"), Variant("BV__1000004__"));
+    c.Add(Variant("five"));
+    EXPECT_EQ(c.Item(Variant("Bv__1000004__")).strVal(), "mine");
+    EXPECT_EQ(c.Item(Variant("Bv__1000005__")).strVal(), "five");
 }
 
 TEST(BVCollection, LookupFailures) {
