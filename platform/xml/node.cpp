@@ -195,8 +195,15 @@ Node Node::parentNode() const {
 
 Node Node::firstChild() const { return Node(doc_, Need(*this)->first); }
 Node Node::lastChild() const { return Node(doc_, Need(*this)->LastChild()); }
-Node Node::nextSibling() const { return Node(doc_, Need(*this)->next); }
-Node Node::previousSibling() const { return Node(doc_, Need(*this)->PrevSibling()); }
+// Attributes have no siblings: the map is their only order.
+Node Node::nextSibling() const {
+    const NodeRec* r = Need(*this);
+    return r->type == NODE_ATTRIBUTE ? Node() : Node(doc_, r->next);
+}
+Node Node::previousSibling() const {
+    const NodeRec* r = Need(*this);
+    return r->type == NODE_ATTRIBUTE ? Node() : Node(doc_, r->PrevSibling());
+}
 
 Ptr<Document> Node::ownerDocument() const {
     return Need(*this)->type == NODE_DOCUMENT ? nullptr : doc_;

@@ -87,8 +87,12 @@ TEST(NodeTest, Navigation) {
     std::string names;
     for (Node n : kids) names += n.nodeName();
     EXPECT_EQ(names, "bcd");
-    // An attribute has no parent node.
-    EXPECT_FALSE(Parse("<a x='1'/>")->documentElement().attributes().item(0).parentNode());
+    // An attribute has no parent node and no siblings.
+    auto withAttrs = Parse("<a x='1' y='2'/>");
+    Node x = withAttrs->documentElement().attributes().item(0);
+    EXPECT_FALSE(x.parentNode());
+    EXPECT_FALSE(x.nextSibling());
+    EXPECT_FALSE(withAttrs->documentElement().attributes().item(1).previousSibling());
 }
 
 TEST(NodeTest, HandlesKeepTheDocumentAlive) {
@@ -102,14 +106,24 @@ TEST(NodeTest, HandlesKeepTheDocumentAlive) {
 }
 
 TEST(NodeTest, ChildNodesIsLive) {
-    auto d = Parse("<a><b/></a>");
+    auto d = Parse("<a><b/><c/><d/></a>");
     Node a = d->documentElement();
     NodeList kids = a.childNodes();
-    EXPECT_EQ(kids.item(0).nodeName(), "b");
+    EXPECT_EQ(kids.item(2).nodeName(), "d");  // fills the position cache
+    EXPECT_EQ(kids.length(), 3);
     a.insertBefore(d->createElement("z"), a.firstChild());
-    EXPECT_EQ(kids.length(), 2);
+    EXPECT_EQ(kids.length(), 4);
     EXPECT_EQ(kids.item(0).nodeName(), "z");
-    EXPECT_EQ(kids.item(1).nodeName(), "b");
+    EXPECT_EQ(kids.item(3).nodeName(), "d");
+    a.removeChild(kids.item(1));
+    EXPECT_EQ(kids.length(), 3);
+    EXPECT_EQ(kids.item(1).nodeName(), "c");
+    a.insertBefore(d->createElement("y"), a.lastChild());
+    a.insertBefore(d->createElement("w"), Node());
+    std::string names;
+    for (Node n : kids) names += n.nodeName();
+    EXPECT_EQ(names, "zcydw");
+    EXPECT_EQ(a.lastChild().previousSibling().nodeName(), "d");
 }
 
 TEST(NodeTest, TreeChanges) {
