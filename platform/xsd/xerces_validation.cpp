@@ -43,6 +43,7 @@ std::basic_string<XMLCh> FromUtf8(const std::string& s) {
 }
 
 struct FirstError {
+    std::string currentRoot;  // named when Xerces-C reports no file
     bool set = false;
     std::string file, message;
     long line = 0, column = 0;
@@ -52,7 +53,7 @@ struct FirstError {
         ++count;
         if (set) return;
         set = true;
-        file = f;
+        file = f.empty() ? currentRoot : f;
         line = l;
         column = c;
         message = m;
@@ -132,6 +133,7 @@ void ValidateSchemaSet(const std::vector<std::string>& rootFiles) {
         reader->setErrorHandler(&handler);
         reader->setXMLEntityResolver(&resolver);
         for (const auto& file : rootFiles) {
+            first.currentRoot = file;
             auto wide = FromUtf8(file);
             LocalFileInputSource src(wide.c_str());
             try {
@@ -139,7 +141,8 @@ void ValidateSchemaSet(const std::vector<std::string>& rootFiles) {
             } catch (const XMLException& x) {
                 first.Record(file, 0, 0, ToUtf8(x.getMessage()));
             } catch (const SAXParseException& x) {
-                first.Record(ToUtf8(x.getSystemId()), static_cast<long>(x.getLineNumber()),
+                std::string id = ToUtf8(x.getSystemId());
+                first.Record(id.empty() ? id : NormalizePath(id), static_cast<long>(x.getLineNumber()),
                              static_cast<long>(x.getColumnNumber()), ToUtf8(x.getMessage()));
             }
             if (first.count) break;
