@@ -122,7 +122,11 @@ void FileSystemObject::CopyFile(const std::string& source, const std::string& de
     std::string target = Destination(source, destination);
     if (StatIs(target, S_IFDIR)) ThrowFileError(EISDIR, target);
     if (!overwrite && Exists(target)) ThrowFileError(EEXIST, target);
+    const bool replacing = Exists(target);
     WriteFile(target, ReadFile(source));
+    // A new copy takes the source's permissions (a script stays executable).
+    struct stat st {};
+    if (!replacing && stat(source.c_str(), &st) == 0) chmod(target.c_str(), st.st_mode & 07777);
 }
 
 void FileSystemObject::MoveFile(const std::string& source, const std::string& destination) const {

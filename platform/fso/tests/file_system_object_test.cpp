@@ -95,7 +95,11 @@ TEST_F(FsoTest, CopyMoveDelete) {
     fso_->CreateFolder(P("d"));
     fso_->CopyFile(P("a.txt"), P("d/"));
     EXPECT_EQ(Get("d/a.txt"), "alpha");
+    chmod(P("a.txt").c_str(), 0750);
     fso_->CopyFile(P("a.txt"), P("b.txt"));
+    struct stat st {};
+    ASSERT_EQ(stat(P("b.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0750u);
     fso_->MoveFile(P("b.txt"), P("c.txt"));
     EXPECT_FALSE(fso_->FileExists(P("b.txt")));
     EXPECT_EQ(Get("c.txt"), "alpha");
