@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+
+#include "bvxmllib5/bv_exception.h"
+#include "bvxmllib5/date_time.h"
+#include "value_test_util.h"
+
+namespace BvXmlLib5 {
+namespace {
+
+CDateTime Parse(const BvChar* text) {
+    CDateTime value;
+    if (BvString(text).find('T') != BvString::npos)
+        value.ParseXSDDateTime(text);
+    else if (BvString(text).find(':') == 2)
+        value.ParseXSDTime(text);
+    else
+        value.ParseXSDDate(text);
+    return value;
+}
+
+CDateTimeSpan Span(const BvChar* text) {
+    CDateTimeSpan span;
+    span.ParseXSDDuration(text);
+    return span;
+}
+
+TEST(DateTimeNormalize, MovesOffsetsToUtc) {
+    const struct {
+        const BvChar* text;
+        const BvChar* normalized;
+    } cases[] = {
+        {BV_T("2001-10-26T21:32:52+02:00"), BV_T("2001-10-26T19:32:52+00:00")},
+        {BV_T("2001-10-26T21:32:52-02:30"), BV_T("2001-10-27T00:02:52+00:00")},
+        {BV_T("2001-10-26T00:10:00-00:30"), BV_T("2001-10-26T00:40:00+00:00")},
+        {BV_T("2001-10-26T00:10:00+00:30"), BV_T("2001-10-25T23:40:00+00:00")},
+        {BV_T("2000-03-01T01:00:00+05:00"), BV_T("2000-02-29T20:00:00+00:00")},
+        {BV_T("2001-12-31T23:00:00-01:00"), BV_T("2002-01-01T00:00:00+00:00")},
+        {BV_T("2001-10-26T21:32:52Z"), BV_T("2001-10-26T21:32:52Z")},
+        {BV_T("2001-10-26T21:32:52"), BV_T("2001-10-26T21:32:52")},
+        {BV_T("23:00:00-05:00"), BV_T("04:00:00+00:00")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Parse(c.text).GetNormalized().ToString(), c.normalized) << (&c - cases);
+    const CDateTime n = Parse(BV_T("2001-10-26T21:32:52+02:00")).GetNormalized();
+    EXPECT_TRUE(n.HasTimeZone());
+    EXPECT_EQ(n.GetZoneHour(), 0);
+    EXPECT_FALSE(n.IsZoneNegative());
+}
+
+struct CompareCase {
+    const BvChar* a;
+    const BvChar* b;
+    DTCompareResult result;
+};
+
+TEST(DateTimeOrder, XmlSchemaOrderRelation) {
+    const CompareCase cases[] = {
+        {BV_T("2000-01-01T12:00:00"), BV_T("2000-01-02T03:00:00Z"), DTCompareResult::lessThan},
+        {BV_T("2000-01-01T12:00:00"), BV_T("2000-01-02T01:00:00Z"), DTCompareResult::indeterminate},
+        {BV_T("2000-01-02T03:00:00Z"), BV_T("2000-01-01T12:00:00"), DTCompareResult::greaterThan},
+        {BV_T("2000-01-02T01:00:00Z"), BV_T("2000-01-01T12:00:00"), DTCompareResult::indeterminate},
+        {BV_T("2000-01-01T12:00:00"), BV_T("1999-12-31T21:59:59Z"), DTCompareResult::greaterThan},
+        {BV_T("2000-01-01T12:00:00"), BV_T("1999-12-31T22:00:00Z"), DTCompareResult::indeterminate},
+        {BV_T("2000-01-01T12:00:00Z"), BV_T("2000-01-01T12:00:00"), DTCompareResult::indeterminate},
+        {BV_T("2000-01-01T12:00:00Z"), BV_T("2000-01-01T13:00:00+01:00"), DTCompareResult::equal},
+        {BV_T("2000-01-01T12:00:00-00:30"), BV_T("2000-01-01T12:00:00+00:30"), DTCompareResult::greaterThan},
+        {BV_T("2000-01-01T12:00:00"), BV_T("2000-01-01T12:00:00.000000001"), DTCompareResult::lessThan},
+        {BV_T("2000-01-01T12:00:00.5"), BV_T("2000-01-01T12:00:00.500"), DTCompareResult::equal},
+        {BV_T("2001-01-01Z"), BV_T("2001-01-01-01:00"), DTCompareResult::equal},
+        {BV_T("2001-01-01"), BV_T("2001-01-01T00:00:00"), DTCompareResult::indeterminate},
+        {BV_T("2001"), BV_T("2002"), DTCompareResult::lessThan},
+        {BV_T("-0001"), BV_T("0001"), DTCompareResult::lessThan},
+        {BV_T("2001-05"), BV_T("2001-04"), DTCompareResult::greaterThan},
+        {BV_T("--05-01"), BV_T("--05-01"), DTCompareResult::equal},
+        {BV_T("---15"), BV_T("---16"), DTCompareResult::lessThan},
+        {BV_T("13:20:00"), BV_T("13:20:01"), DTCompareResult::lessThan},
+        {BV_T("13:20:00-05:00"), BV_T("18:20:00Z"), DTCompareResult::equal},
+        {BV_T("2001"), BV_T("2001-01"), DTCompareResult::indeterminate},
+    };
+    for (const CompareCase& c : cases) {
+        const CDateTime a = Parse(c.a);
+        const CDateTime b = Parse(c.b);
+        EXPECT_EQ(a.CompareTo(b), c.result) << (&c - cases);
+        const bool lt = c.result == DTCompareResult::lessThan;
+        const bool gt = c.result == DTCompareResult::greaterThan;
+        const bool eq = c.result == DTCompareResult::equal;
+        EXPECT_EQ(a == b, eq);
+        EXPECT_EQ(a != b, !eq);
+        EXPECT_EQ(a < b, lt);
+        EXPECT_EQ(a <= b, lt || eq);
+        EXPECT_EQ(a > b, gt);
+        EXPECT_EQ(a >= b, gt || eq);
+    }
+}
+
+struct AddCase {
+    const BvChar* start;
+    const BvChar* span;
+    bool subtract;
+    const BvChar* result;
+};
+
+TEST(DateTimeArithmetic, AppendixEAddition) {
+    const AddCase cases[] = {
+        {BV_T("2001-01-31"), BV_T("P1M"), false, BV_T("2001-02-28")},
+        {BV_T("2000-01-31"), BV_T("P1M"), false, BV_T("2000-02-29")},
+        {BV_T("2000-03-01"), BV_T("P1D"), true, BV_T("2000-02-29")},
+        {BV_T("2001-12-31T23:59:59"), BV_T("PT1S"), false, BV_T("2002-01-01T00:00:00")},
+        {BV_T("2001-03-31"), BV_T("P1M"), true, BV_T("2001-02-28")},
+        {BV_T("2000-01-12T12:13:14Z"), BV_T("P1Y3M5DT7H10M3.3S"), false, BV_T("2001-04-17T19:23:17.3Z")},
+        {BV_T("2000-01"), BV_T("-P3M"), false, BV_T("1999-10")},
+        {BV_T("2000-01-12"), BV_T("PT33H"), false, BV_T("2000-01-13")},
+        {BV_T("2001-01-01T00:00:00"), BV_T("PT0.000000001S"), true, BV_T("2000-12-31T23:59:59.999999999")},
+        {BV_T("2001-01-01T00:00:00"), BV_T("P366D"), false, BV_T("2002-01-02T00:00:00")},
+        {BV_T("2001-01-01T00:00:00"), BV_T("-P1D"), true, BV_T("2001-01-02T00:00:00")},
+        {BV_T("2001-01-01"), BV_T("P146097D"), false, BV_T("2401-01-01")},
+        {BV_T("2001-03-15"), BV_T("P292194D"), true, BV_T("1201-03-15")},
+        {BV_T("2001-03-15"), BV_T("P292195D"), true, BV_T("1201-03-14")},
+        {BV_T("13:00:00"), BV_T("PT12H"), false, BV_T("01:00:00")},
+    };
+    for (const AddCase& c : cases) {
+        const CDateTime start = Parse(c.start);
+        const CDateTimeSpan span = Span(c.span);
+        const CDateTime result = c.subtract ? start - span : start + span;
+        EXPECT_EQ(result.ToString(), c.result) << (&c - cases);
+        CDateTime inPlace = start;
+        if (c.subtract)
+            inPlace -= span;
+        else
+            inPlace += span;
+        EXPECT_EQ(inPlace.ToString(), c.result) << (&c - cases);
+        EXPECT_EQ(result.GetType(), start.GetType());
+    }
+    // The difference of two values is not defined: a zero duration.
+    EXPECT_EQ((Parse(BV_T("2001-01-02")) - Parse(BV_T("2001-01-01"))).ToString(), BV_T("PT0S"));
+}
+
+TEST(DateTimeCalendar, DayOfYearAndWeek) {
+    const struct {
+        const BvChar* text;
+        unsigned dayOfYear;
+        unsigned dayOfWeek;
+    } cases[] = {
+        {BV_T("2000-03-01"), 61, 4}, {BV_T("2000-01-15"), 15, 7}, {BV_T("2000-01-01"), 1, 7},
+        {BV_T("2001-03-01"), 60, 5}, {BV_T("2000-12-31"), 366, 1}, {BV_T("1970-01-01T10:00:00"), 1, 5},
+        {BV_T("1600-02-29"), 60, 3},
+    };
+    for (const auto& c : cases) {
+        const CDateTime d = Parse(c.text);
+        EXPECT_EQ(d.GetDayOfYear(), c.dayOfYear) << c.dayOfYear;
+        EXPECT_EQ(d.GetDayOfWeek(), c.dayOfWeek) << c.dayOfYear;
+    }
+    const CDateTime time = Parse(BV_T("10:00:00"));
+    EXPECT_EQ(MessageOf<CBvInvalidStateException>([&] { time.GetDayOfYear(); }),
+              BV_T("Failed to GetDayOfYear. Invalid Date Type: time."));
+    EXPECT_EQ(MessageOf<CBvInvalidStateException>([&] { time.GetDayOfWeek(); }),
+              BV_T("Failed to GetDayOfWeek. Invalid Date Type: time."));
+}
+
+// Runs the body under another local time zone (one with daylight saving), so that the
+// conversions are seen not to depend on it.
+class InZone {
+public:
+    explicit InZone(const char* zone) {
+        const char* old = std::getenv("TZ");
+        m_had = old != nullptr;
+        if (m_had) m_old = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~InZone() {
+        if (m_had)
+            setenv("TZ", m_old.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool m_had = false;
+    std::string m_old;
+};
+
+TEST(DateTimePlatform, TimeValues) {
+    InZone zone("America/New_York");
+    const struct {
+        const BvChar* text;
+        BvTimeValue seconds;
+    } cases[] = {
+        {BV_T("1970-01-01T00:00:00"), 0},
+        {BV_T("1970-01-01"), 0},
+        {BV_T("2001-10-26T21:32:52Z"), 1004131972},
+        {BV_T("2001-10-26T23:32:52+02:00"), 1004131972},
+        {BV_T("2007-03-11T02:30:00"), 1173580200},  // a local clock gap in New York
+        {BV_T("2007-11-04T01:30:00"), 1194139800},  // a local clock overlap there
+        {BV_T("1969-12-31T23:59:59"), -1},
+        {BV_T("2100-01-01T00:00:00.999"), 4102444800},
+        {BV_T("2001-01-02+05:00"), 978375600},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Parse(c.text).GetTime(), c.seconds) << (&c - cases);
+        if (BvString(c.text).find('T') != BvString::npos && c.seconds >= 0 &&
+            BvString(c.text).find('+') == BvString::npos) {
+            CDateTime back(c.seconds);
+            EXPECT_EQ(back.GetTime(), c.seconds);
+        }
+    }
+    CDateTime fromValue(static_cast<BvTimeValue>(1004131972));
+    EXPECT_EQ(fromValue.ToString(), BV_T("2001-10-26T21:32:52"));
+    CDateTime assigned;
+    assigned = static_cast<BvTimeValue>(-86400);
+    EXPECT_EQ(assigned.ToString(), BV_T("1969-12-31T00:00:00"));
+    // Beyond year 9999 there is no value.
+    CDateTime tooLate(static_cast<BvTimeValue>(253402300800LL));
+    EXPECT_EQ(tooLate.GetType(), DTType::yearZero);
+    EXPECT_THROW(assigned = static_cast<BvTimeValue>(253402300800LL), CBvInvalidValueException);
+
+    EXPECT_EQ(MessageOf<CBvInvalidValueException>([] { Parse(BV_T("2001")).GetTime(); }),
+              BV_T("Failed to GetTime, Date Status must be dateTime or date. Invalid Date Type: gYear."));
+}
+
+TEST(DateTimePlatform, SystemTimeAndFileTime) {
+    SYSTEMTIME st{};
+    st.wYear = 2000;
+    st.wMonth = 1;
+    st.wDay = 1;
+    st.wHour = 10;
+    st.wMinute = 20;
+    st.wSecond = 30;
+    st.wMilliseconds = 400;
+    st.wDayOfWeek = 3;  // ignored
+    CDateTime fromSt(st);
+    EXPECT_EQ(fromSt.ToString(), BV_T("2000-01-01T10:20:30.4"));
+    const SYSTEMTIME back = fromSt.GetAsSystemTime();
+    EXPECT_EQ(back.wYear, 2000);
+    EXPECT_EQ(back.wMonth, 1);
+    EXPECT_EQ(back.wDay, 1);
+    EXPECT_EQ(back.wHour, 10);
+    EXPECT_EQ(back.wMinute, 20);
+    EXPECT_EQ(back.wSecond, 30);
+    EXPECT_EQ(back.wMilliseconds, 400);
+    EXPECT_EQ(back.wDayOfWeek, 6);  // Saturday
+    EXPECT_EQ(MessageOf<CBvInvalidValueException>([] { Parse(BV_T("2000-01-01")).GetAsSystemTime(); }),
+              BV_T("Failed to GetAsSystemTime, Date Status must be dateTime. Invalid Date Type: date."));
+
+    // Numbers that do not fit their fields give the empty value, not a wrapped one.
+    SYSTEMTIME wrapped = st;
+    wrapped.wYear = 65535;
+    EXPECT_EQ(CDateTime(wrapped).GetType(), DTType::yearZero);
+    wrapped = st;
+    wrapped.wMonth = 257;
+    EXPECT_EQ(CDateTime(wrapped).GetType(), DTType::yearZero);
+    CDateTime target;
+    EXPECT_EQ(MessageOf<CBvInvalidValueException>([&] { target = wrapped; }),
+              BV_T("Invalid Month [255] (1 <= month <= 12)"));
+
+    // 2001-10-26T21:32:52.123Z as 100-nanosecond intervals since 1601.
+    const std::uint64_t ticks = (1004131972ULL + 11644473600ULL) * 10000000ULL + 1234567ULL;
+    FILETIME ft{static_cast<std::uint32_t>(ticks), static_cast<std::uint32_t>(ticks >> 32)};
+    EXPECT_EQ(CDateTime(ft).ToString(), BV_T("2001-10-26T21:32:52.123"));
+    FILETIME epoch{0, 0};
+    EXPECT_EQ(CDateTime(epoch).ToString(), BV_T("1601-01-01T00:00:00"));
+    FILETIME topBit{0, 0x80000000u};
+    EXPECT_EQ(CDateTime(topBit).GetType(), DTType::yearZero);
+    EXPECT_EQ(MessageOf<CBvInvalidValueException>([&] { target = topBit; }),
+              BV_T("Failed to convert FILETIME to SYSTEMTIME"));
+}
+
+TEST(DateTimePlatform, TickCountIsTheLocalClock) {
+    const CDateTime now = CDateTime::GetTickCount();
+    EXPECT_EQ(now.GetType(), DTType::dateTime);
+    EXPECT_FALSE(now.IsUTC());
+    EXPECT_GE(now.GetYear(), 2020);
+}
+
+}  // namespace
+}  // namespace BvXmlLib5
