@@ -361,16 +361,16 @@ BvString FormatFraction(std::uint16_t milliseconds, std::uint16_t microseconds,
                         std::uint16_t nanoseconds) {
     BvString text;
     if (nanoseconds > 0) {
-        text = BV_T(".");
+        text.push_back(BvChar('.'));
         text += IntToPaddedString(milliseconds, 3);
         text += IntToPaddedString(microseconds, 3);
         text += TrimTrailingZeros(IntToPaddedString(nanoseconds, 3));
     } else if (microseconds > 0) {
-        text = BV_T(".");
+        text.push_back(BvChar('.'));
         text += IntToPaddedString(milliseconds, 3);
         text += TrimTrailingZeros(IntToPaddedString(microseconds, 3));
     } else if (milliseconds > 0) {
-        text = BV_T(".");
+        text.push_back(BvChar('.'));
         text += TrimTrailingZeros(IntToPaddedString(milliseconds, 3));
     }
     return text;
