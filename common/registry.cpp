@@ -30,6 +30,16 @@ bool IsExpandable(const std::string& s) {
 
 }  // namespace
 
+// A damaged hive file is reported as this class's error, with the file and line.
+template <class F>
+auto Registry::Guard(F&& f) const -> decltype(f()) {
+    try {
+        return f();
+    } catch (const HiveError& e) {
+        throw com::ComError(kRegistryError, Source(), e.what());
+    }
+}
+
 const com::DispatchTable<Registry>& Registry::Table() {
     using R = Registry;
     static const com::DispatchTable<R> t =
@@ -69,29 +79,33 @@ std::string Registry::Source() const {
     return name + ".cRegistry";
 }
 
-bool Registry::KeyExists() const { return registry::KeyExists(Root(), sectionKey_); }
+bool Registry::KeyExists() const {
+    return Guard([&] { return registry::KeyExists(Root(), sectionKey_); });
+}
 
-bool Registry::ValueExists() const { return QueryValue(Root(), sectionKey_, valueKey_).has_value(); }
+bool Registry::ValueExists() const {
+    return Guard([&] { return QueryValue(Root(), sectionKey_, valueKey_).has_value(); });
+}
 
 bool Registry::CreateKey() {
-    if (!registry::CreateKey(Root(), sectionKey_))
+    if (!Guard([&] { return registry::CreateKey(Root(), sectionKey_); }))
         throw com::ComError(kRegistryError, Source(), "Failed to create registry Key: '" + sectionKey_);
     return true;
 }
 
 bool Registry::DeleteKey() {
-    if (!registry::DeleteKey(Root(), sectionKey_))
+    if (!Guard([&] { return registry::DeleteKey(Root(), sectionKey_); }))
         throw com::ComError(kRegistryError, Source(),
                             "Failed to delete registry Key: '" + std::to_string(classKey_) + "',Section: '" + sectionKey_);
     return true;
 }
 
 bool Registry::DeleteValue() {
-    if (!registry::KeyExists(Root(), sectionKey_))
+    if (!KeyExists())
         throw com::ComError(kRegistryError, Source(),
                             "Failed to open key '" + std::to_string(classKey_) + "',Section: '" + sectionKey_ +
                                 "' for delete access");
-    if (!registry::DeleteValue(Root(), sectionKey_, valueKey_))
+    if (!Guard([&] { return registry::DeleteValue(Root(), sectionKey_, valueKey_); }))
         throw com::ComError(kRegistryError, Source(),
                             "Failed to delete registry Key: '" + std::to_string(classKey_) + "',Section: '" +
                                 sectionKey_ + "',Key: '" + valueKey_);
@@ -99,7 +113,7 @@ bool Registry::DeleteValue() {
 }
 
 com::Variant Registry::Value() {
-    auto v = QueryValue(Root(), sectionKey_, valueKey_);
+    auto v = Guard([&] { return QueryValue(Root(), sectionKey_, valueKey_); });
     if (!v) return default_;
     valueType_ = static_cast<int32_t>(v->type);
     switch (v->type) {
@@ -154,19 +168,21 @@ void Registry::SetValue(const com::Variant& value) {
     default:
         throw com::ComError(kSetFailed, Source(), SetFailureText(value));
     }
-    if (!registry::CreateKey(Root(), sectionKey_)) throw com::ComError(kRegistryError, Source(), SetFailureText(value));
-    if (!registry::SetValue(Root(), sectionKey_, valueKey_, data)) throw com::ComError(kSetFailed, Source(), SetFailureText(value));
+    if (!Guard([&] { return registry::CreateKey(Root(), sectionKey_); }))
+        throw com::ComError(kRegistryError, Source(), SetFailureText(value));
+    if (!Guard([&] { return registry::SetValue(Root(), sectionKey_, valueKey_, data); }))
+        throw com::ComError(kSetFailed, Source(), SetFailureText(value));
     lastValue_ = value;
 }
 
 bool Registry::EnumerateValues(std::vector<std::string>& names, int32_t& count) const {
-    names = ValueNames(Root(), sectionKey_).value_or(std::vector<std::string>{});
+    names = Guard([&] { return ValueNames(Root(), sectionKey_); }).value_or(std::vector<std::string>{});
     count = static_cast<int32_t>(names.size());
     return true;
 }
 
 bool Registry::EnumerateSections(std::vector<std::string>& sections, int32_t& count) const {
-    sections = SubKeyNames(Root(), sectionKey_).value_or(std::vector<std::string>{});
+    sections = Guard([&] { return SubKeyNames(Root(), sectionKey_); }).value_or(std::vector<std::string>{});
     count = static_cast<int32_t>(sections.size());
     return true;
 }

@@ -74,6 +74,8 @@ public:
     static std::string ExpandEnvStr(const std::string& s);
 
 private:
+    template <class F>
+    auto Guard(F&& f) const -> decltype(f());
     registry::HKEY Root() const noexcept { return static_cast<registry::HKEY>(classKey_); }
     std::string Source() const;
     std::string SetFailureText(const com::Variant& value) const;

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <fstream>
 #include <functional>
 
 #include "common/registry.h"
@@ -191,6 +192,16 @@ TEST_F(RegistryTest, ThroughDispatch) {
     com::LetProperty(r, "ValueKey", Variant("Missing"));
     com::LetProperty(r, "Default", Variant("d"));
     EXPECT_EQ(com::GetProperty(r, "Value").strVal(), "d");
+}
+
+TEST_F(RegistryTest, DamagedHiveIsThisClassesError) {
+    ASSERT_TRUE(CreateKey(HKEY_LOCAL_MACHINE, "K"));
+    { std::ofstream(HiveFile(HKEY_LOCAL_MACHINE)) << "[K]\n\"v\"=dword:zz\n"; }
+    reg_->SetSectionKey("K");
+    reg_->SetValueKey("v");
+    auto e = ErrorOf([&] { reg_->ValueExists(); });
+    EXPECT_EQ(e.number(), 26001);
+    EXPECT_NE(e.description().find("HKEY_LOCAL_MACHINE.reg:2:"), std::string::npos) << e.description();
 }
 
 TEST(RegistryExpand, EnvironmentStrings) {
