@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -52,13 +53,20 @@ std::string SiblingTempPath(const std::string& path) {
     return dir + "." + name + "." + NewGuidString().substr(1, 8) + ".tmp";
 }
 
-void WriteFileAtomically(const std::string& path, const std::string& data) {
-    std::string tmp = SiblingTempPath(path);
+void WriteFileAtomically(const std::string& path, const std::string& data, bool durable) {
+    // A symbolic link is written through, as a plain write would: the link stays a link.
+    std::string target = path;
+    struct stat link {};
+    if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr), &std::free);
+        if (real) target = real.get();
+    }
+    std::string tmp = SiblingTempPath(target);
     int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) ThrowErrno(errno, "Failed to create " + tmp);
     // A replaced file keeps its permissions (an executable script stays executable).
     struct stat old {};
-    if (stat(path.c_str(), &old) == 0) fchmod(fd, old.st_mode & 07777);
+    if (stat(target.c_str(), &old) == 0) fchmod(fd, old.st_mode & 07777);
     size_t done = 0;
     while (done < data.size()) {
         ssize_t n = write(fd, data.data() + done, data.size() - done);
@@ -71,12 +79,12 @@ void WriteFileAtomically(const std::string& path, const std::string& data) {
         }
         done += static_cast<size_t>(n);
     }
-    if (fsync(fd) != 0 || close(fd) != 0) {
+    if ((durable && fsync(fd) != 0) || close(fd) != 0) {
         int err = errno;
         unlink(tmp.c_str());
         ThrowErrno(err, "Failed to write " + tmp);
     }
-    if (rename(tmp.c_str(), path.c_str()) != 0) {
+    if (rename(tmp.c_str(), target.c_str()) != 0) {
         int err = errno;
         unlink(tmp.c_str());
         ThrowErrno(err, "Failed to replace " + path);

@@ -23,9 +23,10 @@ std::string TempName();
 std::string SiblingTempPath(const std::string& path);
 
 // Writes `data` to `path` through a temporary file in the same folder, then renames it
-// over `path` (keeping the permissions of a file it replaces); `path` is either unchanged
-// or holds all of `data`. Throws
-// std::system_error naming the path.
-void WriteFileAtomically(const std::string& path, const std::string& data);
+// over `path` (keeping the permissions of a file it replaces; a symbolic link is written
+// through). `path` is either unchanged or holds all of `data`, whatever happens to the
+// process; `durable` also flushes the data to the disk before the rename, for files that
+// must survive a power loss. Throws std::system_error naming the path.
+void WriteFileAtomically(const std::string& path, const std::string& data, bool durable = false);
 
 }  // namespace bv::os

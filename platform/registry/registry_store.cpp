@@ -315,7 +315,7 @@ bool Save(const std::string& file, const Key& root, const char* rootName) {
         if (mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST) return false;
     }
     try {
-        os::WriteFileAtomically(file, out);
+        os::WriteFileAtomically(file, out, true);
         return true;
     } catch (const std::system_error&) {
         return false;

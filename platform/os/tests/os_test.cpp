@@ -83,6 +83,15 @@ TEST(TempFiles, AtomicWriteReplacesWhole) {
     std::ifstream in(path);
     std::string s((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(s, "second text");
+    std::string link = path + ".link";
+    ASSERT_EQ(symlink(path.c_str(), link.c_str()), 0);
+    WriteFileAtomically(link, "through the link", true);
+    struct stat st {};
+    ASSERT_EQ(lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    std::ifstream again(path);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), "through the link");
+    unlink(link.c_str());
     unlink(path.c_str());
     EXPECT_THROW(WriteFileAtomically("/nonexistent-folder-bv/x.txt", "x"), std::system_error);
 }
