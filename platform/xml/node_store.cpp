@@ -1,5 +1,7 @@
 #include "platform/xml/node_store.h"
 
+#include <sys/mman.h>
+
 #include <cstdlib>
 #include <new>
 #include <stdexcept>
@@ -31,12 +33,17 @@ void* Arena::Allocate(std::size_t size, std::size_t align) {
         std::size_t pad2 = (align - reinterpret_cast<std::uintptr_t>(b) % align) % align;
         return b + pad2;
     }
-    char* b = static_cast<char*>(std::malloc(config::kArenaBlock));
+    // Small documents stay small; a big one moves to huge-page-sized blocks, which the
+    // kernel can back with huge pages (far fewer page faults while a large file loads).
+    const bool big = blocks_.size() >= config::kArenaSmallBlocks;
+    const std::size_t bytes = big ? config::kArenaBigBlock : config::kArenaBlock;
+    char* b = static_cast<char*>(big ? std::aligned_alloc(config::kArenaBigBlock, bytes) : std::malloc(bytes));
     if (!b) throw std::bad_alloc();
+    if (big) ::madvise(b, bytes, MADV_HUGEPAGE);
     blocks_.push_back(b);
-    held_ += config::kArenaBlock;
+    held_ += bytes;
     cur_ = b;
-    left_ = config::kArenaBlock;
+    left_ = bytes;
     return Allocate(size, align);
 }
 

@@ -12,8 +12,11 @@ inline constexpr int kDefaultMaxElementDepth = 10000;
 // Bytes read from a file per expat call.
 inline constexpr std::size_t kReadChunk = 256 * 1024;
 
-// Size of one block of the document's arena (node records and their strings).
+// Size of one block of the document's arena (node records and their strings): the first
+// kArenaSmallBlocks blocks are small, later ones the size of a huge page.
 inline constexpr std::size_t kArenaBlock = 64 * 1024;
+inline constexpr std::size_t kArenaSmallBlocks = 16;
+inline constexpr std::size_t kArenaBigBlock = 2 * 1024 * 1024;
 
 // Strings longer than this get a block of their own instead of a share of the current one.
 inline constexpr std::size_t kArenaLargeString = 8 * 1024;
