@@ -31,6 +31,28 @@ struct DecodeTable {
 };
 constexpr DecodeTable kDecode;
 
+// The 6-bit value of a character already shifted to its place in a group of four; 1 << 24
+// for every character that is not in the alphabet (index 256 stands for those above 255).
+struct PlacedTable {
+    std::uint32_t at[4][257];
+    constexpr PlacedTable() : at() {
+        for (int k = 0; k < 4; ++k)
+            for (int c = 0; c < 257; ++c) {
+                const std::uint8_t v = c < 256 ? kDecode.value[c] : kBad;
+                at[k][c] = v < 64 ? static_cast<std::uint32_t>(v) << (18 - 6 * k) : 1u << 24;
+            }
+    }
+};
+constexpr PlacedTable kPlaced;
+
+inline std::size_t Index(BvChar c) {
+#if defined(BVXML_UNICODE)
+    return static_cast<std::uint32_t>(c) < 256 ? static_cast<std::uint32_t>(c) : 256;
+#else
+    return static_cast<unsigned char>(c);
+#endif
+}
+
 // Two output characters per 12 input bits: one lookup for each half of a 3-byte group.
 struct PairTable {
     BvChar pair[4096][2];
@@ -112,7 +134,19 @@ std::uint32_t Base64Decode(const BvChar* text, std::uint8_t* output) {
     std::size_t i = 0;
     while (i < n) {
         if (bits == 0) {
-            // Unbroken groups of four alphabet characters: three bytes at a time.
+            // Unbroken groups of four alphabet characters: one table lookup per character
+            // gives its bits in place, and any other character sets bit 24.
+            while (i + 8 <= n) {
+                const BvChar* t = text + i;
+                const std::uint32_t v = kPlaced.at[0][Index(t[0])] | kPlaced.at[1][Index(t[1])] |
+                                        kPlaced.at[2][Index(t[2])] | kPlaced.at[3][Index(t[3])];
+                if ((v >> 24) != 0) break;
+                // Four bytes stored, three kept: the output array has room for the fourth here.
+                const std::uint32_t bytes = __builtin_bswap32(v << 8);
+                std::memcpy(o, &bytes, 4);
+                o += 3;
+                i += 4;
+            }
             while (i + 4 <= n) {
                 std::uint32_t a = Classify(text[i]), b = Classify(text[i + 1]);
                 std::uint32_t c = Classify(text[i + 2]), d = Classify(text[i + 3]);

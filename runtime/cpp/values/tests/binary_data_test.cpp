@@ -58,6 +58,19 @@ TEST(Base64, AllByteValuesRoundTripOnOneLine) {
     EXPECT_EQ(back, data);
 }
 
+TEST(Base64, WrappedTextDecodesWhereverTheBreaksFall) {
+    CBinaryData data;
+    for (int b = 0; b < 3000; ++b) data.Append(static_cast<std::uint8_t>(b * 37 + (b >> 3)));
+    const BvString text = data.GetAsBase64();
+    for (std::size_t width : {76u, 64u, 7u, 1u}) {
+        BvString wrapped;
+        for (std::size_t i = 0; i < text.size(); i += width) wrapped += text.substr(i, width) + BV_T("\r\n ");
+        CBinaryData back;
+        back.SetAsBase64(wrapped.c_str());
+        EXPECT_EQ(back, data) << width;
+    }
+}
+
 TEST(Base64, DecodingSkipsWhitespaceAndIgnoresPadding) {
     const BvChar* texts[] = {BV_T("Zm9v\r\nYmFy"), BV_T("  Zm 9vY\tmFy \n"), BV_T("Zm9v=YmFy"), BV_T("Zm9vYmFy==")};
     for (const BvChar* text : texts) {
