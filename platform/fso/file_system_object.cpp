@@ -152,8 +152,8 @@ com::Ptr<Folder> FileSystemObject::GetFolder(const std::string& path) const {
 com::Ptr<TextStream> FileSystemObject::OpenForWriting(const std::string& path, IOMode mode, bool unicode) const {
     if (path.empty()) com::ThrowVbError(com::vb::PathNotFound, kSource);
     if (StatIs(path, S_IFDIR)) ThrowFileError(EISDIR, path);
-    std::string folder = ParentFolderName(path);
-    if (folder.empty()) folder = ".";
+    const std::string parent = ParentFolderName(path);
+    const std::string folder = parent.empty() ? std::string(".") : parent;
     if (!StatIs(folder, S_IFDIR)) com::ThrowVbError(com::vb::PathNotFound, kSource);
     // The text is put in place on Close through a temporary file beside it: both the file
     // and its folder must be writable, and that is best known now.
