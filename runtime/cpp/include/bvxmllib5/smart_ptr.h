@@ -40,8 +40,8 @@ public:
         return m_p;
     }
     operator T*() const { return m_p; }
-    bool operator==(const T* p) const { return m_p == p; }
-    bool operator!=(const T* p) const { return m_p != p; }
+    bool operator==(T* p) const { return m_p == p; }
+    bool operator!=(T* p) const { return m_p != p; }
 
 private:
     // The count is reached through the object base, so that holding a class needs no
