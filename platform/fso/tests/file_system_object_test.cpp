@@ -3,12 +3,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <functional>
 
 #include "platform/com/class_registry.h"
 #include "platform/com/com_error.h"
 #include "platform/fso/file_system_object.h"
+#include "platform/fso/fso_error.h"
 
 namespace bv::fso {
 namespace {
@@ -78,6 +80,30 @@ TEST_F(FsoTest, ErrorNumbers) {
         {"bad mode", [&] { fso_->OpenTextFile(P("f.txt"), 3); }, 5},
     };
     for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.f), c.number) << c.what;
+}
+
+TEST_F(FsoTest, ErrnoToErrorNumber) {
+    struct Case { int err; std::string path; int number; };
+    const Case cases[] = {
+        {ENOENT, P("none.txt"), 53}, {ENOENT, P("no/none.txt"), 76}, {ENOTDIR, P("x"), 76},
+        {EEXIST, P("x"), 58},        {EACCES, P("x"), 70},           {EPERM, P("x"), 70},
+        {EROFS, P("x"), 70},         {EISDIR, P("x"), 70},           {ENOSPC, P("x"), 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FileErrorNumber(c.err, c.path), c.number) << c.err << " " << c.path;
+    try {
+        ThrowFileError(EACCES, P("x"));
+        ADD_FAILURE();
+    } catch (const com::ComError& e) {
+        EXPECT_EQ(e.description(), "Permission denied");
+        EXPECT_EQ(e.source(), "Scripting.FileSystemObject");
+    }
+    try {
+        ThrowFileError(ENOSPC, P("x"));
+        ADD_FAILURE();
+    } catch (const com::ComError& e) {
+        EXPECT_EQ(e.number(), static_cast<com::HRESULT>(0x80070070u));
+        EXPECT_NE(e.description().find(P("x")), std::string::npos);
+    }
 }
 
 TEST_F(FsoTest, ReadOnlyFiles) {
