@@ -14,10 +14,8 @@ template <class E, class F>
 BvString MessageOf(F action) {
     try {
         action();
-    } catch (const E& e) {
-        return e.GetFullMessage();
     } catch (const CBvException& e) {
-        ADD_FAILURE() << "another exception class was thrown";
+        if (dynamic_cast<const E*>(&e) == nullptr) ADD_FAILURE() << "another exception class was thrown";
         return e.GetFullMessage();
     }
     ADD_FAILURE() << "nothing was thrown";
