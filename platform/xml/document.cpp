@@ -83,6 +83,17 @@ std::string Encode(const std::string& utf8, const std::string& encoding) {
     return out;
 }
 
+// The umask, read without changing it (umask() would, for every thread at once).
+mode_t ProcessUmask() {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen("/proc/self/status", "r"), &std::fclose);
+    char line[256];
+    while (f && std::fgets(line, sizeof line, f.get())) {
+        unsigned mask;
+        if (std::sscanf(line, "Umask: %o", &mask) == 1) return static_cast<mode_t>(mask);
+    }
+    return 022;
+}
+
 std::string ReadAll(const std::string& path) {
     std::string out;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
@@ -211,12 +222,22 @@ void Document::save(const std::string& path) const {
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    // mkstemp makes the file private; a saved document gets the usual permissions.
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    if (::close(fd) != 0 || ::rename(tmp.c_str(), path.c_str()) != 0) {
-        int e = errno;
+    // mkstemp makes the file private; a saved document gets the permissions of the file it
+    // replaces, or those a new file would get.
+    struct stat old{};
+    ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~ProcessUmask()));
+    // On disk before the rename, so that a crash leaves the old file or the new one.
+    bool ok = ::fsync(fd) == 0;
+    int e = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        e = errno;
+    }
+    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        e = errno;
+    }
+    if (!ok) {
         ::unlink(tmp.c_str());
         Fail(kErrorAccessDenied, "Cannot write '" + path + "': " + std::strerror(e) + ".");
     }

@@ -77,7 +77,6 @@ TEST(OutputTest, SaveWritesUtf8ThroughATemporaryFile) {
     TempDir dir;
     auto d = Parse("<?xml version=\"1.0\"?><a>\xE2\x82\xAC</a>");
     std::string path = dir.File("out.xml");
-    dir.Write("out.xml", "old content");
     d->save(path);
     EXPECT_EQ(ReadFile(path), "<?xml version=\"1.0\"?>\r\n<a>\xE2\x82\xAC</a>");
     size_t files = 0;
@@ -85,7 +84,14 @@ TEST(OutputTest, SaveWritesUtf8ThroughATemporaryFile) {
     EXPECT_EQ(files, 1u);  // no temporary left behind
     struct stat st{};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
-    EXPECT_NE(st.st_mode & 0044, 0u);  // not the private mode of a temporary file
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(st.st_mode & 0777, 0666u & ~mask);  // a new file's mode, not a temporary file's
+    // A file saved over keeps its permissions.
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    d->save(path);
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
 TEST(OutputTest, SaveUsesTheDeclaredEncoding) {
