@@ -35,7 +35,8 @@ public:
     // E_FAIL while the collection holds elements.
     void SetCaseSensitive(bool value);
     // The values in key order. The walk survives changes to the collection: each step
-    // moves to the first key after the one it delivered last.
+    // moves to the first key after the one it delivered last. The enumerator holds the
+    // collection, so the collection must itself be held by a Ptr (not live on the stack).
     com::Ptr<com::Enumerator> NewEnum();
 
     // C++ callers: the value at a 0-based position; no checks.
