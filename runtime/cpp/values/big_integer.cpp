@@ -166,22 +166,32 @@ void CBigInteger::Divide(const DigitVector& a, const DigitVector& b, DigitVector
         return;
     }
     // Long division: bring down one digit of the dividend at a time, from the most
-    // significant, and subtract the divisor as often as it fits.
+    // significant, and take the divisor away as often as it fits. The count is estimated
+    // from the leading digits and then corrected, so each step costs a few passes.
+    const std::size_t lead = b.size() < 15 ? b.size() : 15;
+    const std::size_t scale = b.size() - lead;
+    std::uint64_t divisorTop = 0;
+    for (std::size_t k = b.size(); k > scale; --k) divisorTop = divisorTop * 10 + b[k - 1];
     DigitVector quotient(a.size(), 0);
-    DigitVector rest;
+    DigitVector rest, product;
     rest.reserve(b.size() + 1);
     for (std::size_t i = a.size(); i > 0; --i) {
         rest.insert(rest.begin(), a[i - 1]);
         Clean(rest);
-        std::uint8_t count = 0;
+        if (Compare(rest, b) < 0) continue;
+        // rest < 10 * b, so its digits above the scale number at most lead + 1.
+        std::uint64_t restTop = 0;
+        for (std::size_t k = rest.size(); k > scale; --k) restTop = restTop * 10 + rest[k - 1];
+        std::uint64_t estimate = restTop / divisorTop;
+        std::uint8_t count = static_cast<std::uint8_t>(estimate > 9 ? 9 : estimate);
+        Multiply(b, count, product);
+        while (Compare(product, rest) > 0) {
+            --count;
+            Subtract(product, b, product);
+        }
+        Subtract(rest, product, rest);
         while (Compare(rest, b) >= 0) {
-            int borrow = 0;
-            for (std::size_t k = 0; k < rest.size(); ++k) {
-                int d = rest[k] - borrow - (k < b.size() ? b[k] : 0);
-                borrow = d < 0 ? 1 : 0;
-                rest[k] = static_cast<std::uint8_t>(d + 10 * borrow);
-            }
-            Clean(rest);
+            Subtract(rest, b, rest);
             ++count;
         }
         quotient[i - 1] = count;

@@ -141,12 +141,23 @@ TEST(BigInteger, ArithmeticTable) {
 TEST(BigInteger, LargeDivisionIdentity) {
     BvString digits;
     for (int i = 0; i < 300; ++i) digits.push_back(static_cast<BvChar>('1' + (i * 7) % 9));
-    const BI a(digits.c_str());
-    const BI b(digits.substr(0, 137).c_str());
-    const BI q = a / b, r = a % b;
-    EXPECT_EQ(q * b + r, a);
-    EXPECT_TRUE(r < b);
-    EXPECT_TRUE(r >= BI(0));
+    const BvString nines(40, BvChar('9'));
+    const BvString pairs[][2] = {
+        {digits, digits.substr(0, 137)},
+        {digits, digits.substr(0, 16)},
+        {digits, BV_T("7")},
+        {nines + nines, BV_T("1") + BvString(20, BvChar('0')) + BV_T("1")},
+        {nines + nines, nines.substr(0, 25)},
+        {BV_T("1") + BvString(60, BvChar('0')), BV_T("1") + BvString(17, BvChar('9'))},
+        {BV_T("123456789012345678901234567890"), BV_T("123456789012345678901234567891")},
+    };
+    for (const auto& pair : pairs) {
+        const BI a(pair[0].c_str()), b(pair[1].c_str());
+        const BI q = a / b, r = a % b;
+        EXPECT_EQ(q * b + r, a) << pair[0] << " / " << pair[1];
+        EXPECT_TRUE(r < b);
+        EXPECT_TRUE(r >= BI(0));
+    }
 }
 
 TEST(BigInteger, ZeroDivisorMessages) {
