@@ -32,19 +32,22 @@ CDateTime& CDateTime::operator=(const BvTimeValue& time) {
             FormatString(BV_T("Failed to convert the time value [%I64d]"), static_cast<long long>(time)));
     const std::int64_t year = static_cast<std::int64_t>(parts.tm_year) + 1900;
     CheckYearRange(year);
-    SetDateTime(static_cast<std::int16_t>(year), static_cast<std::uint8_t>(parts.tm_mon + 1),
-                static_cast<std::uint8_t>(parts.tm_mday), static_cast<std::uint8_t>(parts.tm_hour),
-                static_cast<std::uint8_t>(parts.tm_min), static_cast<std::uint8_t>(parts.tm_sec));
-    return *this;
+    // The assignment replaces the whole value, whatever kind it had; a failure leaves it.
+    CDateTime result;
+    result.SetDateTime(static_cast<std::int16_t>(year), static_cast<std::uint8_t>(parts.tm_mon + 1),
+                       static_cast<std::uint8_t>(parts.tm_mday), static_cast<std::uint8_t>(parts.tm_hour),
+                       static_cast<std::uint8_t>(parts.tm_min), static_cast<std::uint8_t>(parts.tm_sec));
+    return *this = result;
 }
 
 CDateTime& CDateTime::operator=(const SYSTEMTIME& time) {
     CheckYearRange(time.wYear);
     // Numbers beyond a byte would wrap into valid ones: cap them so that they fail.
     const auto byte = [](std::uint16_t value) { return static_cast<std::uint8_t>(value > 255 ? 255 : value); };
-    SetDateTime(static_cast<std::int16_t>(time.wYear), byte(time.wMonth), byte(time.wDay), byte(time.wHour),
-                byte(time.wMinute), byte(time.wSecond), time.wMilliseconds, 0, 0);
-    return *this;
+    CDateTime result;
+    result.SetDateTime(static_cast<std::int16_t>(time.wYear), byte(time.wMonth), byte(time.wDay),
+                       byte(time.wHour), byte(time.wMinute), byte(time.wSecond), time.wMilliseconds, 0, 0);
+    return *this = result;
 }
 
 CDateTime& CDateTime::operator=(const FILETIME& time) {

@@ -209,13 +209,15 @@ TEST(DateTimePlatform, TimeValues) {
     }
     CDateTime fromValue(static_cast<BvTimeValue>(1004131972));
     EXPECT_EQ(fromValue.ToString(), BV_T("2001-10-26T21:32:52"));
-    CDateTime assigned;
+    // The assignment replaces a value of any kind.
+    CDateTime assigned(2001, 1, 1);
     assigned = static_cast<BvTimeValue>(-86400);
     EXPECT_EQ(assigned.ToString(), BV_T("1969-12-31T00:00:00"));
     // Beyond year 9999 there is no value.
     CDateTime tooLate(static_cast<BvTimeValue>(253402300800LL));
     EXPECT_EQ(tooLate.GetType(), DTType::yearZero);
     EXPECT_THROW(assigned = static_cast<BvTimeValue>(253402300800LL), CBvInvalidValueException);
+    EXPECT_EQ(assigned.ToString(), BV_T("1969-12-31T00:00:00"));
 
     EXPECT_EQ(MessageOf<CBvInvalidValueException>([] { Parse(BV_T("2001")).GetTime(); }),
               BV_T("Failed to GetTime, Date Status must be dateTime or date. Invalid Date Type: gYear."));
@@ -252,9 +254,14 @@ TEST(DateTimePlatform, SystemTimeAndFileTime) {
     wrapped = st;
     wrapped.wMonth = 257;
     EXPECT_EQ(CDateTime(wrapped).GetType(), DTType::yearZero);
-    CDateTime target;
+    CDateTime target(BV_T("2001-01-01T00:00:00"));
     EXPECT_EQ(MessageOf<CBvInvalidValueException>([&] { target = wrapped; }),
               BV_T("Invalid Month [255] (1 <= month <= 12)"));
+    EXPECT_EQ(target.ToString(), BV_T("2001-01-01T00:00:00"));
+    CDateTime time;
+    time.SetTime(1, 2, 3);
+    time = st;
+    EXPECT_EQ(time.GetType(), DTType::dateTime);
 
     // 2001-10-26T21:32:52.123Z as 100-nanosecond intervals since 1601.
     const std::uint64_t ticks = (1004131972ULL + 11644473600ULL) * 10000000ULL + 1234567ULL;
