@@ -1,0 +1,111 @@
+// Reserved words, special names, leading digits and punctuation, by language.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "parser/naming/identifier_cleaner.h"
+#include "platform/com/com_error.h"
+
+namespace bv::parser {
+namespace {
+
+using schema::LanguageType_CPP;
+using schema::LanguageType_CS;
+using schema::LanguageType_JAVA;
+using schema::LanguageType_VB6;
+
+// The cleaned identifier of one input in C++, C#, Java and VB6 (keepDots off).
+struct CleanCase {
+    std::string input;
+    std::string cpp, cs, java, vb6;
+};
+
+const CleanCase kCases[] = {
+    {"", "", "", "", ""},
+    {"Order", "Order", "Order", "Order", "Order"},
+    // Reserved words: the replacement's spelling whatever the input's case.
+    {"Class", "class_", "class_", "class_", "Class"},
+    {"CLASS", "class_", "class_", "class_", "CLASS"},
+    {"GETBASE", "GetBase_", "GetBase_", "GetBase_", "GetBase_"},
+    {"TargetNamespace", "targetNamespace_", "targetNamespace_", "targetNamespace_", "TargetNamespace_"},
+    {"To", "To_", "To_", "To_", "To_"},
+    {"registration", "registration", "registration_", "registration", "registration"},
+    {"enumerations", "enumerations_", "enumerations_", "enumerations_", "Enumerations_"},
+    {"toString", "toString", "toString", "toString_", "toString"},
+    {"HashCode", "HashCode", "HashCode", "hashCode_", "HashCode"},
+    {"wait", "wait", "wait", "wait_", "wait"},
+    {"notifyall", "notifyall", "notifyall", "notifyAll_", "notifyall"},
+    {"byval", "byval", "byval", "byval", "ByVal_"},
+    {"elementname", "elementname", "elementname", "elementname", "ElementName_"},
+    {"targetnamespace", "targetNamespace_", "targetNamespace_", "targetNamespace_", "TargetNamespace_"},
+    {"nothing", "nothing", "nothing", "nothing", "Nothing_"},
+    {"string", "string_", "string_", "string_", "String_"},
+    {"classic", "classic", "classic", "classic", "classic"},  // a keyword inside a word stays
+    // Keywords of C++ and Java the shared list lacks: exact case only.
+    {"delete", "delete_", "delete", "delete", "delete"},
+    {"Delete", "Delete", "Delete", "Delete", "Delete"},
+    {"template", "template_", "template", "template", "template"},
+    {"nullptr", "nullptr_", "nullptr", "nullptr", "nullptr"},
+    {"and", "and_", "and", "and", "And_"},
+    {"char16_t", "char16_t_", "char16_t", "char16_t", "char16_t"},
+    {"boolean", "boolean", "boolean", "boolean_", "Boolean_"},
+    {"extends", "extends", "extends", "extends_", "extends"},
+    {"synchronized", "synchronized", "synchronized", "synchronized_", "synchronized"},
+    {"Final", "Final", "Final", "Final", "Final"},
+    // Special names: the whole input only.
+    {".", "FullStop", "FullStop", "FullStop", "FullStop"},
+    {",", "Comma", "Comma", "Comma", "Comma"},
+    {"a.b", "a_b", "a_b", "a_b", "a_b"},
+    {"DD/MM/YYYY", "DD_MM_YYYY_SlashSep", "DD_MM_YYYY_SlashSep", "DD_MM_YYYY_SlashSep", "DD_MM_YYYY_SlashSep"},
+    {"yyyy-mm-dd", "YYYY_MM_DD_DashSep", "YYYY_MM_DD_DashSep", "YYYY_MM_DD_DashSep", "YYYY_MM_DD_DashSep"},
+    {"mm.dd.yyyy", "MM_DD_YYYY_DotSep", "MM_DD_YYYY_DotSep", "MM_DD_YYYY_DotSep", "MM_DD_YYYY_DotSep"},
+    // Leading digit, punctuation, leading "_".
+    {"2nd", "n2nd", "n2nd", "n2nd", "n2nd"},
+    {"123abc", "n123abc", "n123abc", "n123abc", "n123abc"},
+    {"first name", "first_name", "first_name", "first_name", "first_name"},
+    {"@home", "_home", "_home", "_home", "x_home"},
+    {"-abc", "_abc", "_abc", "_abc", "x_abc"},
+    {"_x", "_x", "_x", "_x", "x_x"},
+    {"a!b\"c$d%e^f&g*h(i)j+k-l=m[n]o;p'q#r,s/t{u}v:w~x<y>z?`|\\",
+     "a_b_c_d_e_f_g_h_i_j_k_l_m_n_o_p_q_r_s_t_u_v_w_x_y_z____",
+     "a_b_c_d_e_f_g_h_i_j_k_l_m_n_o_p_q_r_s_t_u_v_w_x_y_z____",
+     "a_b_c_d_e_f_g_h_i_j_k_l_m_n_o_p_q_r_s_t_u_v_w_x_y_z____",
+     "a_b_c_d_e_f_g_h_i_j_k_l_m_n_o_p_q_r_s_t_u_v_w_x_y_z____"},
+    // Outside ASCII: C++ and VB6 transliterate, C# and Java keep the letters.
+    {"Caf\u00E9", "Cafe", "Caf\u00E9", "Caf\u00E9", "Cafe"},
+    {"\u00A3x\u00ACy", "_x_y", "_x_y", "_x_y", "x_x_y"},
+    {"tab\there", "tab\there", "tab\there", "tab\there", "tab\there"},  // control characters stay
+};
+
+TEST(CleanIdentifier, ByLanguage) {
+    for (const auto& c : kCases) {
+        EXPECT_EQ(CleanIdentifier(LanguageType_CPP, c.input), c.cpp) << "C++: " << c.input;
+        EXPECT_EQ(CleanIdentifier(LanguageType_CS, c.input), c.cs) << "C#: " << c.input;
+        EXPECT_EQ(CleanIdentifier(LanguageType_JAVA, c.input), c.java) << "Java: " << c.input;
+        EXPECT_EQ(CleanIdentifier(LanguageType_VB6, c.input), c.vb6) << "VB6: " << c.input;
+    }
+}
+
+TEST(CleanIdentifier, DotsStayOnlyInDottedCSharpAndJavaNames) {
+    for (auto language : {LanguageType_CS, LanguageType_JAVA}) {
+        EXPECT_EQ(CleanDottedIdentifier(language, "My.Name-Space"), "My.Name_Space");
+        EXPECT_EQ(CleanIdentifier(language, "My.Name-Space", false), "My_Name_Space");
+        EXPECT_EQ(CleanDottedIdentifier(language, "."), "FullStop");
+        EXPECT_EQ(CleanDottedIdentifier(language, "com.class"), "com.class");
+    }
+    EXPECT_EQ(CleanIdentifier(LanguageType_CPP, "My.Name", true), "My_Name");
+    EXPECT_EQ(CleanIdentifier(LanguageType_VB6, "My.Name", true), "My_Name");
+}
+
+TEST(CleanIdentifier, UnknownLanguageIsAnError) {
+    try {
+        CleanIdentifier(schema::LanguageType_None, "x");
+        FAIL() << "no error";
+    } catch (const com::ComError& e) {
+        EXPECT_EQ(e.number(), com::E_INVALIDARG);
+        EXPECT_NE(e.description().find("50"), std::string::npos) << e.description();
+    }
+}
+
+}  // namespace
+}  // namespace bv::parser

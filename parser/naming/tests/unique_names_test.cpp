@@ -1,0 +1,301 @@
+// The makers and tests of unique identifiers: forms and limits, case rules by language,
+// duplicate suffixes (also past the letters) and the VB6 limit left by the library name.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "parser/naming/duplicate_suffix.h"
+#include "parser/naming/identifier_cleaner.h"
+#include "parser/naming/tests/model_builder.h"
+#include "parser/naming/unique_names.h"
+#include "platform/com/com_error.h"
+
+namespace bv::parser {
+namespace {
+
+using schema::LanguageType_CPP;
+using schema::LanguageType_CS;
+using schema::LanguageType_JAVA;
+using schema::LanguageType_VB6;
+using com::Ptr;
+using testing::ModelBuilder;
+
+constexpr schema::LanguageType kLanguages[] = {LanguageType_CPP, LanguageType_CS, LanguageType_JAVA,
+                                               LanguageType_VB6};
+
+class UniqueNames : public ::testing::Test {
+protected:
+    ModelBuilder m;
+    Ptr<INamespace> ns = m.Namespace("urn:orders", "Orders", "OrdersNs");
+    void SetUp() override { m.schema->Namespaces()->SetDefault(ns); }
+};
+
+TEST_F(UniqueNames, SecondClassOfOneNameGetsALetter) {
+    auto first = m.Class(ns, "Order");
+    auto second = m.Class(ns, "Order");
+    const auto language = LanguageType_CPP;
+    first->SetMappedClassName(MakeUniqueClassName(language, *m.schema, ns.get(), "Order", "C", ""));
+    second->SetMappedClassName(MakeUniqueClassName(language, *m.schema, ns.get(), "Order", "C", ""));
+    EXPECT_EQ(first->MappedClassName().str(), "COrder");
+    EXPECT_EQ(second->MappedClassName().str(), "COrderA");
+    first->SetMappedClassColName(MakeUniqueClassName(language, *m.schema, ns.get(), "Order", "C", "Col"));
+    second->SetMappedClassColName(MakeUniqueClassName(language, *m.schema, ns.get(), "Order", "C", "Col"));
+    EXPECT_EQ(first->MappedClassColName().str(), "COrderCol");
+    EXPECT_EQ(second->MappedClassColName().str(), "COrderACol");
+}
+
+// Class-level names: exact in C++ and C#, without case in Java and VB6.
+TEST_F(UniqueNames, ClassNameCaseRules) {
+    m.Class(ns, "Order", "Order");
+    struct Case {
+        schema::LanguageType language;
+        const char* expected;
+    };
+    for (const Case& c : {Case{LanguageType_CPP, "order"}, Case{LanguageType_CS, "order"},
+                          Case{LanguageType_JAVA, "orderA"}, Case{LanguageType_VB6, "orderA"}}) {
+        EXPECT_EQ(MakeUniqueClassName(c.language, *m.schema, ns.get(), "order", "", ""), c.expected)
+            << c.language;
+    }
+}
+
+TEST_F(UniqueNames, ClassLevelScope) {
+    auto other = m.Namespace("urn:other", "Other", "OtherNs");
+    auto cls = m.Class(other, "Order", "Order");
+    auto local = ModelBuilder::LocalEnum(cls, "Kind");
+    local->SetMappedEnumColName("KindCol");
+    m.GlobalEnum(other, "Size")->SetMappedEnumColName("SizeCol");
+    for (const char* name : {"Order", "KindCol", "SizeCol"}) {
+        // Another namespace's names are free in C++, C# and Java; VB6 has one scope.
+        EXPECT_FALSE(ClassNameTaken(LanguageType_CPP, *m.schema, ns.get(), name, nullptr)) << name;
+        EXPECT_FALSE(ClassNameTaken(LanguageType_JAVA, *m.schema, ns.get(), name, nullptr)) << name;
+        EXPECT_TRUE(ClassNameTaken(LanguageType_CPP, *m.schema, other.get(), name, nullptr)) << name;
+        EXPECT_TRUE(ClassNameTaken(LanguageType_VB6, *m.schema, ns.get(), name, nullptr)) << name;
+    }
+    // Self is left out of the comparison.
+    EXPECT_FALSE(ClassNameTaken(LanguageType_CPP, *m.schema, other.get(), "Order", cls.get()));
+    EXPECT_FALSE(ClassNameTaken(LanguageType_CPP, *m.schema, other.get(), "KindCol", local.get()));
+    // C# and Java class names may not be a namespace name; VB6 not the library name.
+    EXPECT_FALSE(ClassNameTaken(LanguageType_CPP, *m.schema, ns.get(), "OtherNs", nullptr));
+    EXPECT_TRUE(ClassNameTaken(LanguageType_CS, *m.schema, ns.get(), "OtherNs", nullptr));
+    EXPECT_TRUE(ClassNameTaken(LanguageType_JAVA, *m.schema, ns.get(), "OtherNs", nullptr));
+    EXPECT_FALSE(ClassNameTaken(LanguageType_JAVA, *m.schema, ns.get(), "otherns", nullptr));
+    EXPECT_TRUE(ClassNameTaken(LanguageType_VB6, *m.schema, ns.get(), "ordersns", nullptr));
+}
+
+TEST_F(UniqueNames, EnumerationNames) {
+    auto cls = m.Class(ns, "Order", "Order");
+    auto local = ModelBuilder::LocalEnum(cls, "Status");
+    local->SetMappedEnumName("Status");
+    auto global = m.GlobalEnum(ns, "Size");
+    EXPECT_EQ(MakeUniqueEnumName(LanguageType_CPP, *m.schema, ns.get(), "Status", "", ""), "StatusA");
+    EXPECT_EQ(MakeUniqueEnumName(LanguageType_CPP, *m.schema, ns.get(), "Order", "", ""), "OrderA");
+    // MappedEnumName compares exactly, also in Java; VB6 ignores case.
+    EXPECT_EQ(MakeUniqueEnumName(LanguageType_JAVA, *m.schema, ns.get(), "status", "", ""), "status");
+    EXPECT_EQ(MakeUniqueEnumName(LanguageType_VB6, *m.schema, ns.get(), "status", "", ""), "statusA");
+    EXPECT_FALSE(EnumNameTaken(LanguageType_CPP, *m.schema, ns.get(), "Status", local.get()));
+    // VB6 compares no collection names for enumerations.
+    global->SetMappedEnumColName("SizeCol");
+    EXPECT_FALSE(EnumNameTaken(LanguageType_VB6, *m.schema, ns.get(), "SizeCol", nullptr));
+    EXPECT_TRUE(EnumNameTaken(LanguageType_CPP, *m.schema, ns.get(), "SizeCol", nullptr));
+}
+
+TEST_F(UniqueNames, MemberNames) {
+    auto cls = m.Class(ns, "Order", "COrder");
+    auto a = ModelBuilder::Attribute(cls, "total");
+    a->SetMappedGetterName("GetTotal");
+    a->SetMappedIsValidName("IsValidTotal");
+    auto b = ModelBuilder::Attribute(cls, "count");
+    for (auto language : kLanguages) {
+        EXPECT_TRUE(MemberNameTaken(language, *m.schema, cls, "GetTotal", nullptr)) << language;
+        EXPECT_TRUE(MemberNameTaken(language, *m.schema, cls, "IsValidTotal", nullptr)) << language;
+        EXPECT_TRUE(MemberNameTaken(language, *m.schema, cls, "COrder", nullptr)) << language;
+        EXPECT_FALSE(MemberNameTaken(language, *m.schema, cls, "GetTotal", a.get())) << language;
+        EXPECT_FALSE(MemberNameTaken(language, *m.schema, cls, "Count", nullptr)) << language;
+    }
+    // Member names differing only in case clash in VB6 alone.
+    EXPECT_EQ(MakeUniqueMemberName(LanguageType_VB6, *m.schema, cls, b.get(), "Total", "get", ""), "getTotalA");
+    EXPECT_EQ(MakeUniqueMemberName(LanguageType_CPP, *m.schema, cls, b.get(), "Total", "get", ""), "getTotal");
+    // Only the Java maker leaves its own attribute out.
+    EXPECT_EQ(MakeUniqueMemberName(LanguageType_JAVA, *m.schema, cls, a.get(), "Total", "Get", ""), "GetTotal");
+    EXPECT_EQ(MakeUniqueMemberName(LanguageType_CS, *m.schema, cls, a.get(), "Total", "Get", ""), "GetTotalA");
+}
+
+TEST_F(UniqueNames, MemberEqualToANamespaceName) {
+    auto cls = m.Class(ns, "Order", "COrder");
+    EXPECT_EQ(MakeUniqueMemberName(LanguageType_CPP, *m.schema, cls, nullptr, "OrdersNs", "", ""), "OrdersNsA");
+    EXPECT_EQ(MakeUniqueMemberName(LanguageType_VB6, *m.schema, cls, nullptr, "ordersns", "", ""), "ordersnsA");
+}
+
+// C#: a member may not be named as a class derived from its declaring class.
+TEST_F(UniqueNames, CSharpMemberAgainstDerivedClasses) {
+    auto base = m.Class(ns, "Base", "Base");
+    auto derived = m.Class(ns, "Special", "Special");
+    ModelBuilder::Derive(base, derived);
+    ModelBuilder::Attribute(base, "Special");
+    auto inherited = ModelBuilder::Attribute(derived, "Special");
+    EXPECT_TRUE(MemberNameTaken(LanguageType_CS, *m.schema, derived, "Special", inherited.get()));
+    EXPECT_FALSE(MemberNameTaken(LanguageType_CPP, *m.schema, base, "Special", nullptr));
+    EXPECT_TRUE(MemberNameTaken(LanguageType_CS, *m.schema, base, "Special", nullptr));
+    EXPECT_EQ(MakeUniqueMemberName(LanguageType_CS, *m.schema, base, nullptr, "Special", "", ""), "SpecialA");
+    // No attribute of that name, but the class has derived classes: their names count.
+    auto extra = m.Class(ns, "Extra", "Extra");
+    ModelBuilder::Derive(base, extra);
+    EXPECT_TRUE(MemberNameTaken(LanguageType_CS, *m.schema, base, "Extra", nullptr));
+    EXPECT_FALSE(MemberNameTaken(LanguageType_CPP, *m.schema, base, "Extra", nullptr));
+    // The search compares the schema names of the attributes with the candidate.
+    EXPECT_FALSE(MemberNameTaken(LanguageType_CS, *m.schema, derived, "Other", nullptr));
+}
+
+TEST_F(UniqueNames, DisplayNamesAreNeverShortened) {
+    auto cls = m.Class(ns, "Order", "COrder");
+    auto a = ModelBuilder::Attribute(cls, "total");
+    a->SetMappedDisplayName("Total");
+    const std::string longName(120, 'x');
+    for (auto language : kLanguages) {
+        EXPECT_EQ(MakeUniqueDisplayName(language, *m.schema, *cls, nullptr, longName, "", ""), longName);
+        EXPECT_EQ(MakeUniqueDisplayName(language, *m.schema, *cls, a.get(), "Total", "", ""), "TotalA");
+        EXPECT_FALSE(DisplayNameTaken(language, *m.schema, *cls, "Total", a.get()));
+    }
+    EXPECT_EQ(MakeUniqueDisplayName(LanguageType_CS, *m.schema, *cls, nullptr, "total", "", ""), "total");
+    EXPECT_EQ(MakeUniqueDisplayName(LanguageType_VB6, *m.schema, *cls, nullptr, "total", "", ""), "totalA");
+}
+
+TEST_F(UniqueNames, EnumerationValues) {
+    auto e = m.GlobalEnum(ns, "Sign");
+    struct Case {
+        std::string value;
+        std::string cpp, cs, java, vb6;
+    };
+    const Case cases[] = {
+        {"", "EmptyEnum", "EmptyEnum", "EmptyEnum", "EmptyEnum"},
+        {"+", "_", "Plus", "Plus", "Plus"},
+        {"a-b", "a_b", "aMinusb", "aMinusb", "aMinusb"},
+        {"2nd", "n2nd", "n2nd", "n2nd", "n2nd"},
+        {"class", "class_", "class_", "class_", "class"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MakeUniqueEnumValueName(LanguageType_CPP, *m.schema, *e, nullptr, c.value, "", ""), c.cpp);
+        EXPECT_EQ(MakeUniqueEnumValueName(LanguageType_CS, *m.schema, *e, nullptr, c.value, "", ""), c.cs);
+        EXPECT_EQ(MakeUniqueEnumValueName(LanguageType_JAVA, *m.schema, *e, nullptr, c.value, "", ""), c.java);
+        EXPECT_EQ(MakeUniqueEnumValueName(LanguageType_VB6, *m.schema, *e, nullptr, c.value, "", ""), c.vb6);
+    }
+    // "+" and "-" in C++ both clean to "_": the second gets a letter.
+    auto plus = ModelBuilder::Value(e, "+");
+    auto minus = ModelBuilder::Value(e, "-");
+    plus->SetMappedValue(MakeUniqueEnumValueName(LanguageType_CPP, *m.schema, *e, plus.get(), "+", "", ""));
+    minus->SetMappedValue(MakeUniqueEnumValueName(LanguageType_CPP, *m.schema, *e, minus.get(), "-", "", ""));
+    EXPECT_EQ(plus->MappedValue().str(), "_");
+    EXPECT_EQ(minus->MappedValue().str(), "_A");
+    // The value being named does not clash with itself.
+    EXPECT_EQ(MakeUniqueEnumValueName(LanguageType_CPP, *m.schema, *e, plus.get(), "+", "", ""), "_");
+}
+
+// Forms and limits of the kinds, by language: a long name shows where each cuts.
+TEST_F(UniqueNames, LimitsByKindAndLanguage) {
+    const std::string name(200, 'n');
+    auto cls = m.Class(ns, "Order", "COrder");
+    auto e = m.GlobalEnum(ns, "Sign");
+    struct Case {
+        schema::LanguageType language;
+        size_t classLevel, member, enumValue;
+    };
+    // VB6: 37 less the 8 characters of "OrdersNs" for class-level names.
+    const Case cases[] = {
+        {LanguageType_CPP, 96, 50, 96},
+        {LanguageType_CS, 96, 96, 96},
+        {LanguageType_JAVA, 50, 50, 50},
+        {LanguageType_VB6, 28, 94, 36},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MakeUniqueClassName(c.language, *m.schema, ns.get(), name, "", "").size(), c.classLevel) << c.language;
+        EXPECT_EQ(MakeUniqueEnumName(c.language, *m.schema, ns.get(), name, "", "").size(), c.classLevel) << c.language;
+        EXPECT_EQ(MakeUniqueMemberName(c.language, *m.schema, cls, nullptr, name, "", "").size(), c.member) << c.language;
+        EXPECT_EQ(MakeUniqueEnumValueName(c.language, *m.schema, *e, nullptr, name, "", "").size(), c.enumValue)
+            << c.language;
+    }
+    EXPECT_EQ(MakeUniqueNamespaceName(LanguageType_CPP, *m.schema, name, "", "").size(), 24u);
+    EXPECT_EQ(MakeVB6NamespaceName(name, "", "").size(), 16u);
+    EXPECT_EQ(MakeVB6NamespaceName("Orders", "", ""), "Orders");
+}
+
+TEST_F(UniqueNames, DottedNamespaces) {
+    for (auto language : {LanguageType_CS, LanguageType_JAVA}) {
+        EXPECT_EQ(MakeUniqueNamespaceName(language, *m.schema, "Alias", "", ""), ".Alias");
+        EXPECT_EQ(MakeUniqueNamespaceName(language, *m.schema, "", "Com.Base.", ""), "Com.Base");
+        // The whole dotted name is still looked up among the reserved words.
+        EXPECT_EQ(MakeUniqueNamespaceName(language, *m.schema, "", "Base.", ""), "base_");
+        EXPECT_EQ(MakeUniqueNamespaceName(language, *m.schema, "Alias", "Base", ""), "Base.Alias");
+        EXPECT_EQ(MakeUniqueNamespaceName(language, *m.schema, "Alias", "Base.", ""), "Base.Alias");
+        EXPECT_EQ(MakeUniqueNamespaceName(language, *m.schema, "My-Alias", "Com.Base", ""), "Com.Base.My_Alias");
+    }
+    m.Namespace("urn:x", "X", "Base.Alias");
+    EXPECT_EQ(MakeUniqueNamespaceName(LanguageType_CS, *m.schema, "Alias", "Base", ""), "Base.AliasA");
+    EXPECT_EQ(MakeUniqueNamespaceName(LanguageType_JAVA, *m.schema, "Alias", "Base", ""), "Base.AliasA");
+    // Java never shortens; C# shortens only its retries, to 50.
+    const std::string name(80, 'a');
+    EXPECT_EQ(MakeUniqueNamespaceName(LanguageType_JAVA, *m.schema, name, "", "").size(), 81u);
+    EXPECT_EQ(MakeUniqueNamespaceName(LanguageType_CS, *m.schema, name, "", "").size(), 81u);
+    m.Namespace("urn:y", "Y", "." + name);
+    // The first retry adds no letters, but its shortened form is already free.
+    EXPECT_EQ(MakeUniqueNamespaceName(LanguageType_CS, *m.schema, name, "", ""), "." + std::string(48, 'a'));
+}
+
+TEST_F(UniqueNames, Vb6ClassLimitFollowsTheLibraryName) {
+    ns->SetClassNamespace(std::string(30, 'L'));
+    EXPECT_EQ(MakeUniqueClassName(LanguageType_VB6, *m.schema, nullptr, "CustomerOrder", "", ""), "Custrder");
+    EXPECT_EQ(MakeUniqueEnumName(LanguageType_VB6, *m.schema, nullptr, "CustomerOrder", "", ""), "Custrder");
+}
+
+// A library name of 37 characters or more leaves no room: the names keep 15 characters
+// and the caller hears of it, once per distinct text through OncePerText.
+TEST_F(UniqueNames, Vb6LibraryNameTooLong) {
+    ns->SetClassNamespace(std::string(40, 'L'));
+    std::vector<std::string> warnings;
+    const WarningLog log = OncePerText([&](const std::string& w) { warnings.push_back(w); });
+    EXPECT_EQ(MakeUniqueClassName(LanguageType_VB6, *m.schema, nullptr, "CustomerOrderLine", "", "", log),
+              "CustomerrderLine");
+    EXPECT_EQ(MakeUniqueEnumName(LanguageType_VB6, *m.schema, nullptr, "Short", "", "", log), "Short");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(std::string(40, 'L')), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("15 characters"), std::string::npos) << warnings[0];
+    // Without a log the names are cut all the same.
+    EXPECT_EQ(MakeUniqueClassName(LanguageType_VB6, *m.schema, nullptr, "CustomerOrderLine", "", ""),
+              "CustomerrderLine");
+}
+
+TEST_F(UniqueNames, FreeNameIsOnlyCleaned) {
+    for (auto language : kLanguages) {
+        EXPECT_EQ(MakeUniqueClassName(language, *m.schema, ns.get(), "Line Item", "", ""), "Line_Item") << language;
+    }
+}
+
+// Past the letters the makers go on with decimal numbers.
+TEST_F(UniqueNames, SuffixesPastTheLetters) {
+    std::vector<std::string> taken{"X"};
+    for (int32_t n = 1; n <= 677; ++n) taken.push_back(CleanIdentifier(LanguageType_CPP, "X" + GetDuplicateSuffix(n)));
+    for (const auto& t : taken) m.Class(ns, "X", t);
+    EXPECT_EQ(MakeUniqueClassName(LanguageType_CPP, *m.schema, ns.get(), "X", "", ""), "X678");
+    m.Class(ns, "X", "X678");
+    EXPECT_EQ(MakeUniqueClassName(LanguageType_CPP, *m.schema, ns.get(), "X", "", "Col"), "XCol");
+    EXPECT_EQ(MakeUniqueClassName(LanguageType_CPP, *m.schema, ns.get(), "X", "", ""), "X679");
+}
+
+// When shortening brings back the same few candidates, the maker stops with an error.
+TEST_F(UniqueNames, MakerGivesUpWhenEveryCandidateIsTaken) {
+    ns->SetClassNamespace(std::string(32, 'L'));  // a VB6 limit of 5: duplicate letters are cut away
+    m.Class(ns, "Order", "Orer");
+    m.Class(ns, "Order", "Orer_");
+    for (char c = 'A'; c <= 'Z'; ++c) m.Class(ns, "Order", std::string("Orer") + c);
+    try {
+        MakeUniqueClassName(LanguageType_VB6, *m.schema, nullptr, "Order", "", "");
+        FAIL() << "no error";
+    } catch (const com::ComError& e) {
+        EXPECT_EQ(e.number(), com::E_FAIL);
+        EXPECT_EQ(e.source(), "MakeUniqueClassName");
+        EXPECT_NE(e.description().find("[Order]"), std::string::npos) << e.description();
+    }
+}
+
+}  // namespace
+}  // namespace bv::parser

@@ -1,0 +1,337 @@
+#include "parser/naming/unique_names.h"
+
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "parser/naming/duplicate_suffix.h"
+#include "parser/naming/identifier_cleaner.h"
+#include "parser/naming/remap_names_common.h"
+#include "platform/com/com_error.h"
+#include "platform/text/case_fold.h"
+#include "platform/text/utf8.h"
+#include "schema/model/attribute_col.h"
+#include "schema/model/def_class.h"
+#include "schema/model/def_class_col.h"
+#include "schema/model/def_enum.h"
+#include "schema/model/def_enum_col.h"
+#include "schema/model/def_enum_value.h"
+#include "schema/model/def_enum_value_col.h"
+#include "schema/model/namespace.h"
+#include "schema/model/namespace_col.h"
+
+namespace bv::parser {
+
+namespace {
+
+using schema::LanguageType_CPP;
+using schema::LanguageType_CS;
+using schema::LanguageType_JAVA;
+using schema::LanguageType_VB6;
+
+constexpr int32_t kVb6NameRoom = 37;
+// What a VB6 class-level name keeps when the library name leaves no room: the width of the
+// library name itself, and wide enough for two duplicate letters to survive shortening.
+constexpr int32_t kVb6FallbackLimit = 15;
+
+enum class Compare { Exact, IgnoreCase, UpperCase };
+
+// A null model string reads as empty text here, as the names were compared by value.
+bool Same(Compare how, const com::NullableString& a, std::string_view b) {
+    switch (how) {
+        case Compare::Exact: return a.view() == b;
+        case Compare::IgnoreCase: return text::EqualsNoCase(a.view(), b);
+        case Compare::UpperCase: return text::UCase(a.view()) == text::UCase(b);
+    }
+    return false;
+}
+
+Compare Comparison(LanguageType language) {
+    return language == LanguageType_VB6 ? Compare::IgnoreCase : Compare::Exact;
+}
+
+void CheckLanguage(const char* procedure, LanguageType language) {
+    switch (language) {
+        case LanguageType_CPP: case LanguageType_CS: case LanguageType_JAVA: case LanguageType_VB6: return;
+        default: ThrowUnknownLanguage(procedure, language);
+    }
+}
+
+bool IsSelf(const com::Object* object, const com::Object* self) { return self && object == self; }
+
+std::string Clean(LanguageType language, std::string_view s) { return CleanIdentifier(language, s, false); }
+
+std::string Join(std::string_view a, std::string_view b, std::string_view c) {
+    std::string out(a);
+    out += b;
+    out += c;
+    return out;
+}
+
+// The candidate loop every maker shares: the first candidate, then retries built with
+// duplicate letters (numbers once the letters run out) between name and suffix until
+// one is free.
+template <class Build, class Taken>
+std::string FirstFree(const char* procedure, std::string_view name, std::string candidate, Build&& retry,
+                      Taken&& taken) {
+    if (!taken(candidate)) return candidate;
+    for (int32_t i = 0; i <= kMaxDuplicateTries; ++i) {
+        candidate = retry(DuplicateSuffixOrNumber(i));
+        if (!taken(candidate)) return candidate;
+    }
+    throw com::ComError(com::E_FAIL, procedure,
+                        "Failed to find a free name for [" + std::string(name) + "]: " +
+                            std::to_string(kMaxDuplicateTries) + " candidates with duplicate suffixes are all taken");
+}
+
+// FirstFree where the first candidate is the retry form without letters.
+template <class Build, class Taken>
+std::string FirstFree(const char* procedure, std::string_view name, Build&& build, Taken&& taken) {
+    return FirstFree(procedure, name, build(std::string()), build, taken);
+}
+
+const com::NullableString DefaultClassNamespace(const ISchema& schema) {
+    const auto d = schema.Namespaces()->Default();
+    return d ? d->ClassNamespace() : com::NullableString();
+}
+
+// The VB6 room for class-level names, left by the library name.
+int32_t Vb6ClassLimit(const ISchema& schema, const WarningLog& logWarning) {
+    const std::string ns = DefaultClassNamespace(schema).str();
+    const int32_t limit = kVb6NameRoom - static_cast<int32_t>(text::Utf8Length(ns));
+    if (limit > 0) return limit;
+    if (logWarning)
+        logWarning("The class namespace [" + ns + "] leaves no room for VB6 class names within " +
+                   std::to_string(kVb6NameRoom) + " characters; class and enumeration names are cut to " +
+                   std::to_string(kVb6FallbackLimit) + " characters.");
+    return kVb6FallbackLimit;
+}
+
+int32_t ClassLevelLimit(LanguageType language, const ISchema& schema, const WarningLog& logWarning) {
+    switch (language) {
+        case LanguageType_JAVA: return 50;
+        case LanguageType_VB6: return Vb6ClassLimit(schema, logWarning);
+        default: return 96;
+    }
+}
+
+bool EndsWithDot(std::string_view s) { return !s.empty() && s.back() == '.'; }
+
+// The prefix of a dotted C# or Java namespace name, ready to be joined to the name.
+std::string DottedPrefix(std::string_view prefix, std::string_view name) {
+    if (name.empty()) return std::string(EndsWithDot(prefix) ? prefix.substr(0, prefix.size() - 1) : prefix);
+    if (!EndsWithDot(prefix)) return std::string(prefix) + ".";
+    return std::string(prefix);
+}
+
+template <class F>
+void ForEachEnum(const ISchema& schema, F&& visit) {
+    for (const auto& cls : schema.Classes()->Items())
+        for (const auto& e : cls->LocalEnumerations()->Items()) visit(*e);
+    for (const auto& e : schema.GlobalEnumerations()->Items()) visit(*e);
+}
+
+bool AnyMemberName(const IAttribute& a, Compare how, std::string_view name) {
+    return Same(how, a.MappedGetterName(), name) || Same(how, a.MappedSetterName(), name) ||
+           Same(how, a.MappedMemberName(), name) || Same(how, a.MappedIsValidMember(), name) ||
+           Same(how, a.MappedSetValidName(), name) || Same(how, a.MappedIsValidName(), name);
+}
+
+}  // namespace
+
+WarningLog OncePerText(WarningLog log) {
+    auto seen = std::make_shared<std::set<std::string>>();
+    return [log = std::move(log), seen](const std::string& text) {
+        if (log && seen->insert(text).second) log(text);
+    };
+}
+
+bool NamespaceNameTaken(LanguageType language, const ISchema& schema, std::string_view name,
+                        const INamespace* self) {
+    CheckLanguage("NamespaceNameTaken", language);
+    for (const auto& ns : schema.Namespaces()->Items()) {
+        if (IsSelf(ns.get(), self)) continue;
+        if (Same(Compare::Exact, ns->ClassNamespace(), name)) return true;
+    }
+    return false;
+}
+
+std::string MakeUniqueNamespaceName(LanguageType language, const ISchema& schema, std::string_view name,
+                                    std::string_view prefix, std::string_view suffix) {
+    auto taken = [&](const std::string& c) { return NamespaceNameTaken(language, schema, c, nullptr); };
+    switch (language) {
+        case LanguageType_CPP:
+            return FirstFree("MakeUniqueNamespaceName", name, [&](const std::string& d) {
+                return Clean(language, AbbreviateName(prefix, name, d + std::string(suffix), 25));
+            }, taken);
+        case LanguageType_CS: {
+            // Only the retries are shortened.
+            const std::string p = DottedPrefix(prefix, name);
+            return FirstFree("MakeUniqueNamespaceName", name, CleanDottedIdentifier(language, Join(p, name, suffix)),
+                             [&](const std::string& d) {
+                return CleanDottedIdentifier(language, AbbreviateName(p, name, d + std::string(suffix), 50));
+            }, taken);
+        }
+        case LanguageType_JAVA: {
+            const std::string p = DottedPrefix(prefix, name);
+            return FirstFree("MakeUniqueNamespaceName", name, [&](const std::string& d) {
+                return CleanDottedIdentifier(language, Join(p, name, d + std::string(suffix)));
+            }, taken);
+        }
+        default:
+            ThrowUnknownLanguage("MakeUniqueNamespaceName", language);
+    }
+}
+
+std::string MakeVB6NamespaceName(std::string_view name, std::string_view prefix, std::string_view suffix) {
+    return Clean(LanguageType_VB6, AbbreviateName(prefix, name, suffix, 15));
+}
+
+bool ClassNameTaken(LanguageType language, const ISchema& schema, const INamespace* ns, std::string_view name,
+                    const com::Object* self) {
+    CheckLanguage("ClassNameTaken", language);
+    const bool vb6 = language == LanguageType_VB6;
+    if (vb6) {
+        if (Same(Compare::IgnoreCase, DefaultClassNamespace(schema), name)) return true;
+    } else if (language == LanguageType_CS || language == LanguageType_JAVA) {
+        if (NamespaceNameTaken(language, schema, name, nullptr)) return true;
+    }
+    const Compare how = vb6 ? Compare::IgnoreCase : language == LanguageType_JAVA ? Compare::UpperCase : Compare::Exact;
+    auto inScope = [&](const com::Ptr<INamespace>& owner) { return vb6 || owner.get() == ns; };
+
+    for (const auto& cls : schema.Classes()->Items()) {
+        if (IsSelf(cls.get(), self) || !inScope(cls->Namespace())) continue;
+        if (Same(how, cls->MappedClassName(), name) || Same(how, cls->MappedClassColName(), name)) return true;
+        for (const auto& e : cls->LocalEnumerations()->Items()) {
+            if (!IsSelf(e.get(), self) && Same(how, e->MappedEnumColName(), name)) return true;
+        }
+    }
+    for (const auto& e : schema.GlobalEnumerations()->Items()) {
+        if (IsSelf(e.get(), self) || !inScope(e->Namespace())) continue;
+        if (Same(how, e->MappedEnumColName(), name)) return true;
+    }
+    return false;
+}
+
+std::string MakeUniqueClassName(LanguageType language, const ISchema& schema, const INamespace* ns,
+                                std::string_view name, std::string_view prefix, std::string_view suffix,
+                                const WarningLog& logWarning) {
+    CheckLanguage("MakeUniqueClassName", language);
+    return FirstFree("MakeUniqueClassName", name, [&](const std::string& d) {
+        // The VB6 limit follows the library name, so it is read again on every try.
+        return Clean(language, AbbreviateName(prefix, name, d + std::string(suffix),
+                                              ClassLevelLimit(language, schema, logWarning)));
+    }, [&](const std::string& c) { return ClassNameTaken(language, schema, ns, c, nullptr); });
+}
+
+bool EnumNameTaken(LanguageType language, const ISchema& schema, const INamespace* ns, std::string_view name,
+                   const IDefEnum* self) {
+    CheckLanguage("EnumNameTaken", language);
+    bool taken = false;
+    if (language == LanguageType_VB6) {
+        if (Same(Compare::IgnoreCase, DefaultClassNamespace(schema), name)) return true;
+        for (const auto& cls : schema.Classes()->Items())
+            if (Same(Compare::IgnoreCase, cls->MappedClassName(), name)) return true;
+        ForEachEnum(schema, [&](const IDefEnum& e) {
+            if (!IsSelf(&e, self) && Same(Compare::IgnoreCase, e.MappedEnumName(), name)) taken = true;
+        });
+        return taken;
+    }
+    if (ClassNameTaken(language, schema, ns, name, nullptr)) return true;
+    ForEachEnum(schema, [&](const IDefEnum& e) {
+        if (!IsSelf(&e, self) && e.Namespace().get() == ns && Same(Compare::Exact, e.MappedEnumName(), name))
+            taken = true;
+    });
+    return taken;
+}
+
+std::string MakeUniqueEnumName(LanguageType language, const ISchema& schema, const INamespace* ns,
+                               std::string_view name, std::string_view prefix, std::string_view suffix,
+                               const WarningLog& logWarning) {
+    CheckLanguage("MakeUniqueEnumName", language);
+    return FirstFree("MakeUniqueEnumName", name, [&](const std::string& d) {
+        return Clean(language, AbbreviateName(prefix, name, d + std::string(suffix),
+                                              ClassLevelLimit(language, schema, logWarning)));
+    }, [&](const std::string& c) { return EnumNameTaken(language, schema, ns, c, nullptr); });
+}
+
+bool MemberNameTaken(LanguageType language, const ISchema& schema, const com::Ptr<IDefClass>& cls,
+                     std::string_view name, const IAttribute* self) {
+    CheckLanguage("MemberNameTaken", language);
+    const Compare how = Comparison(language);
+    if (language == LanguageType_VB6) {
+        if (Same(how, DefaultClassNamespace(schema), name)) return true;
+    } else if (NamespaceNameTaken(language, schema, name, nullptr)) {
+        return true;
+    }
+    if (language == LanguageType_CS) {
+        // A member may not share its name with a class derived from where it is declared.
+        com::Ptr<IDefClass> declaring = FindDeclaringClass(cls, name);
+        if (!declaring && cls->DerivedClasses()->Count() > 0) declaring = cls;
+        if (declaring) {
+            std::vector<com::Ptr<IDefClass>> derived;
+            CollectDerivedClasses(*declaring, derived);
+            for (const auto& d : derived)
+                if (Same(how, d->MappedClassName(), name)) return true;
+        }
+    }
+    if (Same(how, cls->MappedClassName(), name)) return true;
+    for (const auto& a : cls->Attributes()->Items()) {
+        if (!IsSelf(a.get(), self) && AnyMemberName(*a, how, name)) return true;
+    }
+    return false;
+}
+
+std::string MakeUniqueMemberName(LanguageType language, const ISchema& schema, const com::Ptr<IDefClass>& cls,
+                                 const IAttribute* attribute, std::string_view name, std::string_view prefix,
+                                 std::string_view suffix) {
+    CheckLanguage("MakeUniqueMemberName", language);
+    const int32_t limit = language == LanguageType_CS ? 96 : language == LanguageType_VB6 ? 94 : 50;
+    const IAttribute* self = language == LanguageType_JAVA ? attribute : nullptr;
+    return FirstFree("MakeUniqueMemberName", name, [&](const std::string& d) {
+        return Clean(language, AbbreviateName(prefix, name, d + std::string(suffix), limit));
+    }, [&](const std::string& c) { return MemberNameTaken(language, schema, cls, c, self); });
+}
+
+bool DisplayNameTaken(LanguageType language, const ISchema&, const IDefClass& cls, std::string_view name,
+                      const IAttribute* self) {
+    CheckLanguage("DisplayNameTaken", language);
+    const Compare how = Comparison(language);
+    for (const auto& a : cls.Attributes()->Items()) {
+        if (!IsSelf(a.get(), self) && Same(how, a->MappedDisplayName(), name)) return true;
+    }
+    return false;
+}
+
+std::string MakeUniqueDisplayName(LanguageType language, const ISchema& schema, const IDefClass& cls,
+                                  const IAttribute*, std::string_view name, std::string_view prefix,
+                                  std::string_view suffix) {
+    CheckLanguage("MakeUniqueDisplayName", language);
+    return FirstFree("MakeUniqueDisplayName", name, [&](const std::string& d) {
+        return Clean(language, Join(prefix, name, d + std::string(suffix)));
+    }, [&](const std::string& c) { return DisplayNameTaken(language, schema, cls, c, nullptr); });
+}
+
+bool EnumValueNameTaken(LanguageType language, const ISchema&, const IDefEnum& enumeration, std::string_view name,
+                        const IDefEnumValue* self) {
+    CheckLanguage("EnumValueNameTaken", language);
+    const Compare how = Comparison(language);
+    for (const auto& v : enumeration.Values()->Items()) {
+        if (!IsSelf(v.get(), self) && Same(how, v->MappedValue(), name)) return true;
+    }
+    return false;
+}
+
+std::string MakeUniqueEnumValueName(LanguageType language, const ISchema& schema, const IDefEnum& enumeration,
+                                    const IDefEnumValue* self, std::string_view name, std::string_view prefix,
+                                    std::string_view suffix) {
+    CheckLanguage("MakeUniqueEnumValueName", language);
+    std::string base = name.empty() ? std::string("EmptyEnum") : std::string(name);
+    if (language != LanguageType_CPP) base = PunctuationToWords(base);
+    const int32_t limit = language == LanguageType_JAVA ? 50 : language == LanguageType_VB6 ? 37 : 96;
+    return FirstFree("MakeUniqueEnumValueName", base, [&](const std::string& d) {
+        return Clean(language, AbbreviateName(prefix, base, d + std::string(suffix), limit));
+    }, [&](const std::string& c) { return EnumValueNameTaken(language, schema, enumeration, c, self); });
+}
+
+}  // namespace bv::parser

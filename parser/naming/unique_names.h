@@ -1,0 +1,84 @@
+// Identifiers that are valid in the output language and free in their scope. Each kind
+// has a maker (build a candidate from prefix, name and suffix, clean it, add duplicate
+// letters until it is free) and a test (is a candidate already taken?). C++, C# and Java
+// compare exactly, except that Java's class-level test ignores case; VB6 ignores case in
+// every comparison. A self argument is excluded from the comparison; null excludes none.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "parser/naming/naming_language.h"
+#include "schema/model/interfaces.h"
+
+namespace bv::parser {
+
+using schema::IAttribute;
+using schema::IDefClass;
+using schema::IDefEnum;
+using schema::IDefEnumValue;
+using schema::INamespace;
+using schema::ISchema;
+
+// Receives a warning text (without the "Warning : " frame), e.g. the parser's LogWarning.
+using WarningLog = std::function<void(const std::string&)>;
+
+// A log that passes each distinct text on once: one warning per run, not one per class.
+WarningLog OncePerText(WarningLog log);
+
+// How many duplicate numbers a maker tries before it gives up (error E_FAIL naming the
+// name): far beyond any real schema, it only stops a candidate that shortening keeps
+// bringing back from turning into an endless loop.
+inline constexpr int32_t kMaxDuplicateTries = 100000;
+
+// Namespaces (C++, C#, Java): a namespace other than self has this ClassNamespace.
+bool NamespaceNameTaken(LanguageType language, const ISchema& schema, std::string_view name,
+                        const INamespace* self);
+std::string MakeUniqueNamespaceName(LanguageType language, const ISchema& schema, std::string_view name,
+                                    std::string_view prefix, std::string_view suffix);
+// VB6 has one library name: shortened to 15 characters and cleaned, nothing compared.
+std::string MakeVB6NamespaceName(std::string_view name, std::string_view prefix, std::string_view suffix);
+
+// Classes, collection classes and enumeration collections of namespace `ns` (VB6: of the
+// whole schema, `ns` unused). `self` is a class or an enumeration. The VB6 makers shorten
+// to 37 characters less the default namespace's ClassNamespace; when that leaves nothing
+// they use 15 and say so through `logWarning`.
+bool ClassNameTaken(LanguageType language, const ISchema& schema, const INamespace* ns, std::string_view name,
+                    const com::Object* self);
+std::string MakeUniqueClassName(LanguageType language, const ISchema& schema, const INamespace* ns,
+                                std::string_view name, std::string_view prefix, std::string_view suffix,
+                                const WarningLog& logWarning = {});
+
+// Enumeration type names: the class-level names and every enumeration's MappedEnumName.
+bool EnumNameTaken(LanguageType language, const ISchema& schema, const INamespace* ns, std::string_view name,
+                   const IDefEnum* self);
+std::string MakeUniqueEnumName(LanguageType language, const ISchema& schema, const INamespace* ns,
+                               std::string_view name, std::string_view prefix, std::string_view suffix,
+                               const WarningLog& logWarning = {});
+
+// The six member names of the attributes of `cls` (the class that owns the attribute),
+// the class's own name and the namespace names; in C# also the names of the classes
+// derived from the attribute's declaring class. Only Java's maker excludes `attribute`.
+bool MemberNameTaken(LanguageType language, const ISchema& schema, const com::Ptr<IDefClass>& cls,
+                     std::string_view name, const IAttribute* self);
+std::string MakeUniqueMemberName(LanguageType language, const ISchema& schema, const com::Ptr<IDefClass>& cls,
+                                 const IAttribute* attribute, std::string_view name, std::string_view prefix,
+                                 std::string_view suffix);
+
+// Display names of the attributes of `cls`; never shortened. `attribute` is not used.
+bool DisplayNameTaken(LanguageType language, const ISchema& schema, const IDefClass& cls, std::string_view name,
+                      const IAttribute* self);
+std::string MakeUniqueDisplayName(LanguageType language, const ISchema& schema, const IDefClass& cls,
+                                  const IAttribute* attribute, std::string_view name, std::string_view prefix,
+                                  std::string_view suffix);
+
+// Values of one enumeration. An empty name is named "EmptyEnum"; C#, Java and VB6 spell
+// punctuation out as words first.
+bool EnumValueNameTaken(LanguageType language, const ISchema& schema, const IDefEnum& enumeration,
+                        std::string_view name, const IDefEnumValue* self);
+std::string MakeUniqueEnumValueName(LanguageType language, const ISchema& schema, const IDefEnum& enumeration,
+                                    const IDefEnumValue* self, std::string_view name, std::string_view prefix,
+                                    std::string_view suffix);
+
+}  // namespace bv::parser
