@@ -153,7 +153,9 @@ BvString CDateTime::ToString(const BvChar* format) const {
     if (fmt != BV_T("s")) return BV_T("Unknown Format: ") + fmt;
 
     const int absYear = m_year < 0 ? -m_year : m_year;
-    const BvString year = (m_year < 0 ? BV_T("-") : BV_T("")) + IntToPaddedString(absYear, 4);
+    // Built by appending (GCC 12 warns falsely on a literal plus a string at -O2).
+    BvString year(m_year < 0 ? BV_T("-") : BV_T(""));
+    year += IntToPaddedString(absYear, 4);
     const BvString month = IntToPaddedString(m_month, 2);
     const BvString day = IntToPaddedString(m_day, 2);
     const BvString clock = IntToPaddedString(m_hour, 2) + BV_T(":") + IntToPaddedString(m_minute, 2) +
@@ -174,8 +176,10 @@ BvString CDateTime::ToString(const BvChar* format) const {
     if (m_bUTC) {
         if (m_bTimeZone) {
             const int absHour = m_zoneHour < 0 ? -m_zoneHour : m_zoneHour;
-            text += (IsZoneNegative() ? BV_T("-") : BV_T("+")) + IntToPaddedString(absHour, 2) +
-                    BV_T(":") + IntToPaddedString(m_zoneMinute, 2);
+            text += IsZoneNegative() ? BV_T("-") : BV_T("+");
+            text += IntToPaddedString(absHour, 2);
+            text += BV_T(":");
+            text += IntToPaddedString(m_zoneMinute, 2);
         } else {
             text += BV_T("Z");
         }
