@@ -71,7 +71,9 @@ void CBvZip::Decompress(std::uint8_t** buffer, std::uint32_t* length) {
     if ((*buffer)[0] == 0x1F && *length >= 18) {
         const std::uint8_t* t = *buffer + *length - 4;
         std::uint32_t isize = t[0] | t[1] << 8 | t[2] << 16 | static_cast<std::uint32_t>(t[3]) << 24;
-        if (isize > 0) capacity = static_cast<std::uint64_t>(isize) + 1;
+        // Deflate packs at most about 1032 to 1; a larger figure is not a trailer.
+        if (isize > 0 && isize <= static_cast<std::uint64_t>(*length) * 1032)
+            capacity = static_cast<std::uint64_t>(isize) + 1;
     }
     capacity = std::min<std::uint64_t>(capacity, static_cast<std::uint64_t>(limit) + 1);
     std::unique_ptr<std::uint8_t[]> out(new std::uint8_t[capacity]);
