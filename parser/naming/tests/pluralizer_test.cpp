@@ -90,6 +90,17 @@ TEST_F(PluralizerTest, MissingList) {
     }
 }
 
+TEST_F(PluralizerTest, FolderInPlaceOfTheList) {
+    Pluralizer p;
+    try {
+        p.Init(dir_);
+        FAIL() << "no error";
+    } catch (const com::ComError& e) {
+        EXPECT_EQ(e.source(), "Pluralizer.Init");
+        EXPECT_EQ(e.description().rfind("Failed to load plural File " + dir_ + "\r\n", 0), 0u) << e.description();
+    }
+}
+
 TEST_F(PluralizerTest, IsAllUpperCase) {
     EXPECT_TRUE(Pluralizer::IsAllUpperCase(""));
     EXPECT_TRUE(Pluralizer::IsAllUpperCase("ABC"));
