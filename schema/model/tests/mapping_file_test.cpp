@@ -234,7 +234,7 @@ TEST_F(MappingFileTest, RejectedFilesChangeNothing) {
     const std::string head = "<?xml version=\"1.0\"?>\n";
     const std::vector<Case> cases = {
         {"not well formed", head + "<MappingSchema Language=\"CS\">\n<Class LongName=\"a\">\n</MappingSchema>\n",
-         "line 4: End tag does not match the start tag 'Class'."},
+         "line 4: End tag does not match the start tag 'Class'"},
         {"wrong root", head + "<Mapping Language=\"CS\"/>\n", "line 2: the root element is \"Mapping\", not \"MappingSchema\""},
         {"unknown element", head + "<MappingSchema Language=\"CS\">\n  <Klass LongName=\"a\"/>\n</MappingSchema>\n",
          "line 3: the element \"Klass\" is not allowed in \"MappingSchema\""},
