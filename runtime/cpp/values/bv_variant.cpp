@@ -171,13 +171,15 @@ void BvVariant::SetXmlCollection(CXmlCollectionBase* value) {
     m_pXmlCol = value;
 }
 
+// The getters of the heap kinds read their pointer only when the kind matches: another
+// kind's cell may hold a number, not a pointer.
 CBinaryData BvVariant::GetHexBinary() const {
     BV_ASSERT(m_type == ItemType_hexBinary);
-    return m_pBinary != nullptr ? *m_pBinary : CBinaryData();
+    return m_type == ItemType_hexBinary && m_pBinary != nullptr ? *m_pBinary : CBinaryData();
 }
 CBinaryData BvVariant::GetBase64Binary() const {
     BV_ASSERT(m_type == ItemType_base64Binary);
-    return m_pBinary != nullptr ? *m_pBinary : CBinaryData();
+    return m_type == ItemType_base64Binary && m_pBinary != nullptr ? *m_pBinary : CBinaryData();
 }
 std::int8_t BvVariant::GetI1() const { BV_ASSERT(m_type == ItemType_i1); return m_i1; }
 std::int16_t BvVariant::GetI2() const { BV_ASSERT(m_type == ItemType_i2); return m_i2; }
@@ -191,10 +193,12 @@ float BvVariant::GetR4() const { BV_ASSERT(m_type == ItemType_r4); return m_r4; 
 double BvVariant::GetR8() const { BV_ASSERT(m_type == ItemType_r8); return m_r8; }
 CDateTimeSpan BvVariant::GetDuration() const {
     BV_ASSERT(m_type == ItemType_duration);
-    return m_pDuration != nullptr ? *m_pDuration : CDateTimeSpan();
+    return m_type == ItemType_duration && m_pDuration != nullptr ? *m_pDuration : CDateTimeSpan();
 }
 namespace {
-CDateTime DateOf(const BvVariant& v) { return v.m_pDateTime != nullptr ? *v.m_pDateTime : CDateTime(); }
+CDateTime DateOf(const BvVariant& v) {
+    return IsDateKind(v.m_type) && v.m_pDateTime != nullptr ? *v.m_pDateTime : CDateTime();
+}
 }  // namespace
 CDateTime BvVariant::GetYearMonth() const { BV_ASSERT(m_type == ItemType_yearMonth); return DateOf(*this); }
 CDateTime BvVariant::GetMonthDay() const { BV_ASSERT(m_type == ItemType_monthDay); return DateOf(*this); }

@@ -268,3 +268,48 @@ TEST(BvVariant, UnknownTypes) {
 
 }  // namespace
 }  // namespace BvXmlLib5
+
+#if defined(BVXML_DEBUG)
+namespace BvXmlLib5 {
+namespace {
+
+// Debug builds report a Get member of another kind, and member access through an empty
+// smart pointer, as failed assertions naming the condition (and go on).
+TEST(BvVariantDebug, AssertionsNameTheCondition) {
+    const struct {
+        void (*call)(const BvVariant&);
+        const char* condition;
+    } cases[] = {
+        {[](const BvVariant& v) { v.GetI4(); }, "m_type == ItemType_i4"},
+        {[](const BvVariant& v) { v.GetDateTime(); }, "m_type == ItemType_datetime"},
+        {[](const BvVariant& v) { v.GetHexBinary(); }, "m_type == ItemType_hexBinary"},
+        {[](const BvVariant& v) { v.GetDuration(); }, "m_type == ItemType_duration"},
+        {[](const BvVariant& v) { v.GetBoolean(); }, "m_type == ItemType_boolean"},
+        {[](const BvVariant& v) { v.GetString(); }, "m_type == ItemType_string && m_pString != NULL"},
+        {[](const BvVariant& v) { v.GetDecimal(); }, "m_type == ItemType_decimal && m_pDecimal != NULL"},
+        {[](const BvVariant& v) { v.GetInteger(); }, "m_type == ItemType_integer && m_pBigInteger != NULL"},
+        {[](const BvVariant& v) { v.GetXmlObject(); }, "m_type == ItemType_XmlObjectBase"},
+        {[](const BvVariant& v) { v.GetXmlCollection(); }, "m_type == ItemType_XmlCollection && m_pXmlCol != NULL"},
+    };
+    BvVariant v;
+    v.SetR8(1.0);
+    for (const auto& c : cases) {
+        ::testing::internal::CaptureStderr();
+        c.call(v);
+        const std::string out = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(out.find(c.condition), std::string::npos) << out;
+    }
+    ::testing::internal::CaptureStderr();
+    v.GetR8();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+
+    CSmartPtr<CXmlObjectBase> empty;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(empty.operator->(), nullptr);
+    const std::string out = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(out.find("p!=NULL (smartptr:52)"), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace BvXmlLib5
+#endif
