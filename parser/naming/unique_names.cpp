@@ -95,25 +95,33 @@ const com::NullableString DefaultClassNamespace(const ISchema& schema) {
     return d ? d->ClassNamespace() : com::NullableString();
 }
 
-// The VB6 room for class-level names, left by the library name.
-int32_t Vb6ClassLimit(const ISchema& schema, const WarningLog& logWarning) {
-    const std::string ns = DefaultClassNamespace(schema).str();
-    const int32_t limit = kVb6NameRoom - static_cast<int32_t>(text::Utf8Length(ns));
-    if (limit > 0) return limit;
-    if (logWarning)
-        logWarning("The class namespace [" + ns + "] leaves no room for VB6 class names within " +
-                   std::to_string(kVb6NameRoom) + " characters; class and enumeration names are cut to " +
-                   std::to_string(kVb6FallbackLimit) + " characters.");
-    return kVb6FallbackLimit;
-}
+// The limit of class-level names. The VB6 one is the room the library name leaves, read
+// again on every try; when there is none, a fixed width, reported once per maker call.
+class ClassLevelLimit {
+public:
+    ClassLevelLimit(LanguageType language, const ISchema& schema, const WarningLog& logWarning)
+        : language_(language), schema_(schema), logWarning_(logWarning) {}
 
-int32_t ClassLevelLimit(LanguageType language, const ISchema& schema, const WarningLog& logWarning) {
-    switch (language) {
-        case LanguageType_JAVA: return 50;
-        case LanguageType_VB6: return Vb6ClassLimit(schema, logWarning);
-        default: return 96;
+    int32_t operator()() {
+        if (language_ == LanguageType_JAVA) return 50;
+        if (language_ != LanguageType_VB6) return 96;
+        const std::string ns = DefaultClassNamespace(schema_).str();
+        const int32_t limit = kVb6NameRoom - static_cast<int32_t>(text::Utf8Length(ns));
+        if (limit > 0) return limit;
+        if (logWarning_ && !warned_)
+            logWarning_("The class namespace [" + ns + "] leaves no room for VB6 class names within " +
+                        std::to_string(kVb6NameRoom) + " characters; class and enumeration names are cut to " +
+                        std::to_string(kVb6FallbackLimit) + " characters.");
+        warned_ = true;
+        return kVb6FallbackLimit;
     }
-}
+
+private:
+    LanguageType language_;
+    const ISchema& schema_;
+    const WarningLog& logWarning_;
+    bool warned_ = false;
+};
 
 bool EndsWithDot(std::string_view s) { return !s.empty() && s.back() == '.'; }
 
@@ -217,10 +225,9 @@ std::string MakeUniqueClassName(LanguageType language, const ISchema& schema, co
                                 std::string_view name, std::string_view prefix, std::string_view suffix,
                                 const WarningLog& logWarning) {
     CheckLanguage("MakeUniqueClassName", language);
+    ClassLevelLimit limit(language, schema, logWarning);
     return FirstFree("MakeUniqueClassName", name, [&](const std::string& d) {
-        // The VB6 limit follows the library name, so it is read again on every try.
-        return Clean(language, AbbreviateName(prefix, name, d + std::string(suffix),
-                                              ClassLevelLimit(language, schema, logWarning)));
+        return Clean(language, AbbreviateName(prefix, name, d + std::string(suffix), limit()));
     }, [&](const std::string& c) { return ClassNameTaken(language, schema, ns, c, nullptr); });
 }
 
@@ -249,9 +256,9 @@ std::string MakeUniqueEnumName(LanguageType language, const ISchema& schema, con
                                std::string_view name, std::string_view prefix, std::string_view suffix,
                                const WarningLog& logWarning) {
     CheckLanguage("MakeUniqueEnumName", language);
+    ClassLevelLimit limit(language, schema, logWarning);
     return FirstFree("MakeUniqueEnumName", name, [&](const std::string& d) {
-        return Clean(language, AbbreviateName(prefix, name, d + std::string(suffix),
-                                              ClassLevelLimit(language, schema, logWarning)));
+        return Clean(language, AbbreviateName(prefix, name, d + std::string(suffix), limit()));
     }, [&](const std::string& c) { return EnumNameTaken(language, schema, ns, c, nullptr); });
 }
 

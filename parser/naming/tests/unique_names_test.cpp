@@ -259,6 +259,13 @@ TEST_F(UniqueNames, Vb6LibraryNameTooLong) {
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find(std::string(40, 'L')), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[0].find("15 characters"), std::string::npos) << warnings[0];
+    // Once per maker call, however many tries it makes.
+    std::vector<std::string> raw;
+    m.Class(ns, "Short", "Short");
+    EXPECT_EQ(MakeUniqueClassName(LanguageType_VB6, *m.schema, nullptr, "Short", "", "",
+                                  [&](const std::string& w) { raw.push_back(w); }),
+              "ShortA");
+    EXPECT_EQ(raw.size(), 1u);
     // Without a log the names are cut all the same.
     EXPECT_EQ(MakeUniqueClassName(LanguageType_VB6, *m.schema, nullptr, "CustomerOrderLine", "", ""),
               "CustomerrderLine");
