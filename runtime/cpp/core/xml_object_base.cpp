@@ -9,6 +9,13 @@ namespace BvXmlLib5 {
 
 CXmlObjectBase::CXmlObjectBase() : m_refCount(0) {}
 
+CXmlObjectBase::CXmlObjectBase(const CXmlObjectBase& other) : m_elementName(other.m_elementName), m_refCount(0) {}
+
+CXmlObjectBase& CXmlObjectBase::operator=(const CXmlObjectBase& other) {
+    m_elementName = other.m_elementName;
+    return *this;
+}
+
 CXmlObjectBase::~CXmlObjectBase() = default;
 
 std::int32_t CXmlObjectBase::AddRef() { return ++m_refCount; }

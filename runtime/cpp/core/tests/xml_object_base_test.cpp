@@ -111,6 +111,20 @@ TEST(SmartPtr, OwnsOneReference) {
     EXPECT_EQ(static_cast<Probe*>(fromNull), nullptr);
 }
 
+TEST(XmlObjectBase, CopiesStartWithoutOwner) {
+    int destroyed = 0;
+    CSmartPtr<Probe> original(new Probe(&destroyed));
+    original->SetElementName(BV_T("order"));
+    original->AddRef();  // a second owner, which the copy must not inherit
+    CSmartPtr<Probe> copy(new Probe(*original));
+    EXPECT_EQ(copy->GetElementName(), BV_T("order"));
+    EXPECT_EQ(copy->AddRef(), 2);
+    copy->Release();
+    copy = nullptr;
+    EXPECT_EQ(destroyed, 1);
+    original->Release();
+}
+
 TEST(XmlObjectBase, ElementNameAndEvents) {
     CSmartPtr<Probe> p(new Probe);
     EXPECT_EQ(p->GetElementName(), BV_T(""));

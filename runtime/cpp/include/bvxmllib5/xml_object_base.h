@@ -35,11 +35,12 @@ public:
     /// Drops a reference; at 0 the object deletes itself and 0 is returned.
     std::int32_t Release();
 
-    CXmlObjectBase(const CXmlObjectBase&) = delete;
-    CXmlObjectBase& operator=(const CXmlObjectBase&) = delete;
-
 protected:
     CXmlObjectBase();
+    /// A copy has the element name of its source and no owner yet (count 0).
+    CXmlObjectBase(const CXmlObjectBase& other);
+    /// Copies the element name; the count belongs to the object and stays.
+    CXmlObjectBase& operator=(const CXmlObjectBase& other);
     /// Objects are destroyed only through Release.
     virtual ~CXmlObjectBase();
 
