@@ -174,6 +174,27 @@ TEST(DateTimeParse, InvalidFormsAndTheirMessages) {
         {Reader::DateTime, BV_T("2001-10-26T24:00:00"), BV_T("Invalid XSD Time [24:00:00] expected hh:mm:ss[.ff]")},
         {Reader::DateTime, BV_T("2001-10-26T10:00:00T"), BV_T("Invalid XSD Time Zone [T]")},
         {Reader::DateTime, BV_T("2001-02-29T10:00:00"), BV_T("Invalid Day [29] (1 <= day <= days in month")},
+        // Invalid examples of XML Schema Part 2, 3.2.7 to 3.2.14.
+        {Reader::DateTime, BV_T("2001-10-26T21:32"), BV_T("Invalid XSD Time [21:32] expected hh:mm:ss[.ff]")},
+        {Reader::DateTime, BV_T("2001-10-26T25:32:52+02:00"),
+         BV_T("Invalid XSD Time [25:32:52+02:00] expected hh:mm:ss[.ff]")},
+        {Reader::DateTime, BV_T("01-10-26T21:32:52"),
+         BV_T("Invalid XSD Date [01-10-26] expected CCYY-MM-DD[Z|[+|-]hh:mm]")},
+        {Reader::DateTime, BV_T("2001-10-26T21:32:52+02"), BV_T("Invalid XSD Time Zone [+02]")},
+        {Reader::Time, BV_T("5:20:00"), BV_T("Invalid XSD Time [5:20:00] expected hh:mm:ss[.ff]")},
+        {Reader::Time, BV_T("13:20"), BV_T("Invalid XSD Time [13:20] expected hh:mm:ss[.ff]")},
+        {Reader::Time, BV_T("13:20:00+5:00"), BV_T("Invalid XSD Time Zone [+5:00]")},
+        {Reader::Date, BV_T("2001-13-26+02:00"), BV_T("Invalid Month [13] (1 <= month <= 12)")},
+        {Reader::Date, BV_T("01"), BV_T("Invalid XSD Date [01] expected CCYY-MM-DD[Z|[+|-]hh:mm]")},
+        {Reader::Date, BV_T("-01-30-"), BV_T("Invalid XSD Date [-01-30-] expected CCYY-MM-DD[Z|[+|-]hh:mm]")},
+        {Reader::Date, BV_T("--01-35"), BV_T("Invalid Day [35] (1 <= day <= days in month)")},
+        {Reader::Date, BV_T("--1-5"), BV_T("Invalid XSD Date [--1-5] expected CCYY-MM-DD[Z|[+|-]hh:mm]")},
+        {Reader::Date, BV_T("--30-"), BV_T("Invalid XSD Date [--30-] expected CCYY-MM-DD[Z|[+|-]hh:mm]")},
+        {Reader::Date, BV_T("---5"), BV_T("Invalid XSD Date [---5] expected CCYY-MM-DD[Z|[+|-]hh:mm]")},
+        {Reader::Date, BV_T("15"), BV_T("Invalid XSD Date [15] expected CCYY-MM-DD[Z|[+|-]hh:mm]")},
+        {Reader::Date, BV_T("-01-"), BV_T("Invalid XSD Date [-01-] expected CCYY-MM-DD[Z|[+|-]hh:mm]")},
+        {Reader::Date, BV_T("--13"), BV_T("Invalid Month [13] (1 <= month <= 12)")},
+        {Reader::Date, BV_T("--1"), BV_T("Invalid XSD Date [--1] expected CCYY-MM-DD[Z|[+|-]hh:mm]")},
     };
     for (const InvalidCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "case " << (&c - cases));
