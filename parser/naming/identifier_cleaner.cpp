@@ -23,6 +23,16 @@ bool IsPunctuation(char32_t c) {
     }
 }
 
+// `prefix` followed by `s`, built by appending (an insert at 0 trips a false -Wrestrict
+// warning of GCC 12).
+std::string Prefixed(char prefix, const std::string& s) {
+    std::string out;
+    out.reserve(s.size() + 1);
+    out += prefix;
+    out += s;
+    return out;
+}
+
 }  // namespace
 
 std::string CleanIdentifier(LanguageType language, std::string_view s, bool keepDots) {
@@ -39,7 +49,7 @@ std::string CleanIdentifier(LanguageType language, std::string_view s, bool keep
     else
         result = std::move(input);
 
-    if (!result.empty() && result[0] >= '0' && result[0] <= '9') result.insert(0, "n");
+    if (!result.empty() && result[0] >= '0' && result[0] <= '9') result = Prefixed('n', result);
 
     std::string out;
     out.reserve(result.size());
@@ -52,7 +62,7 @@ std::string CleanIdentifier(LanguageType language, std::string_view s, bool keep
         else
             out.append(result, start, pos - start);
     }
-    if (language == schema::LanguageType_VB6 && !out.empty() && out[0] == '_') out.insert(0, "x");
+    if (language == schema::LanguageType_VB6 && !out.empty() && out[0] == '_') out = Prefixed('x', out);
     return out;
 }
 

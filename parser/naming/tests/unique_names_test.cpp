@@ -238,7 +238,7 @@ TEST_F(UniqueNames, DottedNamespaces) {
     EXPECT_EQ(MakeUniqueNamespaceName(LanguageType_CS, *m.schema, name, "", "").size(), 81u);
     m.Namespace("urn:y", "Y", "." + name);
     // The first retry adds no letters, but its shortened form is already free.
-    EXPECT_EQ(MakeUniqueNamespaceName(LanguageType_CS, *m.schema, name, "", ""), "." + std::string(48, 'a'));
+    EXPECT_EQ(MakeUniqueNamespaceName(LanguageType_CS, *m.schema, name, "", ""), std::string(".").append(48, 'a'));
 }
 
 TEST_F(UniqueNames, Vb6ClassLimitFollowsTheLibraryName) {
@@ -280,7 +280,7 @@ TEST_F(UniqueNames, FreeNameIsOnlyCleaned) {
 // Past the letters the makers go on with decimal numbers.
 TEST_F(UniqueNames, SuffixesPastTheLetters) {
     std::vector<std::string> taken{"X"};
-    for (int32_t n = 1; n <= 677; ++n) taken.push_back(CleanIdentifier(LanguageType_CPP, "X" + GetDuplicateSuffix(n)));
+    for (int32_t n = 1; n <= 677; ++n) taken.push_back(CleanIdentifier(LanguageType_CPP, std::string("X").append(GetDuplicateSuffix(n))));
     for (const auto& t : taken) m.Class(ns, "X", t);
     EXPECT_EQ(MakeUniqueClassName(LanguageType_CPP, *m.schema, ns.get(), "X", "", ""), "X678");
     m.Class(ns, "X", "X678");
