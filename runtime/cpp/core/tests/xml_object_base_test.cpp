@@ -51,6 +51,10 @@ private:
     int* m_destroyed;
 };
 
+// A selection held in a named string (assigning the literal in place trips a false GCC 12
+// -Wrestrict warning at -O2).
+const BvString kSelectedA(BV_T("A"));
+
 template <class F>
 BvString MessageOfState(F action) {
     try {
@@ -140,7 +144,7 @@ TEST(XmlObjectBase, ElementNameAndEvents) {
 TEST(XmlObjectBase, ChoiceSelectElement) {
     CSmartPtr<Probe> host(new Probe);
     CSmartPtr<Probe> value(new Probe);
-    BvString selected = BV_T("A");
+    BvString selected = kSelectedA;
     EXPECT_EQ(MessageOfState([&] { host->Choice_SelectElement(BV_T("B"), value, selected); }),
               BV_T("The Property [A] is already set. Only one element within this class bay be set at a time"));
     host->Choice_SelectElement(BV_T("B"), nullptr, selected);
@@ -165,7 +169,7 @@ TEST(XmlObjectBase, ChoiceCollectionChanged) {
     EXPECT_EQ(selected, BV_T("B"));
     host->Choice_CollectionChanged(BV_T("B"), 0, selected);
     EXPECT_EQ(selected, BV_T(""));
-    selected = BV_T("A");
+    selected = kSelectedA;
     host->Choice_CollectionChanged(BV_T("B"), 0, selected);
     EXPECT_EQ(selected, BV_T("A"));
     EXPECT_EQ(MessageOfState([&] { host->Choice_CollectionChanged(BV_T("B"), 2, selected); }),
@@ -174,14 +178,14 @@ TEST(XmlObjectBase, ChoiceCollectionChanged) {
 
 TEST(XmlObjectBase, ChoiceSetElementValid) {
     CSmartPtr<Probe> host(new Probe);
-    BvString selected = BV_T("A");
+    BvString selected = kSelectedA;
     host->Choice_SetElementValid(false, BV_T("B"), selected);
     EXPECT_EQ(selected, BV_T(""));
     host->Choice_SetElementValid(true, BV_T("B"), selected);
     EXPECT_EQ(selected, BV_T("B"));
     host->Choice_SetElementValid(true, BV_T("B"), selected);
     EXPECT_EQ(selected, BV_T("B"));
-    selected = BV_T("A");
+    selected = kSelectedA;
     EXPECT_EQ(MessageOfState([&] { host->Choice_SetElementValid(true, BV_T("B"), selected); }),
               BV_T("The Property A is already set. Only one element within this class bay be set at a time"));
     EXPECT_EQ(selected, BV_T("A"));
