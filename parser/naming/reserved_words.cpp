@@ -73,9 +73,9 @@ constexpr const char* kCppExtraKeywords[] = {
     "typename", "union", "unsigned", "wchar_t", "xor", "xor_eq",
 };
 
-// Java keywords outside the C-family list, matched with their case.
+// Java keywords outside the C-family list, matched with their case ("_" alone is one too).
 constexpr const char* kJavaExtraKeywords[] = {
-    "assert", "boolean", "extends", "final", "implements", "import", "instanceof", "native",
+    "_", "assert", "boolean", "extends", "final", "implements", "import", "instanceof", "native",
     "package", "strictfp", "super", "synchronized", "throws", "transient",
 };
 

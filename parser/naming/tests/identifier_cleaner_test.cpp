@@ -52,6 +52,7 @@ const CleanCase kCases[] = {
     {"extends", "extends", "extends", "extends_", "extends"},
     {"synchronized", "synchronized", "synchronized", "synchronized_", "synchronized"},
     {"Final", "Final", "Final", "Final", "Final"},
+    {"_", "_", "_", "__", "x_"},
     // Special names: the whole input only.
     {".", "FullStop", "FullStop", "FullStop", "FullStop"},
     {",", "Comma", "Comma", "Comma", "Comma"},
