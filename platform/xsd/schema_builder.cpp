@@ -109,7 +109,8 @@ private:
         int64_t x = 0;
         const char* b = v->data();
         const char* e = b + v->size();
-        while (b < e && *b == ' ') ++b;
+        while (b < e && (*b == ' ' || *b == '\t' || *b == '\n' || *b == '\r')) ++b;
+        if (b < e && *b == '+') ++b;  // xs:nonNegativeInteger allows a plus sign
         auto r = std::from_chars(b, e, x);
         if (r.ec != std::errc() || x < 0) Fail(u, *v, std::string(name) + " \"" + *v + "\" is not a valid count");
         return x;
