@@ -117,7 +117,9 @@ private:
     }
 
     // The namespace and local name of a QName attribute value, read where it is written.
-    std::pair<std::string, std::string> ResolveQName(const DocumentUse& u, const Node& at, const std::string& qname) {
+    std::pair<std::string, std::string> ResolveQName(const DocumentUse& u, const Node& at, const std::string& written) {
+        auto words = SplitList(written);  // QName values are whitespace-collapsed
+        std::string qname = words.empty() ? std::string() : words.front();
         size_t colon = qname.find(':');
         std::string prefix = colon == std::string::npos ? "" : qname.substr(0, colon);
         std::string local = colon == std::string::npos ? qname : qname.substr(colon + 1);
