@@ -11,6 +11,7 @@
 
 #include "platform/com/com_error.h"
 #include "platform/com/dispatch.h"
+#include "platform/com/ole_date.h"
 #include "platform/text/case_fold.h"
 
 namespace bv::com {
@@ -366,30 +367,6 @@ bool NumIsNonZero(const Num& n) {
 // ---------------------------------------------------------------------------------------
 // Dates
 
-// Days from 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
-int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<int64_t>(doe) - 719468;
-}
-
-void CivilFromDays(int64_t z, int64_t& y, unsigned& m, unsigned& d) {
-    z += 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    y = static_cast<int64_t>(yoe) + era * 400;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    d = doy - (153 * mp + 2) / 5 + 1;
-    m = mp < 10 ? mp + 3 : mp - 9;
-    y += m <= 2;
-}
-
-constexpr int64_t kOleEpoch = -25569;  // 1899-12-30 in days from 1970-01-01
 constexpr double kMinDate = -657434.0;   // 100-01-01
 constexpr double kMaxDate = 2958466.0;   // 10000-01-01 (exclusive)
 
@@ -520,7 +497,7 @@ bool ParseDateText(std::string_view text, double& out) {
         c.SkipBlanks();
         if (!c.End()) return false;
     }
-    int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - kOleEpoch;
+    int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - kOleEpochDays;
     out = MakeOleDate(days, secs);
     return true;
 }
@@ -540,7 +517,7 @@ std::string FormatDate(double v) {
     if (day != 0) {
         int64_t y;
         unsigned m, d;
-        CivilFromDays(day + kOleEpoch, y, m, d);
+        CivilFromDays(day + kOleEpochDays, y, m, d);
         std::snprintf(buf, sizeof buf, "%u/%u/%lld", m, d, static_cast<long long>(y));
         out = buf;
     }

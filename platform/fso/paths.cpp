@@ -15,15 +15,6 @@ std::string_view StripTrailingSlashes(std::string_view p) {
     return p;
 }
 
-int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<int64_t>(doe) - 719468;
-}
-
 }  // namespace
 
 std::string BuildPath(std::string_view folder, std::string_view name) {
@@ -95,16 +86,6 @@ std::string AbsolutePath(std::string_view path, std::string_view base) {
         out += p;
     }
     return out.empty() ? "/" : out;
-}
-
-com::Date OleDateFromTime(std::time_t t, bool local) {
-    std::tm tm{};
-    if (local) localtime_r(&t, &tm);
-    else gmtime_r(&t, &tm);
-    int64_t days = DaysFromCivil(tm.tm_year + 1900, static_cast<unsigned>(tm.tm_mon + 1), static_cast<unsigned>(tm.tm_mday)) -
-                   DaysFromCivil(1899, 12, 30);
-    double secs = tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec;
-    return com::Date{static_cast<double>(days) + secs / 86400.0};
 }
 
 }  // namespace bv::fso

@@ -2,11 +2,10 @@
 // AbsolutePath, which reads the current folder). Paths use "/".
 #pragma once
 
-#include <ctime>
 #include <string>
 #include <string_view>
 
-#include "platform/com/variant.h"
+#include "platform/com/ole_date.h"
 
 namespace bv::fso {
 
@@ -28,7 +27,7 @@ std::string AbsolutePath(std::string_view path, std::string_view base = {});
 // The current folder.
 std::string CurrentFolder();
 
-// An OLE date for a file time: local time when `local`, else UTC; whole seconds.
-com::Date OleDateFromTime(std::time_t t, bool local);
+// File times as OLE dates, for the file items and their callers.
+using com::OleDateFromTime;
 
 }  // namespace bv::fso
