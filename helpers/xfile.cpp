@@ -1,13 +1,10 @@
 #include "helpers/xfile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <span>
 
 #include "platform/com/com_error.h"
 #include "platform/os/os_error.h"
+#include "platform/os/read_file.h"
 #include "platform/os/temp_files.h"
 #include "platform/text/utf8.h"
 
@@ -16,27 +13,6 @@ namespace {
 
 // ERROR_INVALID_DATA as an HRESULT: the input file is not text of the expected kind.
 constexpr com::HRESULT kInvalidData = static_cast<com::HRESULT>(0x8007000Du);
-
-// The whole file; false with errno set when it cannot be opened or read.
-bool ReadWholeFile(const std::string& path, std::string& out) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    out.clear();
-    char buf[65536];
-    for (;;) {
-        ssize_t n = read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int err = errno;
-            close(fd);
-            errno = err;
-            return false;
-        }
-        if (n == 0) break;
-        out.append(buf, static_cast<size_t>(n));
-    }
-    return close(fd) == 0;
-}
 
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -97,8 +73,7 @@ std::vector<std::string> UnscrambleLines(std::string bytes, const ScrambleKey& k
 
 com::Ptr<BVCollection> XFile::Read(const std::string& fileName) const {
     std::string bytes;
-    if (!ReadWholeFile(fileName, bytes)) {
-        int err = errno;
+    if (int err = os::ReadWholeFile(fileName, bytes)) {
         throw com::ComError(os::HResultFromErrno(err), kSource, "Error opening file: " + os::ErrnoMessage(err));
     }
     auto lines = com::MakePtr<BVCollection>();
@@ -109,8 +84,7 @@ com::Ptr<BVCollection> XFile::Read(const std::string& fileName) const {
 
 void XFile::Convert(const std::string& inFileName, const std::string& outFileName) const {
     std::string text;
-    if (!ReadWholeFile(inFileName, text)) {
-        int err = errno;
+    if (int err = os::ReadWholeFile(inFileName, text)) {
         throw com::ComError(os::HResultFromErrno(err), kSource,
                             "Failed to read " + inFileName + ": " + os::ErrnoMessage(err));
     }

@@ -2,13 +2,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "helpers/xfile.h"
 #include "platform/com/com_error.h"
 #include "platform/com/conversions.h"
+#include "platform/os/read_file.h"
 
 namespace bv::tmpl {
 
@@ -27,28 +25,8 @@ constexpr const char* kSource = "BVTemplateLib5";
 }
 
 std::string ReadWholeFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) ThrowFileError(errno);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
-        ::close(fd);
-        ThrowFileError(err);
-    }
     std::string text;
-    char buf[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int err = errno;
-            ::close(fd);
-            ThrowFileError(err);
-        }
-        text.append(buf, static_cast<size_t>(n));
-    }
-    ::close(fd);
+    if (const int err = bv::os::ReadWholeFile(path, text)) ThrowFileError(err);
     return text;
 }
 

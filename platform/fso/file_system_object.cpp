@@ -12,6 +12,7 @@
 #include "platform/com/com_error.h"
 #include "platform/fso/fso_error.h"
 #include "platform/fso/paths.h"
+#include "platform/os/read_file.h"
 #include "platform/os/temp_files.h"
 
 namespace bv::fso {
@@ -30,22 +31,8 @@ bool Exists(const std::string& path) {
 // The whole file; throws the file error.
 std::string ReadFile(const std::string& path) {
     if (StatIs(path, S_IFDIR)) ThrowFileError(EISDIR, path);
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) ThrowFileError(errno, path);
     std::string out;
-    char buf[65536];
-    for (;;) {
-        ssize_t n = read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int err = errno;
-            close(fd);
-            ThrowFileError(err, path);
-        }
-        if (n == 0) break;
-        out.append(buf, static_cast<size_t>(n));
-    }
-    close(fd);
+    if (int err = os::ReadWholeFile(path, out)) ThrowFileError(err, path);
     return out;
 }
 
