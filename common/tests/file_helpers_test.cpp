@@ -13,6 +13,7 @@
 #include "helpers/folder_browser.h"
 #include "platform/com/com_error.h"
 #include "platform/fso/file_system_object.h"
+#include "platform/os/testing/temp_dir.h"
 #include "platform/os/process.h"
 #include "platform/os/program_path.h"
 
@@ -22,9 +23,8 @@ namespace {
 class FileHelpersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char templ[] = "/tmp/bvfhXXXXXX";
-        ASSERT_NE(mkdtemp(templ), nullptr);
-        dir_ = templ;
+        ASSERT_TRUE(tmp_.ok());
+        dir_ = tmp_.path();
     }
     void TearDown() override { fso::FileSystemObject().DeleteFolder(dir_, true); }
     std::string P(const std::string& name) const { return dir_ + "/" + name; }
@@ -36,6 +36,7 @@ protected:
         }
         return com::ComError(0, "", "");
     }
+    os::testing::TempDir tmp_{"bvfh"};
     std::string dir_;
 };
 

@@ -7,6 +7,7 @@
 
 #include "common/registry.h"
 #include "platform/com/com_error.h"
+#include "platform/registry/testing/temp_registry.h"
 
 namespace bv {
 namespace {
@@ -17,17 +18,11 @@ using namespace registry;
 class RegistryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char templ[] = "/tmp/bvrgXXXXXX";
-        ASSERT_NE(mkdtemp(templ), nullptr);
-        dir_ = templ;
-        setenv("BV_REGISTRY_DIR", dir_.c_str(), 1);
+        ASSERT_TRUE(registry_.ok());
         reg_->SetClassKey(Registry::HKEY_LOCAL_MACHINE);
         reg_->SetSectionKey("SOFTWARE\\Brevant Technologies\\BSW5");
     }
-    void TearDown() override {
-        unsetenv("BV_REGISTRY_DIR");
-        ASSERT_EQ(system(("rm -rf '" + dir_ + "'").c_str()), 0);
-    }
+    void TearDown() override { ASSERT_TRUE(registry_.Remove()); }
     static com::ComError ErrorOf(const std::function<void()>& f) {
         try {
             f();
@@ -41,7 +36,7 @@ protected:
         reg_->SetValueType(type);
         reg_->SetValue(v);
     }
-    std::string dir_;
+    registry::testing::TempRegistry registry_{"bvrg"};
     com::Ptr<Registry> reg_ = com::MakePtr<Registry>();
 };
 

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include "helpers/scramble_key.h"
 #include "helpers/xfile.h"
 #include "platform/com/com_error.h"
 #include "platform/registry/registry_store.h"
+#include "platform/registry/testing/temp_registry.h"
 
 namespace bv::helpers {
 namespace {
@@ -15,17 +14,11 @@ using namespace registry;
 class ScrambleKeyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char templ[] = "/tmp/bvskXXXXXX";
-        ASSERT_NE(mkdtemp(templ), nullptr);
-        dir_ = templ;
-        setenv("BV_REGISTRY_DIR", dir_.c_str(), 1);
+        ASSERT_TRUE(registry_.ok());
         ASSERT_TRUE(CreateKey(HKEY_LOCAL_MACHINE, kProductMachineKey));
     }
-    void TearDown() override {
-        unsetenv("BV_REGISTRY_DIR");
-        ASSERT_EQ(system(("rm -rf '" + dir_ + "'").c_str()), 0);
-    }
-    std::string dir_;
+    void TearDown() override { ASSERT_TRUE(registry_.Remove()); }
+    registry::testing::TempRegistry registry_{"bvsk"};
 };
 
 TEST_F(ScrambleKeyTest, BuiltInUnlessTheRegistrySaysOtherwise) {

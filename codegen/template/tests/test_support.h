@@ -8,6 +8,7 @@
 
 #include "codegen/template/template_file.h"
 #include "platform/com/com_error.h"
+#include "platform/os/testing/temp_dir.h"
 
 namespace bv::tmpl::testing {
 
@@ -15,14 +16,13 @@ namespace bv::tmpl::testing {
 class ScratchDir {
 public:
     ScratchDir();
-    ~ScratchDir();
     // The folder with a trailing "/", ready to be a TemplateDir.
-    std::string Dir() const { return path_.string() + "/"; }
+    std::string Dir() const { return dir_.path() + "/"; }
     // Writes `text` as is (no line end added) to `name` below the folder.
     void Write(const std::string& name, const std::string& text) const;
 
 private:
-    std::filesystem::path path_;
+    bv::os::testing::TempDir dir_{"bv_template_test_"};
 };
 
 struct CaughtError {

@@ -2,29 +2,22 @@
 // that runs them changes the duplicate suffixes.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
+#include <memory>
 
-#include <filesystem>
-#include <string>
+#include "platform/registry/testing/temp_registry.h"
 
 namespace {
 
 class EmptyRegistry : public ::testing::Environment {
 public:
     void SetUp() override {
-        char templ[] = "/tmp/bvnamingXXXXXX";
-        ASSERT_NE(mkdtemp(templ), nullptr);
-        dir_ = templ;
-        setenv("BV_REGISTRY_DIR", dir_.c_str(), 1);
+        registry_ = std::make_unique<bv::registry::testing::TempRegistry>("bvnaming");
+        ASSERT_TRUE(registry_->ok());
     }
-    void TearDown() override {
-        unsetenv("BV_REGISTRY_DIR");
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
+    void TearDown() override { registry_.reset(); }
 
 private:
-    std::string dir_;
+    std::unique_ptr<bv::registry::testing::TempRegistry> registry_;
 };
 
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new EmptyRegistry);

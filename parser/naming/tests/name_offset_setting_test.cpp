@@ -2,24 +2,18 @@
 // duplicate number 0. The setting is read once per process, so this program has one test.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
-#include <string>
-
 #include "common/registry.h"
 #include "parser/naming/duplicate_suffix.h"
 #include "parser/naming/name_offset_setting.h"
 #include "platform/registry/registry_store.h"
+#include "platform/registry/testing/temp_registry.h"
 
 namespace bv::parser {
 namespace {
 
 TEST(NameOffsetSetting, ValuePresentWhateverItsData) {
-    char templ[] = "/tmp/bvoffsetXXXXXX";
-    ASSERT_NE(mkdtemp(templ), nullptr);
-    const std::string dir = templ;
-    setenv("BV_REGISTRY_DIR", dir.c_str(), 1);
+    registry::testing::TempRegistry registry("bvoffset");
+    ASSERT_TRUE(registry.ok());
 
     EXPECT_FALSE(ReadAlwaysUseNameOffset());  // no key yet
     com::Ptr<Registry> reg(new Registry());
@@ -44,10 +38,6 @@ TEST(NameOffsetSetting, ValuePresentWhateverItsData) {
     reg->DeleteValue();
     EXPECT_FALSE(ReadAlwaysUseNameOffset());
     EXPECT_EQ(GetDuplicateSuffix(0), "A");
-
-    unsetenv("BV_REGISTRY_DIR");
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace

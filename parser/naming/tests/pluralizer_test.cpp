@@ -1,14 +1,12 @@
 // Plural forms from a word list, the list's format and the error of a missing list.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "parser/naming/pluralizer.h"
 #include "platform/com/com_error.h"
+#include "platform/os/testing/temp_dir.h"
 
 namespace bv::parser {
 namespace {
@@ -16,13 +14,8 @@ namespace {
 class PluralizerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char templ[] = "/tmp/bvpluralXXXXXX";
-        ASSERT_NE(mkdtemp(templ), nullptr);
-        dir_ = templ;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        ASSERT_TRUE(tmp_.ok());
+        dir_ = tmp_.path();
     }
     // A pluraliser loaded from a list with this text.
     Pluralizer Load(const std::string& text) {
@@ -32,6 +25,7 @@ protected:
         p.Init(path);
         return p;
     }
+    os::testing::TempDir tmp_{"bvplural"};
     std::string dir_;
 };
 

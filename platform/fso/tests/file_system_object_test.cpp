@@ -11,6 +11,7 @@
 #include "platform/com/com_error.h"
 #include "platform/fso/file_system_object.h"
 #include "platform/fso/fso_error.h"
+#include "platform/os/testing/temp_dir.h"
 
 namespace bv::fso {
 namespace {
@@ -20,9 +21,8 @@ using com::Variant;
 class FsoTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char templ[] = "/tmp/bvfsoXXXXXX";
-        ASSERT_NE(mkdtemp(templ), nullptr);
-        dir_ = templ;
+        ASSERT_TRUE(tmp_.ok());
+        dir_ = tmp_.path();
     }
     void TearDown() override {
         fso_->DeleteFolder(dir_, true);
@@ -42,6 +42,7 @@ protected:
         return 0;
     }
 
+    os::testing::TempDir tmp_{"bvfso"};
     std::string dir_;
     com::Ptr<FileSystemObject> fso_ = com::MakePtr<FileSystemObject>();
 };

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/registry/registry_store.h"
+#include "platform/registry/testing/temp_registry.h"
 
 namespace bv::registry {
 namespace {
@@ -13,16 +14,11 @@ namespace {
 class RegistryStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char templ[] = "/tmp/bvregXXXXXX";
-        ASSERT_NE(mkdtemp(templ), nullptr);
-        dir_ = templ;
-        setenv("BV_REGISTRY_DIR", (dir_ + "/hives").c_str(), 1);
+        ASSERT_TRUE(registry_.ok());
+        dir_ = registry_.path();
     }
-    void TearDown() override {
-        unsetenv("BV_REGISTRY_DIR");
-        std::string cmd = "rm -rf '" + dir_ + "'";
-        ASSERT_EQ(system(cmd.c_str()), 0);
-    }
+    void TearDown() override { ASSERT_TRUE(registry_.Remove()); }
+    testing::TempRegistry registry_{"bvreg", "hives"};
     std::string dir_;
 };
 

@@ -70,7 +70,7 @@ TEST(LoadTest, MissingFileHasItsOwnCode) {
     EXPECT_EQ(d->parseError().errorCode, kErrorResourceNotFound);
     EXPECT_NE(d->parseError().reason.find("/nonexistent/dir/x.xml"), std::string::npos);
     TempDir dir;
-    EXPECT_FALSE(d->load(dir.path().string()));  // a folder is not a document
+    EXPECT_FALSE(d->load(dir.path()));  // a folder is not a document
     EXPECT_NE(d->parseError().errorCode, 0);
 }
 

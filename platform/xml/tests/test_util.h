@@ -6,27 +6,19 @@
 #include <fstream>
 #include <string>
 
+#include "platform/os/testing/temp_dir.h"
 #include "platform/xml/dom.h"
 
 namespace bv::xml::testing {
 
 // A fresh folder below the system's temporary folder, removed with the object.
-class TempDir {
+class TempDir : public os::testing::TempDir {
 public:
-    TempDir() {
-        std::string t = (std::filesystem::temp_directory_path() / "bv_xml_XXXXXX").string();
-        path_ = ::mkdtemp(t.data());
-    }
-    ~TempDir() { std::filesystem::remove_all(path_); }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
+    TempDir() : os::testing::TempDir("bv_xml_") {}
     std::string Write(const std::string& name, const std::string& bytes) const {
         std::ofstream(File(name), std::ios::binary) << bytes;
         return File(name);
     }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
 };
 
 inline std::string ReadFile(const std::string& path) {

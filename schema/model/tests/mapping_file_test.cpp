@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/os/testing/temp_dir.h"
 #include "schema/model/attribute_class.h"
 #include "schema/model/attribute_col.h"
 #include "schema/model/attribute_primitive.h"
@@ -27,15 +28,12 @@ namespace fs = std::filesystem;
 class MappingFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("bv_mapping_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        ASSERT_TRUE(tmp_.ok());
+        dir_ = tmp_.path();
         schema_ = Ptr<CSchema>(new CSchema());
         Build();
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override { ASSERT_TRUE(tmp_.Remove()); }
 
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
@@ -139,6 +137,7 @@ protected:
         schema_->SetNamespacePrefix("");
     }
 
+    os::testing::TempDir tmp_{"bv_mapping_"};
     fs::path dir_;
     Ptr<CSchema> schema_;
     Ptr<IDefClass> order_;
