@@ -37,8 +37,7 @@ public:
 
     Ptr<INamespace> Namespace() const override { return namespace_; }
     void SetNamespace(const Ptr<INamespace>& v) override {
-        if (!v) ThrowModelError(T::kClassName, com::E_POINTER);
-        namespace_ = OwnObject<CNamespace>(v, T::kClassName, kNamespaceIdentityMessage);
+        namespace_ = OwnGivenObject<CNamespace>(v, T::kClassName, kNamespaceIdentityMessage);
     }
 
     // A fresh attribute of the same kind with every stored member copied; the namespace and

@@ -24,8 +24,7 @@ Ptr<IDefClassCol> CDefClass::DerivedClasses() const { return derivedClasses_; }
 Ptr<INamespace> CDefClass::Namespace() const { return namespace_; }
 
 void CDefClass::SetNamespace(const Ptr<INamespace>& v) {
-    if (!v) ThrowModelError(kClassName, com::E_POINTER);
-    namespace_ = OwnObject<CNamespace>(v, kClassName, kNamespaceIdentityMessage);
+    namespace_ = OwnGivenObject<CNamespace>(v, kClassName, kNamespaceIdentityMessage);
 }
 
 void CDefClass::TraceRefs(const std::function<void(const com::Object*)>& visit) const {

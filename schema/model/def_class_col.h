@@ -27,9 +27,6 @@ public:
     void RemoveByName(const NullableString& Name, const NullableString& Namespace);
 
     static const com::DispatchTable<CDefClassCol>& Table();
-
-private:
-    std::size_t Find(const NullableString& Name, const NullableString& Namespace) const;
 };
 
 }  // namespace bv::schema

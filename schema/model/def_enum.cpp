@@ -24,8 +24,7 @@ Ptr<IDefEnumValueCol> CDefEnum::Values() const { return values_; }
 Ptr<INamespace> CDefEnum::Namespace() const { return namespace_; }
 
 void CDefEnum::SetNamespace(const Ptr<INamespace>& v) {
-    if (!v) ThrowModelError(kClassName, com::E_POINTER);
-    namespace_ = OwnObject<CNamespace>(v, kClassName, kNamespaceIdentityMessage);
+    namespace_ = OwnGivenObject<CNamespace>(v, kClassName, kNamespaceIdentityMessage);
 }
 
 void CDefEnum::TraceRefs(const std::function<void(const com::Object*)>& visit) const {

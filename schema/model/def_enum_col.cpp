@@ -13,40 +13,24 @@ NullableString Uri(const NullableString& s) { return s.IsNull() ? NullableString
 CDefEnumCol::CDefEnumCol() = default;
 CDefEnumCol::~CDefEnumCol() = default;
 
-Ptr<IDefEnum> CDefEnumCol::Add() {
-    Ptr<CDefEnum> item(new CDefEnum());
-    items_.push_back(item);
-    return item;
-}
+Ptr<IDefEnum> CDefEnumCol::Add() { return AddNew(); }
 
 void CDefEnumCol::AddItem(const Ptr<IDefEnum>& pNewItem) {
-    if (!pNewItem) ThrowModelError(kClassName, com::E_POINTER);
-    items_.push_back(OwnObject<CDefEnum>(pNewItem, kClassName,
-                                         "Failed to resolve the class CDefEnum from the interface IDefEnum"));
+    AddOwned(pNewItem, "Failed to resolve the class CDefEnum from the interface IDefEnum");
 }
 
 Ptr<IDefEnum> CDefEnumCol::Item(int32_t Index) const { return At(Index); }
 
-std::size_t CDefEnumCol::Find(const NullableString& Name, const NullableString& NamesapceURI) const {
-    const NullableString uri = Uri(NamesapceURI);
-    return FindIndex([&](const CDefEnum& e) {
-        return e.StoredName() == Name && NamespaceUri(e.StoredNamespace()) == uri;
-    });
-}
-
 VARIANT_BOOL CDefEnumCol::Exists(const NullableString& Name, const NullableString& NamesapceURI) const {
-    const NullableString uri = Uri(NamesapceURI);
-    for (const auto& e : items_)
-        if (e->StoredName() == Name && NamespaceUri(e->StoredNamespace()) == uri) return VARIANT_TRUE;
-    return VARIANT_FALSE;
+    return HasNamed(Name, Uri(NamesapceURI)) ? VARIANT_TRUE : VARIANT_FALSE;
 }
 
 Ptr<IDefEnum> CDefEnumCol::FindItem(const NullableString& Name, const NullableString& NamesapceURI) const {
-    return items_[Find(Name, NamesapceURI)];
+    return items_[FindNamed(Name, Uri(NamesapceURI))];
 }
 
 void CDefEnumCol::RemoveByName(const NullableString& Name, const NullableString& NamesapceURI) {
-    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(Find(Name, NamesapceURI)));
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(FindNamed(Name, Uri(NamesapceURI))));
 }
 
 const com::DispatchTable<CDefEnumCol>& CDefEnumCol::Table() {

@@ -24,9 +24,6 @@ public:
     void RemoveByName(const NullableString& Name, const NullableString& NamesapceURI);
 
     static const com::DispatchTable<CDefEnumCol>& Table();
-
-private:
-    std::size_t Find(const NullableString& Name, const NullableString& NamesapceURI) const;
 };
 
 }  // namespace bv::schema

@@ -7,11 +7,7 @@ namespace bv::schema {
 CDefEnumValueCol::CDefEnumValueCol() = default;
 CDefEnumValueCol::~CDefEnumValueCol() = default;
 
-Ptr<IDefEnumValue> CDefEnumValueCol::Add() {
-    Ptr<CDefEnumValue> item(new CDefEnumValue());
-    items_.push_back(item);
-    return item;
-}
+Ptr<IDefEnumValue> CDefEnumValueCol::Add() { return AddNew(); }
 
 Ptr<IDefEnumValue> CDefEnumValueCol::Item(int32_t Index) const { return At(Index); }
 

@@ -10,6 +10,7 @@
 #include "platform/com/enumerators.h"
 #include "schema/model/model_error.h"
 #include "schema/model/model_node.h"
+#include "schema/model/namespace.h"
 
 namespace bv::schema {
 
@@ -45,6 +46,20 @@ public:
     }
 
 protected:
+    // A new entry with its defaults, appended.
+    Ptr<Item> AddNew() {
+        Ptr<Item> item(new Item());
+        items_.push_back(item);
+        return item;
+    }
+
+    // Appends `p`, which must be an entry of this library (again, if it is already there);
+    // `message` tells a foreign object.
+    template <class I>
+    void AddOwned(const Ptr<I>& p, std::string_view message) {
+        items_.push_back(OwnGivenObject<Item>(p, Self::kClassName, message));
+    }
+
     // The entry for `Index`: 1 or less gives the first, beyond Count fails without a text.
     const Ptr<Item>& At(int32_t Index) const {
         if (items_.empty() || Index > Count()) ThrowModelError(Self::kClassName, com::E_FAIL);
@@ -57,6 +72,20 @@ protected:
         for (std::size_t i = 0; i < items_.size(); ++i)
             if (match(*items_[i])) return i;
         ThrowModelError(Self::kClassName, com::E_FAIL, "Item not Found");
+    }
+
+    // Lookups by the stored Name and the namespace URI, both matched exactly (an entry
+    // without a namespace has the URI "").
+    static bool IsNamed(const Item& x, const NullableString& name, const NullableString& uri) {
+        return x.StoredName() == name && NamespaceUri(x.StoredNamespace()) == uri;
+    }
+    bool HasNamed(const NullableString& name, const NullableString& uri) const {
+        for (const auto& x : items_)
+            if (IsNamed(*x, name, uri)) return true;
+        return false;
+    }
+    std::size_t FindNamed(const NullableString& name, const NullableString& uri) const {
+        return FindIndex([&](const Item& x) { return IsNamed(x, name, uri); });
     }
 
     std::vector<Ptr<Item>> items_;

@@ -32,4 +32,11 @@ com::Ptr<C> OwnObject(const com::Ptr<I>& p, std::string_view className, std::str
     return own;
 }
 
+// OwnObject for an argument that must be given: a null `p` fails with E_POINTER.
+template <class C, class I>
+com::Ptr<C> OwnGivenObject(const com::Ptr<I>& p, std::string_view className, std::string_view message) {
+    if (!p) ThrowModelError(className, com::E_POINTER);
+    return OwnObject<C>(p, className, message);
+}
+
 }  // namespace bv::schema

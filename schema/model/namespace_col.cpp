@@ -8,20 +8,12 @@ namespace bv::schema {
 CNamespaceCol::CNamespaceCol() = default;
 CNamespaceCol::~CNamespaceCol() = default;
 
-Ptr<INamespace> CNamespaceCol::Add() {
-    Ptr<CNamespace> item(new CNamespace());
-    items_.push_back(item);
-    return item;
-}
+Ptr<INamespace> CNamespaceCol::Add() { return AddNew(); }
 
-void CNamespaceCol::AddItem(const Ptr<INamespace>& pNewItem) {
-    if (!pNewItem) ThrowModelError(kClassName, com::E_POINTER);
-    items_.push_back(OwnObject<CNamespace>(pNewItem, kClassName, kNamespaceIdentityMessage));
-}
+void CNamespaceCol::AddItem(const Ptr<INamespace>& pNewItem) { AddOwned(pNewItem, kNamespaceIdentityMessage); }
 
 void CNamespaceCol::SetDefault(const Ptr<INamespace>& v) {
-    if (!v) ThrowModelError(kClassName, com::E_POINTER);
-    default_ = OwnObject<CNamespace>(v, kClassName, kNamespaceIdentityMessage);
+    default_ = OwnGivenObject<CNamespace>(v, kClassName, kNamespaceIdentityMessage);
 }
 
 Ptr<INamespace> CNamespaceCol::Item(const com::Variant& Index) const {
