@@ -62,35 +62,31 @@ com::Variant ResultOf(R&& r) {
     else return com::dispatch_detail::ToVariant(std::forward<R>(r));
 }
 
+// Calls `fn` on `obj` with each argument read as a string.
+template <class R, class... Ps, class Obj, class Fn>
+com::Variant CallWithStrings(Obj& obj, Fn fn, std::span<com::Variant> args) {
+    CheckArgCount(args, sizeof...(Ps));
+    return [&]<std::size_t... I>(std::index_sequence<I...>) -> com::Variant {
+        if constexpr (std::is_void_v<R>) {
+            (obj.*fn)(com::NullableString(com::CStr(args[I]))...);
+            return com::Variant();
+        } else {
+            return ResultOf((obj.*fn)(com::NullableString(com::CStr(args[I]))...));
+        }
+    }(std::index_sequence_for<Ps...>{});
+}
+
 // A method whose parameters are all strings (names and namespace URIs).
 template <class T, class C, class R, class... Ps>
 auto StrMethod(R (C::*fn)(Ps...) const) {
     return [fn](T& self, std::span<com::Variant> args) -> com::Variant {
-        CheckArgCount(args, sizeof...(Ps));
-        return [&]<std::size_t... I>(std::index_sequence<I...>) -> com::Variant {
-            const C& obj = self;
-            if constexpr (std::is_void_v<R>) {
-                (obj.*fn)(com::NullableString(com::CStr(args[I]))...);
-                return com::Variant();
-            } else {
-                return ResultOf((obj.*fn)(com::NullableString(com::CStr(args[I]))...));
-            }
-        }(std::index_sequence_for<Ps...>{});
+        return CallWithStrings<R, Ps...>(static_cast<const C&>(self), fn, args);
     };
 }
 template <class T, class C, class R, class... Ps>
 auto StrMethod(R (C::*fn)(Ps...)) {
     return [fn](T& self, std::span<com::Variant> args) -> com::Variant {
-        CheckArgCount(args, sizeof...(Ps));
-        return [&]<std::size_t... I>(std::index_sequence<I...>) -> com::Variant {
-            C& obj = self;
-            if constexpr (std::is_void_v<R>) {
-                (obj.*fn)(com::NullableString(com::CStr(args[I]))...);
-                return com::Variant();
-            } else {
-                return ResultOf((obj.*fn)(com::NullableString(com::CStr(args[I]))...));
-            }
-        }(std::index_sequence_for<Ps...>{});
+        return CallWithStrings<R, Ps...>(static_cast<C&>(self), fn, args);
     };
 }
 
