@@ -45,7 +45,13 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
     return out;
 }
 
-std::string Utf8ToCp1252(std::string_view text, bool* lossless) {
+namespace {
+
+// UTF-8 to Windows-1252: ASCII as is, other characters by their own byte or else by what
+// `fallback` answers for them (-1: none, written as '?'). `exact` tells whether every
+// character had its own byte; a malformed byte never has one.
+template <class Fallback>
+std::string EncodeCp1252(std::string_view text, bool* exact, Fallback fallback) {
     std::string out;
     out.reserve(text.size());
     bool ok = true;
@@ -57,16 +63,22 @@ std::string Utf8ToCp1252(std::string_view text, bool* lossless) {
         }
         size_t at = pos;
         char32_t cp = DecodeUtf8(text, pos);
-        int mapped = (cp == kReplacementChar && pos - at == 1) ? -1 : CodePointToCp1252(cp);
+        bool malformed = cp == kReplacementChar && pos - at == 1;
+        int mapped = malformed ? -1 : CodePointToCp1252(cp);
         if (mapped < 0) {
             ok = false;
-            out.push_back('?');
-        } else {
-            out.push_back(static_cast<char>(mapped));
+            mapped = malformed ? -1 : fallback(cp);
         }
+        out.push_back(mapped < 0 ? '?' : static_cast<char>(mapped));
     }
-    if (lossless) *lossless = ok;
+    if (exact) *exact = ok;
     return out;
+}
+
+}  // namespace
+
+std::string Utf8ToCp1252(std::string_view text, bool* lossless) {
+    return EncodeCp1252(text, lossless, [](char32_t) { return -1; });
 }
 
 bool TryUtf8ToCp1252(std::string_view text, std::string& out) {
@@ -224,27 +236,7 @@ int BestFitCp1252(char32_t cp) noexcept {
 }
 
 std::string Utf8ToCp1252BestFit(std::string_view text, bool* exact) {
-    std::string out;
-    out.reserve(text.size());
-    bool ok = true;
-    for (size_t pos = 0; pos < text.size();) {
-        auto b = static_cast<unsigned char>(text[pos]);
-        if (b < 0x80) {
-            out.push_back(text[pos++]);
-            continue;
-        }
-        size_t at = pos;
-        char32_t cp = DecodeUtf8(text, pos);
-        bool malformed = cp == kReplacementChar && pos - at == 1;
-        int mapped = malformed ? -1 : CodePointToCp1252(cp);
-        if (mapped < 0) {
-            ok = false;
-            mapped = malformed ? -1 : BestFitCp1252(cp);
-        }
-        out.push_back(mapped < 0 ? '?' : static_cast<char>(mapped));
-    }
-    if (exact) *exact = ok;
-    return out;
+    return EncodeCp1252(text, exact, [](char32_t cp) { return BestFitCp1252(cp); });
 }
 
 std::string CodePageName(int cp) {
