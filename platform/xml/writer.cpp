@@ -5,16 +5,13 @@
 namespace bv::xml::detail {
 namespace {
 
-void EscapeText(std::string_view s, std::string& out) {
+// Appends `s` with each character that `ref` answers a text for replaced by that text.
+template <class Ref>
+void AppendEscaped(std::string_view s, std::string& out, Ref ref) {
     std::size_t start = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
-        const char* rep = nullptr;
-        switch (s[i]) {
-        case '<': rep = "&lt;"; break;
-        case '&': rep = "&amp;"; break;
-        case '>': rep = "&gt;"; break;
-        default: continue;
-        }
+        const char* rep = ref(s[i]);
+        if (!rep) continue;
         out.append(s, start, i - start);
         out.append(rep);
         start = i + 1;
@@ -22,26 +19,31 @@ void EscapeText(std::string_view s, std::string& out) {
     out.append(s, start, s.size() - start);
 }
 
+void EscapeText(std::string_view s, std::string& out) {
+    AppendEscaped(s, out, [](char c) -> const char* {
+        switch (c) {
+        case '<': return "&lt;";
+        case '&': return "&amp;";
+        case '>': return "&gt;";
+        default: return nullptr;
+        }
+    });
+}
+
 // Line ends and tabs as character references, so that attribute-value normalisation
 // gives back the same value on reading.
 void EscapeAttr(std::string_view s, std::string& out) {
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const char* rep = nullptr;
-        switch (s[i]) {
-        case '<': rep = "&lt;"; break;
-        case '&': rep = "&amp;"; break;
-        case '"': rep = "&quot;"; break;
-        case '\n': rep = "&#10;"; break;
-        case '\r': rep = "&#13;"; break;
-        case '\t': rep = "&#9;"; break;
-        default: continue;
+    AppendEscaped(s, out, [](char c) -> const char* {
+        switch (c) {
+        case '<': return "&lt;";
+        case '&': return "&amp;";
+        case '"': return "&quot;";
+        case '\n': return "&#10;";
+        case '\r': return "&#13;";
+        case '\t': return "&#9;";
+        default: return nullptr;
         }
-        out.append(s, start, i - start);
-        out.append(rep);
-        start = i + 1;
-    }
-    out.append(s, start, s.size() - start);
+    });
 }
 
 void WriteAttr(const NodeRec* a, std::string& out) {
