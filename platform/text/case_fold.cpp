@@ -135,6 +135,17 @@ bool EqualsNoCase(std::string_view a, std::string_view b) noexcept {
     return CompareNoCase(a, b) == 0;
 }
 
+bool EqualsAsciiNoCase(std::string_view a, std::string_view b) noexcept {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
 size_t CaseInsensitiveHash::operator()(std::string_view s) const noexcept {
     // FNV-1a over the folded code points.
     uint64_t h = 14695981039346656037ull;

@@ -22,6 +22,9 @@ std::string FoldCase(std::string_view s);
 // -1, 0, 1 comparing folded code points (binary order of the folded forms).
 int CompareNoCase(std::string_view a, std::string_view b) noexcept;
 bool EqualsNoCase(std::string_view a, std::string_view b) noexcept;
+// ASCII letters only, for names that are ASCII by definition (encoding names); other bytes
+// compare as they are.
+bool EqualsAsciiNoCase(std::string_view a, std::string_view b) noexcept;
 
 // Functors for maps and sets keyed without case ("Item" and "ITEM" are one key).
 // Transparent: lookups by std::string_view need no copy.

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/com/com_error.h"
+#include "platform/text/case_fold.h"
 #include "platform/text/code_page.h"
 #include "platform/text/utf8.h"
 #include "platform/xml/dom.h"
@@ -38,24 +39,14 @@ void CheckName(std::string_view name, const char* what) {
     if (!ok) Fail(com::E_INVALIDARG, std::string("'") + std::string(name) + "' is not a valid " + what + " name.");
 }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
 // The document's UTF-8 markup in `encoding`. Characters the encoding lacks become
 // character references (the file is only written where they are legal: text and values).
 std::string Encode(const std::string& utf8, const std::string& encoding) {
-    if (encoding.empty() || EqualsNoCase(encoding, "utf-8")) return utf8;
-    if (EqualsNoCase(encoding, "utf-16") || EqualsNoCase(encoding, "unicode") || EqualsNoCase(encoding, "utf-16le")) {
+    if (encoding.empty() || text::EqualsAsciiNoCase(encoding, "utf-8")) return utf8;
+    if (text::EqualsAsciiNoCase(encoding, "utf-16") || text::EqualsAsciiNoCase(encoding, "unicode") ||
+        text::EqualsAsciiNoCase(encoding, "utf-16le")) {
         std::u16string u = text::Utf8ToUtf16(utf8);
-        std::string out = EqualsNoCase(encoding, "utf-16le") ? std::string() : std::string("\xFF\xFE");
+        std::string out = text::EqualsAsciiNoCase(encoding, "utf-16le") ? std::string() : std::string("\xFF\xFE");
         out.reserve(out.size() + u.size() * 2);
         for (char16_t c : u) {
             out.push_back(static_cast<char>(c & 0xFF));
@@ -64,7 +55,8 @@ std::string Encode(const std::string& utf8, const std::string& encoding) {
         return out;
     }
     std::string out;
-    const bool cp1252 = EqualsNoCase(encoding, "windows-1252") || EqualsNoCase(encoding, "cp1252");
+    const bool cp1252 =
+        text::EqualsAsciiNoCase(encoding, "windows-1252") || text::EqualsAsciiNoCase(encoding, "cp1252");
     if (cp1252 ? text::TryUtf8ToCp1252(utf8, out) : text::Utf8ToBytes(utf8, encoding, out, false)) return out;
     std::string probe;
     if (!cp1252 && !text::Utf8ToBytes("a", encoding, probe, false)) {

@@ -16,24 +16,15 @@
 namespace bv::xml::detail {
 namespace {
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
 bool IsCp1252Name(std::string_view e) {
-    return EqualsNoCase(e, "windows-1252") || EqualsNoCase(e, "cp1252") || EqualsNoCase(e, "x-cp1252");
+    return text::EqualsAsciiNoCase(e, "windows-1252") || text::EqualsAsciiNoCase(e, "cp1252") ||
+           text::EqualsAsciiNoCase(e, "x-cp1252");
 }
 
 bool IsLatin1Name(std::string_view e) {
-    return EqualsNoCase(e, "iso-8859-1") || EqualsNoCase(e, "latin1") || EqualsNoCase(e, "us-ascii") ||
-           EqualsNoCase(e, "ascii") || EqualsNoCase(e, "iso_8859-1");
+    return text::EqualsAsciiNoCase(e, "iso-8859-1") || text::EqualsAsciiNoCase(e, "latin1") ||
+           text::EqualsAsciiNoCase(e, "us-ascii") || text::EqualsAsciiNoCase(e, "ascii") ||
+           text::EqualsAsciiNoCase(e, "iso_8859-1");
 }
 
 bool IsWhitespace(std::string_view s) {
@@ -441,7 +432,7 @@ std::string SourceToUtf8(std::string_view bytes, std::string_view declared) {
         return out;
     }
     if (bytes.size() >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) return u8(bytes.substr(3));
-    if (declared.empty() || EqualsNoCase(declared, "utf-8")) return u8(bytes);
+    if (declared.empty() || text::EqualsAsciiNoCase(declared, "utf-8")) return u8(bytes);
     if (IsCp1252Name(declared)) return text::Cp1252ToUtf8(bytes);
     if (IsLatin1Name(declared)) {
         for (unsigned char c : bytes) text::AppendUtf8(out, c);
