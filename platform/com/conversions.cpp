@@ -295,22 +295,36 @@ double ToDouble(const Num& n) {
     return 0;
 }
 
+// The decimal digits of a finite, non-zero double and its exponent (d = ±D.DDD * 10^exp),
+// as to_chars writes them in scientific form: the shortest that reads back, or
+// `precision` digits after the first.
+struct Decimal {
+    bool neg = false;
+    std::string digits;
+    int exp = 0;
+};
+
+Decimal ToDecimal(double d, int precision = -1) {
+    char buf[64];
+    auto r = precision < 0 ? std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific)
+                           : std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific, precision);
+    std::string_view sci(buf, static_cast<size_t>(r.ptr - buf));
+    Decimal out;
+    out.neg = sci.front() == '-';
+    if (out.neg) sci.remove_prefix(1);
+    size_t epos = sci.find('e');
+    for (char ch : sci.substr(0, epos))
+        if (ch != '.') out.digits.push_back(ch);
+    std::from_chars(sci.data() + epos + 1 + (sci[epos + 1] == '+'), sci.data() + sci.size(), out.exp);
+    return out;
+}
+
 // A double to currency, rounding its shortest decimal form half to even at the fourth
 // decimal, so that 0.00015 is 0.0002 although 0.00015 * 10000 is 1.4999999999999998.
 int64_t DoubleToCurrency(double d) {
     if (!std::isfinite(d) || std::fabs(d) >= 1e15) ThrowVbError(vb::Overflow);
     if (d == 0) return 0;
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific);
-    std::string_view sci(buf, static_cast<size_t>(r.ptr - buf));
-    bool neg = sci.front() == '-';
-    if (neg) sci.remove_prefix(1);
-    size_t epos = sci.find('e');
-    std::string digits;
-    for (char ch : sci.substr(0, epos))
-        if (ch != '.') digits.push_back(ch);
-    int exp = 0;
-    std::from_chars(sci.data() + epos + 1 + (sci[epos + 1] == '+'), sci.data() + sci.size(), exp);
+    auto [neg, digits, exp] = ToDecimal(d);
     // The value is 0.<digits> * 10^(exp + 1); scaled by 10^4 the first exp + 5 digits are whole.
     int whole = exp + 5;
     uint64_t q = 0;
@@ -546,17 +560,7 @@ std::string FormatReal(double d, int digits) {
     if (std::isnan(d)) return std::signbit(d) ? "-1.#IND" : "1.#QNAN";
     if (std::isinf(d)) return d < 0 ? "-1.#INF" : "1.#INF";
     if (d == 0) return "0";
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific, digits - 1);
-    std::string_view sci(buf, static_cast<size_t>(r.ptr - buf));
-    bool neg = sci.front() == '-';
-    if (neg) sci.remove_prefix(1);
-    size_t epos = sci.find('e');
-    std::string mant;
-    for (char ch : sci.substr(0, epos))
-        if (ch != '.') mant.push_back(ch);
-    int exp = 0;
-    std::from_chars(sci.data() + epos + 1 + (sci[epos + 1] == '+'), sci.data() + sci.size(), exp);
+    auto [neg, mant, exp] = ToDecimal(d, digits - 1);
     while (mant.size() > 1 && mant.back() == '0') mant.pop_back();
 
     std::string out = neg ? "-" : "";
