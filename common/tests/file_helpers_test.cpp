@@ -12,6 +12,7 @@
 #include "common/file_helpers.h"
 #include "helpers/folder_browser.h"
 #include "platform/com/com_error.h"
+#include "platform/com/testing/error_of.h"
 #include "platform/fso/file_system_object.h"
 #include "platform/os/testing/temp_dir.h"
 #include "platform/os/process.h"
@@ -19,6 +20,8 @@
 
 namespace bv {
 namespace {
+
+using com::testing::ErrorOf;
 
 class FileHelpersTest : public ::testing::Test {
 protected:
@@ -28,14 +31,6 @@ protected:
     }
     void TearDown() override { fso::FileSystemObject().DeleteFolder(dir_, true); }
     std::string P(const std::string& name) const { return dir_ + "/" + name; }
-    static com::ComError ErrorOf(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const com::ComError& e) {
-            return e;
-        }
-        return com::ComError(0, "", "");
-    }
     os::testing::TempDir tmp_{"bvfh"};
     std::string dir_;
 };

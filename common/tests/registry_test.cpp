@@ -7,10 +7,13 @@
 
 #include "common/registry.h"
 #include "platform/com/com_error.h"
+#include "platform/com/testing/error_of.h"
 #include "platform/registry/testing/temp_registry.h"
 
 namespace bv {
 namespace {
+
+using com::testing::ErrorOf;
 
 using com::Variant;
 using namespace registry;
@@ -23,14 +26,6 @@ protected:
         reg_->SetSectionKey("SOFTWARE\\Brevant Technologies\\BSW5");
     }
     void TearDown() override { ASSERT_TRUE(registry_.Remove()); }
-    static com::ComError ErrorOf(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const com::ComError& e) {
-            return e;
-        }
-        return com::ComError(0, "", "");
-    }
     void Write(const char* name, int32_t type, const Variant& v) {
         reg_->SetValueKey(name);
         reg_->SetValueType(type);

@@ -3,9 +3,12 @@
 #include "helpers/bv_collection.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/com_error.h"
+#include "platform/com/testing/error_of.h"
 
 namespace bv::helpers {
 namespace {
+
+using com::testing::ErrorNumberOf;
 
 using com::ComError;
 using com::Variant;
@@ -15,15 +18,6 @@ std::vector<std::string> Values(BVCollection& c) {
     auto e = c.NewEnum();
     for (Variant v; e->Next(v);) out.push_back(v.strVal());
     return out;
-}
-
-com::HRESULT ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const ComError& e) {
-        return e.number();
-    }
-    return com::S_OK;
 }
 
 TEST(BVCollection, CaseInsensitiveKeysOrderedUpperCased) {
@@ -95,11 +89,11 @@ TEST(BVCollection, LookupFailures) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
-        EXPECT_EQ(ErrorOf([&] { c.Item(k.index); }), k.hr);
-        EXPECT_EQ(ErrorOf([&] { c.Remove(k.index); }), k.hr);
+        EXPECT_EQ(ErrorNumberOf([&] { c.Item(k.index); }), k.hr);
+        EXPECT_EQ(ErrorNumberOf([&] { c.Remove(k.index); }), k.hr);
         EXPECT_FALSE(c.Exists(k.index));
     }
-    EXPECT_EQ(ErrorOf([&] { c.Add(Variant("y"), Variant(int32_t{5})); }), com::E_INVALIDARG);
+    EXPECT_EQ(ErrorNumberOf([&] { c.Add(Variant("y"), Variant(int32_t{5})); }), com::E_INVALIDARG);
     EXPECT_EQ(c.Count(), 1);
 }
 

@@ -9,19 +9,14 @@
 
 #include "platform/com/com_error.h"
 #include "platform/com/dispatch.h"
+#include "platform/com/testing/error_of.h"
 
 namespace bv::com {
 namespace {
 
+using com::testing::ErrorNumberOf;
+
 // The VB error number a call raises; 0 when it raises none.
-int ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const ComError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 struct IntCase {
     Variant in;
@@ -98,7 +93,7 @@ TEST(CInt, Table) {
     for (const auto& c : cases) {
         SCOPED_TRACE(Show(c.in));
         int16_t got = 0;
-        EXPECT_EQ(ErrorOf([&] { got = CInt(c.in); }), c.err);
+        EXPECT_EQ(ErrorNumberOf([&] { got = CInt(c.in); }), c.err);
         if (!c.err) { EXPECT_EQ(got, c.want); }
     }
 }
@@ -129,7 +124,7 @@ TEST(CLng, Table) {
     for (const auto& c : cases) {
         SCOPED_TRACE(Show(c.in));
         int32_t got = 0;
-        EXPECT_EQ(ErrorOf([&] { got = CLng(c.in); }), c.err);
+        EXPECT_EQ(ErrorNumberOf([&] { got = CLng(c.in); }), c.err);
         if (!c.err) { EXPECT_EQ(got, c.want); }
     }
 }
@@ -150,7 +145,7 @@ TEST(CLngLng, Table) {
     for (const auto& c : cases) {
         SCOPED_TRACE(Show(c.in));
         int64_t got = 0;
-        EXPECT_EQ(ErrorOf([&] { got = CLngLng(c.in); }), c.err);
+        EXPECT_EQ(ErrorNumberOf([&] { got = CLngLng(c.in); }), c.err);
         if (!c.err) { EXPECT_EQ(got, c.want); }
     }
 }
@@ -177,7 +172,7 @@ TEST(CByte, Table) {
     for (const auto& c : cases) {
         SCOPED_TRACE(Show(c.in));
         int got = 0;
-        EXPECT_EQ(ErrorOf([&] { got = CByte(c.in); }), c.err);
+        EXPECT_EQ(ErrorNumberOf([&] { got = CByte(c.in); }), c.err);
         if (!c.err) { EXPECT_EQ(got, c.want); }
     }
 }
@@ -213,7 +208,7 @@ TEST(CBool, Table) {
     for (const auto& c : cases) {
         SCOPED_TRACE(Show(c.in));
         bool got = false;
-        EXPECT_EQ(ErrorOf([&] { got = CBool(c.in); }), c.err);
+        EXPECT_EQ(ErrorNumberOf([&] { got = CBool(c.in); }), c.err);
         if (!c.err) { EXPECT_EQ(got, c.want); }
     }
 }
@@ -256,7 +251,7 @@ TEST(CDbl, Table) {
     for (const auto& c : cases) {
         SCOPED_TRACE(Show(c.in));
         double got = 0;
-        EXPECT_EQ(ErrorOf([&] { got = CDbl(c.in); }), c.err);
+        EXPECT_EQ(ErrorNumberOf([&] { got = CDbl(c.in); }), c.err);
         if (!c.err) { EXPECT_DOUBLE_EQ(got, c.want); }
     }
 }
@@ -264,9 +259,9 @@ TEST(CDbl, Table) {
 TEST(CSng, OverflowAndValues) {
     EXPECT_FLOAT_EQ(CSng(Variant(1.5)), 1.5f);
     EXPECT_FLOAT_EQ(CSng(Variant("0.25")), 0.25f);
-    EXPECT_EQ(ErrorOf([] { CSng(Variant(1e39)); }), 6);
-    EXPECT_EQ(ErrorOf([] { CSng(Variant::Null()); }), 94);
-    EXPECT_EQ(ErrorOf([] { CSng(Variant("a")); }), 13);
+    EXPECT_EQ(ErrorNumberOf([] { CSng(Variant(1e39)); }), 6);
+    EXPECT_EQ(ErrorNumberOf([] { CSng(Variant::Null()); }), 94);
+    EXPECT_EQ(ErrorNumberOf([] { CSng(Variant("a")); }), 13);
 }
 
 TEST(CCur, Table) {
@@ -300,7 +295,7 @@ TEST(CCur, Table) {
     for (const auto& c : cases) {
         SCOPED_TRACE(Show(c.in));
         Currency got{};
-        EXPECT_EQ(ErrorOf([&] { got = CCur(c.in); }), c.err);
+        EXPECT_EQ(ErrorNumberOf([&] { got = CCur(c.in); }), c.err);
         if (!c.err) { EXPECT_EQ(got.scaled, c.scaled); }
     }
 }
@@ -367,8 +362,8 @@ TEST(CStr, Table) {
         SCOPED_TRACE(TypeName(c.in));
         EXPECT_EQ(CStr(c.in), c.want);
     }
-    EXPECT_EQ(ErrorOf([] { CStr(Variant::Null()); }), 94);
-    EXPECT_EQ(ErrorOf([] { CStr(Variant(VariantArray{})); }), 13);
+    EXPECT_EQ(ErrorNumberOf([] { CStr(Variant::Null()); }), 94);
+    EXPECT_EQ(ErrorNumberOf([] { CStr(Variant(VariantArray{})); }), 13);
 }
 
 TEST(FormatDouble, ReadsBack) {
@@ -451,7 +446,7 @@ TEST(CDate, Table) {
     for (const auto& c : cases) {
         SCOPED_TRACE(Show(c.in));
         Date got{};
-        EXPECT_EQ(ErrorOf([&] { got = CDate(c.in); }), c.err);
+        EXPECT_EQ(ErrorNumberOf([&] { got = CDate(c.in); }), c.err);
         if (!c.err) { EXPECT_NEAR(got.value, c.want, 1e-9); }
     }
 }
@@ -485,15 +480,15 @@ TEST(ChangeType, Kinds) {
     EXPECT_EQ(ChangeType(Variant(), VT_NULL), Variant::Null());
     EXPECT_EQ(ChangeType(Variant::Null(), VT_NULL), Variant::Null());
 
-    EXPECT_EQ(ErrorOf([] { ChangeType(Variant(int32_t{128}), VT_I1); }), 6);
-    EXPECT_EQ(ErrorOf([] { ChangeType(Variant(int32_t{-1}), VT_UI4); }), 6);
-    EXPECT_EQ(ErrorOf([] { ChangeType(Variant(int32_t{70000}), VT_UI2); }), 6);
-    EXPECT_EQ(ErrorOf([] { ChangeType(Variant(-1.0), VT_UI8); }), 6);
-    EXPECT_EQ(ErrorOf([] { ChangeType(Variant("x"), VT_R8); }), 13);
-    EXPECT_EQ(ErrorOf([] { ChangeType(Variant::Null(), VT_I4); }), 94);
-    EXPECT_EQ(ErrorOf([] { ChangeType(Variant::Null(), VT_BSTR); }), 94);
-    EXPECT_EQ(ErrorOf([] { ChangeType(Variant(int32_t{1}), VT_DISPATCH); }), 424);
-    EXPECT_EQ(ErrorOf([] { ChangeType(Variant(int32_t{1}), VT_ERROR); }), 13);
+    EXPECT_EQ(ErrorNumberOf([] { ChangeType(Variant(int32_t{128}), VT_I1); }), 6);
+    EXPECT_EQ(ErrorNumberOf([] { ChangeType(Variant(int32_t{-1}), VT_UI4); }), 6);
+    EXPECT_EQ(ErrorNumberOf([] { ChangeType(Variant(int32_t{70000}), VT_UI2); }), 6);
+    EXPECT_EQ(ErrorNumberOf([] { ChangeType(Variant(-1.0), VT_UI8); }), 6);
+    EXPECT_EQ(ErrorNumberOf([] { ChangeType(Variant("x"), VT_R8); }), 13);
+    EXPECT_EQ(ErrorNumberOf([] { ChangeType(Variant::Null(), VT_I4); }), 94);
+    EXPECT_EQ(ErrorNumberOf([] { ChangeType(Variant::Null(), VT_BSTR); }), 94);
+    EXPECT_EQ(ErrorNumberOf([] { ChangeType(Variant(int32_t{1}), VT_DISPATCH); }), 424);
+    EXPECT_EQ(ErrorNumberOf([] { ChangeType(Variant(int32_t{1}), VT_ERROR); }), 13);
 }
 
 TEST(TypeName, Kinds) {
@@ -543,8 +538,8 @@ TEST(ValueOf, DefaultMember) {
     Variant outer(MakePtr<Boxed>(box));
     EXPECT_EQ(CStr(outer), "41.5");
     EXPECT_EQ(ValueOf(Variant(int32_t{3})), Variant(int32_t{3}));
-    EXPECT_EQ(ErrorOf([] { ValueOf(Variant(Ptr<Object>())); }), 91);
-    EXPECT_EQ(ErrorOf([] { CStr(Variant(MakePtr<Object>())); }), 13);
+    EXPECT_EQ(ErrorNumberOf([] { ValueOf(Variant(Ptr<Object>())); }), 91);
+    EXPECT_EQ(ErrorNumberOf([] { CStr(Variant(MakePtr<Object>())); }), 13);
 }
 
 TEST(CompareValues, Table) {
@@ -581,9 +576,9 @@ TEST(CompareValues, Table) {
         SCOPED_TRACE(Show(c.a) + " vs " + Show(c.b));
         EXPECT_EQ(CompareValues(c.a, c.b, c.text), c.want);
     }
-    EXPECT_EQ(ErrorOf([] { CompareValues(Variant::Null(), Variant(int32_t{1})); }), 94);
-    EXPECT_EQ(ErrorOf([] { CompareValues(Variant("a"), Variant::Null()); }), 94);
-    EXPECT_EQ(ErrorOf([] { CompareValues(Variant::Error(5), Variant(int32_t{1})); }), 13);
+    EXPECT_EQ(ErrorNumberOf([] { CompareValues(Variant::Null(), Variant(int32_t{1})); }), 94);
+    EXPECT_EQ(ErrorNumberOf([] { CompareValues(Variant("a"), Variant::Null()); }), 94);
+    EXPECT_EQ(ErrorNumberOf([] { CompareValues(Variant::Error(5), Variant(int32_t{1})); }), 13);
 }
 
 TEST(VbErrors, StandardTexts) {

@@ -6,18 +6,12 @@
 #include <vector>
 
 #include "platform/com/dictionary.h"
+#include "platform/com/testing/error_of.h"
 
 namespace bv::com {
 namespace {
 
-int ErrorOf(auto&& f) {
-    try {
-        f();
-    } catch (const ComError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using com::testing::ErrorNumberOf;
 
 // "k" followed by the number (appended: GCC 12 warns falsely on "literal" + string).
 std::string K(int i) {
@@ -68,7 +62,7 @@ TEST(Dictionary, KeyEquality) {
         Dictionary d;
         d.Add(c.a, Variant("first"));
         EXPECT_EQ(d.Exists(c.b), c.same);
-        EXPECT_EQ(ErrorOf([&] { d.Add(c.b, Variant("second")); }), c.same ? vb::KeyAlreadyAssociated : 0);
+        EXPECT_EQ(ErrorNumberOf([&] { d.Add(c.b, Variant("second")); }), c.same ? vb::KeyAlreadyAssociated : 0);
     }
 }
 
@@ -78,7 +72,7 @@ TEST(Dictionary, ObjectKeysByIdentity) {
     d.Add(Variant(a), Variant(1));
     EXPECT_TRUE(d.Exists(Variant(Ptr<Object>(a))));
     EXPECT_FALSE(d.Exists(Variant(b)));
-    EXPECT_EQ(ErrorOf([&] { d.Add(Variant(VariantArray{Variant(1)}), Variant(1)); }), vb::TypeMismatch);
+    EXPECT_EQ(ErrorNumberOf([&] { d.Add(Variant(VariantArray{Variant(1)}), Variant(1)); }), vb::TypeMismatch);
 }
 
 TEST(Dictionary, TextCompareModeOnlyWhileEmpty) {
@@ -87,15 +81,15 @@ TEST(Dictionary, TextCompareModeOnlyWhileEmpty) {
     d.Add(Variant("File.TXT"), Variant(1));
     EXPECT_TRUE(d.Exists(Variant("file.txt")));
     EXPECT_TRUE(d.Exists(Variant("FILE.txt")));
-    EXPECT_EQ(ErrorOf([&] { d.Add(Variant("file.Txt"), Variant(2)); }), vb::KeyAlreadyAssociated);
+    EXPECT_EQ(ErrorNumberOf([&] { d.Add(Variant("file.Txt"), Variant(2)); }), vb::KeyAlreadyAssociated);
     EXPECT_EQ(CStr(d.Keys()[0]), "File.TXT");  // keys keep their spelling
-    EXPECT_EQ(ErrorOf([&] { d.SetCompareMode(Dictionary::BinaryCompare); }), vb::InvalidProcedureCall);
+    EXPECT_EQ(ErrorNumberOf([&] { d.SetCompareMode(Dictionary::BinaryCompare); }), vb::InvalidProcedureCall);
     d.RemoveAll();
     d.SetCompareMode(Dictionary::BinaryCompare);
     d.Add(Variant("a"), Variant(1));
     d.Add(Variant("A"), Variant(2));
     EXPECT_EQ(d.Count(), 2);
-    EXPECT_EQ(ErrorOf([&] { Dictionary().SetCompareMode(7); }), vb::InvalidProcedureCall);
+    EXPECT_EQ(ErrorNumberOf([&] { Dictionary().SetCompareMode(7); }), vb::InvalidProcedureCall);
 }
 
 TEST(Dictionary, ItemKeyAndRemove) {
@@ -110,8 +104,8 @@ TEST(Dictionary, ItemKeyAndRemove) {
     d.SetKey(Variant("ghost"), Variant("renamed"));
     EXPECT_EQ(Join(d.Keys()), "renamed,new");
     EXPECT_EQ(Join(d.Items()), "seen,added");
-    EXPECT_EQ(ErrorOf([&] { d.SetKey(Variant("absent"), Variant("x")); }), Dictionary::ElementNotFound);
-    EXPECT_EQ(ErrorOf([&] { d.SetKey(Variant("renamed"), Variant("new")); }), vb::KeyAlreadyAssociated);
+    EXPECT_EQ(ErrorNumberOf([&] { d.SetKey(Variant("absent"), Variant("x")); }), Dictionary::ElementNotFound);
+    EXPECT_EQ(ErrorNumberOf([&] { d.SetKey(Variant("renamed"), Variant("new")); }), vb::KeyAlreadyAssociated);
     try {
         d.Remove(Variant("absent"));
         FAIL();

@@ -7,9 +7,12 @@
 
 #include "platform/com/dispatch_impl.h"
 #include "platform/com/enumerators.h"
+#include "platform/com/testing/error_of.h"
 
 namespace bv::com {
 namespace {
+
+using com::testing::ErrorNumberOf;
 
 // A small list with a name, an indexed default member, optional and ByRef arguments.
 class Bag : public DispatchImpl<Bag> {
@@ -143,15 +146,6 @@ Variant Call(Dispatch& d, std::string_view name, int kind, std::vector<Variant> 
     return d.Invoke(name, kind, args);
 }
 
-int ErrorOf(auto&& f) {
-    try {
-        f();
-    } catch (const ComError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
 TEST(DispatchTable, NamesAreFoundWithoutRegardToCase) {
     auto bag = MakePtr<Bag>();
     for (const char* name : {"Add", "add", "ADD", "aDd"}) Call(*bag, name, DISPATCH_METHOD, {Variant(1)});
@@ -184,7 +178,7 @@ TEST(DispatchTable, ErrorsForUnknownMembersAndWrongArguments) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ErrorOf([&] { Call(*bag, c.name, c.kind, c.args); }), c.error);
+        EXPECT_EQ(ErrorNumberOf([&] { Call(*bag, c.name, c.kind, c.args); }), c.error);
     }
 }
 
@@ -225,9 +219,9 @@ TEST(DispatchTable, DefaultMemberAndIndexedProperties) {
     EXPECT_EQ(CStr(Call(*bag, "", DISPATCH_PROPERTYGET, {Variant(2)})), "b");
     Call(*bag, "", DISPATCH_PROPERTYPUT, {Variant(2), Variant("B")});
     EXPECT_EQ(CStr(Call(*bag, "item", DISPATCH_METHOD | DISPATCH_PROPERTYGET, {Variant(2)})), "B");
-    EXPECT_EQ(ErrorOf([&] { Call(*bag, "", DISPATCH_PROPERTYGET, {Variant(3)}); }), vb::SubscriptOutOfRange);
+    EXPECT_EQ(ErrorNumberOf([&] { Call(*bag, "", DISPATCH_PROPERTYGET, {Variant(3)}); }), vb::SubscriptOutOfRange);
     auto other = MakePtr<Other>();
-    EXPECT_EQ(ErrorOf([&] { Call(*other, "", DISPATCH_PROPERTYGET); }), vb::NoSuchMember);
+    EXPECT_EQ(ErrorNumberOf([&] { Call(*other, "", DISPATCH_PROPERTYGET); }), vb::NoSuchMember);
 }
 
 TEST(DispatchTable, GetIsCallableAsMethodAndMethodAsGet) {
@@ -262,7 +256,7 @@ TEST(DispatchTable, EnumerationThroughNewEnumAndName) {
         while (e->Next(v)) seen.push_back(CLng(v));
         EXPECT_EQ(seen, (std::vector<int32_t>{10, 20, 30}));
     }
-    EXPECT_EQ(ErrorOf([] { MakePtr<Other>()->NewEnum(); }), vb::NoSuchMember);
+    EXPECT_EQ(ErrorNumberOf([] { MakePtr<Other>()->NewEnum(); }), vb::NoSuchMember);
 }
 
 TEST(DispatchTable, DerivedClassExtendsTheBaseTable) {
@@ -285,7 +279,7 @@ TEST(DispatchTable, ClassWithDynamicMembersFallsBackToItsTable) {
     EXPECT_EQ(CStr(rec->fields_[1].second), "u");
     EXPECT_EQ(CLng(Call(*rec, "fieldcount", DISPATCH_PROPERTYGET)), 2);
     EXPECT_TRUE(rec->HasMember("FIELDCOUNT"));
-    EXPECT_EQ(ErrorOf([&] { Call(*rec, "Missing", DISPATCH_PROPERTYGET); }), vb::NoSuchMember);
+    EXPECT_EQ(ErrorNumberOf([&] { Call(*rec, "Missing", DISPATCH_PROPERTYGET); }), vb::NoSuchMember);
     EXPECT_TRUE(MemberNamesEqual("\xC3\x84nderung", "\xC3\xA4NDERUNG"));  // "Änderung"
     EXPECT_EQ(MemberNameHash("\xC3\x84nderung"), MemberNameHash("\xC3\xA4NDERUNG"));
 }
@@ -308,9 +302,9 @@ TEST(DispatchHelpers, CallsThroughVariants) {
     EXPECT_EQ(CStr(GetProperty(obj, "Name")), "n");
     EXPECT_TRUE(bag->Parent());
 
-    EXPECT_EQ(ErrorOf([] { GetProperty(Variant(Ptr<Bag>()), "Count"); }), vb::ObjectVariableNotSet);
-    EXPECT_EQ(ErrorOf([] { GetProperty(Variant(5), "Count"); }), vb::ObjectRequired);
-    EXPECT_EQ(ErrorOf([] { GetProperty(Variant(), "Count"); }), vb::ObjectRequired);
+    EXPECT_EQ(ErrorNumberOf([] { GetProperty(Variant(Ptr<Bag>()), "Count"); }), vb::ObjectVariableNotSet);
+    EXPECT_EQ(ErrorNumberOf([] { GetProperty(Variant(5), "Count"); }), vb::ObjectRequired);
+    EXPECT_EQ(ErrorNumberOf([] { GetProperty(Variant(), "Count"); }), vb::ObjectRequired);
 }
 
 }  // namespace

@@ -4,24 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/com/testing/error_of.h"
 #include "platform/com/vb_collection.h"
 
 namespace bv::com {
 namespace {
 
+using com::testing::ErrorNumberOf;
+
 std::string Contents(const VbCollection& c) {
     std::string s;
     for (int32_t i = 0; i < c.Count(); ++i) s += CStr(c.At(static_cast<std::size_t>(i)));
     return s;
-}
-
-int ErrorOf(auto&& f) {
-    try {
-        f();
-    } catch (const ComError& e) {
-        return e.number();
-    }
-    return 0;
 }
 
 const Variant M = Variant::Missing();
@@ -59,7 +53,7 @@ TEST(VbCollection, KeysIgnoreCaseIncludingLatin1) {
     col.Add(Variant(2), Variant("\xC3\x84rger"));  // "Ärger"
     EXPECT_EQ(CLng(col.Item(Variant("NAME"))), 1);
     EXPECT_EQ(CLng(col.Item(Variant("\xC3\xA4RGER"))), 2);  // "äRGER"
-    EXPECT_EQ(ErrorOf([&] { col.Add(Variant(3), Variant("nAmE")); }), vb::KeyAlreadyAssociated);
+    EXPECT_EQ(ErrorNumberOf([&] { col.Add(Variant(3), Variant("nAmE")); }), vb::KeyAlreadyAssociated);
     EXPECT_EQ(col.Count(), 2);
 }
 
@@ -86,7 +80,7 @@ TEST(VbCollection, Errors) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(ErrorOf(c.f), c.error);
+        EXPECT_EQ(ErrorNumberOf(c.f), c.error);
         EXPECT_EQ(Contents(col), "ab");  // a failed call changes nothing
     }
 }

@@ -9,12 +9,15 @@
 
 #include "platform/com/class_registry.h"
 #include "platform/com/com_error.h"
+#include "platform/com/testing/error_of.h"
 #include "platform/fso/file_system_object.h"
 #include "platform/fso/fso_error.h"
 #include "platform/os/testing/temp_dir.h"
 
 namespace bv::fso {
 namespace {
+
+using com::testing::ErrorNumberOf;
 
 using com::Variant;
 
@@ -32,14 +35,6 @@ protected:
     std::string Get(const std::string& name) {
         std::ifstream in(P(name), std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), {});
-    }
-    static int ErrorOf(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const com::ComError& e) {
-            return e.number();
-        }
-        return 0;
     }
 
     os::testing::TempDir tmp_{"bvfso"};
@@ -80,7 +75,7 @@ TEST_F(FsoTest, ErrorNumbers) {
         {"move onto existing", [&] { fso_->MoveFile(P("f.txt"), P("f.txt")); }, 58},
         {"bad mode", [&] { fso_->OpenTextFile(P("f.txt"), 3); }, 5},
     };
-    for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.f), c.number) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(ErrorNumberOf(c.f), c.number) << c.what;
 }
 
 TEST_F(FsoTest, ErrnoToErrorNumber) {
@@ -111,8 +106,8 @@ TEST_F(FsoTest, ReadOnlyFiles) {
     if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
     Put("ro.txt", "x");
     chmod(P("ro.txt").c_str(), 0444);
-    EXPECT_EQ(ErrorOf([&] { fso_->OpenTextFile(P("ro.txt"), ForWriting); }), 70);
-    EXPECT_EQ(ErrorOf([&] { fso_->DeleteFile(P("ro.txt")); }), 70);
+    EXPECT_EQ(ErrorNumberOf([&] { fso_->OpenTextFile(P("ro.txt"), ForWriting); }), 70);
+    EXPECT_EQ(ErrorNumberOf([&] { fso_->DeleteFile(P("ro.txt")); }), 70);
     fso_->DeleteFile(P("ro.txt"), true);
     EXPECT_FALSE(fso_->FileExists(P("ro.txt")));
 }
@@ -142,7 +137,7 @@ TEST_F(FsoTest, TextStreams) {
     w->WriteBlankLines(1);
     w->WriteLine("three");
     EXPECT_EQ(w->Line(), 4);
-    EXPECT_EQ(ErrorOf([&] { w->ReadLine(); }), 54);
+    EXPECT_EQ(ErrorNumberOf([&] { w->ReadLine(); }), 54);
     w->Close();
     EXPECT_EQ(Get("t.txt"), "one two\r\n\r\nthree\r\n");
 
@@ -154,8 +149,8 @@ TEST_F(FsoTest, TextStreams) {
     std::vector<std::string> lines;
     while (!r->AtEndOfStream()) lines.push_back(r->ReadLine());
     EXPECT_EQ(lines, (std::vector<std::string>{"one two", "", "three", "four"}));
-    EXPECT_EQ(ErrorOf([&] { r->ReadLine(); }), 62);
-    EXPECT_EQ(ErrorOf([&] { r->Write("x"); }), 54);
+    EXPECT_EQ(ErrorNumberOf([&] { r->ReadLine(); }), 62);
+    EXPECT_EQ(ErrorNumberOf([&] { r->Write("x"); }), 54);
 
     EXPECT_EQ(fso_->OpenTextFile(P("t.txt"))->ReadAll(), "one two\r\n\r\nthree\r\nfour\n");
     // Opening for writing does not lose the old text before the new is in place.
