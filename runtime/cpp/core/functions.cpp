@@ -312,6 +312,9 @@ BvString FormatStringV(const BvChar* format, va_list argsIn) {
         }
     }
     va_end(args);
+    // As with the C library's formatters, the text ends at its first NUL (a %c of 0).
+    const std::size_t nul = out.find(BvChar(0));
+    if (nul != BvString::npos) out.resize(nul);
     return out;
 }
 

@@ -27,6 +27,8 @@ TEST(FormatString, Conversions) {
               BV_T("3.142 0.5 1.23e+04 1.000000E+00"));
     EXPECT_EQ(FormatString(BV_T("%*d|%.*s|%-*s|"), 4, 1, 2, BV_T("abc"), 3, BV_T("z")), BV_T("   1|ab|z  |"));
     EXPECT_EQ(FormatString(BV_T("%c%c"), 'o', 'k'), BV_T("ok"));
+    // A character 0 ends the text, as it ends a C string.
+    EXPECT_EQ(FormatString(BV_T("[%c]%d"), 0, 5), BV_T("["));
     EXPECT_EQ(FormatString(BV_T("%hs|%ls|%S"), "narrow", L"wide",
                            sizeof(BvChar) == 1 ? static_cast<const void*>(L"other")
                                                : static_cast<const void*>("other")),

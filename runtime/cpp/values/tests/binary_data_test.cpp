@@ -116,6 +116,8 @@ TEST(HexString, EncodeDecodeAndErrors) {
     const Bad bad[] = {
         {BV_T("0G"), BV_T("Invalid char in hex string [G]")},
         {BV_T("0 "), BV_T("Invalid char in hex string [ ]")},
+        // An odd length fails on the terminating NUL, which ends the message text.
+        {BV_T("0AF"), BV_T("Invalid char in hex string [")},
     };
     for (const Bad& b : bad) {
         CBinaryData data = Bytes({1});
