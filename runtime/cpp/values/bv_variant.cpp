@@ -22,6 +22,19 @@ bool IsDateKind(std::int32_t type) {
            type == ItemType_datetime || type == ItemType_time;
 }
 
+// The one character of a char value as the unit it is held in; a character beyond the
+// Basic Multilingual Plane takes two UTF-16 units, too many for one char.
+BvVariant::CharUnit CharUnitOf(BvChar c, [[maybe_unused]] const BvString& text,
+                               [[maybe_unused]] CWhitespaceUtils::WhitespaceRule rule) {
+#if defined(BVXML_UNICODE)
+    if (static_cast<std::uint32_t>(c) > 0xFFFF)
+        throw CBvInvalidValueException(
+            FormatString(BV_T("The value [%s] can not be a char as it is either empty of greater than 1 char long"),
+                         CWhitespaceUtils::ApplyRule(rule, text).c_str()));
+#endif
+    return static_cast<BvVariant::CharUnit>(c);
+}
+
 // A collection is counted through its object base.
 CXmlObjectBase* AsObject(CXmlCollectionBase* collection) { return collection; }
 
@@ -143,7 +156,7 @@ void BvVariant::SetDay(std::uint8_t value) { Assign(ItemType_day); m_ui1 = value
 void BvVariant::SetDate(const CDateTime& value) { SetDateKind(*this, ItemType_date, value); }
 void BvVariant::SetDateTime(const CDateTime& value) { SetDateKind(*this, ItemType_datetime, value); }
 void BvVariant::SetTime(const CDateTime& value) { SetDateKind(*this, ItemType_time, value); }
-void BvVariant::SetChar(BvChar value) { Assign(ItemType_char); m_char = value; }
+void BvVariant::SetChar(CharUnit value) { Assign(ItemType_char); m_char = value; }
 void BvVariant::SetString(BvString value) {
     auto* copy = new BvString(std::move(value));
     Assign(ItemType_string);
@@ -208,7 +221,7 @@ std::uint8_t BvVariant::GetDay() const { BV_ASSERT(m_type == ItemType_day); retu
 CDateTime BvVariant::GetDate() const { BV_ASSERT(m_type == ItemType_date); return DateOf(*this); }
 CDateTime BvVariant::GetDateTime() const { BV_ASSERT(m_type == ItemType_datetime); return DateOf(*this); }
 CDateTime BvVariant::GetTime() const { BV_ASSERT(m_type == ItemType_time); return DateOf(*this); }
-BvChar BvVariant::GetChar() const { BV_ASSERT(m_type == ItemType_char); return m_char; }
+BvVariant::CharUnit BvVariant::GetChar() const { BV_ASSERT(m_type == ItemType_char); return m_char; }
 BvString BvVariant::GetString() const {
     BV_ASSERT(m_type == ItemType_string && m_pString != NULL);
     return m_type == ItemType_string && m_pString != nullptr ? *m_pString : BvString();
@@ -262,7 +275,7 @@ BvString BvVariant::ToString(const BvChar* format) const {
         case ItemType_date: return C::dateToString(DateOf(*this));
         case ItemType_datetime: return C::datetimeToString(DateOf(*this));
         case ItemType_time: return C::timeToString(DateOf(*this));
-        case ItemType_char: return C::charToString(m_char);
+        case ItemType_char: return C::charToString(static_cast<BvChar>(m_char));
         case ItemType_string: return C::stringToString(GetString());
         case ItemType_boolean: return C::booleanToString(m_bool);
         case ItemType_decimal: return C::decimalToString(GetDecimal(), format);
@@ -297,7 +310,7 @@ void BvVariant::FromString(const BvString& text, ItemType type, CWhitespaceUtils
         case ItemType_date: SetDate(C::dateFromString(text, rule)); break;
         case ItemType_datetime: SetDateTime(C::datetimeFromString(text, rule)); break;
         case ItemType_time: SetTime(C::timeFromString(text, rule)); break;
-        case ItemType_char: SetChar(C::charFromString(text, rule)); break;
+        case ItemType_char: SetChar(CharUnitOf(C::charFromString(text, rule), text, rule)); break;
         case ItemType_string: SetString(C::stringFromString(text, rule)); break;
         case ItemType_boolean: SetBoolean(C::booleanFromString(text, rule)); break;
         case ItemType_decimal: SetDecimal(C::decimalFromString(text, rule)); break;

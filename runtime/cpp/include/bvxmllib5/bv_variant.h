@@ -23,6 +23,14 @@ namespace BvXmlLib5 {
 /// (which may be null). A Get member may only be called for the kind held (Debug builds
 /// assert it).
 struct BVXML_API BvVariant {
+#if defined(BVXML_UNICODE)
+    /// The value of ItemType_char: one UTF-16 code unit in the wide build.
+    using CharUnit = char16_t;
+#else
+    /// The value of ItemType_char: one character in the narrow build.
+    using CharUnit = char;
+#endif
+
     BvVariant();
     BvVariant(const BvVariant& other);
     const BvVariant& operator=(const BvVariant& other);
@@ -55,7 +63,7 @@ struct BVXML_API BvVariant {
     void SetDate(const CDateTime& value);
     void SetDateTime(const CDateTime& value);
     void SetTime(const CDateTime& value);
-    void SetChar(BvChar value);
+    void SetChar(CharUnit value);
     void SetString(BvString value);
     void SetBoolean(bool value);
     void SetDecimal(const CDecimal& value);
@@ -85,7 +93,7 @@ struct BVXML_API BvVariant {
     CDateTime GetDate() const;
     CDateTime GetDateTime() const;
     CDateTime GetTime() const;
-    BvChar GetChar() const;
+    CharUnit GetChar() const;
     BvString GetString() const;
     bool GetBoolean() const;
     CDecimal GetDecimal() const;
@@ -117,7 +125,7 @@ struct BVXML_API BvVariant {
         float m_r4;
         double m_r8;
         bool m_bool;
-        BvChar m_char;
+        CharUnit m_char;
         CBinaryData* m_pBinary;
         CDateTimeSpan* m_pDuration;
         CDateTime* m_pDateTime;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "bvxmllib5/bv_exception.h"
 #include "value_test_util.h"
 
@@ -135,6 +137,23 @@ TEST(BvVariant, SettersGettersAndFormats) {
     EXPECT_EQ(v.ToString(BV_T("1")), CDecimal(BV_T("1.005")).ToString(1));
     v.SetChar('z');
     EXPECT_EQ(v.GetChar(), 'z');
+#if defined(BVXML_UNICODE)
+    // The wide build holds a char as one UTF-16 unit; a character beyond the BMP needs two.
+    static_assert(std::is_same_v<decltype(v.GetChar()), char16_t>);
+    v.FromString(BV_T("\u00e9"), ItemType_char, kPreserve);
+    EXPECT_EQ(v.GetChar(), u'\u00e9');
+    EXPECT_EQ(v.ToString(nullptr), BV_T("\u00e9"));
+    try {
+        v.FromString(BV_T(" \U0001F600 "), ItemType_char, kCollapse);
+        ADD_FAILURE();
+    } catch (const CBvInvalidValueException& e) {
+        EXPECT_EQ(e.GetFullMessage(),
+                  BV_T("The value [\U0001F600] can not be a char as it is either empty of greater than 1 char long"));
+    }
+    EXPECT_EQ(v.GetChar(), u'\u00e9');
+#else
+    static_assert(std::is_same_v<decltype(v.GetChar()), char>);
+#endif
     v.SetYear(2001);
     EXPECT_EQ(v.GetYear(), 2001);
     v.SetMonth(12);
