@@ -202,8 +202,11 @@ std::uint16_t CDateTime::GetDayOfYear() const {
     if (m_type != DTType::dateTime && m_type != DTType::date)
         throw CBvInvalidStateException(FormatString(BV_T("Failed to GetDayOfYear. Invalid Date Type: %s."),
                                                     GetTypeAsString().c_str()));
-    int days = kDaysBeforeMonth[m_month - 1] + m_day;
-    if (m_month > 2 && IsLeapYear(m_year)) ++days;
+    // A value of the kind that holds no date yet (month 0), or one whose setter failed,
+    // has no month of the table: no days are counted before it.
+    const bool knownMonth = m_month >= 1 && m_month <= 12;
+    int days = (knownMonth ? kDaysBeforeMonth[m_month - 1] : 0) + m_day;
+    if (knownMonth && m_month > 2 && IsLeapYear(m_year)) ++days;
     return static_cast<std::uint16_t>(days);
 }
 

@@ -152,6 +152,12 @@ TEST(DateTimeCalendar, DayOfYearAndWeek) {
         EXPECT_EQ(d.GetDayOfYear(), c.dayOfYear) << c.dayOfYear;
         EXPECT_EQ(d.GetDayOfWeek(), c.dayOfWeek) << c.dayOfYear;
     }
+    // A date kind without its fields (month 0), and a date left by a failed setter, are
+    // read without leaving the month table.
+    EXPECT_EQ(CDateTime(DTType::date).GetDayOfYear(), 0u);
+    CDateTime failed(DTType::dateTime);
+    EXPECT_THROW(failed.SetDateTime(2001, 13, 5, 0, 0, 0), CBvInvalidValueException);
+    EXPECT_EQ(failed.GetDayOfYear(), 5u);
     const CDateTime time = Parse(BV_T("10:00:00"));
     EXPECT_EQ(MessageOf<CBvInvalidStateException>([&] { time.GetDayOfYear(); }),
               BV_T("Failed to GetDayOfYear. Invalid Date Type: time."));
