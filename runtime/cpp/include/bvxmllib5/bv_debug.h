@@ -1,6 +1,6 @@
-// Debugger output of the Debug builds (BVXML_DEBUG): traces, the instance monitor's report
-// and failed assertions go to one sink, stderr unless another is set. Release builds have
-// no trace at all.
+// Debugger output of the Debug builds (BVXML_DEBUG): traces and the instance monitor's
+// report go to one sink, stderr unless another is set; failed assertions are reported on
+// stderr. Release builds have no trace at all.
 #ifndef BVXMLLIB5_BV_DEBUG_H
 #define BVXMLLIB5_BV_DEBUG_H
 
