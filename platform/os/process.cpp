@@ -71,18 +71,31 @@ std::optional<int> WaitForProcess(pid_t pid, long timeoutMs) {
 }
 
 pid_t StartCommandToFile(const std::string& commandLine, const std::string& outputFile) {
+    // The file is opened here, once, and handed to the child as its standard output: its
+    // name never reaches the shell, and nothing can swap the file between our check and
+    // the child's open. Kept above the standard descriptors so that the dup2 below always
+    // makes a fresh descriptor (one without close-on-exec).
+    int fd = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) ThrowErrno(errno, "Failed to create " + outputFile);
+    if (fd <= STDERR_FILENO) {
+        int high = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+        int err = errno;
+        close(fd);
+        if (high < 0) ThrowErrno(err, "Failed to create " + outputFile);
+        fd = high;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     struct Cleanup {
         posix_spawn_file_actions_t* a;
-        ~Cleanup() { posix_spawn_file_actions_destroy(a); }
-    } cleanup{&actions};
-    // Fail here, with the file's name, rather than inside the child.
-    int fd = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) ThrowErrno(errno, "Failed to create " + outputFile);
-    close(fd);
+        int fd;
+        ~Cleanup() {
+            posix_spawn_file_actions_destroy(a);
+            close(fd);
+        }
+    } cleanup{&actions, fd};
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_TRUNC, 0666);
+    posix_spawn_file_actions_adddup2(&actions, fd, STDOUT_FILENO);
     return Spawn({"/bin/sh", "-c", commandLine}, &actions, false);
 }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/os/process.h"
+#include "platform/os/testing/temp_dir.h"
 #include "platform/os/temp_files.h"
 #include "platform/os/tick_count.h"
 
@@ -65,6 +66,21 @@ TEST(Process, CommandOutputGoesToTheFile) {
     EXPECT_EQ(ReadAll(out), "");  // replaced, not appended
     unlink(out.c_str());
     EXPECT_THROW(RunCommandToFile("true", "/nonexistent-folder-bv/out.txt"), std::system_error);
+}
+
+TEST(Process, OutputFileNameNeverReachesTheShell) {
+    testing::TempDir dir("bvcmd");
+    ASSERT_TRUE(dir.ok());
+    // A name a shell would act on: it must only ever be opened as a file.
+    const std::string out = dir.File("o $(touch injected) `touch injected`; touch injected #.txt");
+    EXPECT_EQ(RunCommandToFile("echo \"$0\"", out), 0);
+    EXPECT_EQ(ReadAll(out), "/bin/sh\n");
+    EXPECT_NE(access(out.c_str(), F_OK), -1);
+    EXPECT_EQ(access(dir.File("injected").c_str(), F_OK), -1);
+    EXPECT_EQ(access("injected", F_OK), -1);
+    // Standard input is empty: the command does not wait on the caller's.
+    EXPECT_EQ(RunCommandToFile("cat; echo done", out), 0);
+    EXPECT_EQ(ReadAll(out), "done\n");
 }
 
 }  // namespace
