@@ -39,6 +39,9 @@ pid_t Spawn(const std::vector<std::string>& argv, posix_spawn_file_actions_t* ac
     int rc = searchPath ? posix_spawnp(&pid, args[0], actions, nullptr, args.data(), environ)
                         : posix_spawn(&pid, args[0], actions, nullptr, args.data(), environ);
     if (rc != 0) ThrowErrno(rc, "Failed to start " + argv[0]);
+    // A new child may reuse the id of one reaped before: its code is not the new one's.
+    std::lock_guard lock(g_mutex);
+    g_exitCodes.erase(pid);
     return pid;
 }
 
