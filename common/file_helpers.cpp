@@ -41,6 +41,13 @@ std::vector<std::string_view> Components(std::string_view path) {
     return parts;
 }
 
+// `resolved` with the trailing "/" that `given` ends with: a folder written with one keeps
+// it, so that names can still be appended to it directly.
+std::string KeepTrailingSlash(std::string resolved, std::string_view given) {
+    if (!given.empty() && given.back() == '/' && (resolved.empty() || resolved.back() != '/')) resolved += '/';
+    return resolved;
+}
+
 // The relative path from the folder `from` to `to`; false when there is none.
 bool RelativePath(const std::string& from, const std::string& to, std::string& out) {
     if (from.empty() || to.empty() || from.front() != '/' || to.front() != '/') return false;
@@ -86,7 +93,7 @@ std::string GetFullPathName(const std::string& file, const std::string& folder) 
     } else {
         base = GetCurrentDir();
     }
-    std::string full = fso::AbsolutePath(file, base);
+    std::string full = KeepTrailingSlash(fso::AbsolutePath(file, base), file);
     if (full.size() >= PATH_MAX)
         throw com::ComError(com::vb::TypeMismatch, "GetFullPathName",
                             "Filename to long max length is 256 Path [" + folder + "] Filename [" + file + "]");
@@ -214,7 +221,7 @@ std::string GetTempFileName(const std::string& prefix) {
 
 std::string GetRelativePath(const std::string& path, const std::string& folder) {
     std::string rel;
-    return RelativePath(folder, path, rel) ? rel : path;
+    return RelativePath(folder, path, rel) ? KeepTrailingSlash(rel, path) : path;
 }
 
 std::string GetFileRelativePath(const std::string& file, const std::string& folder) {

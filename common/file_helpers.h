@@ -21,6 +21,7 @@ void SetCurrentDir(const std::string& folder);
 std::string GetCurrentDir();
 // The full path of `file`, a relative name resolved against `folder` (the current folder
 // when empty), "." and ".." resolved in the text. The current folder is never changed.
+// A name ending in "/" keeps it (a folder to which names are appended).
 // Errors: 1 "No filename specified" for an empty name; "Failed to set the current dir
 // to " + folder when `folder` is not a folder; 13 "Filename to long ..." for a result
 // longer than the system allows. Source "GetFullPathName".
@@ -64,8 +65,8 @@ std::string GetTempPath();
 // A new, empty file in GetTempPath() whose name starts with `prefix`; the system error,
 // "GetTempFileName", "Failed to get temp file name".
 std::string GetTempFileName(const std::string& prefix);
-// `path` relative to `folder` ("./sub/file", "../x/file"); the path unchanged when it
-// has no relative form (either is not absolute).
+// `path` relative to `folder` ("./sub/file", "../x/file"; a trailing "/" of `path` is
+// kept); the path unchanged when it has no relative form (either is not absolute).
 std::string GetRelativePath(const std::string& path, const std::string& folder);
 // The same for a file: its folder part made relative, then "/" and its name; the path
 // unchanged when it has no folder part or no relative form.

@@ -40,6 +40,11 @@ TEST_F(FileHelpersTest, FullPathNameNeverMovesTheCurrentFolder) {
     EXPECT_EQ(FileHelpers::GetFullPathName("sub/../x.txt", dir_), dir_ + "/x.txt");
     EXPECT_EQ(FileHelpers::GetFullPathName("/abs/p"), "/abs/p");
     EXPECT_EQ(FileHelpers::GetFullPathName("rel"), cwd + "/rel");
+    // A folder written with a trailing "/" keeps it, so names can be appended to it.
+    EXPECT_EQ(FileHelpers::GetFullPathName("./templates/", dir_), dir_ + "/templates/");
+    EXPECT_EQ(FileHelpers::GetFullPathName("out//", dir_), dir_ + "/out/");
+    EXPECT_EQ(FileHelpers::GetFullPathName("/", dir_), "/");
+    EXPECT_EQ(FileHelpers::GetFullPathName("../", "/"), "/");
     auto e = ErrorOf([&] { FileHelpers::GetFullPathName("x", P("missing")); });
     EXPECT_EQ(e.source(), "GetFullPathName");
     EXPECT_EQ(e.description(), "Failed to set the current dir to " + P("missing"));
@@ -100,6 +105,15 @@ TEST_F(FileHelpersTest, RelativePaths) {
     for (const auto& c : cases) {
         EXPECT_EQ(FileHelpers::GetRelativePath(c.path, c.folder), c.rel) << c.path << " from " << c.folder;
         EXPECT_EQ(FileHelpers::GetFileRelativePath(c.path, c.folder), c.fileRel) << c.path << " from " << c.folder;
+    }
+    // Folders with a trailing "/" stay folders, and read back to the same place.
+    FileHelpers::CreateDirectories(P("proj"));
+    struct Folder { std::string path, folder, rel; };
+    for (const auto& c : {Folder{P("proj/templates/"), P("proj"), "./templates/"}, Folder{P("proj/"), P("proj"), "./"},
+                          Folder{P("out/"), P("proj/"), "../out/"}}) {
+        const std::string rel = FileHelpers::GetRelativePath(c.path, c.folder);
+        EXPECT_EQ(rel, c.rel) << c.path << " from " << c.folder;
+        EXPECT_EQ(FileHelpers::GetFullPathName(rel, c.folder), c.path) << rel;
     }
 }
 
