@@ -72,9 +72,25 @@ DTCompareResult CDateTime::CompareFields(const CDateTime& a, const CDateTime& b)
     return DTCompareResult::equal;
 }
 
+CDateTime CDateTime::WithFieldsOfKind() const {
+    CDateTime copy(*this);
+    if (!DateTimeUsesYear(m_type)) copy.m_year = 0;
+    if (!DateTimeUsesMonth(m_type)) copy.m_month = 0;
+    if (!DateTimeUsesDay(m_type)) copy.m_day = 0;
+    if (!DateTimeUsesClock(m_type)) {
+        copy.m_hour = copy.m_minute = copy.m_second = 0;
+        copy.m_milli = copy.m_micro = copy.m_nano = 0;
+    }
+    return copy;
+}
+
 DTCompareResult CDateTime::CompareTo(const CDateTime& other) const {
-    const CDateTime p = m_bTimeZone ? GetNormalized() : *this;
-    const CDateTime q = other.m_bTimeZone ? other.GetNormalized() : other;
+    // Fields that a kind does not show (left by a conversion between kinds or by
+    // arithmetic) take no part: they would move the value while it is normalised.
+    const CDateTime a = WithFieldsOfKind();
+    const CDateTime b = other.WithFieldsOfKind();
+    const CDateTime p = a.m_bTimeZone ? a.GetNormalized() : a;
+    const CDateTime q = b.m_bTimeZone ? b.GetNormalized() : b;
     if (p.m_bUTC == q.m_bUTC) return CompareFields(p, q);
 
     // One side without zone: it may lie anywhere from -14:00 to +14:00.

@@ -97,7 +97,9 @@ BvTimeValue CDateTime::GetTime() const {
         throw CBvInvalidValueException(FormatString(
             BV_T("Failed to GetTime, Date Status must be dateTime or date. Invalid Date Type: %s."),
             GetTypeAsString().c_str()));
-    const CDateTime n = GetNormalized();
+    // A date counts from its midnight, whatever clock fields a conversion or arithmetic
+    // left in it.
+    const CDateTime n = WithFieldsOfKind().GetNormalized();
     struct tm parts {};
     parts.tm_year = n.m_year - 1900;
     parts.tm_mon = n.m_month - 1;

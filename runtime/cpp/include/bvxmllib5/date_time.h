@@ -161,6 +161,8 @@ protected:
 
 private:
     void SetZoneFields(bool negative, std::uint16_t hour, std::uint8_t minute);
+    // A copy in which the fields that the kind does not use are 0, as parsing leaves them.
+    CDateTime WithFieldsOfKind() const;
 
     DTType m_type;
     std::int16_t m_year;

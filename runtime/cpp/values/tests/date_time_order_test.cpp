@@ -95,6 +95,32 @@ TEST(DateTimeOrder, XmlSchemaOrderRelation) {
     }
 }
 
+TEST(DateTimeOrder, FieldsTheKindDoesNotShowTakeNoPart) {
+    // A date made from a dateTime keeps the clock fields of its source; neither the order
+    // nor the time value reads them: the value is its date at midnight in its zone.
+    const struct {
+        const BvChar* source;
+        DTType kind;
+        const BvChar* same;
+    } cases[] = {
+        {BV_T("2001-10-26T22:30:00-05:00"), DTType::date, BV_T("2001-10-26-05:00")},
+        {BV_T("2001-10-26T01:30:00+05:00"), DTType::date, BV_T("2001-10-26+05:00")},
+        {BV_T("2001-10-26T22:30:00-05:00"), DTType::gYearMonth, BV_T("2001-10-05:00")},
+        {BV_T("2001-01-31T23:00:00-05:00"), DTType::gMonthDay, BV_T("--01-31-05:00")},
+    };
+    for (const auto& c : cases) {
+        CDateTime converted;
+        converted.SetDateTime(Parse(c.source), c.kind);
+        const CDateTime parsed = Parse(c.same);
+        EXPECT_EQ(converted.ToString(), parsed.ToString());
+        EXPECT_EQ(converted.CompareTo(parsed), DTCompareResult::equal) << c.same;
+        EXPECT_EQ(parsed.CompareTo(converted), DTCompareResult::equal) << c.same;
+        if (c.kind == DTType::date) {
+            EXPECT_EQ(converted.GetTime(), parsed.GetTime()) << c.same;
+        }
+    }
+}
+
 struct AddCase {
     const BvChar* start;
     const BvChar* span;
