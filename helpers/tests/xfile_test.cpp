@@ -9,14 +9,19 @@
 #include "platform/com/com_error.h"
 #include "platform/os/process.h"
 #include "platform/os/temp_files.h"
+#include "platform/registry/registry_store.h"
+#include "platform/registry/testing/temp_registry.h"
 
 namespace bv::helpers {
 namespace {
 
 class XFileTest : public ::testing::Test {
 protected:
+    // The key comes from the registry: no setting of the machine may reach these tests.
+    void SetUp() override { ASSERT_TRUE(registry_.ok()); }
     void TearDown() override {
         for (auto& p : files_) unlink(p.c_str());
+        ASSERT_TRUE(registry_.Remove());
     }
     std::string File(const std::string& content) {
         std::string p = os::CreateTempFile("bvx", ".txt");
@@ -34,6 +39,7 @@ protected:
         for (int32_t i = 0; i < c->Count(); ++i) out.push_back(c->At(static_cast<size_t>(i)).strVal());
         return out;
     }
+    registry::testing::TempRegistry registry_{"bvxf"};
     std::vector<std::string> files_;
 };
 
@@ -117,6 +123,17 @@ TEST_F(XFileTest, ToolRoundTrip) {
     EXPECT_EQ(os::WaitForProcess(pid), std::optional<int>(2));
     pid = os::StartProcess({BV_SCRAMBLE_TOOL, "/nonexistent-bv/in.txt", out});
     EXPECT_EQ(os::WaitForProcess(pid), std::optional<int>(1));
+}
+
+TEST_F(XFileTest, ToolUsesTheKeyOfTheRegistry) {
+    using namespace registry;
+    ASSERT_TRUE(CreateKey(HKEY_LOCAL_MACHINE, kProductMachineKey));
+    ASSERT_TRUE(SetValue(HKEY_LOCAL_MACHINE, kProductMachineKey, kScrambleMaskValue, DwordValue(0x21)));
+    std::string in = File("own key\n"), out = NewPath();
+    pid_t pid = os::StartProcess({BV_SCRAMBLE_TOOL, in, out});
+    ASSERT_EQ(os::WaitForProcess(pid), std::optional<int>(0));
+    EXPECT_EQ(Lines(XFile().Read(out)), std::vector<std::string>{"own key"});
+    EXPECT_NE(UnscrambleLines(Slurp(out), BuiltInScrambleKey()), std::vector<std::string>{"own key"});
 }
 
 TEST_F(XFileTest, ThroughDispatch) {
