@@ -17,7 +17,7 @@ const com::DispatchTable<StringBuffer>& StringBuffer::Table() {
     return t;
 }
 
-void StringBuffer::Resize(std::size_t needed) {
+std::unique_ptr<char[]> StringBuffer::Resize(std::size_t needed) {
     // Computed wide and signed: the increment may be zero or negative.
     int64_t byIncrement = static_cast<int64_t>(needed) + increment_;
     int64_t doubled = 2 * static_cast<int64_t>(needed);
@@ -27,24 +27,28 @@ void StringBuffer::Resize(std::size_t needed) {
         block = std::make_unique<char[]>(capacity);
         if (length_ > 0) std::memcpy(block.get(), block_.get(), std::min(length_, capacity));
     }
-    block_ = std::move(block);
+    std::swap(block_, block);
     capacity_ = capacity;
     length_ = std::min(length_, capacity_);
+    return block;
 }
 
 void StringBuffer::Append(std::string_view text) {
-    if (length_ + text.size() > capacity_) Resize(length_ + text.size());
-    if (!text.empty()) std::memcpy(block_.get() + length_, text.data(), text.size());
+    // `text` may be (part of) this buffer's own text: the old block stays until it is copied.
+    std::unique_ptr<char[]> old;
+    if (length_ + text.size() > capacity_) old = Resize(length_ + text.size());
+    if (!text.empty()) std::memmove(block_.get() + length_, text.data(), text.size());
     length_ += text.size();
 }
 
 void StringBuffer::SetText(std::string_view text) {
+    std::unique_ptr<char[]> old;
     const int64_t upper = static_cast<int64_t>(text.size()) + increment_;
     if (capacity_ < text.size() || static_cast<int64_t>(capacity_) > upper) {
         length_ = 0;  // the old text is replaced; nothing to carry over
-        Resize(text.size());
+        old = Resize(text.size());
     }
-    if (!text.empty()) std::memcpy(block_.get(), text.data(), text.size());
+    if (!text.empty()) std::memmove(block_.get(), text.data(), text.size());
     length_ = text.size();
 }
 

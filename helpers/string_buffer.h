@@ -28,6 +28,7 @@ public:
     std::string Text() const { return std::string(block_.get() ? block_.get() : "", length_); }
     std::string_view View() const noexcept { return {block_.get() ? block_.get() : "", length_}; }
     // Replaces the whole text; an oversized block shrinks.
+    // Both accept a view of the buffer's own text.
     void SetText(std::string_view text);
     void Append(std::string_view text);
     // Frees the block.
@@ -39,8 +40,9 @@ public:
 private:
     void SetTextFromVariant(const std::string& s) { SetText(s); }
     void AppendFromVariant(const std::string& s) { Append(s); }
-    // Reallocates to the growth rule's capacity for `needed` bytes, keeping the text.
-    void Resize(std::size_t needed);
+    // Reallocates to the growth rule's capacity for `needed` bytes, keeping the text;
+    // returns the previous block.
+    std::unique_ptr<char[]> Resize(std::size_t needed);
 
     std::unique_ptr<char[]> block_;
     std::size_t capacity_ = 0;

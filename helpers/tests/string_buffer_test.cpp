@@ -67,6 +67,20 @@ TEST(StringBuffer, NegativeIncrementStillHoldsTheText) {
     EXPECT_GE(b.Capacity(), 2u);
 }
 
+TEST(StringBuffer, ItsOwnTextMayBeAppendedOrSet) {
+    StringBuffer b;
+    b.SetAllocationIncrement(0);
+    b.Append("abcd");                // capacity 8
+    b.Append(b.View());              // fits: copied within the block
+    EXPECT_EQ(b.Text(), "abcdabcd");
+    b.Append(b.View());              // grows: copied from the old block before it goes
+    EXPECT_EQ(b.Text(), "abcdabcdabcdabcd");
+    b.SetText(b.View().substr(2, 5));  // shrinks the block
+    EXPECT_EQ(b.Text(), "cdabc");
+    b.SetText(b.View().substr(1));     // overlapping, in place
+    EXPECT_EQ(b.Text(), "dabc");
+}
+
 TEST(StringBuffer, ThroughDispatch) {
     com::Variant b(com::CreateObject("BVHelperLib5.StringBuffer"));
     for (const char* s : {"Hello", ", ", "world"}) {
