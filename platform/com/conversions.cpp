@@ -348,6 +348,50 @@ int64_t DoubleToCurrency(double d) {
     return static_cast<int64_t>(q);
 }
 
+// Plain decimal text ("-922337203685477.5807") read exactly as currency: a Double holds
+// only about 15 digits, currency 19. The digits past the fourth decimal round half to
+// even. False for anything else (exponents, &H, not numeric), which takes the general
+// path; 6 when the value does not fit.
+bool ParseCurrencyText(std::string_view text, int64_t& out) {
+    std::string_view s = Trim(text);
+    size_t p = 0;
+    bool neg = false;
+    if (p < s.size() && (s[p] == '+' || s[p] == '-')) {
+        neg = s[p] == '-';
+        ++p;
+        while (p < s.size() && IsBlank(s[p])) ++p;
+    }
+    uint64_t q = 0;  // the value scaled by 10,000, as a magnitude
+    bool overflow = false;
+    auto push = [&](char c) {
+        if (q > (std::numeric_limits<uint64_t>::max() - 9) / 10) overflow = true;
+        else q = q * 10 + static_cast<uint64_t>(c - '0');
+    };
+    size_t intDigits = 0, fracDigits = 0;
+    for (; p < s.size() && IsDigit(s[p]); ++p, ++intDigits) push(s[p]);
+    std::string_view dropped;
+    if (p < s.size() && s[p] == '.') {
+        ++p;
+        const size_t start = p;
+        for (; p < s.size() && IsDigit(s[p]); ++p) {
+            if (fracDigits < 4) push(s[p]);
+            ++fracDigits;
+        }
+        if (fracDigits > 4) dropped = s.substr(start + 4, fracDigits - 4);
+    }
+    if (p != s.size() || intDigits + fracDigits == 0) return false;
+    for (size_t i = fracDigits; i < 4; ++i) push('0');
+    if (!dropped.empty()) {
+        bool up = dropped[0] > '5';
+        if (dropped[0] == '5') up = dropped.find_first_not_of('0', 1) != std::string_view::npos || q % 2 == 1;
+        if (up) ++q;
+    }
+    const uint64_t limit = neg ? uint64_t{1} << 63 : static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+    if (overflow || q > limit) ThrowVbError(vb::Overflow);
+    out = neg ? static_cast<int64_t>(0 - q) : static_cast<int64_t>(q);
+    return true;
+}
+
 int64_t ToCurrencyScaled(const Num& n) {
     constexpr int64_t limit = std::numeric_limits<int64_t>::max() / 10000;
     switch (n.kind) {
@@ -645,7 +689,11 @@ float CSng(const Variant& v) {
 
 double CDbl(const Variant& v) { return ToDouble(ToNum(v)); }
 
-Currency CCur(const Variant& v) { return Currency{ToCurrencyScaled(ToNum(v))}; }
+Currency CCur(const Variant& v) {
+    int64_t scaled = 0;
+    if (v.vt() == VT_BSTR && ParseCurrencyText(v.strVal(), scaled)) return Currency{scaled};
+    return Currency{ToCurrencyScaled(ToNum(v))};
+}
 
 Date CDate(const Variant& v) {
     switch (v.vt()) {
