@@ -105,6 +105,11 @@ public:
     void setNodeTypedValue(std::string_view value) { setText(value); }
     // The markup of this node and everything below it.
     std::string xml() const;
+    // Where the node was read: the 1-based line and column (in characters) of the '<' of an
+    // element's start tag; an attribute answers its element's while it stays on it. 0 for
+    // other nodes and for nodes created, copied or moved off their element in code.
+    long sourceLine() const;
+    long sourceColumn() const;
 
     // The parent; null for attributes, the document and detached nodes.
     Node parentNode() const;

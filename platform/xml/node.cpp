@@ -75,10 +75,17 @@ bool IsAncestorOrSelf(const NodeRec* candidate, const NodeRec* n) {
     return false;
 }
 
+// Takes an attribute off its element; it no longer stands where it was read.
+void DetachAttr(NodeRec* e, NodeRec* a) {
+    detail::Unlink(e->attrs, a);
+    a->parent = nullptr;
+    a->flags &= static_cast<uint8_t>(~detail::kReadHere);
+}
+
 void Detach(NodeRec* n) {
     if (!n->parent) return;
-    if (n->type == NODE_ATTRIBUTE) detail::Unlink(n->parent->attrs, n);
-    else detail::Unlink(n->parent->first, n);
+    if (n->type == NODE_ATTRIBUTE) return DetachAttr(n->parent, n);
+    detail::Unlink(n->parent->first, n);
     n->parent = nullptr;
 }
 
@@ -87,11 +94,13 @@ NodeRec* CopyOne(detail::DocumentData& d, const NodeRec* s) {
     c->name = s->name;
     c->nameLen = s->nameLen;
     c->prefixLen = s->prefixLen;
-    c->value = s->value;
-    c->valueLen = s->valueLen;
+    if (s->type != NODE_ELEMENT) {  // an element's slot is its source position; a copy has none
+        c->value = s->value;
+        c->valueLen = s->valueLen;
+    }
     c->ns = s->ns;
     c->nsLen = s->nsLen;
-    c->flags = s->flags;
+    c->flags = static_cast<uint8_t>(s->flags & ~detail::kReadHere);
     for (const NodeRec* a = s->attrs; a; a = a->next) {
         NodeRec* ca = CopyOne(d, a);
         ca->parent = c;
@@ -204,6 +213,9 @@ Node Node::previousSibling() const {
     const NodeRec* r = Need(*this);
     return r->type == NODE_ATTRIBUTE ? Node() : Node(doc_, r->PrevSibling());
 }
+
+long Node::sourceLine() const { return detail::SourcePosOf(Need(*this)).line; }
+long Node::sourceColumn() const { return detail::SourcePosOf(Need(*this)).column; }
 
 Ptr<Document> Node::ownerDocument() const {
     return Need(*this)->type == NODE_DOCUMENT ? nullptr : doc_;
@@ -324,8 +336,7 @@ void Node::setAttribute(std::string_view name, std::string_view value) {
 void Node::removeAttribute(std::string_view name) {
     NodeRec* e = NeedElement(*this);
     if (NodeRec* a = FindAttr(e, name)) {
-        detail::Unlink(e->attrs, a);
-        a->parent = nullptr;
+        DetachAttr(e, a);
         doc_->data().Touch();
     }
 }
@@ -457,10 +468,7 @@ Node NamedNodeMap::setNamedItem(const Node& attribute) {
     if (a->parent) Fail("The attribute '" + std::string(a->Name()) + "' already belongs to another element.");
     NodeRec* old = FindAttr(element_, a->Name());
     detail::LinkBefore(element_->attrs, a, old);
-    if (old) {
-        detail::Unlink(element_->attrs, old);
-        old->parent = nullptr;
-    }
+    if (old) DetachAttr(element_, old);
     a->parent = element_;
     if (a->prefixLen && !a->nsLen && !(a->flags & detail::kDeclareNs)) {
         doc_->data().SetNs(a, LookupNamespace(element_, a->Prefix()));
@@ -472,8 +480,7 @@ Node NamedNodeMap::setNamedItem(const Node& attribute) {
 Node NamedNodeMap::removeNamedItem(std::string_view name) {
     NodeRec* a = element_ ? FindAttr(element_, name) : nullptr;
     if (!a) return {};
-    detail::Unlink(element_->attrs, a);
-    a->parent = nullptr;
+    DetachAttr(element_, a);
     doc_->data().Touch();
     return Node(doc_, a);
 }

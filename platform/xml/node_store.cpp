@@ -95,7 +95,14 @@ NodeRec* DocumentData::NewNode(NodeType type) {
     void* p = arena_->Allocate(sizeof(NodeRec), alignof(NodeRec));
     NodeRec* n = new (p) NodeRec();
     n->type = static_cast<uint8_t>(type);
+    if (type == NODE_ELEMENT) n->pos = SourcePos{0, 0};
     return n;
+}
+
+SourcePos SourcePosOf(const NodeRec* n) noexcept {
+    if (n->type == NODE_ELEMENT) return n->pos;
+    if (n->type == NODE_ATTRIBUTE && (n->flags & kReadHere) && n->parent) return n->parent->pos;
+    return SourcePos{0, 0};
 }
 
 std::string_view DocumentData::Intern(std::string_view s) {

@@ -15,6 +15,12 @@
 
 namespace bv::xml::detail {
 
+// Where a node was read: 1-based line and column; 0 for nodes made in code.
+struct SourcePos {
+    uint32_t line;
+    uint32_t column;
+};
+
 // One node. Children and attributes are lists linked through next/prev; the first item's
 // prev is the last item, so appending costs one step.
 struct NodeRec {
@@ -24,7 +30,12 @@ struct NodeRec {
     NodeRec* next = nullptr;
     NodeRec* attrs = nullptr;   // first attribute of an element
     const char* name = "";
-    const char* value = "";
+    // An element has no value, so its slot holds where its start tag was read; the record
+    // stays the same size. valueLen is 0 for elements: Value() never reads `pos`.
+    union {
+        const char* value = "";
+        SourcePos pos;
+    };
     const char* ns = "";
     uint32_t nameLen = 0;
     uint32_t valueLen = 0;
@@ -35,7 +46,7 @@ struct NodeRec {
     com::Object* wrapper = nullptr;  // the Dispatch face while one lives (keeps identity)
 
     std::string_view Name() const noexcept { return {name, nameLen}; }
-    std::string_view Value() const noexcept { return {value, valueLen}; }
+    std::string_view Value() const noexcept { return valueLen ? std::string_view(value, valueLen) : std::string_view(); }
     std::string_view Ns() const noexcept { return {ns, nsLen}; }
     std::string_view Prefix() const noexcept { return {name, prefixLen}; }
     std::string_view Local() const noexcept {
@@ -45,9 +56,15 @@ struct NodeRec {
     // The previous sibling; the cyclic link of the first item is not one.
     NodeRec* PrevSibling() const noexcept;
 };
+static_assert(sizeof(SourcePos) <= sizeof(const char*), "the position must fit the value slot");
 
 // flags
 inline constexpr uint8_t kDeclareNs = 1;  // created with a namespace: output declares it if needed
+inline constexpr uint8_t kReadHere = 2;   // an attribute still on the element it was read with
+
+// Where the start tag of an element (or of a read attribute's element) begins; {0, 0} for
+// other nodes and for nodes made in code.
+SourcePos SourcePosOf(const NodeRec* n) noexcept;
 
 class Arena {
 public:

@@ -63,6 +63,8 @@ bool SingleByteMap(const std::string& charset, int map[256]) {
     return ok;
 }
 
+uint32_t Clamp32(XML_Size v) { return v > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(v); }
+
 class Builder {
 public:
     Builder(DocumentData& doc, const ParseOptions& opt, ParseError& err, ParseOutcome& outcome)
@@ -183,6 +185,8 @@ private:
         }
         NodeRec* e = doc_.NewNode(NODE_ELEMENT);
         doc_.SetName(e, name);
+        // At a start tag expat's position is the tag's '<'; its column counts from 0.
+        e->pos = SourcePos{Clamp32(XML_GetCurrentLineNumber(parser_)), Clamp32(XML_GetCurrentColumnNumber(parser_) + 1)};
         marks_.push_back(bindings_.size());
         bool anyPrefixedAttr = false;
         for (const char** a = atts; *a; a += 2) {
@@ -190,6 +194,7 @@ private:
             std::string_view an(a[0]);
             doc_.SetName(at, an);
             doc_.SetValue(at, a[1]);
+            at->flags = kReadHere;
             at->parent = e;
             LinkLast(e->attrs, at);
             if (an.size() >= 5 && an.compare(0, 5, "xmlns") == 0 && (an.size() == 5 || an[5] == ':')) {
