@@ -87,8 +87,16 @@ CDateTime CDateTime::WithFieldsOfKind() const {
 DTCompareResult CDateTime::CompareTo(const CDateTime& other) const {
     // Fields that a kind does not show (left by a conversion between kinds or by
     // arithmetic) take no part: they would move the value while it is normalised.
-    const CDateTime a = WithFieldsOfKind();
-    const CDateTime b = other.WithFieldsOfKind();
+    // A gYear and a gYearMonth are moved from their starting instant, the first day of
+    // their year or month (XML Schema Part 2, 3.2.10 and 3.2.9), not from a month or day 0,
+    // which would carry a negative offset into the year before.
+    const auto fromStart = [](CDateTime value) {
+        if (value.m_type == DTType::gYear) value.m_month = 1;
+        if (value.m_type == DTType::gYear || value.m_type == DTType::gYearMonth) value.m_day = 1;
+        return value;
+    };
+    const CDateTime a = fromStart(WithFieldsOfKind());
+    const CDateTime b = fromStart(other.WithFieldsOfKind());
     const CDateTime p = a.m_bTimeZone ? a.GetNormalized() : a;
     const CDateTime q = b.m_bTimeZone ? b.GetNormalized() : b;
     if (p.m_bUTC == q.m_bUTC) return CompareFields(p, q);

@@ -78,6 +78,13 @@ TEST(DateTimeOrder, XmlSchemaOrderRelation) {
         {BV_T("13:20:00"), BV_T("13:20:01"), DTCompareResult::lessThan},
         {BV_T("13:20:00-05:00"), BV_T("18:20:00Z"), DTCompareResult::equal},
         {BV_T("2001"), BV_T("2001-01"), DTCompareResult::indeterminate},
+        // A gYear or gYearMonth with an offset is moved from its first day.
+        {BV_T("2001-05:00"), BV_T("2001Z"), DTCompareResult::equal},
+        {BV_T("2001-05:00"), BV_T("2000Z"), DTCompareResult::greaterThan},
+        {BV_T("2001+05:00"), BV_T("2001Z"), DTCompareResult::lessThan},
+        {BV_T("2001-05:00"), BV_T("2001-05:00"), DTCompareResult::equal},
+        {BV_T("2001-05-05:00"), BV_T("2001-05Z"), DTCompareResult::equal},
+        {BV_T("2001-01+05:00"), BV_T("2000-12Z"), DTCompareResult::equal},
     };
     for (const CompareCase& c : cases) {
         const CDateTime a = Parse(c.a);
