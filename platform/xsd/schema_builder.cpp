@@ -91,9 +91,9 @@ public:
 private:
     // ---- errors and attribute reading ----
 
-    [[noreturn]] void Fail(const DocumentUse& u, const std::string& needle, const std::string& message) {
-        auto [line, col] = FindInFile(u.doc->path, needle);
-        ThrowSchemaError(u.doc->path, line, col, message);
+    // At the start tag of `at`, the element that holds the fault.
+    [[noreturn]] static void Fail(const DocumentUse& u, const Node& at, const std::string& message) {
+        ThrowAtNode(u.doc->path, at, message);
     }
 
     static std::string Attr(const Node& n, std::string_view name) { return n.getAttribute(name).value_or(""); }
@@ -112,7 +112,7 @@ private:
         while (b < e && (*b == ' ' || *b == '\t' || *b == '\n' || *b == '\r')) ++b;
         if (b < e && *b == '+') ++b;  // xs:nonNegativeInteger allows a plus sign
         auto r = std::from_chars(b, e, x);
-        if (r.ec != std::errc() || x < 0) Fail(u, *v, std::string(name) + " \"" + *v + "\" is not a valid count");
+        if (r.ec != std::errc() || x < 0) Fail(u, n, std::string(name) + " \"" + *v + "\" is not a valid count");
         return x;
     }
 
@@ -134,7 +134,7 @@ private:
                 break;
             }
         }
-        if (!found && !prefix.empty()) Fail(u, qname, "the prefix \"" + prefix + "\" of \"" + qname + "\" is not declared");
+        if (!found && !prefix.empty()) Fail(u, at, "the prefix \"" + prefix + "\" of \"" + qname + "\" is not declared");
         if (ns.empty() && u.chameleon) ns = u.targetNamespace;
         return {ns, local};
     }
@@ -144,7 +144,7 @@ private:
         auto [ns, local] = ResolveQName(u, at, qname);
         auto it = space.find(Key(ns, local));
         if (it == space.end())
-            Fail(u, qname, std::string("the ") + what + " \"" + qname + "\" ({" + ns + "}" + local + ") is not declared");
+            Fail(u, at, std::string("the ") + what + " \"" + qname + "\" ({" + ns + "}" + local + ") is not declared");
         return it->second;
     }
 
@@ -157,7 +157,7 @@ private:
                 c->name = name;
                 c->ns = use.targetNamespace;
                 if (!space.emplace(Key(c->ns, name), Global{c, n, &use}).second)
-                    Fail(use, name, kind + " \"" + name + "\" is declared twice in {" + c->ns + "}");
+                    Fail(use, n, kind + " \"" + name + "\" is declared twice in {" + c->ns + "}");
             };
             if (kind == "element") {
                 auto* e = set_.New<ElementDecl>(SOMITEM_ELEMENT);
@@ -197,10 +197,10 @@ private:
         auto [ns, local] = ResolveQName(u, at, qname);
         if (ns == kXsdNamespace) {
             if (auto* t = builtins_.Find(local)) return t;
-            Fail(u, qname, "\"" + qname + "\" is not a built-in type of XML Schema");
+            Fail(u, at, "\"" + qname + "\" is not a built-in type of XML Schema");
         }
         auto it = types_.find(Key(ns, local));
-        if (it == types_.end()) Fail(u, qname, "the type \"" + qname + "\" ({" + ns + "}" + local + ") is not declared");
+        if (it == types_.end()) Fail(u, at, "the type \"" + qname + "\" ({" + ns + "}" + local + ") is not declared");
         return static_cast<const TypeDef*>(it->second.c);
     }
 
@@ -214,7 +214,7 @@ private:
 
     void CompleteType(Global& g) {
         if (g.state == State::Done) return;
-        if (g.state == State::Building) Fail(*g.use, g.c->name, "the type \"" + g.c->name + "\" derives from itself");
+        if (g.state == State::Building) Fail(*g.use, g.node, "the type \"" + g.c->name + "\" derives from itself");
         g.state = State::Building;
         FillType(static_cast<TypeDef*>(g.c), g.node, *g.use);
         g.state = State::Done;
@@ -243,12 +243,12 @@ private:
 
     void FillSimple(TypeDef* t, const Node& n, const DocumentUse& u) {
         Node step = FirstChild(n, {"restriction", "list", "union"});
-        if (!step) Fail(u, t->name, "the simple type \"" + t->name + "\" has no restriction, list or union");
+        if (!step) Fail(u, n, "the simple type \"" + t->name + "\" has no restriction, list or union");
         std::string kind = step.baseName();
         if (kind == "restriction") {
             auto base = step.getAttribute("base");
             const TypeDef* b = base ? BaseType(u, step, *base) : InlineSimple(u, step);
-            if (!b) Fail(u, t->name, "the restriction of \"" + t->name + "\" names no base type");
+            if (!b) Fail(u, step, "the restriction of \"" + t->name + "\" names no base type");
             t->baseTypes = {b};
             t->derivedBy = SCHEMADERIVATION_RESTRICTION;
             t->variety = b->variety;
@@ -256,7 +256,7 @@ private:
         } else if (kind == "list") {
             auto item = step.getAttribute("itemType");
             const TypeDef* b = item ? BaseType(u, step, *item) : InlineSimple(u, step);
-            if (!b) Fail(u, t->name, "the list type \"" + t->name + "\" names no item type");
+            if (!b) Fail(u, step, "the list type \"" + t->name + "\" names no item type");
             t->baseTypes = {b};
             t->derivedBy = SCHEMADERIVATION_LIST;
             t->variety = SCHEMATYPEVARIETY_LIST;
@@ -289,7 +289,7 @@ private:
                 if (v == "preserve") t->whitespace = SCHEMAWHITESPACE_PRESERVE;
                 else if (v == "replace") t->whitespace = SCHEMAWHITESPACE_REPLACE;
                 else if (v == "collapse") t->whitespace = SCHEMAWHITESPACE_COLLAPSE;
-                else Fail(u, v, "whiteSpace \"" + v + "\" is not preserve, replace or collapse");
+                else Fail(u, f, "whiteSpace \"" + v + "\" is not preserve, replace or collapse");
             }
         });
     }
@@ -324,10 +324,10 @@ private:
             return;
         }
         Node step = FirstChild(content, {"restriction", "extension"});
-        if (!step) Fail(u, t->name, "the content of type \"" + t->name + "\" has no restriction or extension");
+        if (!step) Fail(u, content, "the content of type \"" + t->name + "\" has no restriction or extension");
         bool extension = step.baseName() == "extension";
         auto baseName = step.getAttribute("base");
-        if (!baseName) Fail(u, t->name, "the derivation of type \"" + t->name + "\" names no base type");
+        if (!baseName) Fail(u, step, "the derivation of type \"" + t->name + "\" names no base type");
         const TypeDef* base = BaseType(u, step, *baseName);
         t->baseTypes = {base};
         t->derivedBy = extension ? SCHEMADERIVATION_EXTENSION : SCHEMADERIVATION_RESTRICTION;
@@ -458,7 +458,7 @@ private:
         std::string ref = Attr(n, "ref");
         auto [ns, local] = ResolveQName(u, n, ref);
         auto it = attributes_.find(Key(ns, local));
-        if (it == attributes_.end()) Fail(u, ref, "the attribute \"" + ref + "\" ({" + ns + "}" + local + ") is not declared");
+        if (it == attributes_.end()) Fail(u, n, "the attribute \"" + ref + "\" ({" + ns + "}" + local + ") is not declared");
         CompleteAttribute(it->second);
         auto* g = static_cast<const AttributeDecl*>(it->second.c);
         auto* a = set_.New<AttributeDecl>(SOMITEM_ATTRIBUTE);
@@ -483,7 +483,7 @@ private:
     void CompleteAttributeGroup(Global& g) {
         if (g.state == State::Done) return;
         if (g.state == State::Building)
-            Fail(*g.use, g.c->name, "the attribute group \"" + g.c->name + "\" refers to itself");
+            Fail(*g.use, g.node, "the attribute group \"" + g.c->name + "\" refers to itself");
         g.state = State::Building;
         auto* def = static_cast<AttributeGroupDef*>(g.c);
         def->attributes = Attributes(*g.use, g.node, def, &def->anyAttribute);
@@ -539,7 +539,7 @@ private:
 
     void CompleteGroup(Global& g) {
         if (g.state == State::Done) return;
-        if (g.state == State::Building) Fail(*g.use, Attr(g.node, "name"), "the group \"" + Attr(g.node, "name") + "\" contains itself");
+        if (g.state == State::Building) Fail(*g.use, g.node, "the group \"" + Attr(g.node, "name") + "\" contains itself");
         g.state = State::Building;
         auto* mg = static_cast<ModelGroup*>(g.c);
         if (Node compositor = FirstChild(g.node, {"sequence", "choice", "all"})) FillParticles(mg, *g.use, compositor);

@@ -1,8 +1,5 @@
 #include "platform/xsd/schema_documents.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/xsd/schema_error.h"
 #include "platform/xsd/schema_location.h"
 #include "platform/xsd/som_constants.h"
@@ -17,38 +14,18 @@ bool IsXsd(const xml::Node& n, std::string_view local) {
 
 std::string Attr(const xml::Node& n, std::string_view name) { return n.getAttribute(name).value_or(""); }
 
-[[noreturn]] void ThrowAt(const std::string& file, const std::string& needle, const std::string& message) {
-    auto [line, col] = FindInFile(file, needle);
-    ThrowSchemaError(file, line, col, message);
-}
-
 }  // namespace
 
-std::pair<long, long> FindInFile(const std::string& path, const std::string& needle) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string text = ss.str();
-    size_t at = needle.empty() ? std::string::npos : text.find(needle);
-    if (at == std::string::npos) return {0, 0};
-    long line = 1, col = 1;
-    for (size_t i = 0; i < at; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            col = 1;
-        } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            ++col;  // count code points, not bytes
-        }
-    }
-    return {line, col};
+void ThrowAtNode(const std::string& file, const xml::Node& at, const std::string& message) {
+    ThrowSchemaError(file, at.sourceLine(), at.sourceColumn(), message);
 }
 
 SchemaDocuments::SchemaDocuments(const std::vector<SchemaRoot>& roots) {
     for (const auto& r : roots) {
         std::string path = NormalizePath(r.file);
-        const SchemaDocument& d = Load(path, "", "");
+        const SchemaDocument& d = Load(path, nullptr, "");
         if (d.declaredNamespace != r.namespaceURI)
-            ThrowAt(path, "targetNamespace",
+            ThrowAtNode(path, d.root,
                     "the targetNamespace \"" + d.declaredNamespace + "\" does not match the namespace \"" +
                         r.namespaceURI + "\" the schema was added for");
         rootFiles_.push_back(path);
@@ -56,7 +33,7 @@ SchemaDocuments::SchemaDocuments(const std::vector<SchemaRoot>& roots) {
     }
 }
 
-const SchemaDocument& SchemaDocuments::Load(const std::string& path, const std::string& referrer,
+const SchemaDocument& SchemaDocuments::Load(const std::string& path, const Reference* from,
                                             const std::string& location) {
     auto it = docs_.find(path);
     if (it != docs_.end()) return *it->second;
@@ -66,14 +43,14 @@ const SchemaDocument& SchemaDocuments::Load(const std::string& path, const std::
     d->doc->setValidateOnParse(false);
     if (!d->doc->load(path)) {
         const auto& e = d->doc->parseError();
-        if (e.errorCode == xml::kErrorResourceNotFound && !referrer.empty())
-            ThrowAt(referrer, location, "the schema \"" + location + "\" (" + path + ") cannot be found");
+        if (e.errorCode == xml::kErrorResourceNotFound && from)
+            ThrowAtNode(from->file, from->element, "the schema \"" + location + "\" (" + path + ") cannot be found");
         if (e.errorCode == xml::kErrorResourceNotFound) ThrowSchemaError(path, 0, 0, "the schema file cannot be found");
         ThrowSchemaError(path, e.line, e.linepos, e.reason);
     }
     d->root = d->doc->documentElement();
     if (!d->root || !IsXsd(d->root, "schema"))
-        ThrowSchemaError(path, 0, 0,
+        ThrowSchemaError(path, d->root ? d->root.sourceLine() : 0, d->root ? d->root.sourceColumn() : 0,
                          "the document element \"" + (d->root ? d->root.nodeName() : std::string()) +
                              "\" is not an XML Schema schema element");
     d->declaredNamespace = Attr(d->root, "targetNamespace");
@@ -93,7 +70,7 @@ void SchemaDocuments::Walk(const SchemaDocument& d, const std::string& ns, bool 
     for (xml::Node n = d.root.firstChild(); n; n = n.nextSibling()) {
         if (n.nodeType() != xml::NODE_ELEMENT || n.namespaceURI() != kXsdNamespace) continue;
         std::string kind = n.baseName();
-        if (kind == "redefine") ThrowAt(d.path, "redefine", "xs:redefine is not supported");
+        if (kind == "redefine") ThrowAtNode(d.path, n, "xs:redefine is not supported");
         if (kind != "include" && kind != "import") continue;
         // The components of XML Schema itself are built in; its schema document is not read.
         if (kind == "import" && n.getAttribute("namespace").value_or("") == kXsdNamespace) continue;
@@ -101,13 +78,14 @@ void SchemaDocuments::Walk(const SchemaDocument& d, const std::string& ns, bool 
         if (!location) continue;  // an import by namespace only
         auto path = ResolveSchemaLocation(*location, d.path);
         if (!path)
-            ThrowAt(d.path, *location,
-                    "the schema location \"" + *location + "\" is not a local file and no XML catalog maps it");
-        const SchemaDocument& child = Load(*path, d.path, *location);
+            ThrowAtNode(d.path, n,
+                        "the schema location \"" + *location + "\" is not a local file and no XML catalog maps it");
+        const Reference from{d.path, n};
+        const SchemaDocument& child = Load(*path, &from, *location);
         if (kind == "include") {
             if (!child.declaredNamespace.empty() && child.declaredNamespace != ns)
-                ThrowAt(d.path, *location,
-                        "the included schema \"" + *location + "\" has the targetNamespace \"" +
+                ThrowAtNode(d.path, n,
+                            "the included schema \"" + *location + "\" has the targetNamespace \"" +
                             child.declaredNamespace + "\", not \"" + ns + "\"");
             Walk(child, ns, child.declaredNamespace.empty() && !ns.empty());
         } else {

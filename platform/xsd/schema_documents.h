@@ -35,7 +35,7 @@ struct SchemaRoot {
 
 class SchemaDocuments {
 public:
-    // Reads every document; throws a ComError naming file, line and value on a missing or
+    // Reads every document; throws a ComError naming file, line, column and value on a missing or
     // malformed file, a location that is neither local nor mapped by a catalog, a
     // redefine, or a root whose targetNamespace is not the one given.
     explicit SchemaDocuments(const std::vector<SchemaRoot>& roots);
@@ -48,7 +48,12 @@ public:
     const std::vector<std::string>& rootFiles() const { return rootFiles_; }
 
 private:
-    const SchemaDocument& Load(const std::string& path, const std::string& referrer, const std::string& location);
+    // The include or import that names a document, for the error when it is missing.
+    struct Reference {
+        std::string file;
+        xml::Node element;
+    };
+    const SchemaDocument& Load(const std::string& path, const Reference* from, const std::string& location);
     void Walk(const SchemaDocument& d, const std::string& ns, bool chameleon);
 
     std::map<std::string, std::unique_ptr<SchemaDocument>> docs_;
@@ -58,8 +63,7 @@ private:
     std::vector<std::string> rootFiles_;
 };
 
-// 1-based line and column of the first `needle` in a file at or after the start of the
-// element that mentions it; {0, 0} when not found. For error messages only.
-std::pair<long, long> FindInFile(const std::string& path, const std::string& needle);
+// Throws the schema error `message` at the start tag of `at`, an element read from `file`.
+[[noreturn]] void ThrowAtNode(const std::string& file, const xml::Node& at, const std::string& message);
 
 }  // namespace bv::xsd

@@ -103,11 +103,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadCase{"tests/bad/unknown_type.xsd", "urn:bad", 3, 41, "XMLSchema:strin' not found"},
                       BadCase{"tests/bad/not_well_formed.xsd", "urn:bad", 4, 3, "xs:element"},
                       BadCase{"tests/bad/bad_facet.xsd", "urn:bad", 5, 34, "abc"},
-                      BadCase{"tests/bad/redefine.xsd", "urn:bad", 3, 7, "xs:redefine is not supported"},
-                      BadCase{"tests/bad/remote_import.xsd", "urn:bad", 3, 53,
+                      // Faults found while reading the documents point at the start tag of the
+                      // element that holds them, also when its words appear earlier in the file.
+                      BadCase{"tests/bad/redefine.xsd", "urn:bad", 3, 3, "xs:redefine is not supported"},
+                      BadCase{"tests/bad/remote_import.xsd", "urn:bad", 3, 3,
                               "\"http://example.invalid/remote.xsd\" is not a local file and no XML catalog maps it"},
-                      BadCase{"tests/bad/missing_include.xsd", "urn:bad", 3, 31, "\"does_not_exist.xsd\""},
-                      BadCase{"tests/bad/redefined.xsd", "urn:other", 2, 56, "does not match the namespace \"urn:other\""}),
+                      BadCase{"tests/bad/missing_include.xsd", "urn:bad", 3, 3, "\"does_not_exist.xsd\""},
+                      BadCase{"tests/bad/redefined.xsd", "urn:other", 2, 1, "does not match the namespace \"urn:other\""},
+                      BadCase{"tests/bad/commented.xsd", "urn:bad", 6, 3, "xs:redefine is not supported"},
+                      BadCase{"tests/bad/commented.xsd", "urn:other", 3, 1,
+                              "the targetNamespace \"urn:bad\" does not match the namespace \"urn:other\""},
+                      BadCase{"tests/bad/commented_include.xsd", "urn:bad", 5, 3,
+                              "the schema \"does_not_exist.xsd\""},
+                      BadCase{"tests/bad/include_other_namespace.xsd", "urn:other", 4, 3,
+                              "the included schema \"redefined.xsd\" has the targetNamespace \"urn:bad\", not \"urn:other\""}),
     [](const ::testing::TestParamInfo<BadCase>& i) {
         return std::filesystem::path(i.param.file).stem().string() + (i.param.ns == std::string("urn:bad") ? "" : "_mismatch");
     });
