@@ -425,8 +425,12 @@ bool NumIsNonZero(const Num& n) {
 // ---------------------------------------------------------------------------------------
 // Dates
 
-constexpr double kMinDate = -657434.0;   // 100-01-01
-constexpr double kMaxDate = 2958466.0;   // 10000-01-01 (exclusive)
+// The time of a day before the epoch counts away from zero, so the whole of 100-01-01 lies
+// between -657434 (midnight) and -657435: both bounds are exclusive.
+constexpr double kMinDate = -657435.0;   // past the end of 100-01-01
+constexpr double kMaxDate = 2958466.0;   // 10000-01-01
+
+bool DateInRange(double d) { return d > kMinDate && d < kMaxDate; }
 
 unsigned DaysInMonth(int64_t y, unsigned m) {
     static const unsigned days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -561,7 +565,7 @@ bool ParseDateText(std::string_view text, double& out) {
 }
 
 std::string FormatDate(double v) {
-    if (!(v >= kMinDate && v < kMaxDate)) ThrowVbError(vb::Overflow);
+    if (!DateInRange(v)) ThrowVbError(vb::Overflow);
     double dayPart = std::trunc(v);
     double frac = std::fabs(v - dayPart);
     int64_t day = static_cast<int64_t>(dayPart);
@@ -592,7 +596,7 @@ std::string FormatDate(double v) {
 }
 
 double CheckedDate(double d) {
-    if (!(d >= kMinDate && d < kMaxDate)) ThrowVbError(vb::Overflow);
+    if (!DateInRange(d)) ThrowVbError(vb::Overflow);
     return d;
 }
 

@@ -370,6 +370,7 @@ TEST(CStr, Table) {
         {Variant(Date{-1.25}), "12/29/1899 6:00:00 AM"},
         {Variant(Date{2958465.0}), "12/31/9999"},
         {Variant(Date{-657434.0}), "1/1/100"},
+        {Variant(Date{-657434.5}), "1/1/100 12:00:00 PM"},
         {Variant(Date{45000.99999999}), "3/16/2023"},  // rounds to the next midnight
     };
     for (const auto& c : cases) {
@@ -455,6 +456,12 @@ TEST(CDate, Table) {
         {Variant(), 0, 0},
         {Variant(1e10), 0, 6},
         {Variant(-700000.0), 0, 6},
+        // The first day, 100-01-01, runs from -657434 to -657435 (times count away from zero).
+        {Variant(-657434.5), -657434.5, 0},
+        {Variant("0100-01-01 12:00"), -657434.5, 0},
+        {Variant(-657435.0), 0, 6},
+        {Variant(2958465.5), 2958465.5, 0},
+        {Variant(2958466.0), 0, 6},
         {Variant::Null(), 0, 94},
     };
     for (const auto& c : cases) {
@@ -467,7 +474,7 @@ TEST(CDate, Table) {
 
 TEST(CDate, TextRoundTrip) {
     for (const char* text : {"1/1/2000", "1/1/2000 1:02:03 PM", "12/31/9999 11:59:59 PM",
-                             "2/29/2024 12:00:01 AM", "6:30:00 PM", "1/1/100", "12/29/1899 6:00:00 AM"}) {
+                             "2/29/2024 12:00:01 AM", "6:30:00 PM", "1/1/100", "1/1/100 11:59:59 PM", "12/29/1899 6:00:00 AM"}) {
         EXPECT_EQ(CStr(Variant(CDate(Variant(text)))), text);
     }
 }
