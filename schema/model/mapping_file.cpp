@@ -169,9 +169,8 @@ void ApplyClass(const Node& root, CDefClass& c) {
     for (const auto& a : c.Attributes()->Items()) ApplyAttribute(el, *a);
 }
 
-// "Invalid File : " and the reason, as the parser gives it (the line of the fault first).
-[[noreturn]] void InvalidFile(const std::string& reason) {
-    ThrowModelError(kSource, com::DISP_E_EXCEPTION, "Invalid File : " + reason);
+[[noreturn]] void InvalidFile(const std::string& fileName, const std::string& reason) {
+    ThrowModelError(kSource, com::DISP_E_EXCEPTION, "Invalid File : " + fileName + ", " + reason);
 }
 
 std::string ReadAll(const std::string& fileName) {
@@ -215,10 +214,10 @@ void LoadMappingFile(CSchema& schema, const std::string& fileName) {
     doc->setPreserveWhiteSpace(true);
     if (!doc->load(fileName)) {
         const xml::ParseError& pe = doc->parseError();
-        InvalidFile(pe.line > 0 ? "line " + std::to_string(pe.line) + ": " + pe.reason : pe.reason);
+        InvalidFile(fileName, pe.line > 0 ? "line " + std::to_string(pe.line) + ": " + pe.reason : pe.reason);
     }
     // Everything is checked before anything in the model changes.
-    if (auto fault = CheckMappingStructure(ReadAll(fileName))) InvalidFile(*fault);
+    if (auto fault = CheckMappingStructure(ReadAll(fileName))) InvalidFile(fileName, *fault);
 
     Node root = doc->documentElement();
     const std::string language = Attr(root, "Language").value_or("");

@@ -228,7 +228,7 @@ TEST_F(MappingFileTest, RejectedFilesChangeNothing) {
     struct Case {
         std::string what;
         std::string text;
-        std::string reason;  // after "Invalid File : "
+        std::string reason;  // after "Invalid File : <file>, "
     };
     const std::string head = "<?xml version=\"1.0\"?>\n";
     const std::vector<Case> cases = {
@@ -261,7 +261,7 @@ TEST_F(MappingFileTest, RejectedFilesChangeNothing) {
             ADD_FAILURE() << "accepted";
         } catch (const com::ComError& e) {
             EXPECT_EQ(e.source(), "BVSchemaLib5.Schema.1");
-            const std::string prefix = "Invalid File : " + c.reason;
+            const std::string prefix = "Invalid File : " + file + ", " + c.reason;
             EXPECT_EQ(e.description().substr(0, prefix.size()), prefix) << e.description();
         }
         EXPECT_EQ(Snapshot(), before);
