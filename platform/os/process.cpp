@@ -99,7 +99,8 @@ pid_t StartCommandToFile(const std::string& commandLine, const std::string& outp
     } cleanup{&actions, fd};
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, fd, STDOUT_FILENO);
-    return Spawn({"/bin/sh", "-c", commandLine}, &actions, false);
+    // "--": a command line that starts with "-" or "+" is a command, not options of the shell.
+    return Spawn({"/bin/sh", "-c", "--", commandLine}, &actions, false);
 }
 
 int RunCommandToFile(const std::string& commandLine, const std::string& outputFile) {

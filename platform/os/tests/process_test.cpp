@@ -78,6 +78,11 @@ TEST(Process, OutputFileNameNeverReachesTheShell) {
     EXPECT_NE(access(out.c_str(), F_OK), -1);
     EXPECT_EQ(access(dir.File("injected").c_str(), F_OK), -1);
     EXPECT_EQ(access("injected", F_OK), -1);
+    // A leading "-" or "+" belongs to the command, never to the shell's options.
+    EXPECT_EQ(RunCommandToFile("-v 2>/dev/null; echo ran $?", out), 0);
+    EXPECT_EQ(ReadAll(out), "ran 127\n");
+    EXPECT_EQ(RunCommandToFile("+x 2>/dev/null; echo ran $?", out), 0);
+    EXPECT_EQ(ReadAll(out), "ran 127\n");
     // Standard input is empty: the command does not wait on the caller's.
     EXPECT_EQ(RunCommandToFile("cat; echo done", out), 0);
     EXPECT_EQ(ReadAll(out), "done\n");
