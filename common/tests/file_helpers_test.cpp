@@ -144,6 +144,11 @@ TEST_F(FileHelpersTest, TextFilesAndTheirErrors) {
     e = ErrorOf([&] { FileHelpers::WriteTextFile(P("no/x.txt"), "x"); });
     EXPECT_EQ(e.number(), 76);
     EXPECT_EQ(e.description(), "Failed to open the file " + P("no/x.txt") + " for update \r\nPath not found");
+    // A folder cannot be written as a file, whoever asks: the wizard looks for this text.
+    FileHelpers::CreateDirectories(P("folder"));
+    e = ErrorOf([&] { FileHelpers::WriteTextFile(P("folder"), "y"); });
+    EXPECT_EQ(e.number(), 70);
+    EXPECT_EQ(e.description(), "Failed to open the file " + P("folder") + " for update \r\nPermission denied");
     e = ErrorOf([&] { FileHelpers::DeleteFile(P("none.txt"), false); });
     EXPECT_EQ(e.number(), 53);
     EXPECT_EQ(e.source(), "DeleteFile");
