@@ -5,6 +5,7 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <string>
 
 #include "bvxmllib5/bv_char.h"
 #include "bvxmllib5/bv_exception.h"
@@ -26,6 +27,9 @@ BVXML_API BvString IntToPaddedString(std::int32_t value, std::uint8_t width);
 
 /// True for the ten ASCII digits only.
 BVXML_API bool IsDigit(BvChar c);
+
+/// Characters before the terminating NUL of a build-character text.
+inline std::size_t TextLength(const BvChar* text) { return std::char_traits<BvChar>::length(text); }
 
 /// The text without its trailing '0' characters, but never without its first character.
 BVXML_API BvString TrimTrailingZeros(BvString text);

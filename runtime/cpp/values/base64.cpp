@@ -73,14 +73,6 @@ inline std::uint8_t Classify(BvChar c) {
 #endif
 }
 
-std::size_t Length(const BvChar* text) {
-#if defined(BVXML_UNICODE)
-    return std::wcslen(text);
-#else
-    return std::strlen(text);
-#endif
-}
-
 }  // namespace
 
 BvString Base64Encode(const std::uint8_t* data, std::uint32_t length) {
@@ -127,7 +119,7 @@ std::uint32_t Base64Decode(const BvChar* text, std::uint8_t* output) {
     BV_ASSERT(text != nullptr);
     BV_ASSERT(output != nullptr);
     if (text == nullptr || output == nullptr) return 0;
-    const std::size_t n = Length(text);
+    const std::size_t n = TextLength(text);
     std::uint8_t* o = output;
     std::uint32_t acc = 0;
     int bits = 0;

@@ -14,14 +14,6 @@ namespace BvXmlLib5 {
 
 namespace {
 
-std::size_t TextLength(const BvChar* text) {
-#if defined(BVXML_UNICODE)
-    return std::wcslen(text);
-#else
-    return std::strlen(text);
-#endif
-}
-
 bool IsPlainChar(BvChar c) {
     return (c >= '0' && c <= '9') || c == '+' || c == '-' || CWhitespaceUtils::IsWhiteSpace(c);
 }

@@ -18,14 +18,6 @@ namespace BvXmlLib5 {
 
 namespace {
 
-std::size_t TextLength(const BvChar* text) {
-#if defined(BVXML_UNICODE)
-    return std::wcslen(text);
-#else
-    return std::strlen(text);
-#endif
-}
-
 std::uint32_t TextBytes(const BvChar* text) {
     std::size_t bytes = TextLength(text) * sizeof(BvChar);
     if (bytes > 0xFFFFFFFFu) throw CBvOverFlowException(FormatString(BV_T("The data is too large [%I64u bytes]"), static_cast<unsigned long long>(bytes)));
