@@ -57,6 +57,8 @@ struct NodeRec {
     NodeRec* PrevSibling() const noexcept;
 };
 static_assert(sizeof(SourcePos) <= sizeof(const char*), "the position must fit the value slot");
+// Records are most of a loaded document's memory (see bench/xml): growing one is a choice.
+static_assert(sizeof(void*) != 8 || sizeof(NodeRec) == 88, "a node record is 88 bytes on 64-bit machines");
 
 // flags
 inline constexpr uint8_t kDeclareNs = 1;  // created with a namespace: output declares it if needed

@@ -52,6 +52,20 @@ TEST(PositionTest, ElementsAndTheirAttributesAnswerTheirStartTag) {
     }
 }
 
+TEST(PositionTest, ElementsFromAnEntityAnswerTheReference) {
+    auto d = Document::Create();
+    d->setValidateOnParse(false);
+    ASSERT_TRUE(d->loadXML("<!DOCTYPE r [<!ENTITY e \"\n\n<x a='1'><y/></x>\">]>\n<r>\n  &e;<z/></r>"));
+    // Elements from an entity's value answer where it is referenced; the value's own line
+    // ends move nothing.
+    Node r = d->documentElement();
+    ExpectAt(r, 4, 1);
+    ExpectAt(r.selectSingleNode("x"), 5, 3);
+    ExpectAt(r.selectSingleNode("x/y"), 5, 3);
+    ExpectAt(r.selectSingleNode("x/@a"), 5, 3);
+    ExpectAt(r.selectSingleNode("z"), 5, 6);
+}
+
 TEST(PositionTest, OtherNodesAnswerZero) {
     auto d = Parse("<?xml version=\"1.0\"?><!--c--><?pi x?>\n<r>text<![CDATA[x]]><!--c--><?p y?></r>");
     Node r = d->documentElement();
