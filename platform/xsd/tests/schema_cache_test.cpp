@@ -8,6 +8,7 @@
 
 #include "platform/com/class_registry.h"
 #include "platform/xsd/builtin_types.h"
+#include "platform/xsd/schema_builder.h"
 #include "platform/xsd/tests/test_support.h"
 
 namespace bv::xsd {
@@ -120,6 +121,28 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BadCase>& i) {
         return std::filesystem::path(i.param.file).stem().string() + (i.param.ns == std::string("urn:bad") ? "" : "_mismatch");
     });
+
+// Faults the Xerces-C check would stop first, given to the component build directly: its own
+// errors name the element that holds the fault, not the first place its words appear.
+TEST(SchemaBuild, OwnErrorsPointAtTheElementHoldingTheFault) {
+    const BadCase cases[] = {
+        {"tests/bad/unchecked/unresolved_ref.xsd", "urn:a", 8, 9, "the element \"b:x\" ({urn:b}x) is not declared"},
+        {"tests/bad/unchecked/undeclared_prefix.xsd", "urn:a", 5, 3, "the prefix \"q\" of \"q:T\" is not declared"},
+        {"tests/bad/unchecked/bad_whitespace.xsd", "urn:a", 5, 7, "whiteSpace \"tidy\" is not preserve, replace or collapse"},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        SchemaDocuments docs({SchemaRoot{c.ns, c.file}});
+        try {
+            BuildSchemaSet(docs);
+            ADD_FAILURE() << "built";
+        } catch (const com::ComError& e) {
+            EXPECT_EQ(e.source(), "XMLSchemaCache");
+            EXPECT_EQ(e.description(), Abs(c.file) + ":" + std::to_string(c.line) + ":" + std::to_string(c.column) +
+                                           ": " + c.message);
+        }
+    }
+}
 
 TEST(SchemaCache, MissingRootFileIsNamed) {
     auto cache = com::MakePtr<XMLSchemaCache>();
