@@ -70,7 +70,8 @@ void SchemaDocuments::Walk(const SchemaDocument& d, const std::string& ns, bool 
     for (xml::Node n = d.root.firstChild(); n; n = n.nextSibling()) {
         if (n.nodeType() != xml::NODE_ELEMENT || n.namespaceURI() != kXsdNamespace) continue;
         std::string kind = n.baseName();
-        if (kind == "redefine") ThrowAtNode(d.path, n, "xs:redefine is not supported");
+        if (kind == "redefine")
+            ThrowAtNode(d.path, n, "xs:redefine is not supported (schemaLocation \"" + Attr(n, "schemaLocation") + "\")");
         if (kind != "include" && kind != "import") continue;
         // The components of XML Schema itself are built in; its schema document is not read.
         if (kind == "import" && n.getAttribute("namespace").value_or("") == kXsdNamespace) continue;
