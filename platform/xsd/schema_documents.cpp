@@ -26,8 +26,8 @@ SchemaDocuments::SchemaDocuments(const std::vector<SchemaRoot>& roots) {
         const SchemaDocument& d = Load(path, nullptr, "");
         if (d.declaredNamespace != r.namespaceURI)
             ThrowAtNode(path, d.root,
-                    "the targetNamespace \"" + d.declaredNamespace + "\" does not match the namespace \"" +
-                        r.namespaceURI + "\" the schema was added for");
+                        "the targetNamespace \"" + d.declaredNamespace + "\" does not match the namespace \"" +
+                            r.namespaceURI + "\" the schema was added for");
         rootFiles_.push_back(path);
         Walk(d, d.declaredNamespace, false);
     }
@@ -87,7 +87,7 @@ void SchemaDocuments::Walk(const SchemaDocument& d, const std::string& ns, bool 
             if (!child.declaredNamespace.empty() && child.declaredNamespace != ns)
                 ThrowAtNode(d.path, n,
                             "the included schema \"" + *location + "\" has the targetNamespace \"" +
-                            child.declaredNamespace + "\", not \"" + ns + "\"");
+                                child.declaredNamespace + "\", not \"" + ns + "\"");
             Walk(child, ns, child.declaredNamespace.empty() && !ns.empty());
         } else {
             Walk(child, child.declaredNamespace, false);
