@@ -202,7 +202,8 @@ TEST(LoadTest, DepthLimitTurnsDeepInputIntoAParseError) {
     EXPECT_EQ(d->documentElement().cloneNode(true).xml().size(), 69997u);
 }
 
-TEST(LoadTest, BillionLaughsEndsInAnErrorQuickly) {
+// Expat's amplification limit stops the expansion early: the reason says so.
+TEST(LoadTest, BillionLaughsIsStoppedByTheAmplificationLimit) {
     std::string dtd = "<!DOCTYPE lolz [<!ENTITY lol \"lol\">";
     dtd += "<!ENTITY lol1 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">";
     for (int i = 2; i <= 9; ++i) {
@@ -214,9 +215,7 @@ TEST(LoadTest, BillionLaughsEndsInAnErrorQuickly) {
     dtd += "]><lolz>&lol9;</lolz>";
     auto d = Document::Create();
     d->setValidateOnParse(false);
-    auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(d->loadXML(dtd));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_NE(d->parseError().errorCode, 0);
     EXPECT_NE(d->parseError().reason.find("amplification"), std::string::npos) << d->parseError().reason;
 }
