@@ -1,7 +1,6 @@
 // Loading: parse errors, missing files, whitespace, encodings and hostile input.
 #include <gtest/gtest.h>
 
-#include <chrono>
 
 #include "platform/xml/dom.h"
 #include "platform/xml/tests/test_util.h"
