@@ -24,6 +24,10 @@ bool BeginsWithWord(CharsView t, CharsView word) noexcept {
 
 int32_t Len(size_t n) noexcept { return static_cast<int32_t>(n); }
 
+// In a procedure-body pass line 1 is the start tag and line 2 begins with the procedure's
+// own first line ("Sub P()").
+constexpr int32_t kProcedureHeaderLine = 2;
+
 }  // namespace
 
 CompilePass::CompilePass(TemplateFile& owner, std::string fileName, bool procedureBody, bool encrypted,
@@ -53,7 +57,11 @@ void CompilePass::Run(const std::vector<Chars>& lines) {
             else
                 procedureLines_.push_back(gathered_);
         }
-        lineState_.CommitData(*owner_.mainLines_, state_, owner_.OutputDirective());
+        // A procedure's last line keeps its line end inside the procedure.
+        if (procedureBody_ && lineNo_ == Len(lines.size()))
+            lineState_.CommitClosingData(*owner_.mainLines_, state_, owner_.OutputDirective());
+        else
+            lineState_.CommitData(*owner_.mainLines_, state_, owner_.OutputDirective());
     }
     if (state_ != Text) Fail("There was a Script tag open at the end of the file");
 }
@@ -343,7 +351,9 @@ void CompilePass::Include(const std::string& value) {
     stack.push_back(value);
     child->Parse(value, {}, false, encrypted_, stack);
 
-    // The included lines come before anything of the directive's own line.
+    // The included lines come before anything of the directive's own line, except a
+    // procedure's own first line: they belong inside the procedure.
+    if (procedureBody_ && lineNo_ == kProcedureHeaderLine) lineState_.CommitFirstLine(*owner_.mainLines_);
     owner_.mainLines_->Append(*child->mainLines_, true, true);
     owner_.functionLines_->Append(*child->functionLines_, true, true);
     owner_.dependencies_ = child->dependencies_;
