@@ -378,6 +378,8 @@ void CompilePass::Include(const std::string& value) {
         std::string name = value;
         for (char& c : name)
             if (c == '\r' || c == '\n') c = ' ';
+        for (const char* separator : {"\xE2\x80\xA8", "\xE2\x80\xA9"})
+            for (size_t at; (at = name.find(separator)) != std::string::npos;) name.replace(at, 3, " ");
         lineState_.ProcessScript(comment + name + " (This comment also prevents a CR being added!)", false,
                                  column_, {});
     }

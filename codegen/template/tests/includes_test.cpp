@@ -126,6 +126,16 @@ TEST(Includes, InsideAProcedureGoesIntoTheProcedure) {
     EXPECT_EQ(t->Dependancies()->Count(), 0);
 }
 
+TEST(Includes, CommentKeepsALineBreakOfTheNameOnItsLine) {
+    ScratchDir dir;
+    dir.Write("t.tpl", "<%@ include=\"a\rb.inc\" %>\n");
+    dir.Write("a\rb.inc", "x\n");
+    auto t = testing::MakeCompiler(dir.Dir(), lang_vbscript);
+    t->ParseFile("t.tpl", "", false, false);
+    EXPECT_EQ(Scripts(*t->AllLines()), (std::vector<std::string>{"Sys.Output \"x\"", "Sys.Output vbCrLf",
+                                                                  "' Included a b.inc (This comment also prevents a CR being added!)"}));
+}
+
 // i1.inc includes i2.inc and so on down to i<depth>.inc.
 void WriteIncludeChain(const ScratchDir& dir, int depth) {
     dir.Write("t.tpl", "top\n<%@ include=\"i1.inc\" %>\n");
