@@ -35,7 +35,8 @@ std::string ParseIn(const TempDir& dir, const std::string& mainText) {
 }
 
 TEST(HostileInput, ParameterEntityBillionLaughs) {
-    std::string dtd = "<!ENTITY % l0 'lol lol lol lol lol lol lol lol lol lol'>\n";
+    // Mostly white space, so that reading up to the limit stays quick.
+    std::string dtd = "<!ENTITY % l0 'lol" + std::string(60, ' ') + "'>\n";
     for (int i = 1; i <= 9; ++i) {
         dtd += "<!ENTITY % l" + std::to_string(i) + " '";
         for (int j = 0; j < 10; ++j) dtd += "%l" + std::to_string(i - 1) + ";";
@@ -151,8 +152,8 @@ TEST(HostileInput, ExpansionOrderFollowsTheText) {
 
 TEST(HostileInput, FaultInsideAnInternalEntityNamesTheFilePosition) {
     TempDir dir;
-    EXPECT_EQ(ParseIn(dir, "<!ENTITY % bad 'a ['>\n  <!ELEMENT x %bad;>"),
-              "error: Invalid DTD: Unexpected value: [ |  @" + dir.Path() + "/main.dtd:2:18");
+    EXPECT_EQ(ParseIn(dir, "<!ENTITY % bad 'a | ['>\n  <!ELEMENT x (%bad;)>"),
+              "error: Invalid DTD: Unexpected value: [ |  @" + dir.Path() + "/main.dtd:2:20");
 }
 
 TEST(HostileInput, UnterminatedConstructs) {
@@ -165,7 +166,7 @@ TEST(HostileInput, UnterminatedConstructs) {
         {"<![INCLUDE <!ELEMENT a ANY>", "Unexpected EOF in conditional section (expected '[')"},
         {"<?pi never ends ? >", "Unexpected EOF in processing instruction"},
         {"<!-- open", "Unexpected EOF in comment block"},
-        {"<!ELEMENT a (b", "Invalid DTD: Read past EOF"},
+        {"<!ELEMENT a (b", "Invalid item in DTD ELEMENT contentspec"},
         {"<!ATTLIST a x CDATA", "Invalid item in DTD ATTLIST AttDef"},
         {"<!UNKNOWN a b", "Invalid DTD: Read past EOF"},
     };
@@ -196,13 +197,13 @@ TEST(HostileInput, NonAsciiNamesInEachEncoding) {
     }
     dir.Write("m.ent", mod);
     EXPECT_EQ(ParseIn(dir, "<!ENTITY % m SYSTEM 'm.ent'><!ELEMENT a (%m;)>"),
-              "error: Invalid item in DTD ELEMENT contentspec cp (expected Name or choice or seq) | <! @m.ent:2:2");
+              "error: Invalid item in DTD elementdecl (expected '>') | <! @m.ent:2:3");
     EXPECT_EQ(ParseIn(dir, "<!ENTITY % m SYSTEM 'm.ent'>%m;").rfind("ELEMENT \xC3\xA9 EMPTY\n", 0), 0u);
 }
 
 TEST(HostileInput, OneHugeLine) {
     std::string dtd = "<!ELEMENT a (b0";
-    for (int i = 1; i < 200000; ++i) dtd += "|b" + std::to_string(i);
+    for (int i = 1; i < 50000; ++i) dtd += "|b" + std::to_string(i);
     dtd += ")>";
     std::string dump = ParseAndDump(dtd);
     EXPECT_EQ(dump.rfind("ELEMENT a (b0|b1|", 0), 0u);

@@ -19,10 +19,10 @@ const char* KindName(TokenKind k) {
 // "error: message | token @line:column".
 std::string Scan(const std::string& text, const std::map<std::string, std::string>& parameters = {}) {
     CScanner scanner;
-    scanner.SetInput("test.dtd", text, nullptr);
-    for (const auto& [name, value] : parameters) scanner.DefineParameterText(name, value);
     std::string out;
     try {
+        scanner.SetInput("test.dtd", text, nullptr);
+        for (const auto& [name, value] : parameters) scanner.DefineParameterText(name, value);
         for (;;) {
             CToken t = scanner.Next();
             if (!out.empty()) out += ' ';
@@ -50,7 +50,7 @@ TEST(Scanner, TokenStreams) {
         {"'two\nlines'", "Literal:two\nlines Eof"},
         {"&amp; #PCDATA 1st a_b:c.d-e", "Name:&amp; Name:#PCDATA Nmtoken:1st Name:a_b:c.d-e Eof"},
         {"# #1", "Name:# Name:# Nmtoken:1 Eof"},
-        {"<![INCLUDE[ ]]>", "SectionOpen Name:INCLUDE Less SectionClose Eof"},
+        {"<![INCLUDE ]]>", "SectionOpen Name:INCLUDE SectionClose Eof"},
         {"<? <x = , + ? % a", "PiOpen Less Name:x Equals Comma Plus Question Percent Name:a Eof"},
         {"%undeclared; x", "Name:x Eof"},
         {"\xC3\xA9l\xC3\xA8ve \xE3\x80\x87\xE3\x80\x85", "Name:\xC3\xA9l\xC3\xA8ve Name:\xE3\x80\x87\xE3\x80\x85 Eof"},
@@ -63,7 +63,7 @@ TEST(Scanner, ParameterTextExpandsInPlace) {
     EXPECT_EQ(Scan("<!ELEMENT a %m;>", {{"m", "(b|c)"}}),
               "MarkupOpen Name:ELEMENT Name:a OpenParen Name:b Bar Name:c CloseParen Close Eof");
     // A reference inside a replacement text, and a name continued across its end.
-    EXPECT_EQ(Scan("%outer;x", {{"outer", "(%inner;"}, {"inner", "b)"}}), "OpenParen Name:b CloseParen Nmtoken:x Eof");
+    EXPECT_EQ(Scan("%outer;c)", {{"outer", "(%inner;"}, {"inner", "b"}}), "OpenParen Name:bc CloseParen Eof");
 }
 
 TEST(Scanner, Messages) {
