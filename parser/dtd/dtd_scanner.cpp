@@ -318,7 +318,8 @@ void CScanner::Resolve(const std::string& reference) {
     in.file = true;
     in.owned = std::make_unique<std::u32string>();
     std::string unknown;
-    if (!DecodeDtdBytes(bytes, *in.owned, unknown)) Fail("Unsupported encoding '" + unknown + "'");
+    if (!DecodeDtdBytes(bytes, *in.owned, unknown))
+        throw CDTDParserException(in.name, "Unsupported encoding '" + unknown + "'", in.line, in.column);
     in.text = in.owned.get();
     // The text declaration of an external entity is not part of its replacement text.
     const std::u32string& t = *in.text;

@@ -201,6 +201,12 @@ TEST(HostileInput, NonAsciiNamesInEachEncoding) {
     EXPECT_EQ(ParseIn(dir, "<!ENTITY % m SYSTEM 'm.ent'>%m;").rfind("ELEMENT \xC3\xA9 EMPTY\n", 0), 0u);
 }
 
+TEST(HostileInput, UnknownEncodingOfAModuleNamesTheModule) {
+    TempDir dir;
+    dir.Write("m.ent", "<?xml version='1.0' encoding='x-unknown'?><!ELEMENT a ANY>");
+    EXPECT_EQ(ParseIn(dir, "<!ENTITY % m SYSTEM 'm.ent'>%m;"), "error: Unsupported encoding 'x-unknown' |  @m.ent:1:0");
+}
+
 TEST(HostileInput, OneHugeLine) {
     std::string dtd = "<!ELEMENT a (b0";
     for (int i = 1; i < 50000; ++i) dtd += "|b" + std::to_string(i);

@@ -115,6 +115,25 @@ TEST(Parser, Messages) {
     for (const Case& c : cases) EXPECT_EQ(ParseAndDump(c.dtd), c.dump) << c.name;
 }
 
+TEST(Model, FolderOfTheMainDtd) {
+    const struct {
+        const char* path;
+        const char* folder;
+    } cases[] = {
+        {"/usr/share/dtd/a.dtd", "/usr/share/dtd/"}, {"dtd/a.dtd", "dtd/"}, {"a.dtd", "./"}, {"/a.dtd", "/"},
+        // A backslash in the main path is part of a Linux file name.
+        {"C:\\dtd\\a.dtd", "./"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DtdFolder(c.path), c.folder) << c.path;
+}
+
+TEST(Model, UrlSchemes) {
+    for (const char* url : {"http://x/y.dtd", "file:///etc/passwd", "file:a.ent", "urn:x", "a+b-c.d:rest"})
+        EXPECT_TRUE(HasUrlScheme(url)) << url;
+    for (const char* path : {"a.ent", "../a.ent", "/abs/a.ent", "sub/x:y.ent", "1http://x", ":x", ""})
+        EXPECT_FALSE(HasUrlScheme(path)) << path;
+}
+
 TEST(Parser, ExceptionDescription) {
     CDTDParserException e("d.dtd", "M", "T", 4, 9);
     EXPECT_EQ(e.Description(), "DTD Parser Error: \nM': 'T'\nIn file: d.dtd\nLine: 4, Column: 9");
