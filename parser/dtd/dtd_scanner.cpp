@@ -38,7 +38,7 @@ std::string TokenText(const CToken& token) {
 
 void CScanner::SetInput(std::string name, std::string_view bytes, const EntityTable* entities) {
     m_entities = entities;
-    Input in;
+    CInputSource in;
     in.name = std::move(name);
     in.file = true;
     in.owned = std::make_unique<std::u32string>();
@@ -51,10 +51,10 @@ void CScanner::SetInput(std::string name, std::string_view bytes, const EntityTa
     m_limit = std::max(config::kMinExpansionChars, config::kExpansionFactor * m_inputs.back().text->size());
 }
 
-const CScanner::Input& CScanner::CurrentFile() const {
+const CScanner::CInputSource& CScanner::CurrentFile() const {
     for (auto it = m_inputs.rbegin(); it != m_inputs.rend(); ++it)
         if (it->file) return *it;
-    static const Input none;
+    static const CInputSource none;
     return none;
 }
 
@@ -63,13 +63,13 @@ int CScanner::Line() const { return CurrentFile().line; }
 int CScanner::Column() const { return CurrentFile().column; }
 
 void CScanner::Fail(const std::string& message, const std::string& tokenText) const {
-    const Input& in = CurrentFile();
+    const CInputSource& in = CurrentFile();
     throw CDTDParserException(in.name, message, tokenText, in.line, in.column);
 }
 
 char32_t CScanner::PeekChar() {
     while (!m_inputs.empty()) {
-        Input& in = m_inputs.back();
+        CInputSource& in = m_inputs.back();
         if (in.pos < in.text->size()) {
             char32_t c = (*in.text)[in.pos];
             if (in.file && !in.counted) {
@@ -92,7 +92,7 @@ char32_t CScanner::PeekChar() {
 char32_t CScanner::GetChar() {
     char32_t c = PeekChar();
     if (c != kEndOfInput) {
-        Input& in = m_inputs.back();
+        CInputSource& in = m_inputs.back();
         ++in.pos;
         in.counted = false;
     }
@@ -287,8 +287,8 @@ CToken CScanner::NextToken() {
     }
 }
 
-void CScanner::Push(Input input, std::size_t chars) {
-    for (const Input& in : m_inputs)
+void CScanner::Push(CInputSource input, std::size_t chars) {
+    for (const CInputSource& in : m_inputs)
         if (!in.entity.empty() && in.entity == input.entity)
             Fail("Recursive parameter entity reference '%" + input.entity + ";'");
     if (static_cast<int>(m_inputs.size()) > config::kMaxEntityDepth) Fail("Parameter entities nested too deeply");
@@ -301,7 +301,7 @@ void CScanner::Resolve(const std::string& reference) {
     std::string name = reference.substr(1, reference.size() - 2);
     auto text = m_parameterTexts.find(reference);
     if (text != m_parameterTexts.end()) {
-        Input in;
+        CInputSource in;
         in.entity = name;
         in.text = &text->second;
         Push(std::move(in), text->second.size());
@@ -312,7 +312,7 @@ void CScanner::Resolve(const std::string& reference) {
     if (entity == m_entities->end()) return;  // undeclared: dropped
     std::string bytes;
     if (!entity->second->OpenExternal(bytes)) return;  // not a local regular file: dropped
-    Input in;
+    CInputSource in;
     in.name = entity->second->systemLiteral;
     in.entity = name;
     in.file = true;

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "parser/dtd/dtd_model.h"
@@ -81,7 +82,9 @@ public:
     [[noreturn]] void Fail(const std::string& message, const std::string& tokenText = {}) const;
 
 private:
-    struct Input {
+    // One input being read: a file (the DTD or an external entity), or the replacement
+    // text of an internal parameter entity, which reads in place from the table.
+    struct CInputSource {
         std::string name;    // files only
         std::string entity;  // the entity being expanded; "" for the main DTD
         const std::u32string* text = nullptr;
@@ -97,11 +100,11 @@ private:
     CToken ReadComment();
     std::string ReadNameRest(char32_t first);
     void Resolve(const std::string& reference);
-    void Push(Input input, std::size_t chars);
-    const Input& CurrentFile() const;
+    void Push(CInputSource input, std::size_t chars);
+    const CInputSource& CurrentFile() const;
 
     const EntityTable* m_entities = nullptr;
-    std::vector<Input> m_inputs;
+    std::vector<CInputSource> m_inputs;
     std::unique_ptr<CToken> m_lookahead;
     bool m_eofSeen = false;
     std::map<std::string, std::u32string> m_parameterTexts;  // "%name;" -> text
