@@ -147,16 +147,22 @@ struct Recorder : IProgressReporter {
 };
 
 TEST(Parser, ProgressEveryTwentyItemsBelowAThousand) {
-    testing::TempDir dir;
-    std::string text;
-    for (int i = 0; i < 1100; ++i) text += "<!-- c -->\n";
-    std::string path = dir.Write("p.dtd", text);
-    CParser parser;
-    Recorder rec;
-    parser.ParseFile(path, &rec);
-    ASSERT_EQ(rec.values.size(), 49u);
-    EXPECT_EQ(rec.values.front(), 1);
-    EXPECT_EQ(rec.values.back(), 49);
+    const struct {
+        int items;
+        std::size_t reports;
+        int last;
+    } cases[] = {{19, 0, 0}, {25, 1, 1}, {1100, 49, 49}};
+    for (const auto& c : cases) {
+        testing::TempDir dir;
+        std::string text;
+        for (int i = 0; i < c.items; ++i) text += "<!-- c -->\n";
+        CParser parser;
+        Recorder rec;
+        parser.ParseFile(dir.Write("p.dtd", text), &rec);
+        ASSERT_EQ(rec.values.size(), c.reports) << c.items;
+        if (c.reports) EXPECT_EQ(rec.values.back(), c.last);
+        for (std::size_t i = 0; i < rec.values.size(); ++i) EXPECT_EQ(rec.values[i], static_cast<int>(i) + 1);
+    }
 }
 
 TEST(Parser, MainFileThatCannotBeOpened) {
