@@ -160,7 +160,9 @@ TEST(Parser, ProgressEveryTwentyItemsBelowAThousand) {
         Recorder rec;
         parser.ParseFile(dir.Write("p.dtd", text), &rec);
         ASSERT_EQ(rec.values.size(), c.reports) << c.items;
-        if (c.reports) EXPECT_EQ(rec.values.back(), c.last);
+        if (c.reports) {
+            EXPECT_EQ(rec.values.back(), c.last);
+        }
         for (std::size_t i = 0; i < rec.values.size(); ++i) EXPECT_EQ(rec.values[i], static_cast<int>(i) + 1);
     }
 }
