@@ -1,10 +1,15 @@
 // Reserved words, special names, leading digits and punctuation, by language.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 
 #include "parser/naming/identifier_cleaner.h"
 #include "platform/com/com_error.h"
+#include "platform/os/testing/temp_dir.h"
 #include "platform/text/unicode_category.h"
 #include "platform/text/utf8.h"
 
@@ -139,27 +144,57 @@ TEST(CleanIdentifier, DotsStayOnlyInDottedCSharpAndJavaNames) {
 
 // Each segment of a dotted C# or Java name is cleaned on its own; a reserved word only
 // in lower case, the way the languages spell theirs.
+struct DottedCase {
+    const char* input;
+    const char* out;
+};
+const DottedCase kDottedCases[] = {
+    {"com.class", "com.class_"},
+    {"Com.Base.event", "Com.Base.event_"},
+    {"new.int.default", "new_.int_.default_"},
+    {"Com.Base.Class", "Com.Base.Class"},
+    {"Com.2nd", "Com.n2nd"},
+    {"Com.a b.\u00B0C", "Com.a_b._C"},
+    {".Alias", ".Alias"},
+    {"a..b", "a..b"},
+    {"dd.mm.yyyy", "DD_MM_YYYY_DotSep"},  // a special name is still the whole input
+    {"Base", "base_"},                    // no dot: one identifier, as ever
+};
+
 TEST(CleanIdentifier, DottedSegmentsAreCleanedOneByOne) {
-    struct DottedCase {
-        const char* input;
-        const char* out;
-    };
-    const DottedCase cases[] = {
-        {"com.class", "com.class_"},
-        {"Com.Base.event", "Com.Base.event_"},
-        {"new.int.default", "new_.int_.default_"},
-        {"Com.Base.Class", "Com.Base.Class"},
-        {"Com.2nd", "Com.n2nd"},
-        {"Com.a b.\u00B0C", "Com.a_b._C"},
-        {".Alias", ".Alias"},
-        {"a..b", "a..b"},
-        {"dd.mm.yyyy", "DD_MM_YYYY_DotSep"},  // a special name is still the whole input
-        {"Base", "base_"},                    // no dot: one identifier, as ever
-    };
     for (auto language : {LanguageType_CS, LanguageType_JAVA})
-        for (const auto& c : cases) EXPECT_EQ(CleanDottedIdentifier(language, c.input), c.out) << c.input;
+        for (const auto& c : kDottedCases) EXPECT_EQ(CleanDottedIdentifier(language, c.input), c.out) << c.input;
     EXPECT_EQ(CleanDottedIdentifier(LanguageType_JAVA, "org.synchronized"), "org.synchronized_");
     EXPECT_EQ(CleanDottedIdentifier(LanguageType_CS, "org.synchronized"), "org.synchronized");
+}
+
+// Where a Java compiler is installed, it gets the Java names of both tables: the single
+// names as fields of one class, each dotted name as a package.
+TEST(CleanIdentifier, JavaNamesCompileWithJavac) {
+    if (std::system("command -v javac >/dev/null 2>&1") != 0) GTEST_SKIP() << "no javac";
+    os::testing::TempDir dir("bv_naming_javac_");
+    ASSERT_TRUE(dir.ok());
+    std::set<std::string> fields;
+    for (const auto& c : kCases)
+        if (!c.java.empty()) fields.insert(c.java);
+    std::ofstream(dir.File("Names.java"), std::ios::binary) << [&] {
+        std::string text = "class Names {\n";
+        for (const auto& f : fields) text += "    int " + f + ";\n";
+        return text + "}\n";
+    }();
+    int k = 0;
+    for (const auto& c : kDottedCases) {
+        const std::string package = CleanDottedIdentifier(LanguageType_JAVA, c.input);
+        if (package.front() == '.' || package.find("..") != std::string::npos) continue;  // joined later
+        std::ofstream(dir.File("P" + std::to_string(k) + ".java"), std::ios::binary)
+            << "package " << package << ";\nclass P" << k << " {}\n";
+        ++k;
+    }
+    const std::string command = "cd '" + dir.path() + "' && javac -encoding UTF-8 -d out *.java > javac.log 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << [&] {
+        std::ifstream log(dir.File("javac.log"));
+        return std::string(std::istreambuf_iterator<char>(log), {});
+    }();
 }
 
 TEST(CleanIdentifier, UnknownLanguageIsAnError) {
