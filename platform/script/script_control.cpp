@@ -68,7 +68,7 @@ ScriptEngine& ScriptControl::Engine() {
 const com::ComError* ScriptControl::StopError() {
     if (stop_) return &*stop_;
     if (cancelCheck_ && cancelCheck_()) {
-        stop_.emplace(kCancelled, kSource, std::string(com::VbErrorText(18)));
+        stop_.emplace(kCancelled, kSource, "User interrupt occurred");
     } else if (deadline_ && std::chrono::steady_clock::now() >= *deadline_) {
         stop_.emplace(kTimedOut, kSource,
                       "The script ran longer than its Timeout of " + std::to_string(timeoutMs_) + " ms and was stopped");
