@@ -80,8 +80,9 @@ private:
     // Code added, by the file name it was compiled under, for the Text of an error.
     std::unordered_map<std::string, std::vector<std::string>> chunks_;
     int chunkCount_ = 0;
-    // Host proxies alive in the heap, by object: one proxy per object, so identity holds
-    // and each proxy's cache of bound methods is reused.
+    // Host proxy targets alive in the heap, by object: one proxy per object, so identity
+    // holds and each target's cache of bound methods is reused. A target holds its proxy
+    // and stays in the heap until its finalizer has run, which removes it from here.
     std::unordered_map<com::Object*, void*> proxies_;
     void* hostKey_ = nullptr;  // the private symbol a host proxy answers with its object
     long nextScriptObject_ = 0;

@@ -15,11 +15,12 @@ namespace bv::script::js {
 
 namespace {
 
-// What a host proxy's target holds: the object, and the proxy (not held: it holds us).
+// What a host proxy's target holds: the object and, for the engine's identity map, the
+// target's own heap address (`proxy` names the key the map knows this object by).
 struct Holder {
     com::Ptr<com::Dispatch> object;
     JsEngine* engine;
-    void* proxy = nullptr;
+    void* proxy = nullptr;  // the target's heap pointer
 };
 
 struct EnumHolder {
@@ -411,22 +412,31 @@ void JsEngine::PushHostObject(const com::Ptr<com::Dispatch>& object) {
         duk_push_null(ctx_);
         return;
     }
+    duk_require_stack(ctx_, 4);
     auto it = proxies_.find(object.get());
     if (it != proxies_.end()) {
+        // The target lives until its finalizer has run (which forgets it here), and it
+        // holds its proxy.
         duk_push_heapptr(ctx_, it->second);
+        duk_get_prop_string(ctx_, -1, DUK_HIDDEN_SYMBOL("bvProxy"));
+        duk_remove(ctx_, -2);
         return;
     }
     duk_push_c_function(ctx_, &TargetBody, DUK_VARARGS);
-    auto* h = new Holder{object, this, nullptr};
+    const duk_idx_t target = duk_get_top_index(ctx_);
+    auto* h = new Holder{object, this, duk_get_heapptr(ctx_, target)};
     duk_push_pointer(ctx_, h);
-    duk_put_prop_string(ctx_, -2, DUK_HIDDEN_SYMBOL("bvHolder"));
+    duk_put_prop_string(ctx_, target, DUK_HIDDEN_SYMBOL("bvHolder"));
     duk_push_c_function(ctx_, &HostFinalizer, 2);
-    duk_set_finalizer(ctx_, -2);
+    duk_set_finalizer(ctx_, target);
+    duk_dup(ctx_, target);
     duk_push_global_stash(ctx_);
     duk_get_prop_string(ctx_, -1, DUK_HIDDEN_SYMBOL("bvHandler"));
     duk_remove(ctx_, -2);
-    duk_push_proxy(ctx_, 0);
-    h->proxy = duk_get_heapptr(ctx_, -1);
+    duk_push_proxy(ctx_, 0);  // [target proxy]
+    duk_dup_top(ctx_);
+    duk_put_prop_string(ctx_, target, DUK_HIDDEN_SYMBOL("bvProxy"));
+    duk_remove(ctx_, target);
     proxies_[object.get()] = h->proxy;
 }
 

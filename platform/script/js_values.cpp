@@ -67,6 +67,7 @@ std::string JsEngine::ToUtf8(duk_idx_t idx) {
 
 void JsEngine::PushVariant(const com::Variant& v) {
     using namespace com;
+    duk_require_stack(ctx_, 4);
     if (v.IsArray()) {
         PushArray(v);
         return;
@@ -115,6 +116,7 @@ void JsEngine::PushVariant(const com::Variant& v) {
 com::Variant JsEngine::ToVariant(duk_idx_t idx) {
     using namespace com;
     idx = duk_normalize_index(ctx_, idx);
+    duk_require_stack(ctx_, 4);
     switch (duk_get_type(ctx_, idx)) {
     case DUK_TYPE_NONE:
     case DUK_TYPE_UNDEFINED: return Variant();
