@@ -763,19 +763,19 @@ Variant ChangeType(const Variant& v, uint16_t vt) {
         if (v.IsObject()) return v;
         ThrowVbError(vb::ObjectRequired);
     case VT_ARRAY | VT_VARIANT:
-        if (v.vt() == (VT_ARRAY | VT_UI1)) {
-            VariantArray a;
-            a.reserve(v.bytesVal().size());
-            for (uint8_t b : v.bytesVal()) a.emplace_back(b);
-            return Variant(std::move(a));
-        }
-        ThrowVbError(vb::TypeMismatch);
     case VT_ARRAY | VT_UI1:
-        if (v.vt() == (VT_ARRAY | VT_VARIANT)) {
-            ByteArray a;
-            a.reserve(v.arrayVal().size());
-            for (const Variant& e : v.arrayVal()) a.push_back(CByte(e));
-            return Variant(std::move(a));
+        // Between the two array kinds, element by element, keeping the bounds.
+        if (v.IsArray()) {
+            const std::vector<ArrayBound> bounds = v.ArrayBounds();
+            Variant out = Variant::MakeArray(bounds, vt & ~VT_ARRAY);
+            if (vt == (VT_ARRAY | VT_UI1)) {
+                ByteArray& bytes = out.bytesRef();
+                for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = CByte(v.arrayVal()[i]);
+            } else {
+                VariantArray& items = out.arrayRef();
+                for (std::size_t i = 0; i < items.size(); ++i) items[i] = Variant(v.bytesVal()[i]);
+            }
+            return out;
         }
         ThrowVbError(vb::TypeMismatch);
     default:
