@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string>
 
 #include "platform/com/com_error.h"
 #include "platform/com/number_format.h"
@@ -55,7 +56,9 @@ int64_t DoubleToCurrency(double d) {
 // even. False for anything else (exponents, &H, not numeric), which takes the general
 // path; 6 when the value does not fit.
 bool ParseCurrencyText(std::string_view text, int64_t& out) {
-    std::string_view s = Trim(text);
+    std::string plain;
+    if (!NormalizeDecimal(text, plain)) return false;
+    std::string_view s = plain;
     size_t p = 0;
     bool neg = false;
     if (p < s.size() && (s[p] == '+' || s[p] == '-')) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <utility>
 
 #include "platform/com/com_error.h"
@@ -95,9 +96,65 @@ bool ValidDate(int64_t y, int64_t m, int64_t d) {
            d <= static_cast<int64_t>(DaysInMonth(y, static_cast<unsigned>(m)));
 }
 
-// ISO (YYYY-MM-DD[ hh:mm[:ss]] with ' ' or 'T'), US (M/D/YYYY [h:mm[:ss] [AM|PM]]),
-// YYYY/MM/DD, or a time alone.
-bool ParseDateText(std::string_view text, double& out) {
+namespace {
+
+// A month by its English name or its three-letter abbreviation (a "." may follow that):
+// 1..12, 0 when none is here.
+int MonthName(Cursor& c) {
+    static const char* const names[] = {"january", "february", "march", "april", "may", "june", "july",
+                                        "august", "september", "october", "november", "december"};
+    size_t end = c.p;
+    while (end < c.s.size() && ((c.s[end] | 0x20) >= 'a' && (c.s[end] | 0x20) <= 'z')) ++end;
+    const size_t len = end - c.p;
+    if (len < 3) return 0;
+    for (int m = 0; m < 12; ++m) {
+        const std::string_view name = names[m];
+        if (len != 3 && len != name.size()) continue;
+        bool same = true;
+        for (size_t i = 0; i < len && same; ++i) same = static_cast<char>(c.s[c.p + i] | 0x20) == name[i];
+        if (!same) continue;
+        c.p = end;
+        if (len == 3) c.Eat('.');
+        return m + 1;
+    }
+    return 0;
+}
+
+// Blanks, commas and dashes between the parts of a date written with a month name.
+bool Separators(Cursor& c) {
+    const size_t start = c.p;
+    while (!c.End() && (IsBlank(c.s[c.p]) || c.s[c.p] == ',' || c.s[c.p] == '-')) ++c.p;
+    return c.p > start;
+}
+
+// A year of 1..4 digits, two-digit years in the window 1930..2029.
+bool Year(Cursor& c, int64_t& y) {
+    const int n = c.Number(y, 4);
+    if (n == 0 || n == 1) return false;
+    if (n == 2) y += y < 30 ? 2000 : 1900;
+    return true;
+}
+
+// The year after a day and month written with a month name, when there is one: not the
+// hour of a time that follows ("Jan 15 10:30").
+void OptionalYear(Cursor& c, int64_t& y) {
+    const Cursor save = c;
+    if (!Separators(c)) return;
+    int64_t v;
+    if (Year(c, v) && (c.End() || c.s[c.p] != ':')) {
+        y = v;
+        return;
+    }
+    c = save;
+}
+
+}  // namespace
+
+// ISO (YYYY-MM-DD[ hh:mm[:ss]] with ' ' or 'T'), YYYY/MM/DD, US numeric M/D/YYYY, M-D-YYYY
+// and M/D (this year), dates with a month name ("January 15, 2024", "Jan 15 2024",
+// "15 Jan 2024", "15-Jan-2024", "Jan 15": this year), each with an optional time after a
+// blank (h:mm[:ss] [AM|PM]), or a time alone.
+bool ParseDateText(std::string_view text, double& out, int currentYear) {
     Cursor c{Trim(text)};
     if (c.s.empty()) return false;
     // A time alone?
@@ -109,32 +166,53 @@ bool ParseDateText(std::string_view text, double& out) {
             return true;
         }
     }
-    int64_t a, b, y;
-    int na = c.Number(a, 4);
-    if (!na) return false;
-    int64_t year, month, day;
-    if (na == 4 && (c.Eat('-') || c.Eat('/'))) {
+    int64_t a = 0, b = 0;
+    int64_t year = currentYear, month = 0, day = 0;
+    bool iso = false;
+    const int na = c.Number(a, 4);
+    if (na == 0) {
+        // Month name first: "January 15, 2024", "Jan 15 2024", "Jan 15".
+        month = MonthName(c);
+        if (!month) return false;
+        Separators(c);
+        if (!c.Number(day, 2)) return false;
+        OptionalYear(c, year);
+    } else if (na == 4 && (c.Eat('-') || c.Eat('/'))) {
         char sep = c.s[c.p - 1];
         if (!c.Number(b, 2) || !c.Eat(sep) || !c.Number(day, 2)) return false;
         year = a;
         month = b;
-    } else if (na <= 2 && c.Eat('/')) {
-        int nb = c.Number(b, 2);
-        if (!nb || !c.Eat('/')) return false;
-        int ny = c.Number(y, 4);
-        if (ny == 2) y += y < 30 ? 2000 : 1900;  // the two-digit year window 1930..2029
-        else if (ny < 3) return false;  // years 100..9999 as written
-        year = y;
-        month = a;
-        day = b;
-        if (month > 12 && day <= 12) std::swap(month, day);  // D/M/YYYY, as VB reads it
+        iso = true;
+    } else if (na <= 2 && (c.Eat('/') || c.Eat('-'))) {
+        const char sep = c.s[c.p - 1];
+        const Cursor afterFirst = c;
+        if (c.Number(b, 2)) {
+            // M/D/YYYY, M-D-YYYY or M/D.
+            if (c.Eat(sep) && !Year(c, year)) return false;
+            month = a;
+            day = b;
+            if (month > 12 && day <= 12) std::swap(month, day);  // D/M/YYYY, as VB reads it
+        } else {
+            // "15-Jan-2024"
+            c = afterFirst;
+            month = MonthName(c);
+            if (!month) return false;
+            day = a;
+            OptionalYear(c, year);
+        }
+    } else if (na <= 2) {
+        // Day first: "15 Jan 2024".
+        if (!Separators(c)) return false;
+        month = MonthName(c);
+        if (!month) return false;
+        day = a;
+        OptionalYear(c, year);
     } else {
         return false;
     }
     if (!ValidDate(year, month, day)) return false;
     double secs = 0;
     if (!c.End()) {
-        bool iso = na == 4;
         if (iso && c.Eat('T')) {
         } else {
             size_t before = c.p;
@@ -148,6 +226,13 @@ bool ParseDateText(std::string_view text, double& out) {
     int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - kOleEpochDays;
     out = MakeOleDate(days, secs);
     return true;
+}
+
+bool ParseDateText(std::string_view text, double& out) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return ParseDateText(text, out, local.tm_year + 1900);
 }
 
 std::string FormatDate(double v) {

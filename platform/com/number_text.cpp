@@ -14,6 +14,75 @@ std::string_view Trim(std::string_view s) {
 }
 
 
+namespace {
+
+std::string_view TrimLeft(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    return s;
+}
+
+std::string_view TrimRight(std::string_view s) {
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
+// The forms VB reads under an English (United States) locale, as Automation's number
+// parser has them: one sign, written before the number, after it ("5-") or as
+// parentheses ("(5)"); one "$" before the digits or the sign; "," between digits of the
+// whole part. Blanks may follow a leading sign or "$" and precede a trailing sign.
+bool NormalizeDecimal(std::string_view text, std::string& out) {
+    std::string_view s = Trim(text);
+    bool neg = false, currency = false;
+    int signs = 0;
+    if (!s.empty() && s.front() == '(') {
+        if (s.back() != ')') return false;
+        s = Trim(s.substr(1, s.size() - 2));
+        neg = true;
+        ++signs;
+    }
+    auto eatCurrency = [&] {
+        if (s.empty() || s.front() != '$') return true;
+        if (currency) return false;
+        currency = true;
+        s = TrimLeft(s.substr(1));
+        return true;
+    };
+    if (!eatCurrency()) return false;
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+        neg = neg || s.front() == '-';
+        ++signs;
+        s = TrimLeft(s.substr(1));
+    }
+    if (!eatCurrency()) return false;
+    // A trailing sign; not the sign of an exponent ("1E-" stays malformed).
+    if (s.size() > 1 && (s.back() == '+' || s.back() == '-')) {
+        const char before = s[s.size() - 2];
+        if (before != 'e' && before != 'E' && before != 'd' && before != 'D') {
+            neg = neg || s.back() == '-';
+            ++signs;
+            s = TrimRight(s.substr(0, s.size() - 1));
+        }
+    }
+    if (signs > 1) return false;
+    out.clear();
+    if (neg) out.push_back('-');
+    bool wholePart = true;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == ',') {
+            // A thousands separator sits between two digits of the whole part.
+            if (!wholePart || i == 0 || !IsDigit(s[i - 1]) || i + 1 >= s.size() || !IsDigit(s[i + 1]))
+                return false;
+            continue;
+        }
+        if (!IsDigit(c)) wholePart = false;
+        out.push_back(c);
+    }
+    return true;
+}
+
 Parse ParseText(std::string_view text, ParsedNumber& out) {
     std::string_view s = Trim(text);
     if (s.empty()) return Parse::NotNumeric;
@@ -42,6 +111,9 @@ Parse ParseText(std::string_view text, ParsedNumber& out) {
         return Parse::Ok;
     }
 
+    std::string plain;
+    if (!NormalizeDecimal(s, plain)) return Parse::NotNumeric;
+    s = plain;
     std::string buf;
     buf.reserve(s.size() + 2);
     size_t p = 0;
