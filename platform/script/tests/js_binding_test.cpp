@@ -128,6 +128,19 @@ TEST_F(JsBinding, ValuesBothWays) {
     EXPECT_EQ(roundTrip(arr), arr);
     EXPECT_EQ(Eval("[1, 'x', [true]]"), Variant(com::VariantArray{Variant(1), Variant("x"),
                                                                    Variant(com::VariantArray{Variant(true)})}));
+    // Dimensions and lower bounds come back as they went; the script sees the elements in
+    // storage order.
+    Variant grid = Variant::MakeArray({com::ArrayBound{1, 2}, com::ArrayBound{-1, 3}});
+    for (int32_t j = -1; j <= 1; ++j)
+        for (int32_t i = 1; i <= 2; ++i) grid.SetElement({i, j}, Variant(i * 10 + j));
+    const Variant gridBack = roundTrip(grid);
+    EXPECT_EQ(gridBack.ArrayBounds(), grid.ArrayBounds());
+    EXPECT_EQ(gridBack.GetElement({2, 1}), Variant(21));
+    Variant g[] = {grid};
+    control->AddCode("function flat(a) { return a.join(','); }");
+    EXPECT_EQ(control->Run("flat", g), Variant("9,19,10,20,11,21"));
+    const Variant fromOne = Variant::MakeArray({Variant("a"), Variant("b")}, 1);
+    EXPECT_EQ(roundTrip(fromOne).LBound(), 1);
     const Variant bytes(com::ByteArray{1, 2, 255});
     EXPECT_EQ(roundTrip(bytes), bytes);
     // Host objects come back as themselves; script objects too.
