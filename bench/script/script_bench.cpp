@@ -14,6 +14,7 @@
 
 #include "codegen/script/script_runner.h"
 #include "codegen/template/template_file.h"
+#include "platform/script/script_control.h"
 #include "platform/com/dispatch_impl.h"
 
 namespace {
@@ -154,6 +155,25 @@ int main() {
     }
     std::printf("10,000-line template: compile %.3f s, run %.3f s (%ld model calls, plus the Sys.Output calls; %zu bytes out)\n",
                 Seconds(t0, t1), Seconds(t2, t3), g_hostCalls, owner.outputBytes);
+
+    // The cost of one host call: a script loop of property reads and method calls.
+    {
+        auto control = com::MakePtr<script::ScriptControl>();
+        control->SetLanguage("JScript");
+        control->SetTimeout(-1);
+        control->AddObject("M", schema);
+        control->AddCode("function loop(n) { var c = M.Classes, s = 0; for (var i = 0; i < n; i++) s += c.Count; return s; }\n"
+                         "function empty(n) { var s = 0; for (var i = 0; i < n; i++) s += 200; return s; }");
+        com::Variant n[] = {com::Variant(1000000)};
+        const long before = g_hostCalls;
+        auto a = Clock::now();
+        control->Run("loop", n);
+        auto b = Clock::now();
+        control->Run("empty", n);
+        auto c = Clock::now();
+        const double per = (Seconds(a, b) - Seconds(b, c)) / static_cast<double>(g_hostCalls - before) * 1e9;
+        std::printf("host property read from JScript: %.0f ns per call (%ld calls)\n", per, g_hostCalls - before);
+    }
 
     // One 2 MB line of expression blocks.
     {
