@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bvxmllib5/bv_char.h"
+#include "bvxmllib5/bv_exception.h"
 
 namespace BvXmlLib5 {
 

@@ -7,6 +7,7 @@
 #include "bvxmllib5/big_integer.h"
 #include "bvxmllib5/binary_data.h"
 #include "bvxmllib5/bv_char.h"
+#include "bvxmllib5/bv_exception.h"
 #include "bvxmllib5/date_time.h"
 #include "bvxmllib5/date_time_span.h"
 #include "bvxmllib5/decimal.h"

@@ -6,6 +6,7 @@
 
 #include "bvxmllib5/big_integer.h"
 #include "bvxmllib5/bv_char.h"
+#include "bvxmllib5/bv_exception.h"
 
 namespace BvXmlLib5 {
 
