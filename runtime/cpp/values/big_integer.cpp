@@ -9,14 +9,11 @@
 #include "bvxmllib5/decimal.h"
 #include "bvxmllib5/whitespace_utils.h"
 #include "runtime/cpp/core/functions.h"
+#include "runtime/cpp/values/number_text.h"
 
 namespace BvXmlLib5 {
 
 namespace {
-
-bool IsPlainChar(BvChar c) {
-    return (c >= '0' && c <= '9') || c == '+' || c == '-' || CWhitespaceUtils::IsWhiteSpace(c);
-}
 
 [[noreturn]] void ThrowInvalidChar(std::size_t position, const BvChar* text) {
     throw CBvInvalidValueException(
@@ -209,6 +206,12 @@ CBigInteger::CBigInteger(long long value) : m_sign(value < 0 ? -1 : 1) {
     BuildDWORDLONG(value < 0 ? 0u - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value), m_digits);
 }
 
+CBigInteger::CBigInteger(unsigned int value) : m_sign(1) { Build(value, m_digits); }
+
+CBigInteger::CBigInteger(unsigned long value) : CBigInteger(static_cast<unsigned long long>(value)) {}
+
+CBigInteger::CBigInteger(unsigned long long value) : m_sign(1) { BuildDWORDLONG(value, m_digits); }
+
 CBigInteger::CBigInteger(double value) : m_sign(value < 0 ? -1 : 1) {
     if (!std::isfinite(value))
         throw CBvInvalidValueException(FormatString(BV_T("Invalid Value for %s [%s]"), BV_T("integer"),
@@ -231,40 +234,24 @@ void CBigInteger::Parse(const BvChar* text) {
         *this = CBigInteger();
         return;
     }
-    const std::size_t length = TextLength(text);
-    if (!std::all_of(text, text + length, IsPlainChar)) {
-        // A point, an exponent or something else: read as a decimal and round.
-        *this = CBigInteger(CDecimal(text));
-        return;
-    }
-    std::size_t begin = 0, end = length;
-    while (begin < end && CWhitespaceUtils::IsWhiteSpace(text[begin])) ++begin;
-    while (end > begin && CWhitespaceUtils::IsWhiteSpace(text[end - 1])) --end;
-    if (begin == end) {
+    NumberText parts;
+    const std::size_t fault = ScanNumberText(text, parts);
+    if (fault != kNumberTextValid) ThrowInvalidChar(fault, text);
+    if (parts.blank) {
         *this = CBigInteger();
         return;
     }
-    std::int32_t sign = 1;
-    std::size_t pos = begin;
-    if (text[pos] == '-' || text[pos] == '+') {
-        sign = text[pos] == '-' ? -1 : 1;
-        ++pos;
+    if (parts.point || parts.exponent) {
+        // Read as a decimal and rounded; the text is known to be well formed.
+        *this = CBigInteger(CDecimal(text));
+        return;
     }
-    if (pos == end) ThrowInvalidChar(pos, text);
     DigitVector digits;
-    digits.reserve(end - pos);
-    for (std::size_t i = end; i > pos; --i) {
-        const BvChar c = text[i - 1];
-        if (c < '0' || c > '9') {
-            // Report the first offending character.
-            std::size_t first = pos;
-            while (text[first] >= '0' && text[first] <= '9') ++first;
-            ThrowInvalidChar(first, text);
-        }
-        digits.push_back(static_cast<std::uint8_t>(c - '0'));
-    }
+    digits.reserve(parts.integerEnd - parts.integerBegin);
+    for (std::size_t i = parts.integerEnd; i > parts.integerBegin; --i)
+        digits.push_back(static_cast<std::uint8_t>(text[i - 1] - '0'));
     Clean(digits);
-    m_sign = sign;
+    m_sign = parts.negative ? -1 : 1;
     m_digits.swap(digits);
 }
 

@@ -2,6 +2,7 @@
 #include "bvxmllib5/conversions.h"
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cwchar>
@@ -196,22 +197,61 @@ std::uint64_t CConversions::ui8FromString(const BvString& text, Rule rule) {
 // --- floating point -----------------------------------------------------------------------
 
 namespace {
-// printf writes inf and nan, which are no xs:float or xs:double lexical forms.
-BvString FormatReal(double value, const BvChar* format, const BvChar* defaultFormat) {
-    if (format != nullptr) return FormatNumber(format, value);
+// A caller's format text for one double: any literal text and "%%", and exactly one e, f,
+// g or a conversion (either case) with flags, a width and a precision written as digits.
+// Anything else (another conversion, "*", a size prefix, a second conversion) would make
+// the formatter read arguments that are not there.
+void CheckRealFormat(const BvChar* format) {
+    constexpr int kMaxField = 4096;  // widths and precisions beyond this are no real format
+    int conversions = 0;
+    bool bad = false;
+    for (const BvChar* p = format; *p != 0 && !bad;) {
+        if (*p++ != '%') continue;
+        if (*p == '%') {
+            ++p;
+            continue;
+        }
+        while (*p == '#' || *p == '+' || *p == '0' || *p == ' ' || *p == '-') ++p;
+        int width = 0;
+        while (*p >= '0' && *p <= '9' && width <= kMaxField) width = width * 10 + (*p++ - '0');
+        int precision = 0;
+        if (*p == '.') {
+            ++p;
+            while (*p >= '0' && *p <= '9' && precision <= kMaxField) precision = precision * 10 + (*p++ - '0');
+        }
+        const BvChar c = *p;
+        const bool real = c == 'e' || c == 'E' || c == 'f' || c == 'F' || c == 'g' || c == 'G' || c == 'a' || c == 'A';
+        bad = !real || width > kMaxField || precision > kMaxField || ++conversions > 1;
+        ++p;
+    }
+    if (bad || conversions != 1)
+        throw CBvInvalidParamException(FormatString(BV_T("Invalid format for a floating point value [%s]"), format));
+}
+
+// The shortest text that reads back to the same value, in the form of printf's g
+// conversion (0.1, 1.5, 1e+20).
+template <typename Real>
+BvString ShortestText(Real value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general);
+    return BvString(buffer, result.ptr);
+}
+
+template <typename Real>
+BvString FormatReal(Real value, const BvChar* format) {
+    if (format != nullptr) {
+        CheckRealFormat(format);
+        return FormatNumber(format, static_cast<double>(value));
+    }
     if (std::isnan(value)) return BV_T("NaN");
     if (std::isinf(value)) return value < 0 ? BV_T("-INF") : BV_T("INF");
-    return FormatNumber(defaultFormat, value);
+    return ShortestText(value);
 }
 }  // namespace
 
-BvString CConversions::r4ToString(float value, const BvChar* format) {
-    return FormatReal(static_cast<double>(value), format, BV_T("%.7g"));
-}
+BvString CConversions::r4ToString(float value, const BvChar* format) { return FormatReal(value, format); }
 
-BvString CConversions::r8ToString(double value, const BvChar* format) {
-    return FormatReal(value, format, BV_T("%.16g"));
-}
+BvString CConversions::r8ToString(double value, const BvChar* format) { return FormatReal(value, format); }
 
 float CConversions::r4FromString(const BvString& text, Rule rule) {
     const double value = r8FromString(text, rule);

@@ -31,6 +31,9 @@ public:
     CBigInteger(int value);
     CBigInteger(long value);
     CBigInteger(long long value);
+    CBigInteger(unsigned int value);
+    CBigInteger(unsigned long value);
+    CBigInteger(unsigned long long value);
     /// The value rounded to the nearest integer, a tie of one half going down (2.5 gives 2).
     /// A NaN or infinite value throws.
     CBigInteger(double value);
@@ -39,10 +42,10 @@ public:
     /// Parse of the text.
     CBigInteger(const BvChar* text);
 
-    /// Replaces the value by that of `text`: optional whitespace, an optional sign and
-    /// digits; a text with a point or an exponent is read as a decimal and rounded (1.5
-    /// gives 1, 1e3 1000); empty or blank text gives 0. Other texts throw and leave the
-    /// value as it was.
+    /// Replaces the value by that of `text`: optional whitespace around, one optional sign
+    /// at the start and digits; a text with a point or an exponent is read as a decimal and
+    /// rounded (1.5 gives 1, 1e3 1000); empty or blank text gives 0. Other texts throw and
+    /// leave the value as it was.
     void Parse(const BvChar* text);
     /// Decimal text, "-" before negative values.
     BvString ToString() const;

@@ -22,6 +22,9 @@ public:
     CDecimal(int value);
     CDecimal(long value);
     CDecimal(long long value);
+    CDecimal(unsigned int value);
+    CDecimal(unsigned long value);
+    CDecimal(unsigned long long value);
     CDecimal(const CBigInteger& value);
     /// The value printed with 13 fraction digits and read back; NaN and infinities throw.
     CDecimal(double value);

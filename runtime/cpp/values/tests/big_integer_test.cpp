@@ -71,7 +71,15 @@ TEST(BigInteger, MalformedTextIsRefusedAndValueKept) {
         {BV_T("12-"), BV_T("The string representing an Integer, contained an invalid char at position 2 [12-]")},
         {BV_T("-"), BV_T("The string representing an Integer, contained an invalid char at position 1 [-]")},
         {BV_T("+"), BV_T("The string representing an Integer, contained an invalid char at position 1 [+]")},
-        {BV_T("12abc"), BV_T("The string representing a Decimal, contained an invalid char at position 2 [12abc]")},
+        {BV_T("12abc"), BV_T("The string representing an Integer, contained an invalid char at position 2 [12abc]")},
+        // With a point or an exponent the text is still held to the integer's rule.
+        {BV_T("1 2.0"), BV_T("The string representing an Integer, contained an invalid char at position 1 [1 2.0]")},
+        {BV_T("--5.0"), BV_T("The string representing an Integer, contained an invalid char at position 1 [--5.0]")},
+        {BV_T("12-.0"), BV_T("The string representing an Integer, contained an invalid char at position 2 [12-.0]")},
+        {BV_T("1.5 5"), BV_T("The string representing an Integer, contained an invalid char at position 3 [1.5 5]")},
+        {BV_T("1e"), BV_T("The string representing an Integer, contained an invalid char at position 2 [1e]")},
+        {BV_T("."), BV_T("The string representing an Integer, contained an invalid char at position 1 [.]")},
+        {BV_T("1.2.3"), BV_T("The string representing an Integer, contained an invalid char at position 3 [1.2.3]")},
     };
     for (const Case& c : cases) {
         BI value(5);

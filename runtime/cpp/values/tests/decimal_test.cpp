@@ -37,10 +37,8 @@ TEST(Decimal, ParseAndPrintTable) {
         {BV_T("0"), BV_T("0")},         {BV_T("-0"), BV_T("0")},        {BV_T("0.0"), BV_T("0")},
         {BV_T("-0.0"), BV_T("0")},      {BV_T("-0.5"), BV_T("-0.5")},   {BV_T("5.000"), BV_T("5")},
         {BV_T("1.500"), BV_T("1.5")},   {BV_T("0.05"), BV_T("0.05")},   {BV_T(""), BV_T("0")},
-        {BV_T("   "), BV_T("0")},       {BV_T("-"), BV_T("0")},         {BV_T("+"), BV_T("0")},
-        {BV_T("."), BV_T("0")},         {BV_T("e"), BV_T("0")},         {BV_T("1e3"), BV_T("1000")},
-        {BV_T("1E+3"), BV_T("1000")},   {BV_T("1 e 3"), BV_T("1000")},  {BV_T("1.5e-2"), BV_T("0.015")},
-        {BV_T("1e-"), BV_T("1")},       {BV_T("1 000"), BV_T("1000")},  {BV_T("5-"), BV_T("-5")},
+        {BV_T("   "), BV_T("0")},       {BV_T(" +1.5\t"), BV_T("1.5")}, {BV_T("1e3"), BV_T("1000")},
+        {BV_T("1E+3"), BV_T("1000")},   {BV_T("1.5e-2"), BV_T("0.015")}, {BV_T("\n-2.5E1 "), BV_T("-25")},
         {BV_T(".5"), BV_T("0.5")},      {BV_T("5."), BV_T("5")},        {BV_T("1e-40"), BV_T("0")},
         {BV_T("-12.0340"), BV_T("-12.034")},
         {BV_T("0.1234567890123456789012345678904"), BV_T("0.123456789012345678901234567890")},
@@ -63,8 +61,13 @@ TEST(Decimal, InvalidTexts) {
         const BvChar* text;
         int position;
     };
+    // One optional sign at the start, digits with one point, an exponent with digits,
+    // blanks only around: everything else breaks the rule where it stands.
     const Case cases[] = {{BV_T("12.5x"), 4}, {BV_T("1.2.3"), 3}, {BV_T("abc"), 0}, {BV_T("1.-5"), 2},
-                          {BV_T("1e5x"), 3},  {BV_T("nan"), 0}};
+                          {BV_T("1e5x"), 3},  {BV_T("nan"), 0},   {BV_T("1-2"), 1},  {BV_T("1.5 5"), 3},
+                          {BV_T("--5"), 1},   {BV_T("5-"), 1},    {BV_T("1 000"), 1}, {BV_T("1 e 3"), 1},
+                          {BV_T("1e-"), 3},   {BV_T("1e"), 2},    {BV_T("e"), 0},    {BV_T("-"), 1},
+                          {BV_T("+"), 1},     {BV_T("."), 1},     {BV_T("- 1"), 1},  {BV_T("1e+-3"), 3}};
     for (const Case& c : cases)
         EXPECT_EQ(MessageOf<CBvInvalidValueException>([&] { D d(c.text); }), InvalidChar(c.position, c.text));
 }
