@@ -1,6 +1,7 @@
 // CConversions: the lexical forms of the primitive item types.
 #include "bvxmllib5/conversions.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -222,18 +223,26 @@ void CheckRealFormat(const BvChar* format) {
         const BvChar c = *p;
         const bool real = c == 'e' || c == 'E' || c == 'f' || c == 'F' || c == 'g' || c == 'G' || c == 'a' || c == 'A';
         bad = !real || width > kMaxField || precision > kMaxField || ++conversions > 1;
-        ++p;
+        if (c != 0) ++p;
     }
     if (bad || conversions != 1)
         throw CBvInvalidParamException(FormatString(BV_T("Invalid format for a floating point value [%s]"), format));
 }
 
-// The shortest text that reads back to the same value, in the form of printf's g
-// conversion (0.1, 1.5, 1e+20).
+// The shortest digits that read back to the same value, laid out as printf's g conversion
+// with the precision the library always used (16 for double, 7 for float) lays them out:
+// plain for decimal exponents from -4 to below that precision, else with an exponent. So
+// every value that those precisions wrote exactly prints as before (0.1, 1.5, 1e+300).
 template <typename Real>
 BvString ShortestText(Real value) {
+    constexpr int kPlainLimit = sizeof(Real) == sizeof(float) ? 7 : 16;
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general);
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    const char* mark = std::find(buffer, result.ptr, 'e');
+    int exponent = 0;
+    std::from_chars(mark + 1 + (mark[1] == '+' ? 1 : 0), result.ptr, exponent);
+    if (exponent >= -4 && exponent < kPlainLimit)
+        result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     return BvString(buffer, result.ptr);
 }
 

@@ -39,6 +39,16 @@ TEST(BigInteger, ConstructionFromMachineNumbers) {
     EXPECT_EQ(BI(-0.3), BI(0));
 }
 
+TEST(BigInteger, UnsignedMachineIntegers) {
+    EXPECT_EQ(BI(0u).ToString(), BV_T("0"));
+    EXPECT_EQ(BI(4294967295u).ToString(), BV_T("4294967295"));
+    EXPECT_EQ(BI(UINT64_MAX).ToString(), BV_T("18446744073709551615"));
+    EXPECT_EQ(BI(static_cast<unsigned long>(UINT64_MAX)).ToString(), BV_T("18446744073709551615"));
+    // A ui8 above 2^63 without going through text.
+    const std::uint64_t top = (std::uint64_t{1} << 63) + 5;
+    EXPECT_EQ(BI(top) - BI(INT64_MAX), BI(6));
+}
+
 TEST(BigInteger, NonFiniteDoublesAreRefused) {
     EXPECT_EQ(MessageOf([] { BI(std::numeric_limits<double>::infinity()); }), BV_T("Invalid Value for integer [INF]"));
     EXPECT_EQ(MessageOf([] { BI(-std::numeric_limits<double>::infinity()); }), BV_T("Invalid Value for integer [-INF]"));
