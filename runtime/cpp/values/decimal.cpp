@@ -91,20 +91,13 @@ void CDecimal::Parse(const BvChar* text) {
 
 void CDecimal::Rationalise() {
     // Drops trailing zeros of the fraction, keeping at least one fraction digit.
-    const CBigInteger::DigitVector& digits = m_fractionalPart.m_digits;
-    const std::size_t textLength =
-        std::max<std::size_t>(m_divider > 0 ? static_cast<std::size_t>(m_divider) : 0, CBigInteger::Position(digits));
-    std::size_t zeros = 0;
-    if (m_fractionalPart.IsZero()) {
-        zeros = textLength;
-    } else {
-        while (zeros < digits.size() && digits[zeros] == 0) ++zeros;
-    }
+    const bool zero = m_fractionalPart.IsZero();
+    const std::size_t textLength = std::max<std::size_t>(m_divider > 0 ? static_cast<std::size_t>(m_divider) : 0,
+                                                         CBigInteger::Position(m_fractionalPart.m_digits));
+    const std::size_t zeros = zero ? textLength : m_fractionalPart.TrailingDecimalZeros();
     const std::size_t strip = std::min(zeros, textLength - 1);
     if (strip == 0) return;
-    if (!m_fractionalPart.IsZero())
-        m_fractionalPart.m_digits.erase(m_fractionalPart.m_digits.begin(),
-                                        m_fractionalPart.m_digits.begin() + static_cast<std::ptrdiff_t>(strip));
+    if (!zero) m_fractionalPart.DropDecimalZeros(strip);
     m_divider -= static_cast<std::int32_t>(strip);
 }
 
