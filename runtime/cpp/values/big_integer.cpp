@@ -48,29 +48,106 @@ void FromDecimalText(const BvChar* begin, const BvChar* end, CBigInteger::DigitV
     if (v.empty()) v.push_back(0);
 }
 
-// r = a * b + r for the rows of a, with b's digits; r has room for both. The products
-// are summed in 64 bits and the carries taken every 16 rows, which keeps the sums below
-// 2^64 (16 * (10^9 - 1)^2 + 10^9 < 2^64) and the inner loop free of divisions.
+// acc = a * b by the rows of a. The products are summed in 64 bits and the carries taken
+// after every 18 rows, over the positions those rows reached: that keeps every sum below
+// 2^64 (18 * (10^9 - 1)^2 plus a carry) and the inner loop free of divisions.
 void MultiplyRows(const std::uint32_t* a, std::size_t na, const std::uint32_t* b, std::size_t nb,
                   std::vector<std::uint64_t>& acc) {
+    constexpr std::size_t kRowsPerCarry = 18;
     acc.assign(na + nb + 1, 0);
-    const auto normalise = [&acc]() {
+    const auto normalise = [&acc](std::size_t from, std::size_t to) {
         std::uint64_t carry = 0;
-        for (std::uint64_t& x : acc) {
-            x += carry;
+        for (std::size_t k = from; k < to; ++k) {
+            const std::uint64_t x = acc[k] + carry;
             carry = x / kBase;
-            x %= kBase;
+            acc[k] = x - carry * kBase;
         }
+        acc[to] += carry;
     };
+    std::size_t first = 0;  // the first row since the last carries
     for (std::size_t i = 0; i < na; ++i) {
         const std::uint64_t ai = a[i];
         if (ai != 0) {
             std::uint64_t* row = acc.data() + i;
             for (std::size_t j = 0; j < nb; ++j) row[j] += ai * b[j];
         }
-        if ((i & 15) == 15) normalise();
+        if (i + 1 - first == kRowsPerCarry) {
+            normalise(first, i + nb);
+            first = i + 1;
+        }
     }
-    normalise();
+    normalise(first, na + nb);
+}
+
+using Digits = CBigInteger::DigitVector;
+
+// x[offset...] += y, x long enough to take the carry.
+void AddAt(Digits& x, const Digits& y, std::size_t offset) {
+    std::uint32_t carry = 0;
+    std::size_t i = 0;
+    for (; i < y.size() || carry; ++i) {
+        if (offset + i >= x.size()) x.push_back(0);
+        std::uint32_t d = x[offset + i] + (i < y.size() ? y[i] : 0u) + carry;
+        carry = d >= kBase ? 1 : 0;
+        x[offset + i] = d - (carry ? static_cast<std::uint32_t>(kBase) : 0u);
+    }
+}
+
+// x -= y for x not smaller than y.
+void SubtractInPlace(Digits& x, const Digits& y) {
+    std::uint32_t borrow = 0;
+    for (std::size_t i = 0; i < x.size() && (i < y.size() || borrow); ++i) {
+        const std::int64_t d = static_cast<std::int64_t>(x[i]) - (i < y.size() ? y[i] : 0u) - borrow;
+        borrow = d < 0 ? 1 : 0;
+        x[i] = static_cast<std::uint32_t>(d + (borrow ? static_cast<std::int64_t>(kBase) : 0));
+    }
+}
+
+Digits Slice(const std::uint32_t* p, std::size_t n) {
+    Digits v(p, p + n);
+    while (v.size() > 1 && v.back() == 0) v.pop_back();
+    if (v.empty()) v.push_back(0);
+    return v;
+}
+
+// Below this many digits the rows are cheaper than Karatsuba's three half products.
+constexpr std::size_t kKaratsubaDigits = 48;
+
+// r = a * b: Karatsuba's split for long operands, rows for short ones.
+void MultiplyDigits(const std::uint32_t* a, std::size_t na, const std::uint32_t* b, std::size_t nb, Digits& r) {
+    if (na < nb) {
+        std::swap(a, b);
+        std::swap(na, nb);
+    }
+    if (nb < kKaratsubaDigits) {
+        std::vector<std::uint64_t> acc;
+        MultiplyRows(b, nb, a, na, acc);
+        r.assign(acc.begin(), acc.end());
+        return;
+    }
+    const std::size_t m = na / 2;
+    r.assign(na + nb + 1, 0);
+    Digits part;
+    if (nb <= m) {
+        // Unbalanced: the longer operand in two halves against the whole shorter one.
+        MultiplyDigits(a, m, b, nb, part);
+        AddAt(r, part, 0);
+        MultiplyDigits(a + m, na - m, b, nb, part);
+        AddAt(r, part, m);
+        return;
+    }
+    Digits z0, z2, z1;
+    MultiplyDigits(a, m, b, m, z0);
+    MultiplyDigits(a + m, na - m, b + m, nb - m, z2);
+    Digits sa = Slice(a, m), sb = Slice(b, m);
+    AddAt(sa, Slice(a + m, na - m), 0);
+    AddAt(sb, Slice(b + m, nb - m), 0);
+    MultiplyDigits(sa.data(), sa.size(), sb.data(), sb.size(), z1);
+    SubtractInPlace(z1, z0);
+    SubtractInPlace(z1, z2);
+    AddAt(r, z0, 0);
+    AddAt(r, z1, m);
+    AddAt(r, z2, 2 * m);
 }
 
 }  // namespace
@@ -184,12 +261,8 @@ void CBigInteger::Multiply(const DigitVector& a, const DigitVector& b, DigitVect
         r.assign(1, 0);
         return;
     }
-    // The longer operand runs in the inner loop.
-    const DigitVector& rows = a.size() <= b.size() ? a : b;
-    const DigitVector& columns = a.size() <= b.size() ? b : a;
-    std::vector<std::uint64_t> acc;
-    MultiplyRows(rows.data(), rows.size(), columns.data(), columns.size(), acc);
-    DigitVector product(acc.begin(), acc.end());
+    DigitVector product;
+    MultiplyDigits(a.data(), a.size(), b.data(), b.size(), product);
     Clean(product);
     r.swap(product);
 }
@@ -251,17 +324,23 @@ void CBigInteger::Divide(const DigitVector& a, const DigitVector& b, DigitVector
             rhat += vTop;
             if (rhat >= kBase) break;
         }
-        // D4: multiply and subtract.
+        // D4: multiply and subtract. Each product is split into its two digits apart from
+        // the others; the only chain from one position to the next is a borrow of 0 to 2
+        // units, which comparisons find (the difference lies above -2 * 10^9).
+        constexpr auto kUnit = static_cast<std::int64_t>(kBase);
         std::int64_t borrow = 0;
-        std::uint64_t carry = 0;
+        std::int64_t high = 0;  // the high digit of the previous product
+        std::uint32_t* window = u.data() + k;
         for (std::size_t i = 0; i < n; ++i) {
-            const std::uint64_t p = qhat * v[i] + carry;
-            carry = p / kBase;
-            std::int64_t t = static_cast<std::int64_t>(u[k + i]) - static_cast<std::int64_t>(p % kBase) - borrow;
-            borrow = t < 0 ? 1 : 0;
-            u[k + i] = static_cast<std::uint32_t>(t + (borrow ? static_cast<std::int64_t>(kBase) : 0));
+            const std::uint64_t p = qhat * v[i];
+            const auto nextHigh = static_cast<std::int64_t>(p / kBase);
+            const std::int64_t low = static_cast<std::int64_t>(p) - nextHigh * kUnit;
+            const std::int64_t d = static_cast<std::int64_t>(window[i]) - low - high - borrow;
+            borrow = static_cast<std::int64_t>(d < 0) + static_cast<std::int64_t>(d < -kUnit);
+            window[i] = static_cast<std::uint32_t>(d + borrow * kUnit);
+            high = nextHigh;
         }
-        std::int64_t t = static_cast<std::int64_t>(u[k + n]) - static_cast<std::int64_t>(carry) - borrow;
+        std::int64_t t = static_cast<std::int64_t>(u[k + n]) - high - borrow;
         if (t < 0) {
             // D6: the estimate was one too large; add the divisor back.
             u[k + n] = static_cast<std::uint32_t>(t + static_cast<std::int64_t>(kBase));

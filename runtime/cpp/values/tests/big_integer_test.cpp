@@ -257,6 +257,12 @@ TEST(BigInteger, ProductsAndQuotientsMatchAReference) {
         ASSERT_EQ(Narrow((-x / y).ToString()), q == "0" ? "0" : "-" + q);
         ASSERT_EQ(Narrow((x % -y).ToString()), r);
     }
+    // Products long enough for Karatsuba's split, balanced and not, against the reference.
+    for (const auto& [la, lb] : {std::pair<std::size_t, std::size_t>{1200, 1100}, {1000, 450}, {900, 9 * 48},
+                                 {2000, 60}, {431, 433}}) {
+        const std::string a = number(la, 0), b = number(lb, static_cast<int>(la % 3));
+        ASSERT_EQ(Narrow((BI(Wide(a).c_str()) * BI(Wide(b).c_str())).ToString()), RefMultiply(a, b)) << la << "x" << lb;
+    }
     // Long operands: the identity and the remainder's range.
     for (int round = 0; round < 20; ++round) {
         const BI x(Wide(number(2000 + random() % 500, static_cast<int>(random() % 3))).c_str());
