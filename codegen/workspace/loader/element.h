@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/com/object.h"
+#include "platform/com/dispatch.h"
 #include "platform/com/ptr.h"
 #include "platform/xml/dom.h"
 
@@ -23,7 +23,9 @@ inline constexpr const char* kLibrarySource = "BVCGLoaderLib5";
 // code, source the failing line's text, description "Line " n " " text CR LF reason.
 com::ComError ParseFailure(const xml::ParseError& pe);
 
-class Element : public com::Object {
+// Late-bound callers (add-ins, scripts) reach every class through its dispatch table
+// (dispatch_tables.cpp).
+class Element : public com::Dispatch {
 public:
     // The bound element and its document.
     const xml::Node& Node() const noexcept { return node_; }

@@ -11,14 +11,35 @@
 #include "codegen/workspace/loader/element.h"
 #include "platform/com/com_error.h"
 #include "platform/com/conversions.h"
+#include "platform/com/dispatch_impl.h"
+#include "platform/com/enumerators.h"
 #include "platform/com/variant.h"
 
 namespace bv::wsfile {
 
 template <class T>
-class ElementCol : public com::Object {
+class ElementCol : public com::DispatchImpl<ElementCol<T>> {
 public:
     using Member = T;
+
+    // Add, Item (the default member), Count, Remove and the enumeration, as late-bound
+    // callers see them.
+    static const com::DispatchTable<ElementCol>& Table() {
+        static const com::DispatchTable<ElementCol> t = com::DispatchTable<ElementCol>(std::string(T::kColName))
+            .Method("Add", &ElementCol::Add)
+            .Get("Item", &ElementCol::Item)
+            .Get("Count", &ElementCol::Count)
+            .Method("Remove", &ElementCol::Remove)
+            .Default("Item")
+            .Enum(&ElementCol::Enumerate, "NewEnum");
+        return t;
+    }
+    // The members in order, for late-bound for-each.
+    Ptr<com::Enumerator> Enumerate() {
+        return com::MakePtr<com::IndexEnumerator>(
+            Ptr<com::Object>(this), [this] { return members_.size(); },
+            [this](std::size_t i) { return com::Variant(Ptr<com::Object>(members_[i])); });
+    }
 
     // Appends a new element as the last child of the parent (after children of any kind),
     // binds a member to it (which gives it its attributes) and answers the member.

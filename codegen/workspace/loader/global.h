@@ -27,3 +27,21 @@ Ptr<CodeGenWorkspace> OpenCodeGenWorkspaceFile(const std::string& Filename = {})
 void PostProcessCodeGenWorkspace(CodeGenWorkspace& oCodeGenWorkspace);
 
 }  // namespace bv::wsfile
+
+namespace bv::wsfile {
+
+// The three operations for late-bound callers; creatable as "BVCGLoaderLib5.Global".
+class Global : public com::DispatchImpl<Global> {
+public:
+    static const com::DispatchTable<Global>& Table();
+    Ptr<CodeGenWorkspace> Open(const std::string& xmlData, bool bDoValidation) {
+        return OpenCodeGenWorkspace(xmlData, bDoValidation);
+    }
+    Ptr<CodeGenWorkspace> OpenFile(const std::string& Filename) { return OpenCodeGenWorkspaceFile(Filename); }
+    void PostProcess(const Ptr<CodeGenWorkspace>& ws);
+};
+
+// Registers "BVCGLoaderLib5.Global". Runs when the library is loaded; callable again.
+void RegisterLoaderLibClasses();
+
+}  // namespace bv::wsfile

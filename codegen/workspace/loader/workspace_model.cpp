@@ -70,7 +70,7 @@ void AddinSaveData::Bind(xml::Node e, Ptr<xml::Document> d) {
     properties_->Bind(std::move(e), std::move(d));
 }
 
-bool AddinSaveDataCol::Exists(std::string_view sAddinName) const {
+bool AddinSaveDataCol::Exists(const std::string& sAddinName) const {
     for (const auto& m : members_)
         if (m->AddinProgID() == sAddinName) return true;
     return false;

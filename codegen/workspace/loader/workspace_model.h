@@ -16,6 +16,7 @@
 
 #include "codegen/workspace/loader/element.h"
 #include "codegen/workspace/loader/element_col.h"
+#include "platform/com/dispatch_impl.h"
 
 namespace bv::wsfile {
 
@@ -27,22 +28,28 @@ public:
     void Bind(xml::Node e, Ptr<xml::Document> d);
     // The attribute FileName (not "Filename").
     std::string Filename() const { return GetText("FileName"); }
-    void SetFilename(std::string_view v) { SetText("FileName", v); }
+    void SetFilename(const std::string& v) { SetText("FileName", v); }
     // Filename as a path of this system.
     std::string FilePath() const;
 };
 
-class TemplateFile : public FileEntry {
+class TemplateFile : public com::DispatchImpl<TemplateFile, FileEntry> {
 public:
+    static const com::DispatchTable<TemplateFile>& Table();
     static constexpr std::string_view kElementName = "TemplateFile";
+    static constexpr std::string_view kColName = "TemplateFileCol";
 };
-class DataSourceFile : public FileEntry {
+class DataSourceFile : public com::DispatchImpl<DataSourceFile, FileEntry> {
 public:
+    static const com::DispatchTable<DataSourceFile>& Table();
     static constexpr std::string_view kElementName = "DataSourceFile";
+    static constexpr std::string_view kColName = "DataSourceFileCol";
 };
-class OutputFile : public FileEntry {
+class OutputFile : public com::DispatchImpl<OutputFile, FileEntry> {
 public:
+    static const com::DispatchTable<OutputFile>& Table();
     static constexpr std::string_view kElementName = "OutputFile";
+    static constexpr std::string_view kColName = "OutputFileCol";
 };
 
 // An element with PropertyValue and PropertyName, created in that order.
@@ -50,28 +57,34 @@ class NamedValue : public Element {
 public:
     void Bind(xml::Node e, Ptr<xml::Document> d);
     std::string PropertyValue() const { return GetText("PropertyValue"); }
-    void SetPropertyValue(std::string_view v) { SetText("PropertyValue", v); }
+    void SetPropertyValue(const std::string& v) { SetText("PropertyValue", v); }
     std::string PropertyName() const { return GetText("PropertyName"); }
-    void SetPropertyName(std::string_view v) { SetText("PropertyName", v); }
+    void SetPropertyName(const std::string& v) { SetText("PropertyName", v); }
 };
 
-class StaticProperty : public NamedValue {
+class StaticProperty : public com::DispatchImpl<StaticProperty, NamedValue> {
 public:
+    static const com::DispatchTable<StaticProperty>& Table();
     static constexpr std::string_view kElementName = "StaticProperty";
+    static constexpr std::string_view kColName = "StaticPropertyCol";
     static constexpr const char* kKeyAttribute = nullptr;
 };
 // Spelled so in the file format and in the interfaces.
-class PersistantProperty : public NamedValue {
+class PersistantProperty : public com::DispatchImpl<PersistantProperty, NamedValue> {
 public:
+    static const com::DispatchTable<PersistantProperty>& Table();
     static constexpr std::string_view kElementName = "PersistantProperty";
+    static constexpr std::string_view kColName = "PersistantPropertyCol";
     static constexpr const char* kKeyAttribute = nullptr;
 };
 
 class AddinPropertyCol;
 
 // One name and value an add-in stored, with its own child properties to any depth.
-class AddinProperty : public NamedValue {
+class AddinProperty : public com::DispatchImpl<AddinProperty, NamedValue> {
 public:
+    static const com::DispatchTable<AddinProperty>& Table();
+    static constexpr std::string_view kColName = "AddinPropertyCol";
     static constexpr std::string_view kElementName = "AddinProperty";
     // Item with a text finds the first member whose PropertyName equals it exactly.
     static constexpr const char* kKeyAttribute = "PropertyName";
@@ -90,8 +103,9 @@ private:
 
 // Binding and releasing walk the tree with a work list, so that a deep tree of properties
 // costs no stack per level.
-class AddinPropertyCol : public ElementCol<AddinProperty> {
+class AddinPropertyCol : public com::DispatchImpl<AddinPropertyCol, ElementCol<AddinProperty>> {
 public:
+    static const com::DispatchTable<AddinPropertyCol>& Table();
     ~AddinPropertyCol() override;
     void Bind(xml::Node parent, Ptr<xml::Document> doc);
 
@@ -101,15 +115,17 @@ private:
 
 // The data one add-in saved; AddinProgID names the add-in's class. The model only keeps
 // the name: creating the add-in is its registry's business.
-class AddinSaveData : public Element {
+class AddinSaveData : public com::DispatchImpl<AddinSaveData, Element> {
 public:
+    static const com::DispatchTable<AddinSaveData>& Table();
+    static constexpr std::string_view kColName = "AddinSaveDataCol";
     static constexpr std::string_view kElementName = "AddinSaveData";
     // Item with a text finds the first member whose AddinProgID equals it exactly.
     static constexpr const char* kKeyAttribute = "AddinProgID";
 
     void Bind(xml::Node e, Ptr<xml::Document> d);
     std::string AddinProgID() const { return GetText("AddinProgID"); }
-    void SetAddinProgID(std::string_view v) { SetText("AddinProgID", v); }
+    void SetAddinProgID(const std::string& v) { SetText("AddinProgID", v); }
     const Ptr<AddinPropertyCol>& Properties() const noexcept { return properties_; }
     std::string KeyValue() const { return AddinProgID(); }
 
@@ -123,15 +139,18 @@ using OutputFileCol = ElementCol<OutputFile>;
 using StaticPropertyCol = ElementCol<StaticProperty>;
 using PersistantPropertyCol = ElementCol<PersistantProperty>;
 
-class AddinSaveDataCol : public ElementCol<AddinSaveData> {
+class AddinSaveDataCol : public com::DispatchImpl<AddinSaveDataCol, ElementCol<AddinSaveData>> {
 public:
+    static const com::DispatchTable<AddinSaveDataCol>& Table();
     // True when a member's AddinProgID equals the name exactly (letter case included).
-    bool Exists(std::string_view sAddinName) const;
+    bool Exists(const std::string& sAddinName) const;
 };
 
 // The root: the settings of the workspace and its six collections.
-class CodeGenWorkspace : public Element {
+class CodeGenWorkspace : public com::DispatchImpl<CodeGenWorkspace, Element> {
 public:
+    static const com::DispatchTable<CodeGenWorkspace>& Table();
+    static constexpr std::string_view kColName = "CodeGenWorkspaceCol";
     static constexpr std::string_view kElementName = "CodeGenWorkspace";
     static constexpr const char* kKeyAttribute = nullptr;
 
@@ -140,20 +159,20 @@ public:
     void Bind(xml::Node e, Ptr<xml::Document> d);
 
     std::string WorkspaceName() const { return GetText("WorkspaceName"); }
-    void SetWorkspaceName(std::string_view v) { SetText("WorkspaceName", v); }
+    void SetWorkspaceName(const std::string& v) { SetText("WorkspaceName", v); }
     // 13 when the text is empty or no Boolean.
     bool UseOptionExplicit() const { return GetBool("UseOptionExplicit"); }
     void SetUseOptionExplicit(bool v) { SetBool("UseOptionExplicit", v); }
     std::string ExecutionStartFile() const { return GetText("ExecutionStartFile"); }
-    void SetExecutionStartFile(std::string_view v) { SetText("ExecutionStartFile", v); }
+    void SetExecutionStartFile(const std::string& v) { SetText("ExecutionStartFile", v); }
     std::string TemplateDir() const { return GetText("TemplateDir"); }
-    void SetTemplateDir(std::string_view v) { SetText("TemplateDir", v); }
+    void SetTemplateDir(const std::string& v) { SetText("TemplateDir", v); }
     std::string OutputDir() const { return GetText("OutputDir"); }
-    void SetOutputDir(std::string_view v) { SetText("OutputDir", v); }
+    void SetOutputDir(const std::string& v) { SetText("OutputDir", v); }
     std::string ScriptStartTag() const { return GetText("ScriptStartTag"); }
-    void SetScriptStartTag(std::string_view v) { SetText("ScriptStartTag", v); }
+    void SetScriptStartTag(const std::string& v) { SetText("ScriptStartTag", v); }
     std::string ScriptEndTag() const { return GetText("ScriptEndTag"); }
-    void SetScriptEndTag(std::string_view v) { SetText("ScriptEndTag", v); }
+    void SetScriptEndTag(const std::string& v) { SetText("ScriptEndTag", v); }
     // 0 VBScript, 1 JavaScript; 13 for text that is no number, 6 out of range.
     int32_t ScriptLanguage() const { return GetLong("ScriptLanguage"); }
     void SetScriptLanguage(int32_t v) { SetLong("ScriptLanguage", v); }
