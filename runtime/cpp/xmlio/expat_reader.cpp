@@ -1,0 +1,220 @@
+#include "runtime/cpp/xmlio/expat_reader.h"
+
+#include <cstring>
+#include <new>
+
+#include "bvxmllib5/bv_exception.h"
+#include "runtime/cpp/xmlio/encoder.h"
+
+namespace BvXmlLib5 {
+
+namespace {
+
+#if defined(BVXML_UNICODE)
+// Appends expat's UTF-8 (always well-formed) as wide characters, optionally leaving out
+// carriage returns.
+void AppendUtf8(BvString& out, const char* text, std::size_t n, bool dropCR) {
+    const std::size_t old = out.size();
+    out.resize(old + n);
+    BvChar* d = out.data() + old;
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    const auto* end = p + n;
+    while (p < end) {
+        const unsigned c = *p;
+        if (c < 0x80) {
+            ++p;
+            if (dropCR && c == '\r') continue;
+            *d++ = static_cast<BvChar>(c);
+        } else if (c < 0xE0 && end - p >= 2) {
+            *d++ = static_cast<BvChar>(((c & 0x1F) << 6) | (p[1] & 0x3F));
+            p += 2;
+        } else if (c < 0xF0 && end - p >= 3) {
+            *d++ = static_cast<BvChar>(((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+            p += 3;
+        } else if (end - p >= 4) {
+            *d++ = static_cast<BvChar>(((c & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) |
+                                       (p[3] & 0x3F));
+            p += 4;
+        } else {
+            break;  // cannot happen: expat hands out complete characters only
+        }
+    }
+    out.resize(static_cast<std::size_t>(d - out.data()));
+}
+#else
+void AppendWithoutCR(BvString& out, const BvChar* text, std::size_t n) {
+    const BvChar* end = text + n;
+    while (text != end) {
+        const BvChar* cr = std::char_traits<BvChar>::find(text, static_cast<std::size_t>(end - text), BvChar('\r'));
+        if (cr == nullptr) {
+            out.append(text, end);
+            return;
+        }
+        out.append(text, cr);
+        text = cr + 1;
+    }
+}
+#endif
+
+}  // namespace
+
+CExpatReader::CExpatReader(CXmlDocument& document)
+    : CInstanceMonitor(BV_T("CExpatReader")),
+      m_doc(document),
+      m_namespaces(document.GetSchemaType() != SchemaType_DTD),
+#if defined(BVXML_UNICODE)
+      m_utf8Local(false)
+#else
+      m_utf8Local(LocalCharsetIsUtf8())
+#endif
+{
+}
+
+CExpatReader::~CExpatReader() {
+    if (m_parser != nullptr) XML_ParserFree(m_parser);
+}
+
+void CExpatReader::Convert(const char* utf8, std::size_t length, BvString& out) const {
+#if defined(BVXML_UNICODE)
+    out.clear();
+    AppendUtf8(out, utf8, length, false);
+#else
+    if (m_utf8Local)
+        out.assign(utf8, length);
+    else
+        out = Utf8ToLocal(utf8, length);
+#endif
+}
+
+const TreeDetail::QName* CExpatReader::Intern(const char* rawName) {
+    const std::string_view key(rawName);
+    auto it = m_names.find(key);
+    if (it != m_names.end()) return it->second;
+    // Namespace processing reports "URI|local". A URI may hold "|" itself, a local name
+    // never does, so the name is split at the last one.
+    const char* bar = m_namespaces ? std::strrchr(rawName, '|') : nullptr;
+    if (bar != nullptr) {
+        Convert(rawName, static_cast<std::size_t>(bar - rawName), m_scratch);
+        Convert(bar + 1, std::strlen(bar + 1), m_scratch2);
+    } else {
+        m_scratch.clear();
+        Convert(rawName, key.size(), m_scratch2);
+    }
+    const TreeDetail::QName* name = m_doc.InternName(m_scratch, m_scratch2);
+    const std::string& stored = m_rawNames.emplace_back(key);
+    m_names.emplace(std::string_view(stored), name);
+    return name;
+}
+
+void CExpatReader::Fail(std::exception_ptr error) {
+    if (!m_error) m_error = std::move(error);
+    XML_StopParser(m_parser, XML_FALSE);
+}
+
+void CExpatReader::StartElement(const XML_Char* name, const XML_Char** attributes) {
+    if (m_doc.OpenDepth() >= m_doc.GetMaxDepth())
+        throw CBvException(FormatString(BV_T("Elements are nested deeper than [%u] levels at line %lu"),
+                                        m_doc.GetMaxDepth(),
+                                        static_cast<unsigned long>(XML_GetCurrentLineNumber(m_parser))));
+    const TreeDetail::QName* elementName = Intern(name);
+    m_attributeNames.clear();
+    for (const XML_Char** a = attributes; *a != nullptr; a += 2) m_attributeNames.push_back(Intern(*a));
+    CXmlElement* element = m_doc.StartElement(elementName);
+    const auto count = static_cast<std::uint32_t>(m_attributeNames.size());
+    if (count == 0) return;
+    m_doc.SetAttributes(element, m_attributeNames.data(), count);
+    CXmlAttribute* stored = CXmlDocument::AttributesOf(element);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const char* value = attributes[2 * i + 1];
+        Convert(value, std::strlen(value), CXmlDocument::ValueOf(stored[i]));
+    }
+}
+
+void CExpatReader::CharacterData(const XML_Char* text, int length) {
+    CXmlElement* element = m_doc.CurrentElement();
+    if (element == nullptr || length <= 0) return;
+    BvString& out = CXmlDocument::TextOf(element);
+#if defined(BVXML_UNICODE)
+    AppendUtf8(out, text, static_cast<std::size_t>(length), true);
+#else
+    if (m_utf8Local) {
+        AppendWithoutCR(out, text, static_cast<std::size_t>(length));
+    } else {
+        const BvString local = Utf8ToLocal(text, static_cast<std::size_t>(length));
+        AppendWithoutCR(out, local.data(), local.size());
+    }
+#endif
+}
+
+void XMLCALL CExpatReader::OnStartElement(void* userData, const XML_Char* name, const XML_Char** attributes) {
+    auto* self = static_cast<CExpatReader*>(userData);
+    try {
+        self->StartElement(name, attributes);
+    } catch (...) {
+        self->Fail(std::current_exception());
+    }
+}
+
+void XMLCALL CExpatReader::OnEndElement(void* userData, const XML_Char*) {
+    static_cast<CExpatReader*>(userData)->m_doc.EndElement();
+}
+
+void XMLCALL CExpatReader::OnStartNamespaceDecl(void* userData, const XML_Char* prefix, const XML_Char* uri) {
+    auto* self = static_cast<CExpatReader*>(userData);
+    try {
+        BvString p, u;
+        if (prefix != nullptr) self->Convert(prefix, std::strlen(prefix), p);
+        if (uri != nullptr) self->Convert(uri, std::strlen(uri), u);
+        self->m_doc.DeclareNamespace(p, u);
+    } catch (...) {
+        self->Fail(std::current_exception());
+    }
+}
+
+void XMLCALL CExpatReader::OnEndNamespaceDecl(void*, const XML_Char*) {
+    // Scopes end with their elements.
+}
+
+void XMLCALL CExpatReader::OnCharacterData(void* userData, const XML_Char* text, int length) {
+    auto* self = static_cast<CExpatReader*>(userData);
+    try {
+        self->CharacterData(text, length);
+    } catch (...) {
+        self->Fail(std::current_exception());
+    }
+}
+
+void CExpatReader::Parse() {
+    m_parser = m_namespaces ? XML_ParserCreateNS(nullptr, '|') : XML_ParserCreate(nullptr);
+    if (m_parser == nullptr) throw std::bad_alloc();
+    XML_SetUserData(m_parser, this);
+    XML_SetElementHandler(m_parser, &OnStartElement, &OnEndElement);
+    XML_SetCharacterDataHandler(m_parser, &OnCharacterData);
+    if (m_namespaces) XML_SetNamespaceDeclHandler(m_parser, &OnStartNamespaceDecl, &OnEndNamespaceDecl);
+    XML_SetParamEntityParsing(m_parser, XML_PARAM_ENTITY_PARSING_NEVER);
+
+    // One final call for the whole input (XML_Parse takes an int length, so inputs over
+    // 1 GiB go in pieces, the last one final).
+    constexpr std::uint32_t kPiece = 1u << 30;
+    const char* data = reinterpret_cast<const char*>(m_doc.m_buffer);
+    std::uint32_t left = m_doc.m_bufferLength;
+    XML_Status status = XML_STATUS_OK;
+    do {
+        const std::uint32_t n = left > kPiece ? kPiece : left;
+        left -= n;
+        status = XML_Parse(m_parser, data, static_cast<int>(n), left == 0 ? XML_TRUE : XML_FALSE);
+        data += n;
+    } while (status == XML_STATUS_OK && left > 0);
+
+    const XML_Error code = XML_GetErrorCode(m_parser);
+    const auto line = static_cast<unsigned long>(XML_GetCurrentLineNumber(m_parser));
+    XML_ParserFree(m_parser);
+    m_parser = nullptr;
+    if (status == XML_STATUS_OK) return;
+    if (m_error) std::rethrow_exception(m_error);
+    // Input without any element: the document reports that itself.
+    if (code == XML_ERROR_NO_ELEMENTS && m_doc.GetDocumentElement() == nullptr) return;
+    throw CBvException(FormatString(BV_T("%hs at line %lu"), XML_ErrorString(code), line));
+}
+
+}  // namespace BvXmlLib5
