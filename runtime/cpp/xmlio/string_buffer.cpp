@@ -1,6 +1,7 @@
 #include "bvxmllib5/string_buffer.h"
 
 #include <cstring>
+#include <memory>
 
 #include "bvxmllib5/bv_exception.h"
 #include "runtime/cpp/core/functions.h"
@@ -80,11 +81,16 @@ void CStringBuffer::Clear() {
 
 void CStringBuffer::AddBlock() {
     BV_ASSERT(m_LastBlock_SizeOf == m_LastBlock_DataIn);
-    m_Blocks.reserve(m_Blocks.size() + 1);
-    m_BlockLengths.reserve(m_BlockLengths.size() + 1);
-    auto* block = new BvChar[m_BlockSize + 1]();  // zero-filled: the text is always terminated
-    m_Blocks.push_back(block);
+    // Zero-filled, so the text in a block is always terminated.
+    std::unique_ptr<BvChar[]> owned(new BvChar[m_BlockSize + 1]());
     m_BlockLengths.push_back(m_BlockSize);
+    try {
+        m_Blocks.push_back(owned.get());
+    } catch (...) {
+        m_BlockLengths.pop_back();
+        throw;
+    }
+    BvChar* block = owned.release();
     m_LastBlock_Ptr = block;
     m_LastBlock_DataIn = 0;
     m_LastBlock_SizeOf = m_BlockSize;

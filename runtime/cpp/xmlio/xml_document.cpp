@@ -175,7 +175,6 @@ CXmlElement* CXmlDocument::StartElement(const QName* name) {
         scope = own;
         s.pending.clear();
     }
-    s.stack.reserve(s.stack.size() + 1);  // so that nothing below can fail half-way
     CXmlElement* element = s.NewElement(name, scope);
     if (s.stack.empty()) {
         BV_ASSERT(m_root == nullptr);
