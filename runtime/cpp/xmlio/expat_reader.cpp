@@ -4,6 +4,7 @@
 #include <new>
 
 #include "bvxmllib5/bv_exception.h"
+#include "runtime/cpp/xmlio/tree_store.h"
 #include "runtime/cpp/xmlio/encoder.h"
 
 namespace BvXmlLib5 {
@@ -43,6 +44,11 @@ void AppendUtf8(BvString& out, const char* text, std::size_t n, bool dropCR) {
 }
 #else
 void AppendWithoutCR(BvString& out, const BvChar* text, std::size_t n) {
+    if (n <= 8) {  // most pieces of markup-dense text are short: no call to look for CR
+        for (std::size_t i = 0; i < n; ++i)
+            if (text[i] != '\r') out.push_back(text[i]);
+        return;
+    }
     const BvChar* end = text + n;
     while (text != end) {
         const BvChar* cr = std::char_traits<BvChar>::find(text, static_cast<std::size_t>(end - text), BvChar('\r'));
@@ -67,7 +73,8 @@ CExpatReader::CExpatReader(CXmlDocument& document)
 #else
       m_utf8Local(LocalCharsetIsUtf8())
 #endif
-{
+      ,
+      m_slots(64, NameSlot{0, 0, nullptr, nullptr}) {
 }
 
 CExpatReader::~CExpatReader() {
@@ -87,9 +94,25 @@ void CExpatReader::Convert(const char* utf8, std::size_t length, BvString& out) 
 }
 
 const TreeDetail::QName* CExpatReader::Intern(const char* rawName) {
-    const std::string_view key(rawName);
-    auto it = m_names.find(key);
-    if (it != m_names.end()) return it->second;
+    // The length, then a hash of it and the first and last eight bytes: names differ
+    // mostly there, and the full comparison follows anyway.
+    const std::size_t length = std::strlen(rawName);
+    std::uint64_t head = 0, tail = 0;
+    if (length >= 8) {
+        std::memcpy(&head, rawName, 8);
+        std::memcpy(&tail, rawName + length - 8, 8);
+    } else {
+        std::memcpy(&head, rawName, length);
+    }
+    std::uint64_t hash = (head * 0x9E3779B97F4A7C15ull) ^ (tail + length) * 0xC2B2AE3D27D4EB4Full;
+    hash ^= hash >> 29;
+    std::size_t mask = m_slots.size() - 1;
+    std::size_t i = static_cast<std::size_t>(hash) & mask;
+    for (;; i = (i + 1) & mask) {
+        const NameSlot& slot = m_slots[i];
+        if (slot.raw == nullptr) break;
+        if (slot.hash == hash && slot.length == length && std::memcmp(slot.raw, rawName, length) == 0) return slot.name;
+    }
     // Namespace processing reports "URI|local". A URI may hold "|" itself, a local name
     // never does, so the name is split at the last one.
     const char* bar = m_namespaces ? std::strrchr(rawName, '|') : nullptr;
@@ -98,11 +121,23 @@ const TreeDetail::QName* CExpatReader::Intern(const char* rawName) {
         Convert(bar + 1, std::strlen(bar + 1), m_scratch2);
     } else {
         m_scratch.clear();
-        Convert(rawName, key.size(), m_scratch2);
+        Convert(rawName, length, m_scratch2);
     }
     const TreeDetail::QName* name = m_doc.InternName(m_scratch, m_scratch2);
-    const std::string& stored = m_rawNames.emplace_back(key);
-    m_names.emplace(std::string_view(stored), name);
+    const std::string& stored = m_rawNames.emplace_back(rawName, length);
+    m_slots[i] = NameSlot{hash, length, stored.data(), name};
+    if (++m_slotsUsed * 2 > m_slots.size()) {
+        // Keep the table at most half full.
+        std::vector<NameSlot> larger(m_slots.size() * 2, NameSlot{0, 0, nullptr, nullptr});
+        mask = larger.size() - 1;
+        for (const NameSlot& slot : m_slots) {
+            if (slot.raw == nullptr) continue;
+            std::size_t j = static_cast<std::size_t>(slot.hash) & mask;
+            while (larger[j].raw != nullptr) j = (j + 1) & mask;
+            larger[j] = slot;
+        }
+        m_slots.swap(larger);
+    }
     return name;
 }
 
@@ -111,8 +146,17 @@ void CExpatReader::Fail(std::exception_ptr error) {
     XML_StopParser(m_parser, XML_FALSE);
 }
 
+void CExpatReader::FlushText() {
+    if (m_textOwner != nullptr && !m_text.empty()) {
+        CXmlDocument::TextOf(m_textOwner).append(m_text);
+        m_text.clear();
+    }
+    m_textOwner = nullptr;
+}
+
 void CExpatReader::StartElement(const XML_Char* name, const XML_Char** attributes) {
-    if (m_doc.OpenDepth() >= m_doc.GetMaxDepth())
+    FlushText();
+    if (m_store->stack.size() >= m_doc.GetMaxDepth())
         throw CBvException(FormatString(BV_T("Elements are nested deeper than [%u] levels at line %lu"),
                                         m_doc.GetMaxDepth(),
                                         static_cast<unsigned long>(XML_GetCurrentLineNumber(m_parser))));
@@ -131,9 +175,13 @@ void CExpatReader::StartElement(const XML_Char* name, const XML_Char** attribute
 }
 
 void CExpatReader::CharacterData(const XML_Char* text, int length) {
-    CXmlElement* element = m_doc.CurrentElement();
-    if (element == nullptr || length <= 0) return;
-    BvString& out = CXmlDocument::TextOf(element);
+    if (m_store->stack.empty() || length <= 0) return;
+    CXmlElement* element = m_store->stack.back().element;
+    if (element != m_textOwner) {
+        FlushText();
+        m_textOwner = element;
+    }
+    BvString& out = m_text;
 #if defined(BVXML_UNICODE)
     AppendUtf8(out, text, static_cast<std::size_t>(length), true);
 #else
@@ -156,7 +204,13 @@ void XMLCALL CExpatReader::OnStartElement(void* userData, const XML_Char* name, 
 }
 
 void XMLCALL CExpatReader::OnEndElement(void* userData, const XML_Char*) {
-    static_cast<CExpatReader*>(userData)->m_doc.EndElement();
+    auto* self = static_cast<CExpatReader*>(userData);
+    try {
+        self->FlushText();
+    } catch (...) {
+        self->Fail(std::current_exception());
+    }
+    if (!self->m_store->stack.empty()) self->m_store->stack.pop_back();
 }
 
 void XMLCALL CExpatReader::OnStartNamespaceDecl(void* userData, const XML_Char* prefix, const XML_Char* uri) {
@@ -185,6 +239,7 @@ void XMLCALL CExpatReader::OnCharacterData(void* userData, const XML_Char* text,
 }
 
 void CExpatReader::Parse() {
+    m_store = m_doc.m_store.get();
     m_parser = m_namespaces ? XML_ParserCreateNS(nullptr, '|') : XML_ParserCreate(nullptr);
     if (m_parser == nullptr) throw std::bad_alloc();
     XML_SetUserData(m_parser, this);
@@ -196,8 +251,8 @@ void CExpatReader::Parse() {
     // One final call for the whole input (XML_Parse takes an int length, so inputs over
     // 1 GiB go in pieces, the last one final).
     constexpr std::uint32_t kPiece = 1u << 30;
-    const char* data = reinterpret_cast<const char*>(m_doc.m_buffer);
-    std::uint32_t left = m_doc.m_bufferLength;
+    const char* data = reinterpret_cast<const char*>(m_doc.m_input);
+    std::uint32_t left = m_doc.m_inputLength;
     XML_Status status = XML_STATUS_OK;
     do {
         const std::uint32_t n = left > kPiece ? kPiece : left;
@@ -206,11 +261,22 @@ void CExpatReader::Parse() {
         data += n;
     } while (status == XML_STATUS_OK && left > 0);
 
+    try {
+        FlushText();  // what a failed parse had read stays in the tree
+    } catch (...) {
+        if (!m_error) m_error = std::current_exception();
+        if (status == XML_STATUS_OK) status = XML_STATUS_ERROR;
+    }
+    if (status == XML_STATUS_OK) {
+        XML_ParserFree(m_parser);
+        m_parser = nullptr;
+        return;
+    }
+    // Asked only on failure: expat counts lines lazily, over the text since the last ask.
     const XML_Error code = XML_GetErrorCode(m_parser);
     const auto line = static_cast<unsigned long>(XML_GetCurrentLineNumber(m_parser));
     XML_ParserFree(m_parser);
     m_parser = nullptr;
-    if (status == XML_STATUS_OK) return;
     if (m_error) std::rethrow_exception(m_error);
     // Input without any element: the document reports that itself.
     if (code == XML_ERROR_NO_ELEMENTS && m_doc.GetDocumentElement() == nullptr) return;

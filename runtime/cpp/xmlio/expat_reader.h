@@ -6,8 +6,7 @@
 
 #include <deque>
 #include <exception>
-#include <string_view>
-#include <unordered_map>
+#include <string>
 #include <vector>
 
 #include "bvxmllib5/instance_monitor.h"
@@ -48,15 +47,31 @@ private:
     /// Stops the parser after a failure inside a callback (exceptions must not cross
     /// expat's C frames); Parse rethrows it.
     void Fail(std::exception_ptr error);
+    /// Moves the text gathered for the innermost element into it.
+    void FlushText();
 
     CXmlDocument& m_doc;
+    TreeDetail::Store* m_store = nullptr;  // the document's, for the hot paths
     XML_Parser m_parser = nullptr;
     bool m_namespaces;
     bool m_utf8Local;  // the narrow build's text is UTF-8: names and text are used as they come
     std::exception_ptr m_error;
-    std::unordered_map<std::string_view, const TreeDetail::QName*> m_names;  // by expat's name
-    std::deque<std::string> m_rawNames;                                       // keys of m_names
+    // Names by expat's form of them: an open-addressed table (a power of two in size),
+    // since a lookup happens for every element and attribute.
+    struct NameSlot {
+        std::uint64_t hash;
+        std::size_t length;
+        const char* raw;  // null: free slot
+        const TreeDetail::QName* name;
+    };
+    std::vector<NameSlot> m_slots;
+    std::size_t m_slotsUsed = 0;
+    std::deque<std::string> m_rawNames;  // what the slots' raw point to
     std::vector<const TreeDetail::QName*> m_attributeNames;
+    // Text of the innermost element is gathered here and stored once, at exactly its size,
+    // when a child starts or the element ends: no reallocation per piece of text.
+    BvString m_text;
+    CXmlElement* m_textOwner = nullptr;
     BvString m_scratch;
     BvString m_scratch2;
 };

@@ -71,6 +71,13 @@ bool LooksLikeFastInfoset(const std::uint8_t* data, std::uint32_t length) {
     return false;
 }
 
+// True when the bytes start like a gzip (RFC 1952) or zlib (RFC 1950) stream.
+bool MayBeCompressed(const unsigned char* data, unsigned long length) {
+    if (length < 2) return false;
+    if (data[0] == 0x1F && data[1] == 0x8B) return true;
+    return (data[0] & 0x0F) == 8 && (data[0] >> 4) <= 7 && ((data[0] << 8) | data[1]) % 31 == 0;
+}
+
 // Closes a file descriptor on every path out of Load.
 struct FileCloser {
     int fd;
@@ -314,10 +321,15 @@ void CXmlDocument::LoadXmlStream(const unsigned char* data, unsigned long length
     if (length == 0 || data == nullptr) throw CBvException(BV_T("XML Stream is empty!"));
     if (length > std::numeric_limits<std::uint32_t>::max())
         throw CBvException(FormatString(BV_T("XML Stream is too large [%lu bytes]"), length));
-    auto* buffer = new std::uint8_t[length];
-    std::memcpy(buffer, data, length);
-    TakeBuffer(buffer, static_cast<std::uint32_t>(length));
-    Parse(false);
+    if (MayBeCompressed(data, length)) {
+        auto* buffer = new std::uint8_t[length];
+        std::memcpy(buffer, data, length);
+        TakeBuffer(buffer, static_cast<std::uint32_t>(length));
+        Parse(false);
+    } else {
+        // Nothing to inflate: the caller's bytes are parsed where they are.
+        ParseInput(data, static_cast<std::uint32_t>(length), false);
+    }
 }
 
 void CXmlDocument::LoadXml(const char* text) {
@@ -326,10 +338,8 @@ void CXmlDocument::LoadXml(const char* text) {
     if (n == 0) throw CBvException(BV_T("XML String is empty!"));
     if (n > std::numeric_limits<std::uint32_t>::max())
         throw CBvException(FormatString(BV_T("XML String is too large [%zu bytes]"), n));
-    auto* buffer = new std::uint8_t[n];
-    std::memcpy(buffer, text, n);
-    TakeBuffer(buffer, static_cast<std::uint32_t>(n));
-    Parse(true);
+    // Text is never inflated, so it is parsed where it is.
+    ParseInput(reinterpret_cast<const std::uint8_t*>(text), static_cast<std::uint32_t>(n), true);
 }
 
 void CXmlDocument::LoadXml(const char16_t* text) {
@@ -353,16 +363,26 @@ void CXmlDocument::LoadXml(const char16_t* text) {
 }
 
 void CXmlDocument::Parse(bool isText) {
-    if (!isText) {
-        CBvZip::Decompress(&m_buffer, &m_bufferLength);
-        if (LooksLikeFastInfoset(m_buffer, m_bufferLength))
-            throw CBvException(
-                BV_T("The document is Fast Infoset, which cannot be read: the Fast Infoset reader is not available"));
-    }
-    {
+    if (!isText) CBvZip::Decompress(&m_buffer, &m_bufferLength);
+    ParseInput(m_buffer, m_bufferLength, isText);
+}
+
+void CXmlDocument::ParseInput(const std::uint8_t* data, std::uint32_t length, bool isText) {
+    if (!isText && LooksLikeFastInfoset(data, length))
+        throw CBvException(
+            BV_T("The document is Fast Infoset, which cannot be read: the Fast Infoset reader is not available"));
+    m_input = data;
+    m_inputLength = length;
+    try {
         CExpatReader reader(*this);
         reader.Parse();
+    } catch (...) {
+        m_input = nullptr;
+        m_inputLength = 0;
+        throw;
     }
+    m_input = nullptr;
+    m_inputLength = 0;
     if (m_root == nullptr) {
         Cleanup();
         throw CBvException(BV_T("Invalid or empty XML document"));

@@ -214,6 +214,7 @@ private:
     static CXmlAttribute* AttributesOf(CXmlElement* element) { return element->m_attributes; }
 
     void Parse(bool isText);
+    void ParseInput(const std::uint8_t* data, std::uint32_t length, bool isText);
     void TakeBuffer(std::uint8_t* buffer, std::uint32_t length);
     void FreeBuffer();
 
@@ -222,6 +223,10 @@ private:
     std::map<BvString, BvString> m_prefixMap;
     std::uint8_t* m_buffer = nullptr;
     std::uint32_t m_bufferLength = 0;
+    // What the reader parses: the input buffer, or the caller's bytes when they need no
+    // inflating (so they are not copied).
+    const std::uint8_t* m_input = nullptr;
+    std::uint32_t m_inputLength = 0;
     SchemaType m_schemaType;
     std::uint32_t m_maxDepth = kDefaultMaxDepth;
 };

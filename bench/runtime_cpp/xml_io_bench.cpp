@@ -1,0 +1,203 @@
+// Reading and writing of generated documents (1 MB and 50 MB; markup-dense and text-heavy):
+// the reading tree (CXmlDocument::LoadXmlStream) beside expat alone with callbacks that do
+// nothing and libxml2's DOM reader on the same bytes, and CXmlTextWriter producing the
+// same shapes. Reads report the peak memory of one load (measured in a child process, so
+// that it is that load's alone) in MB and as a multiple of the document size.
+#include <benchmark/benchmark.h>
+#include <expat.h>
+#include <libxml/parser.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "bvxmllib5/xml_document.h"
+#include "bvxmllib5/xml_text_writer.h"
+
+namespace {
+
+using namespace BvXmlLib5;
+
+enum Shape { kDense = 0, kText = 1 };
+
+// Markup-dense: records of an element with three attributes and three children with
+// short text, indented, in a default namespace. Text-heavy: paragraphs of long text.
+std::string Generate(Shape shape, std::size_t bytes) {
+    std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    std::string rec;
+    if (shape == kDense) {
+        s += "<catalog xmlns=\"urn:bench\" xmlns:x=\"urn:extra\">\n";
+        for (std::size_t i = 0; s.size() < bytes; ++i) {
+            rec = "  <record id=\"" + std::to_string(i) + "\" kind=\"k" + std::to_string(i % 7) +
+                  "\" x:flag=\"true\">\n    <name>Item " + std::to_string(i) + "</name>\n    <value unit=\"m&amp;s\">" +
+                  std::to_string(i * 37 % 100003) + ".25</value>\n    <note>\xC3\xA9 &lt;n&gt;</note>\n  </record>\n";
+            s += rec;
+        }
+        return s + "</catalog>\n";
+    }
+    s += "<book>\n";
+    const std::string sentence =
+        "The quick brown fox jumps over the lazy dog while the \xC3\xA9l\xC3\xA8ve reads &amp; writes. ";
+    for (std::size_t i = 0; s.size() < bytes; ++i) {
+        rec = "<para n=\"" + std::to_string(i) + "\">";
+        for (int k = 0; k < 20; ++k) rec += sentence;
+        rec += "</para>\n";
+        s += rec;
+    }
+    return s + "</book>\n";
+}
+
+const std::string& Document(Shape shape, std::size_t mb) {
+    static std::map<std::pair<int, std::size_t>, std::string> cache;
+    auto& doc = cache[{shape, mb}];
+    if (doc.empty()) doc = Generate(shape, mb << 20);
+    return doc;
+}
+
+long CurrentRssKb() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    long pages = 0, rss = 0;
+    if (f != nullptr) {
+        if (std::fscanf(f, "%ld %ld", &pages, &rss) != 2) rss = 0;
+        std::fclose(f);
+    }
+    return rss * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The growth of the peak resident memory while `load` runs once in a child process.
+template <class F>
+double PeakMb(F load) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        const long base = CurrentRssKb();
+        load();
+        rusage ru{};
+        getrusage(RUSAGE_SELF, &ru);
+        const long grown = ru.ru_maxrss - base;
+        if (write(fds[1], &grown, sizeof grown) != sizeof grown) _exit(1);
+        _exit(0);
+    }
+    close(fds[1]);
+    long grown = -1024;
+    if (read(fds[0], &grown, sizeof grown) != sizeof grown) grown = -1024;
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return static_cast<double>(grown) / 1024.0;
+}
+
+template <class F>
+void RunRead(benchmark::State& state, F load) {
+    const std::string& doc = Document(static_cast<Shape>(state.range(0)), static_cast<std::size_t>(state.range(1)));
+    for (auto _ : state) load(doc);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(doc.size()));
+    const double peak = PeakMb([&] { load(doc); });
+    state.counters["peak_MB"] = peak;
+    state.counters["peak_x_doc"] = peak / (static_cast<double>(doc.size()) / (1024.0 * 1024.0));
+}
+
+void XMLCALL NoStart(void*, const XML_Char*, const XML_Char**) {}
+void XMLCALL NoEnd(void*, const XML_Char*) {}
+void XMLCALL NoText(void*, const XML_Char*, int) {}
+
+void BM_ExpatBare(benchmark::State& state) {
+    RunRead(state, [](const std::string& doc) {
+        XML_Parser p = XML_ParserCreateNS(nullptr, '|');
+        XML_SetElementHandler(p, NoStart, NoEnd);
+        XML_SetCharacterDataHandler(p, NoText);
+        if (XML_Parse(p, doc.data(), static_cast<int>(doc.size()), XML_TRUE) != XML_STATUS_OK) std::abort();
+        XML_ParserFree(p);
+    });
+}
+
+void BM_ReadingTree(benchmark::State& state) {
+    RunRead(state, [](const std::string& doc) {
+        CXmlDocument d;
+        d.LoadXmlStream(reinterpret_cast<const unsigned char*>(doc.data()), doc.size());
+        benchmark::DoNotOptimize(d.GetDocumentElement());
+    });
+}
+
+void BM_Libxml2Dom(benchmark::State& state) {
+    RunRead(state, [](const std::string& doc) {
+        xmlDocPtr d = xmlReadMemory(doc.data(), static_cast<int>(doc.size()), nullptr, nullptr,
+                                    XML_PARSE_HUGE | XML_PARSE_NONET);
+        if (d == nullptr) std::abort();
+        xmlFreeDoc(d);
+    });
+}
+
+// Writes the shapes of Generate with the text writer (formatting on) and takes the text.
+std::size_t WriteDocument(Shape shape, std::size_t bytes) {
+    CXmlTextWriter w;
+    w.WriteStartDocument(XmlEncoding_UTF8);
+    std::size_t approx = 0;
+    if (shape == kDense) {
+        w.SetDefaultNamespace("urn:bench");
+        w.AddNamespace("x", "urn:extra");
+        w.WriteStartElement("catalog", "urn:bench");
+        for (std::size_t i = 0; approx < bytes; ++i) {
+            const std::string n = std::to_string(i);
+            w.WriteStartElement("record", "urn:bench");
+            w.WriteAttributeNsString("id", "", n);
+            w.WriteAttributeNsString("kind", "", "k" + std::to_string(i % 7));
+            w.WriteAttributeNsString("flag", "urn:extra", "true");
+            w.WriteStartElement("name", "urn:bench");
+            w.WriteString("Item " + n);
+            w.WriteEndElement();
+            w.WriteStartElement("value", "urn:bench");
+            w.WriteAttributeNsString("unit", "", "m&s");
+            w.WriteString(std::to_string(i * 37 % 100003) + ".25");
+            w.WriteEndElement();
+            w.WriteStartElement("note", "urn:bench");
+            w.WriteString("\xC3\xA9 <n>");
+            w.WriteEndElement();
+            w.WriteEndElement();
+            approx += 150 + 2 * n.size();
+        }
+    } else {
+        const std::string sentence =
+            "The quick brown fox jumps over the lazy dog while the \xC3\xA9l\xC3\xA8ve reads & writes. ";
+        std::string para;
+        for (int k = 0; k < 20; ++k) para += sentence;
+        w.WriteStartElement("book", "");
+        for (std::size_t i = 0; approx < bytes; ++i) {
+            w.WriteStartElement("para", "");
+            w.WriteAttributeNsString("n", "", std::to_string(i));
+            w.WriteString(para);
+            w.WriteEndElement();
+            approx += para.size() + 40;
+        }
+    }
+    w.WriteEndElement();
+    w.WriteEndDocument();
+    return w.GetXml().size();
+}
+
+void BM_TextWriter(benchmark::State& state) {
+    const auto shape = static_cast<Shape>(state.range(0));
+    const std::size_t bytes = static_cast<std::size_t>(state.range(1)) << 20;
+    std::size_t written = 0;
+    for (auto _ : state) written = WriteDocument(shape, bytes);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(written));
+}
+
+void Shapes(benchmark::internal::Benchmark* b) {
+    for (int mb : {1, 50})
+        for (int shape : {kDense, kText}) b->Args({shape, mb});
+    b->ArgNames({"text_heavy", "MB"})->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace
+
+BENCHMARK(BM_ExpatBare)->Apply(Shapes);
+BENCHMARK(BM_ReadingTree)->Apply(Shapes);
+BENCHMARK(BM_Libxml2Dom)->Apply(Shapes);
+BENCHMARK(BM_TextWriter)->Apply(Shapes);
