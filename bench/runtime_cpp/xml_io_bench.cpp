@@ -6,11 +6,12 @@
 #include <benchmark/benchmark.h>
 #include <expat.h>
 #include <libxml/parser.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <utility>
@@ -58,47 +59,62 @@ const std::string& Document(Shape shape, std::size_t mb) {
     return doc;
 }
 
-long CurrentRssKb() {
-    std::FILE* f = std::fopen("/proc/self/statm", "r");
-    long pages = 0, rss = 0;
-    if (f != nullptr) {
-        if (std::fscanf(f, "%ld %ld", &pages, &rss) != 2) rss = 0;
-        std::fclose(f);
-    }
-    return rss * (sysconf(_SC_PAGESIZE) / 1024);
+// A field of /proc/self/status in kB ("VmRSS", "VmHWM").
+long StatusKb(const char* field) {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    long kb = 0;
+    char line[256];
+    const std::size_t n = std::strlen(field);
+    while (f != nullptr && std::fgets(line, sizeof line, f) != nullptr)
+        if (std::strncmp(line, field, n) == 0 && line[n] == ':') kb = std::strtol(line + n + 1, nullptr, 10);
+    if (f != nullptr) std::fclose(f);
+    return kb;
 }
 
-// The growth of the peak resident memory while `load` runs once in a child process.
-template <class F>
-double PeakMb(F load) {
+// The loads whose peak memory is measured, by name.
+void LoadOnce(const std::string& kind, const std::string& doc);
+
+// The growth of the peak resident memory of one load of `kind`, measured in a fresh
+// process (this program run with --peak-child), so that no memory of earlier runs is
+// reused and hides what the load needs.
+double PeakMb(const std::string& kind, int shape, int mb) {
     int fds[2];
     if (pipe(fds) != 0) return -1;
     const pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
-        const long base = CurrentRssKb();
-        load();
-        rusage ru{};
-        getrusage(RUSAGE_SELF, &ru);
-        const long grown = ru.ru_maxrss - base;
-        if (write(fds[1], &grown, sizeof grown) != sizeof grown) _exit(1);
-        _exit(0);
+        dup2(fds[1], 1);
+        const std::string s = std::to_string(shape), m = std::to_string(mb);
+        execl("/proc/self/exe", "peak", "--peak-child", kind.c_str(), s.c_str(), m.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
     }
     close(fds[1]);
-    long grown = -1024;
-    if (read(fds[0], &grown, sizeof grown) != sizeof grown) grown = -1024;
+    char text[64] = {};
+    const ssize_t got = read(fds[0], text, sizeof text - 1);
     close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    return static_cast<double>(grown) / 1024.0;
+    return got > 0 ? std::strtod(text, nullptr) : -1;
 }
 
-template <class F>
-void RunRead(benchmark::State& state, F load) {
-    const std::string& doc = Document(static_cast<Shape>(state.range(0)), static_cast<std::size_t>(state.range(1)));
-    for (auto _ : state) load(doc);
+int PeakChild(const std::string& kind, int shape, int mb) {
+    const std::string& doc = Document(static_cast<Shape>(shape), static_cast<std::size_t>(mb));
+    if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);  // resets the peak to the current size
+        std::fclose(f);
+    }
+    const long base = StatusKb("VmRSS");
+    LoadOnce(kind, doc);
+    std::printf("%.2f\n", static_cast<double>(StatusKb("VmHWM") - base) / 1024.0);
+    return 0;
+}
+
+void RunRead(benchmark::State& state, const std::string& kind) {
+    const int shape = static_cast<int>(state.range(0)), mb = static_cast<int>(state.range(1));
+    const std::string& doc = Document(static_cast<Shape>(shape), static_cast<std::size_t>(mb));
+    for (auto _ : state) LoadOnce(kind, doc);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(doc.size()));
-    const double peak = PeakMb([&] { load(doc); });
+    const double peak = PeakMb(kind, shape, mb);
     state.counters["peak_MB"] = peak;
     state.counters["peak_x_doc"] = peak / (static_cast<double>(doc.size()) / (1024.0 * 1024.0));
 }
@@ -107,32 +123,39 @@ void XMLCALL NoStart(void*, const XML_Char*, const XML_Char**) {}
 void XMLCALL NoEnd(void*, const XML_Char*) {}
 void XMLCALL NoText(void*, const XML_Char*, int) {}
 
-void BM_ExpatBare(benchmark::State& state) {
-    RunRead(state, [](const std::string& doc) {
-        XML_Parser p = XML_ParserCreateNS(nullptr, '|');
-        XML_SetElementHandler(p, NoStart, NoEnd);
-        XML_SetCharacterDataHandler(p, NoText);
-        if (XML_Parse(p, doc.data(), static_cast<int>(doc.size()), XML_TRUE) != XML_STATUS_OK) std::abort();
-        XML_ParserFree(p);
-    });
+void ExpatBare(const std::string& doc) {
+    XML_Parser p = XML_ParserCreateNS(nullptr, '|');
+    XML_SetElementHandler(p, NoStart, NoEnd);
+    XML_SetCharacterDataHandler(p, NoText);
+    if (XML_Parse(p, doc.data(), static_cast<int>(doc.size()), XML_TRUE) != XML_STATUS_OK) std::abort();
+    XML_ParserFree(p);
 }
 
-void BM_ReadingTree(benchmark::State& state) {
-    RunRead(state, [](const std::string& doc) {
-        CXmlDocument d;
-        d.LoadXmlStream(reinterpret_cast<const unsigned char*>(doc.data()), doc.size());
-        benchmark::DoNotOptimize(d.GetDocumentElement());
-    });
+void ReadingTree(const std::string& doc) {
+    CXmlDocument d;
+    d.LoadXmlStream(reinterpret_cast<const unsigned char*>(doc.data()), doc.size());
+    benchmark::DoNotOptimize(d.GetDocumentElement());
 }
 
-void BM_Libxml2Dom(benchmark::State& state) {
-    RunRead(state, [](const std::string& doc) {
-        xmlDocPtr d = xmlReadMemory(doc.data(), static_cast<int>(doc.size()), nullptr, nullptr,
-                                    XML_PARSE_HUGE | XML_PARSE_NONET);
-        if (d == nullptr) std::abort();
-        xmlFreeDoc(d);
-    });
+void Libxml2Dom(const std::string& doc) {
+    xmlDocPtr d =
+        xmlReadMemory(doc.data(), static_cast<int>(doc.size()), nullptr, nullptr, XML_PARSE_HUGE | XML_PARSE_NONET);
+    if (d == nullptr) std::abort();
+    xmlFreeDoc(d);
 }
+
+void LoadOnce(const std::string& kind, const std::string& doc) {
+    if (kind == "expat")
+        ExpatBare(doc);
+    else if (kind == "tree")
+        ReadingTree(doc);
+    else
+        Libxml2Dom(doc);
+}
+
+void BM_ExpatBare(benchmark::State& state) { RunRead(state, "expat"); }
+void BM_ReadingTree(benchmark::State& state) { RunRead(state, "tree"); }
+void BM_Libxml2Dom(benchmark::State& state) { RunRead(state, "libxml2"); }
 
 // Writes the shapes of Generate with the text writer (formatting on) and takes the text.
 std::size_t WriteDocument(Shape shape, std::size_t bytes) {
@@ -201,3 +224,12 @@ BENCHMARK(BM_ExpatBare)->Apply(Shapes);
 BENCHMARK(BM_ReadingTree)->Apply(Shapes);
 BENCHMARK(BM_Libxml2Dom)->Apply(Shapes);
 BENCHMARK(BM_TextWriter)->Apply(Shapes);
+
+int main(int argc, char** argv) {
+    if (argc == 5 && std::strcmp(argv[1], "--peak-child") == 0)
+        return PeakChild(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

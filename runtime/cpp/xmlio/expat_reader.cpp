@@ -248,17 +248,27 @@ void CExpatReader::Parse() {
     if (m_namespaces) XML_SetNamespaceDeclHandler(m_parser, &OnStartNamespaceDecl, &OnEndNamespaceDecl);
     XML_SetParamEntityParsing(m_parser, XML_PARAM_ENTITY_PARSING_NEVER);
 
-    // One final call for the whole input (XML_Parse takes an int length, so inputs over
-    // 1 GiB go in pieces, the last one final).
-    constexpr std::uint32_t kPiece = 1u << 30;
-    const char* data = reinterpret_cast<const char*>(m_doc.m_input);
+    // The input goes to expat in pieces through its own buffer, the last piece marked
+    // final. Expat copies whatever it is given into that buffer, so handing it the whole
+    // input at once would double the memory of a load; a piece at a time keeps its buffer
+    // small (it grows only for a single token larger than a piece).
+    constexpr std::uint32_t kPiece = 4u * 1024u * 1024u;
+    const std::uint8_t* data = m_doc.m_input;
     std::uint32_t left = m_doc.m_inputLength;
     XML_Status status = XML_STATUS_OK;
     do {
         const std::uint32_t n = left > kPiece ? kPiece : left;
+        void* buffer = XML_GetBuffer(m_parser, static_cast<int>(n));
+        if (buffer == nullptr) {
+            status = XML_STATUS_ERROR;
+            if (!m_error && XML_GetErrorCode(m_parser) == XML_ERROR_NO_MEMORY)
+                m_error = std::make_exception_ptr(std::bad_alloc());
+            break;
+        }
+        if (n > 0) std::memcpy(buffer, data, n);
         left -= n;
-        status = XML_Parse(m_parser, data, static_cast<int>(n), left == 0 ? XML_TRUE : XML_FALSE);
         data += n;
+        status = XML_ParseBuffer(m_parser, static_cast<int>(n), left == 0 ? XML_TRUE : XML_FALSE);
     } while (status == XML_STATUS_OK && left > 0);
 
     try {
