@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "bvxmllib5/xml_document.h"
 #include "bvxmllib5/xml_text_writer.h"
@@ -157,46 +158,67 @@ void BM_ExpatBare(benchmark::State& state) { RunRead(state, "expat"); }
 void BM_ReadingTree(benchmark::State& state) { RunRead(state, "tree"); }
 void BM_Libxml2Dom(benchmark::State& state) { RunRead(state, "libxml2"); }
 
+// The values of the records that the writer writes, made once, so that the benchmark
+// times the writer and not the making of its input.
+struct Record {
+    BvString id, kind, name, value;
+};
+const std::vector<Record>& Records() {
+    static const std::vector<Record> records = [] {
+        std::vector<Record> r;
+        for (std::size_t i = 0; i < 400000; ++i)
+            r.push_back(Record{std::to_string(i), "k" + std::to_string(i % 7), "Item " + std::to_string(i),
+                               std::to_string(i * 37 % 100003) + ".25"});
+        return r;
+    }();
+    return records;
+}
+
 // Writes the shapes of Generate with the text writer (formatting on) and takes the text.
 std::size_t WriteDocument(Shape shape, std::size_t bytes) {
+    static const BvString catalog = "catalog", record = "record", name = "name", value = "value", note = "note",
+                          book = "book", para = "para", ns = "urn:bench", extra = "urn:extra", none,
+                          id = "id", kind = "kind", flag = "flag", yes = "true", unit = "unit", ms = "m&s",
+                          noteText = "\xC3\xA9 <n>", n = "n";
+    const std::vector<Record>& records = Records();
     CXmlTextWriter w;
     w.WriteStartDocument(XmlEncoding_UTF8);
     std::size_t approx = 0;
     if (shape == kDense) {
-        w.SetDefaultNamespace("urn:bench");
-        w.AddNamespace("x", "urn:extra");
-        w.WriteStartElement("catalog", "urn:bench");
+        w.SetDefaultNamespace(ns);
+        w.AddNamespace("x", extra);
+        w.WriteStartElement(catalog, ns);
         for (std::size_t i = 0; approx < bytes; ++i) {
-            const std::string n = std::to_string(i);
-            w.WriteStartElement("record", "urn:bench");
-            w.WriteAttributeNsString("id", "", n);
-            w.WriteAttributeNsString("kind", "", "k" + std::to_string(i % 7));
-            w.WriteAttributeNsString("flag", "urn:extra", "true");
-            w.WriteStartElement("name", "urn:bench");
-            w.WriteString("Item " + n);
+            const Record& r = records[i % records.size()];
+            w.WriteStartElement(record, ns);
+            w.WriteAttributeNsString(id, none, r.id);
+            w.WriteAttributeNsString(kind, none, r.kind);
+            w.WriteAttributeNsString(flag, extra, yes);
+            w.WriteStartElement(name, ns);
+            w.WriteString(r.name);
             w.WriteEndElement();
-            w.WriteStartElement("value", "urn:bench");
-            w.WriteAttributeNsString("unit", "", "m&s");
-            w.WriteString(std::to_string(i * 37 % 100003) + ".25");
+            w.WriteStartElement(value, ns);
+            w.WriteAttributeNsString(unit, none, ms);
+            w.WriteString(r.value);
             w.WriteEndElement();
-            w.WriteStartElement("note", "urn:bench");
-            w.WriteString("\xC3\xA9 <n>");
+            w.WriteStartElement(note, ns);
+            w.WriteString(noteText);
             w.WriteEndElement();
             w.WriteEndElement();
-            approx += 150 + 2 * n.size();
+            approx += 150 + 2 * r.id.size();
         }
     } else {
-        const std::string sentence =
+        const BvString sentence =
             "The quick brown fox jumps over the lazy dog while the \xC3\xA9l\xC3\xA8ve reads & writes. ";
-        std::string para;
-        for (int k = 0; k < 20; ++k) para += sentence;
-        w.WriteStartElement("book", "");
+        BvString text;
+        for (int k = 0; k < 20; ++k) text += sentence;
+        w.WriteStartElement(book, none);
         for (std::size_t i = 0; approx < bytes; ++i) {
-            w.WriteStartElement("para", "");
-            w.WriteAttributeNsString("n", "", std::to_string(i));
-            w.WriteString(para);
+            w.WriteStartElement(para, none);
+            w.WriteAttributeNsString(n, none, records[i % records.size()].id);
+            w.WriteString(text);
             w.WriteEndElement();
-            approx += para.size() + 40;
+            approx += text.size() + 40;
         }
     }
     w.WriteEndElement();

@@ -258,8 +258,8 @@ void CExpatReader::Parse() {
     XML_Status status = XML_STATUS_OK;
     do {
         const std::uint32_t n = left > kPiece ? kPiece : left;
-        void* buffer = XML_GetBuffer(m_parser, static_cast<int>(n));
-        if (buffer == nullptr) {
+        void* buffer = n > 0 ? XML_GetBuffer(m_parser, static_cast<int>(n)) : nullptr;
+        if (n > 0 && buffer == nullptr) {
             status = XML_STATUS_ERROR;
             if (!m_error && XML_GetErrorCode(m_parser) == XML_ERROR_NO_MEMORY)
                 m_error = std::make_exception_ptr(std::bad_alloc());

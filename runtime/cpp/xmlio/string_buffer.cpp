@@ -71,7 +71,9 @@ CStringBuffer& CStringBuffer::operator=(const BvChar* text) {
 }
 
 void CStringBuffer::Clear() {
-    for (BvChar* block : m_Blocks) delete[] block;
+    for (BvChar* block : m_Blocks)
+        if (block != m_Joined.data()) delete[] block;
+    m_Joined = BvString();
     m_Blocks.clear();
     m_BlockLengths.clear();
     m_LastBlock_DataIn = 0;
@@ -81,8 +83,9 @@ void CStringBuffer::Clear() {
 
 void CStringBuffer::AddBlock() {
     BV_ASSERT(m_LastBlock_SizeOf == m_LastBlock_DataIn);
-    // Zero-filled, so the text in a block is always terminated.
-    std::unique_ptr<BvChar[]> owned(new BvChar[m_BlockSize + 1]());
+    // Not zero-filled: lengths say where the text ends, and filling a block would touch
+    // every page of it once more.
+    std::unique_ptr<BvChar[]> owned(new BvChar[m_BlockSize + 1]);
     m_BlockLengths.push_back(m_BlockSize);
     try {
         m_Blocks.push_back(owned.get());
@@ -100,7 +103,7 @@ void CStringBuffer::Append(const BvChar* text) {
     if (text != nullptr) Append(text, std::char_traits<BvChar>::length(text));
 }
 
-void CStringBuffer::Append(const BvChar* text, std::size_t length) {
+void CStringBuffer::AppendLong(const BvChar* text, std::size_t length) {
     while (length > 0) {
         if (m_LastBlock_DataIn == m_LastBlock_SizeOf) AddBlock();
         std::size_t room = m_LastBlock_SizeOf - m_LastBlock_DataIn;
@@ -119,6 +122,11 @@ void CStringBuffer::AppendEscaped(const BvChar* text, EOLType eol) {
 void CStringBuffer::AppendEscaped(const BvChar* text, std::size_t length, EOLType eol, bool attribute) {
     if (eol != EOLType_CRLF && eol != EOLType_LF) throw CBvException(BV_T("Invalid EOL type."));
     CheckXmlCharacters(text, length);  // before anything is written: a refused text leaves no trace
+    AppendEscapedChecked(text, length, eol, attribute);
+}
+
+void CStringBuffer::AppendEscapedChecked(const BvChar* text, std::size_t length, EOLType eol, bool attribute) {
+    if (eol != EOLType_CRLF && eol != EOLType_LF) throw CBvException(BV_T("Invalid EOL type."));
     const unsigned char* table = attribute ? kEscape.attribute : kEscape.content;
     const BvChar* run = text;
     const BvChar* end = text + length;
@@ -150,27 +158,27 @@ std::size_t CStringBuffer::GetLength() const {
     return total;
 }
 
-BvString CStringBuffer::GetString() {
-    if (m_Blocks.empty()) return BvString();
-    if (m_Blocks.size() == 1) return BvString(m_LastBlock_Ptr, m_LastBlock_DataIn);
-    const std::size_t total = GetLength();
-    auto* joined = new BvChar[total + 1];
-    std::size_t at = 0;
-    for (std::size_t i = 0; i < m_Blocks.size(); ++i) {
-        const std::size_t n = i + 1 < m_Blocks.size() ? m_BlockLengths[i] : m_LastBlock_DataIn;
-        std::memcpy(joined + at, m_Blocks[i], n * sizeof(BvChar));
-        at += n;
+const BvString& CStringBuffer::GetString() {
+    if (m_Blocks.empty()) {
+        static const BvString empty;
+        return empty;
     }
-    BV_ASSERT(at == total);
-    joined[total] = 0;
+    if (m_Blocks.size() == 1 && m_Blocks[0] == m_Joined.data()) return m_Joined;
+    const std::size_t total = GetLength();
+    BvString joined;
+    joined.reserve(total);
+    for (std::size_t i = 0; i < m_Blocks.size(); ++i)
+        joined.append(m_Blocks[i], i + 1 < m_Blocks.size() ? m_BlockLengths[i] : m_LastBlock_DataIn);
+    BV_ASSERT(joined.size() == total);
     Clear();
     // The joined text is the single, full block; the next append starts a new one.
-    m_Blocks.push_back(joined);
+    m_Joined = std::move(joined);
+    m_Blocks.push_back(m_Joined.data());
     m_BlockLengths.push_back(static_cast<std::uint32_t>(total));
-    m_LastBlock_Ptr = joined;
+    m_LastBlock_Ptr = m_Joined.data();
     m_LastBlock_DataIn = static_cast<std::uint32_t>(total);
     m_LastBlock_SizeOf = static_cast<std::uint32_t>(total);
-    return BvString(joined, total);
+    return m_Joined;
 }
 
 }  // namespace BvXmlLib5

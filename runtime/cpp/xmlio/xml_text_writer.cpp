@@ -35,12 +35,12 @@ void CXmlTextWriter::WriteStartDocument(XmlEncoding encoding) {
         throw CBvInvalidStateException(BV_T("The XML declaration must come before the first Element."));
     m_eEncoding = encoding;
     m_pBuffer->Clear();
-    m_pBuffer->Append(BV_T("<?xml version=\"1.0\""));
+    m_pBuffer->AppendLiteral(BV_T("<?xml version=\"1.0\""));
     if (encoding == XmlEncoding_UTF8)
-        m_pBuffer->Append(BV_T(" encoding=\"UTF-8\""));
+        m_pBuffer->AppendLiteral(BV_T(" encoding=\"UTF-8\""));
     else if (encoding == XmlEncoding_UTF16)
-        m_pBuffer->Append(BV_T(" encoding=\"UTF-16\""));
-    m_pBuffer->Append(BV_T("?>"));
+        m_pBuffer->AppendLiteral(BV_T(" encoding=\"UTF-16\""));
+    m_pBuffer->AppendLiteral(BV_T("?>"));
     m_pBuffer->Append(m_strEOL);
 }
 
@@ -70,9 +70,9 @@ void CXmlTextWriter::WriteComment(const BvString& text) {
     }
     if (!safe.empty() && safe.back() == '-') safe += ' ';
     CheckXmlCharacters(safe.data(), safe.size());
-    m_pBuffer->Append(BV_T("<!--"));
-    m_pBuffer->AppendEscaped(safe.data(), safe.size(), m_eEOLType, false);
-    m_pBuffer->Append(BV_T("-->"));
+    m_pBuffer->AppendLiteral(BV_T("<!--"));
+    m_pBuffer->AppendEscapedChecked(safe.data(), safe.size(), m_eEOLType, false);
+    m_pBuffer->AppendLiteral(BV_T("-->"));
     m_pBuffer->Append(m_strEOL);
 }
 
@@ -91,16 +91,18 @@ void CXmlTextWriter::WriteRawBlock(const BvString& text) {
 }
 
 void CXmlTextWriter::WriteTabs(std::int32_t depth) {
-    for (std::int32_t i = 0; i < depth; ++i) m_pBuffer->AppendChar('\t');
+    static const BvChar kTabs[] = BV_T("\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t");
+    for (; depth > 16; depth -= 16) m_pBuffer->Append(kTabs, 16);
+    if (depth > 0) m_pBuffer->Append(kTabs, static_cast<std::size_t>(depth));
 }
 
 void CXmlTextWriter::WriteDeclaration(const BvString& prefix, const BvString& namespaceUri) {
     if (prefix.empty()) {
-        m_pBuffer->Append(BV_T(" xmlns=\""));
+        m_pBuffer->AppendLiteral(BV_T(" xmlns=\""));
     } else {
-        m_pBuffer->Append(BV_T(" xmlns:"));
+        m_pBuffer->AppendLiteral(BV_T(" xmlns:"));
         m_pBuffer->Append(prefix);
-        m_pBuffer->Append(BV_T("=\""));
+        m_pBuffer->AppendLiteral(BV_T("=\""));
     }
     m_pBuffer->AppendEscaped(namespaceUri.data(), namespaceUri.size(), m_eEOLType, true);
     m_pBuffer->AppendChar('"');
@@ -130,7 +132,7 @@ void CXmlTextWriter::WriteStartElement(const BvString& localName, const BvString
             // In no namespace under a default namespace: undeclare it, or the element would
             // read back in that namespace.
             context->SetDefaultNamespace(BvString());
-            m_pBuffer->Append(BV_T(" xmlns=\"\""));
+            m_pBuffer->AppendLiteral(BV_T(" xmlns=\"\""));
         }
     } else {
         bool invented = false;
@@ -161,23 +163,23 @@ void CXmlTextWriter::WriteAttributeNsString(const BvString& localName, const BvS
     CheckXmlCharacters(value.data(), value.size());
     m_pBuffer->AppendChar(' ');
     if (namespaceUri == kXmlNamespace) {
-        m_pBuffer->Append(BV_T("xml:"));
+        m_pBuffer->AppendLiteral(BV_T("xml:"));
     } else if (!namespaceUri.empty()) {
         bool invented = false;
         const BvString prefix = PrefixInScope(namespaceUri, invented);
         if (invented) {
-            m_pBuffer->Append(BV_T("xmlns:"));
+            m_pBuffer->AppendLiteral(BV_T("xmlns:"));
             m_pBuffer->Append(prefix);
-            m_pBuffer->Append(BV_T("=\""));
+            m_pBuffer->AppendLiteral(BV_T("=\""));
             m_pBuffer->AppendEscaped(namespaceUri.data(), namespaceUri.size(), m_eEOLType, true);
-            m_pBuffer->Append(BV_T("\" "));
+            m_pBuffer->AppendLiteral(BV_T("\" "));
         }
         m_pBuffer->Append(prefix);
         m_pBuffer->AppendChar(':');
     }
     m_pBuffer->Append(localName);
-    m_pBuffer->Append(BV_T("=\""));
-    m_pBuffer->AppendEscaped(value.data(), value.size(), m_eEOLType, true);
+    m_pBuffer->AppendLiteral(BV_T("=\""));
+    m_pBuffer->AppendEscapedChecked(value.data(), value.size(), m_eEOLType, true);
     m_pBuffer->AppendChar('"');
 }
 
@@ -200,17 +202,17 @@ void CXmlTextWriter::WriteString(const BvString& text) {
     RequireOpenElement();
     CheckXmlCharacters(text.data(), text.size());
     CloseStartTag();
-    m_pBuffer->AppendEscaped(text.data(), text.size(), m_eEOLType, false);
+    m_pBuffer->AppendEscapedChecked(text.data(), text.size(), m_eEOLType, false);
 }
 
 void CXmlTextWriter::WriteEndElement() {
     if (m_pContext == nullptr) throw CBvInvalidStateException(BV_T("No Element is open."));
     CXmlWriterContext* context = m_pContext;
     if (context->m_bStartTagOpen) {
-        m_pBuffer->Append(BV_T("/>"));
+        m_pBuffer->AppendLiteral(BV_T("/>"));
     } else {
         if (m_bFormat && context->m_nChildCount > 0) WriteTabs(context->m_nDepth);
-        m_pBuffer->Append(BV_T("</"));
+        m_pBuffer->AppendLiteral(BV_T("</"));
         if (!context->m_strNamespace.empty() && context->m_strNamespace != context->GetDefaultNamespace()) {
             m_pBuffer->Append(context->GetNamespaceMapValue(context->m_strNamespace));
             m_pBuffer->AppendChar(':');

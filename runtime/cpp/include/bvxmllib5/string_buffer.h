@@ -32,7 +32,21 @@ public:
 
     void Append(const BvChar* text);
     void Append(const BvString& text) { Append(text.data(), text.size()); }
-    void Append(const BvChar* text, std::size_t length);
+    void Append(const BvChar* text, std::size_t length) {
+        // Most appends of a writer are a few characters that fit: copied here, no call.
+        if (length <= 16 && length <= m_LastBlock_SizeOf - m_LastBlock_DataIn) {
+            BvChar* out = m_LastBlock_Ptr + m_LastBlock_DataIn;
+            for (std::size_t i = 0; i < length; ++i) out[i] = text[i];
+            m_LastBlock_DataIn += static_cast<std::uint32_t>(length);
+            return;
+        }
+        AppendLong(text, length);
+    }
+    /// A literal, without measuring it.
+    template <std::size_t N>
+    void AppendLiteral(const BvChar (&text)[N]) {
+        Append(text, N - 1);
+    }
     void AppendChar(BvChar c) {
         if (m_LastBlock_DataIn == m_LastBlock_SizeOf) AddBlock();
         m_LastBlock_Ptr[m_LastBlock_DataIn++] = c;
@@ -46,16 +60,20 @@ public:
     /// references, so that they read back unchanged).
     void AppendEscaped(const BvChar* text, std::size_t length, EOLType eol, bool attribute);
 
-    /// The whole text. Several blocks are joined into one, which the buffer then keeps, so
-    /// a second call does not join again.
-    BvString GetString();
+    /// The whole text, valid until the buffer changes. The blocks are joined into one,
+    /// which the buffer then keeps, so a second call does not join again.
+    const BvString& GetString();
     /// Number of characters held.
     std::size_t GetLength() const;
     /// Frees every block.
     void Clear();
 
 private:
+    friend class CXmlTextWriter;
     void AddBlock();
+    void AppendLong(const BvChar* text, std::size_t length);
+    /// AppendEscaped for text whose characters were checked already.
+    void AppendEscapedChecked(const BvChar* text, std::size_t length, EOLType eol, bool attribute);
 
     std::vector<BvChar*> m_Blocks;
     std::vector<std::uint32_t> m_BlockLengths;
@@ -63,6 +81,7 @@ private:
     std::uint32_t m_LastBlock_DataIn = 0;
     std::uint32_t m_LastBlock_SizeOf = 0;
     BvChar* m_LastBlock_Ptr = nullptr;
+    BvString m_Joined;  // the first block after a join (not freed with delete[])
 };
 
 /// Throws CBvInvalidValueException when `text` holds a character that XML 1.0 does not
