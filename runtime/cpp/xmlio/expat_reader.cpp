@@ -258,14 +258,18 @@ void CExpatReader::Parse() {
     XML_Status status = XML_STATUS_OK;
     do {
         const std::uint32_t n = left > kPiece ? kPiece : left;
-        void* buffer = n > 0 ? XML_GetBuffer(m_parser, static_cast<int>(n)) : nullptr;
-        if (n > 0 && buffer == nullptr) {
+        if (n == 0) {  // empty input: only the end to report
+            status = XML_Parse(m_parser, "", 0, XML_TRUE);
+            break;
+        }
+        void* buffer = XML_GetBuffer(m_parser, static_cast<int>(n));
+        if (buffer == nullptr) {
             status = XML_STATUS_ERROR;
             if (!m_error && XML_GetErrorCode(m_parser) == XML_ERROR_NO_MEMORY)
                 m_error = std::make_exception_ptr(std::bad_alloc());
             break;
         }
-        if (n > 0) std::memcpy(buffer, data, n);
+        std::memcpy(buffer, data, n);
         left -= n;
         data += n;
         status = XML_ParseBuffer(m_parser, static_cast<int>(n), left == 0 ? XML_TRUE : XML_FALSE);
