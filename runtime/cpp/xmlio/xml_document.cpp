@@ -138,7 +138,8 @@ const BvString& CXmlElement::GetDefaultNamespace() const { return *m_scope->defa
 CXmlDocument::CXmlDocument(SchemaType schemaType)
     : CInstanceMonitor(BV_T("CXmlDocument")), m_store(std::make_unique<Store>(this)), m_schemaType(schemaType) {}
 
-CXmlDocument::~CXmlDocument() { CXmlDocument::Cleanup(); }
+// The store frees the tree with it; nothing here may allocate.
+CXmlDocument::~CXmlDocument() { FreeBuffer(); }
 
 void CXmlDocument::Cleanup() {
     m_root = nullptr;
