@@ -24,12 +24,16 @@ bool BeginsWithWord(CharsView t, CharsView word) noexcept {
 
 int32_t Len(size_t n) noexcept { return static_cast<int32_t>(n); }
 
+// In a procedure-body pass line 1 is the start tag and line 2 begins with the procedure's
+// own first line ("Sub P()").
+constexpr int32_t kProcedureHeaderLine = 2;
+
 }  // namespace
 
 CompilePass::CompilePass(TemplateFile& owner, std::string fileName, bool procedureBody, bool encrypted,
-                         const std::vector<std::string>& includeStack)
+                         IncludeChain& chain)
     : owner_(owner), fileName_(std::move(fileName)), procedureBody_(procedureBody), encrypted_(encrypted),
-      includeStack_(includeStack), startTag_(ToChars(owner.StartTag())), endTag_(ToChars(owner.EndTag())) {}
+      chain_(chain), startTag_(ToChars(owner.StartTag())), endTag_(ToChars(owner.EndTag())) {}
 
 void CompilePass::Run(const std::vector<Chars>& lines) {
     for (const Chars& line : lines) {
@@ -42,6 +46,8 @@ void CompilePass::Run(const std::vector<Chars>& lines) {
         lineState_.ScriptLanguage = owner_.Language();
         line_ = &line;
         rest_ = line;
+        noEndSub_ = false;
+        noEndFunction_ = false;
         // The first step runs even on an empty line: it may end a pending start tag.
         do {
             Step();
@@ -53,7 +59,11 @@ void CompilePass::Run(const std::vector<Chars>& lines) {
             else
                 procedureLines_.push_back(gathered_);
         }
-        lineState_.CommitData(*owner_.mainLines_, state_, owner_.OutputDirective());
+        // A procedure's last line keeps its line end inside the procedure.
+        if (procedureBody_ && lineNo_ == Len(lines.size()))
+            lineState_.CommitClosingData(*owner_.mainLines_, state_, owner_.OutputDirective());
+        else
+            lineState_.CommitData(*owner_.mainLines_, state_, owner_.OutputDirective());
     }
     if (state_ != Text) Fail("There was a Script tag open at the end of the file");
 }
@@ -95,7 +105,7 @@ void CompilePass::StepText() {
     const size_t p = FindChars(rest_, startTag_);
     if (p == 0) {
         EmitText(rest_);
-        rest_.clear();
+        rest_ = {};
         return;
     }
     EmitText(CharsLeft(rest_, p - 1));
@@ -121,7 +131,7 @@ void CompilePass::StepAfterStartTag() {
 
 bool CompilePass::StartsProcedure() {
     if (procedureBody_) return false;
-    const Chars t = TrimBlanks(rest_);
+    const CharsView t = SkipBlanks(rest_);
     int next = 0;
     if (owner_.Language() == lang_vbscript) {
         if (BeginsWithWord(t, U"Sub")) next = VbSub;
@@ -152,14 +162,14 @@ void CompilePass::StepScript() {
         state_ = Text;
     } else {
         EmitScript(rest_, autoOutput);
-        rest_.clear();
+        rest_ = {};
     }
 }
 
 void CompilePass::StepDirectiveName() {
-    const Chars t = TrimBlanks(rest_);
+    const CharsView t = SkipBlanks(rest_);
     if (t.empty()) {
-        rest_.clear();
+        rest_ = {};
     } else if (BeginsWithNoCase(t, U"include")) {
         const size_t k = FindCharsNoCase(rest_, U"include");
         column_ += Len(k + 7);
@@ -176,9 +186,9 @@ void CompilePass::StepDirectiveName() {
 }
 
 void CompilePass::StepEquals() {
-    const Chars t = TrimBlanks(rest_);
+    const CharsView t = SkipBlanks(rest_);
     if (t.empty()) {
-        rest_.clear();
+        rest_ = {};
         return;
     }
     if (t[0] != U'=') Fail(DirectiveSyntaxError("(missing =)"));
@@ -189,9 +199,9 @@ void CompilePass::StepEquals() {
 }
 
 void CompilePass::StepValue() {
-    const Chars t = TrimBlanks(rest_);
+    const CharsView t = SkipBlanks(rest_);
     if (t.empty()) {
-        rest_.clear();
+        rest_ = {};
         return;
     }
     if (t[0] != U'"') Fail(DirectiveSyntaxError("(missing quotes)"));
@@ -200,7 +210,7 @@ void CompilePass::StepValue() {
     rest_ = CharsFrom(rest_, 2);
     const size_t q = FindChars(rest_, U"\"");
     if (q == 0) Fail(DirectiveSyntaxError("(missing closing quote)"));
-    const Chars value = CharsLeft(rest_, q - 1);
+    const CharsView value = CharsLeft(rest_, q - 1);
     column_ += Len(q);
     rest_ = CharsFrom(rest_, q + 1);
     if (state_ == IncludeValue) Include(FromChars(value));
@@ -208,11 +218,11 @@ void CompilePass::StepValue() {
 }
 
 void CompilePass::StepAfterValue() {
-    const size_t p = FindChars(rest_, endTag_);
-    if (TrimBlanks(rest_).empty()) {
-        rest_.clear();
+    if (SkipBlanks(rest_).empty()) {
+        rest_ = {};
         return;
     }
+    const size_t p = FindChars(rest_, endTag_);
     if (p == 0) Fail(DirectiveSyntaxError("(missing closing " + owner_.EndTag() + ")"));
     column_ += Len(p + 1);
     rest_ = CharsFrom(rest_, p + 2);
@@ -220,24 +230,28 @@ void CompilePass::StepAfterValue() {
 }
 
 void CompilePass::StepVbProcedure() {
-    const size_t e = FindCharsNoCase(rest_, U"End Sub");
-    const size_t f = FindCharsNoCase(rest_, U"End Function");
-    const size_t p = FindChars(rest_, endTag_);
+    const size_t e = noEndSub_ ? 0 : FindCharsNoCase(rest_, U"End Sub");
+    const size_t f = e > 0 || noEndFunction_ ? 0 : FindCharsNoCase(rest_, U"End Function");
+    noEndSub_ = e == 0;
+    noEndFunction_ = e == 0 && f == 0;
+    const size_t p = e > 0 || f > 0 ? 0 : FindChars(rest_, endTag_);
     if (e > 0) {
-        gathered_ += CharsLeft(rest_, e + 6) + endTag_;
+        gathered_ += CharsLeft(rest_, e + 6);
+        gathered_ += endTag_;
         column_ += Len(e + 7);
         rest_ = CharsFrom(rest_, e + 7);
         CompleteProcedure();
         state_ = Script;
     } else if (f > 0) {
-        gathered_ += CharsLeft(rest_, f + 11) + endTag_;
+        gathered_ += CharsLeft(rest_, f + 11);
+        gathered_ += endTag_;
         column_ += Len(f + 12);
         rest_ = CharsFrom(rest_, f + 12);
         CompleteProcedure();
         state_ = Script;
     } else if (p == 0) {
         gathered_ += rest_;
-        rest_.clear();
+        rest_ = {};
     } else {
         gathered_ += CharsLeft(rest_, p + 1);
         column_ += Len(p);
@@ -271,7 +285,8 @@ size_t CompilePass::ScanBraces() {
 void CompilePass::StepJsProcedure() {
     const size_t i = ScanBraces();
     if (i > 0) {
-        gathered_ += CharsLeft(rest_, i) + endTag_;
+        gathered_ += CharsLeft(rest_, i);
+        gathered_ += endTag_;
         column_ += Len(i + 1);
         rest_ = CharsFrom(rest_, i + 1);
         CompleteProcedure();
@@ -286,7 +301,7 @@ void CompilePass::StepJsProcedure() {
         state_ = JsFunctionText;
     } else {
         gathered_ += rest_;
-        rest_.clear();
+        rest_ = {};
     }
 }
 
@@ -294,7 +309,7 @@ void CompilePass::StepProcedureText() {
     const size_t p = FindChars(rest_, startTag_);
     if (p == 0) {
         gathered_ += rest_;
-        rest_.clear();
+        rest_ = {};
         return;
     }
     gathered_ += CharsLeft(rest_, p + 1);
@@ -311,7 +326,7 @@ void CompilePass::CompleteProcedure() {
     body->SetLanguage(owner_.Language());
     body->SetOutputDirective(owner_.OutputDirective());
     body->SetTemplateDir(owner_.TemplateDir());
-    body->CompileProcedureBody(procedureLines_, fileName_, encrypted_, includeStack_);
+    body->CompileProcedureBody(procedureLines_, fileName_, encrypted_, chain_);
     // The body's line 1 is the start tag, its line 2 the procedure's first template
     // line. Lines that an include inside the procedure brought in keep their own file's
     // numbers.
@@ -326,12 +341,17 @@ void CompilePass::CompleteProcedure() {
 void CompilePass::Include(const std::string& value) {
     // A cycle is a file that is already being included on the way down here; the same
     // file reached again along another path (a diamond) is not one.
-    if (value == fileName_ || std::find(includeStack_.begin(), includeStack_.end(), value) != includeStack_.end())
+    const std::vector<std::string>& chain = chain_.files;
+    if (value == fileName_ || std::find(chain.begin(), chain.end(), value) != chain.end())
         Fail("Circular include files detected (" + value + ")\r\n" + FromChars(*line_));
+    if (chain.size() >= kMaxIncludeDepth)
+        Fail("Include files nested more than " + std::to_string(kMaxIncludeDepth) + " deep below " + chain_.root +
+             " (" + value + ")\r\n" + FromChars(*line_));
     owner_.dependencies_->Add(value);
 
+    // The child adds its names to the same list: no copy per level.
     auto child = bv::com::MakePtr<TemplateFile>();
-    for (const std::string& name : owner_.dependencies_->names()) child->dependencies_->Add(name);
+    child->dependencies_ = owner_.dependencies_;
     child->SetStartTag(owner_.StartTag());
     child->SetEndTag(owner_.EndTag());
     child->SetLanguage(owner_.Language());
@@ -339,11 +359,19 @@ void CompilePass::Include(const std::string& value) {
     child->SetTemplateDir(owner_.TemplateDir());
     child->SetFunctionLevelProtection(owner_.FunctionLevelProtection());
 
-    std::vector<std::string> stack = includeStack_;
-    stack.push_back(value);
-    child->Parse(value, {}, false, encrypted_, stack);
+    chain_.files.push_back(value);
+    try {
+        child->Parse(value, {}, false, encrypted_, chain_);
+    } catch (const IncludedTextTooLarge&) {
+        Fail("Included files hold more than " + std::to_string(kMaxIncludedLines) + " lines or " +
+             std::to_string(kMaxIncludedBytes >> 20) + " MB of text in all below " + chain_.root + " (" + value +
+             ")\r\n" + FromChars(*line_));
+    }
+    chain_.files.pop_back();
 
-    // The included lines come before anything of the directive's own line.
+    // The included lines come before anything of the directive's own line, except a
+    // procedure's own first line: they belong inside the procedure.
+    if (procedureBody_ && lineNo_ == kProcedureHeaderLine) lineState_.CommitFirstLine(*owner_.mainLines_);
     owner_.mainLines_->Append(*child->mainLines_, true, true);
     owner_.functionLines_->Append(*child->functionLines_, true, true);
     owner_.dependencies_ = child->dependencies_;
@@ -352,9 +380,16 @@ void CompilePass::Include(const std::string& value) {
     const char* comment = owner_.Language() == lang_vbscript       ? "' Included "
                           : owner_.Language() == lang_javascript ? "// Included "
                                                                   : nullptr;
-    if (comment)
-        lineState_.ProcessScript(comment + value + " (This comment also prevents a CR being added!)", false,
+    if (comment) {
+        // The name stays within the comment's one line.
+        std::string name = value;
+        for (char& c : name)
+            if (c == '\r' || c == '\n') c = ' ';
+        for (const char* separator : {"\xE2\x80\xA8", "\xE2\x80\xA9"})
+            for (size_t at; (at = name.find(separator)) != std::string::npos;) name.replace(at, 3, " ");
+        lineState_.ProcessScript(comment + name + " (This comment also prevents a CR being added!)", false,
                                  column_, {});
+    }
 }
 
 void CompilePass::EmitText(CharsView text) {

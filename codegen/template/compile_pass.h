@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "codegen/template/char_text.h"
+#include "codegen/template/include_chain.h"
 #include "codegen/template/line_state.h"
 
 namespace bv::tmpl {
@@ -15,10 +16,9 @@ class TemplateFile;
 
 class CompilePass {
 public:
-    // `owner` receives the lines; `includeStack` names the files being included on the
-    // way down to this one (empty for the outermost template).
+    // `owner` receives the lines; `chain` is shared by every pass of the compile.
     CompilePass(TemplateFile& owner, std::string fileName, bool procedureBody, bool encrypted,
-                const std::vector<std::string>& includeStack);
+                IncludeChain& chain);
 
     void Run(const std::vector<Chars>& lines);
 
@@ -69,16 +69,22 @@ private:
     std::string fileName_;
     bool procedureBody_;
     bool encrypted_;
-    const std::vector<std::string>& includeStack_;
+    IncludeChain& chain_;
     Chars startTag_;
     Chars endTag_;
 
     int state_ = Text;
     int32_t lineNo_ = 0;
     int32_t column_ = 1;
-    Chars rest_;                  // the part of the line not yet consumed
+    // The part of the line not yet consumed: a view into the line, so that a line of many
+    // blocks compiles in time linear in its length.
+    CharsView rest_;
     const Chars* line_ = nullptr;  // the whole line, for error texts
     LineState lineState_;
+    // Set once the rest of the line is known to hold no "End Sub" / "End Function": the
+    // rest only shrinks, so each is searched for at most once per line.
+    bool noEndSub_ = false;
+    bool noEndFunction_ = false;
 
     // The procedure being gathered.
     Chars gathered_;
