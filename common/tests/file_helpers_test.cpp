@@ -172,8 +172,8 @@ TEST_F(FileHelpersTest, TextFilesAndTheirErrors) {
     EXPECT_FALSE(FileHelpers::FileExists(P("t.txt")));
 }
 
+// Refused by the file's mode bits, so for root as well.
 TEST_F(FileHelpersTest, PermissionDeniedStaysInTheText) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
     FileHelpers::WriteTextFile(P("ro.txt"), "x");
     chmod(P("ro.txt").c_str(), 0444);
     auto e = ErrorOf([&] { FileHelpers::WriteTextFile(P("ro.txt"), "y"); });
