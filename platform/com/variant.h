@@ -215,7 +215,8 @@ public:
         SetElement(std::span<const int32_t>(index.begin(), index.size()), std::move(value));
     }
     // The element itself, for ByRef arguments; a Variant array only. Unshares the array
-    // first; the reference lasts until the array's shape changes.
+    // first; the reference lasts until the array's shape changes, and a copy of the array
+    // made while it is held shares what is written through it (copy after writing).
     Variant& ElementRef(std::span<const int32_t> index);
     Variant& ElementRef(std::initializer_list<int32_t> index) {
         return ElementRef(std::span<const int32_t>(index.begin(), index.size()));
