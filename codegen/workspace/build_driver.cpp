@@ -16,6 +16,7 @@ namespace bv::workspace {
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
+constexpr com::HRESULT kTemplateCompileError = 21001;
 
 // The last-write second of a file; -1 when it cannot be read.
 std::time_t ModifiedSecond(const std::string& path) {
@@ -99,6 +100,9 @@ void WorkSpace::CompileScript(const std::string& sScriptFileName, const std::str
         Events.Raise([&](WorkSpaceEvents& s) { s.OnCheckForCancel(bCancel); });
         if (messagePump_) messagePump_();
     } catch (const com::ComError& e) {
+        // A template compile error goes to the runner whole, so that the build error
+        // names the template file, line and column; any other failure as its text.
+        if (e.number() == kTemplateCompileError) throw;
         sErrorText = e.description();
     }
 }
