@@ -47,7 +47,8 @@ void WorkSpace::ExecuteScriptEx(const com::Variant& /*frmParent*/) {
     if (language_ == tmpl::lang_vbscript) runner_->SetLanguage("VBScript");
     else if (language_ == tmpl::lang_javascript) runner_->SetLanguage("JavaScript");
 
-    const std::string start = FileHelpers::GetFileRelativePath(templates_->ExecutionStartFile(), templatePath_);
+    std::string start = FileHelpers::GetFileRelativePath(templates_->ExecutionStartFile(), templatePath_);
+    if (start.starts_with("./")) start.erase(0, 2);  // the name as the template folder holds it
     Ptr<script::ScriptError> result = runner_->RunScript(start, "OutputReport.txt");
     if (result) {
         if (result->FailedOperation() == script::EFO_ExecutingCompiledFile) MapErrorToTemplate(*result);
