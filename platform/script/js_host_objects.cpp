@@ -44,6 +44,14 @@ Holder* HolderOf(duk_context* ctx, duk_idx_t target) {
     return h;
 }
 
+// The holder of a trap's or bound method's target; a target already finalized (only
+// reachable from a finalizer while the heap ends) is a script error, not a crash.
+Holder& LiveHolderOf(duk_context* ctx, duk_idx_t target) {
+    Holder* h = HolderOf(ctx, target);
+    if (!h) (void)duk_type_error(ctx, "the host object has been released");
+    return *h;
+}
+
 // Runs a host call: ComErrors (and other C++ failures) become script errors carrying
 // number and description. Duktape's own errors pass through untouched (they are not
 // std::exceptions).
@@ -74,7 +82,7 @@ duk_ret_t BoundCall(duk_context* ctx) {
     const duk_idx_t n = duk_get_top(ctx);
     duk_push_current_function(ctx);
     duk_get_prop_string(ctx, -1, DUK_HIDDEN_SYMBOL("bvTarget"));
-    Holder* h = HolderOf(ctx, -1);
+    Holder* h = &LiveHolderOf(ctx, -1);
     duk_get_prop_string(ctx, -2, DUK_HIDDEN_SYMBOL("bvName"));
     JsEngine& e = *h->engine;
     return Guard(e, [&] {
@@ -134,7 +142,7 @@ bool IsProbe(const std::string& name) {
 
 duk_ret_t TrapGet(duk_context* ctx) {
     // (target, key, receiver)
-    Holder* h = HolderOf(ctx, 0);
+    Holder* h = &LiveHolderOf(ctx, 0);
     JsEngine& e = *h->engine;
     if (duk_is_symbol(ctx, 1)) {
         if (duk_get_heapptr(ctx, 1) == e.HostKey()) {
@@ -180,7 +188,7 @@ duk_ret_t TrapGet(duk_context* ctx) {
 
 duk_ret_t TrapSet(duk_context* ctx) {
     // (target, key, value, receiver)
-    Holder* h = HolderOf(ctx, 0);
+    Holder* h = &LiveHolderOf(ctx, 0);
     JsEngine& e = *h->engine;
     if (duk_is_symbol(ctx, 1)) {
         duk_push_false(ctx);
@@ -199,7 +207,7 @@ duk_ret_t TrapSet(duk_context* ctx) {
 }
 
 duk_ret_t TrapHas(duk_context* ctx) {
-    Holder* h = HolderOf(ctx, 0);
+    Holder* h = &LiveHolderOf(ctx, 0);
     if (duk_is_symbol(ctx, 1)) {
         duk_push_false(ctx);
         return 1;
@@ -219,7 +227,7 @@ duk_ret_t TrapDelete(duk_context* ctx) {
 // `col(1)`: the default member, called.
 duk_ret_t TrapApply(duk_context* ctx) {
     // (target, thisArg, argArray)
-    Holder* h = HolderOf(ctx, 0);
+    Holder* h = &LiveHolderOf(ctx, 0);
     JsEngine& e = *h->engine;
     return Guard(e, [&] {
         e.CheckStop();

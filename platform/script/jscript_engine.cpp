@@ -141,26 +141,33 @@ void JsEngine::ThrowHostError(const com::ComError& e) {
     PushString(e.source());
     duk_put_prop_string(ctx_, -2, DUK_HIDDEN_SYMBOL("bvSource"));
     // The position is that of the script statement that made the host call: the nearest
-    // caller that is script code.
-    for (duk_int_t level = -2; level >= -8; --level) {
+    // caller that is script code; 0 when none is (the error's own lineNumber would be
+    // the line of this C++ source).
+    duk_push_int(ctx_, 0);
+    duk_put_prop_string(ctx_, -2, DUK_HIDDEN_SYMBOL("bvLine"));
+    for (duk_int_t level = -1; level >= -8; --level) {
         duk_inspect_callstack_entry(ctx_, level);
         if (duk_is_undefined(ctx_, -1)) {
             duk_pop(ctx_);
             break;
         }
+        duk_get_prop_string(ctx_, -1, "function");
+        const bool script = duk_is_ecmascript_function(ctx_, -1);
+        duk_pop(ctx_);
+        if (!script) {
+            duk_pop(ctx_);
+            continue;
+        }
         duk_get_prop_string(ctx_, -1, "lineNumber");
         const duk_int_t line = duk_get_int_default(ctx_, -1, 0);
         duk_pop(ctx_);
-        if (line > 0) {
-            duk_get_prop_string(ctx_, -1, "function");
-            duk_get_prop_string(ctx_, -1, "fileName");
-            duk_put_prop_string(ctx_, -4, DUK_HIDDEN_SYMBOL("bvFile"));
-            duk_pop_2(ctx_);
-            duk_push_int(ctx_, line);
-            duk_put_prop_string(ctx_, -2, DUK_HIDDEN_SYMBOL("bvLine"));
-            break;
-        }
-        duk_pop(ctx_);
+        duk_get_prop_string(ctx_, -1, "function");
+        duk_get_prop_string(ctx_, -1, "fileName");
+        duk_put_prop_string(ctx_, -4, DUK_HIDDEN_SYMBOL("bvFile"));
+        duk_pop_2(ctx_);
+        duk_push_int(ctx_, line);
+        duk_put_prop_string(ctx_, -2, DUK_HIDDEN_SYMBOL("bvLine"));
+        break;
     }
     (void)duk_throw(ctx_);
     std::abort();  // not reached: duk_throw does not return

@@ -1,7 +1,15 @@
 // bv-script: output of WScript.Echo, arguments, Quit, and the error line.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
 
 #include <array>
 #include <cstdio>
@@ -68,6 +76,34 @@ TEST_F(BvScriptTool, VbScriptNamesTheMissingEngine) {
     const Result r = RunTool(Write("a.vbs", "WScript.Echo 1\n"));
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("\"VBScript\""), std::string::npos) << r.out;
+}
+
+TEST_F(BvScriptTool, CtrlCStopsAnEndlessLoop) {
+    const std::string f = Write("spin.js", "WScript.Echo('spinning');\nfor (;;) { try { for (;;) {} } catch (e) {} }\n");
+    const std::string err = dir.File("err.txt");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, dir.File("out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const char* argv[] = {BV_SCRIPT_TOOL, f.c_str(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, BV_SCRIPT_TOOL, &actions, nullptr, const_cast<char**>(argv), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    // Wait until the script runs, then interrupt it as Ctrl+C does.
+    for (int i = 0; i < 500; ++i) {
+        std::ifstream out(dir.File("out.txt"));
+        std::string line;
+        if (std::getline(out, line) && line == "spinning") break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::kill(pid, SIGINT);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream in(err);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("User interrupt occurred"), std::string::npos) << text;
 }
 
 }  // namespace

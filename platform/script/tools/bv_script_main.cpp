@@ -65,6 +65,7 @@ public:
                     }
                     line += '\n';
                     std::fwrite(line.data(), 1, line.size(), stdout);
+                    std::fflush(stdout);  // each line shows as it is echoed, as on a console
                     return Variant();
                 })
                 .Get("Arguments", &WScript::GetArguments)
