@@ -44,7 +44,16 @@ Variant FnIsNumeric(Runtime&, Args a) {
 }
 
 Variant FnTypeName(Runtime&, Args a) { return Variant(com::TypeName(a[0])); }
-Variant FnVarType(Runtime&, Args a) { return Variant(static_cast<int16_t>(a[0].vt())); }
+// An object with a default member answers the kind of its default value.
+Variant FnVarType(Runtime&, Args a) {
+    if (a[0].IsObject() && a[0].objVal()) {
+        auto* d = dynamic_cast<com::Dispatch*>(a[0].objVal().get());
+        auto* inst = dynamic_cast<VbInstance*>(d);
+        const bool hasDefault = inst ? inst->cls().defaultMember >= 0 : (d && d->HasMember(""));
+        if (hasDefault) return Variant(static_cast<int16_t>(com::ValueOf(a[0]).vt()));
+    }
+    return Variant(static_cast<int16_t>(a[0].vt()));
+}
 
 int Dimension(Args a) {
     if (!Given(a, 1)) return 1;

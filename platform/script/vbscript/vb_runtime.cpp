@@ -840,8 +840,9 @@ struct Evaluator {
             const int64_t end = to.intVal(), by = step.intVal();
             int64_t i = from.intVal();
             for (;;) {
-                if (by >= 0 ? i > end : i < end) break;
+                // The counter keeps the value that ended the loop, as VBScript leaves it.
                 *var = narrow ? Variant(static_cast<int16_t>(i)) : Variant(static_cast<int32_t>(i));
+                if (by >= 0 ? i > end : i < end) break;
                 const Flow fl = ExecBlock(s.body, f);
                 if (fl == Flow::ExitFor) break;
                 if (fl != Flow::Normal) return fl;
@@ -850,7 +851,11 @@ struct Evaluator {
                 i = (Small(cur) ? cur.intVal() : com::CLng(cur)) + by;
                 if (i > INT32_MAX || i < INT32_MIN) ThrowRuntime(com::vb::Overflow);
                 if (narrow && (i > 32767 || i < -32768)) {
-                    if (by >= 0 ? i > end : i < end) break;
+                    // Past the end of an Integer loop: the counter becomes a Long.
+                    if (by >= 0 ? i > end : i < end) {
+                        *var = Variant(static_cast<int32_t>(i));
+                        break;
+                    }
                     ThrowRuntime(com::vb::Overflow);
                 }
             }
