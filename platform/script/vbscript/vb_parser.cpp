@@ -562,6 +562,7 @@ private:
         s->subject = Expression();
         EndOfStatement();
         SkipSeparators();
+        if (!IsWord("case") && !IsWord("end")) Fail(err::ExpectedCase);
         while (AcceptWord("case")) {
             if (AcceptWord("else")) {
                 s->hasElse = true;

@@ -127,16 +127,16 @@ void ErrObject::Set(const com::ComError& e) {
 
 // ---- objects of script classes
 
-VbInstance::VbInstance(std::shared_ptr<Runtime*> runtime, const ClassDef& cls)
-    : fields(cls.fields.size()), runtime_(std::move(runtime)), cls_(cls) {}
+VbInstance::VbInstance(std::shared_ptr<SharedCode> code, const ClassDef& cls)
+    : fields(cls.fields.size()), code_(std::move(code)), cls_(cls) {}
 
 VbInstance::~VbInstance() {
-    if (cls_.terminate && runtime_ && *runtime_) (*runtime_)->Terminate(*this);
+    if (cls_.terminate && code_->runtime) code_->runtime->Terminate(*this);
 }
 
 Runtime& VbInstance::Live() const {
-    if (!runtime_ || !*runtime_) throw com::ComError(com::E_FAIL, kRuntimeSource, "The script engine of this object has been closed");
-    return **runtime_;
+    if (!code_->runtime) throw com::ComError(com::E_FAIL, kRuntimeSource, "The script engine of this object has been closed");
+    return *code_->runtime;
 }
 
 Variant VbInstance::Invoke(std::string_view name, int kind, std::span<Variant> args) {
@@ -537,7 +537,7 @@ struct Evaluator {
     }
 
     Variant NewInstance(const ClassDef& cls) {
-        com::Ptr<VbInstance> obj = com::MakePtr<VbInstance>(rt.self_, cls);
+        com::Ptr<VbInstance> obj = com::MakePtr<VbInstance>(rt.shared_, cls);
         Frame top;
         for (size_t i = 0; i < cls.fields.size(); ++i) {
             const FieldDef& fd = cls.fields[i];
@@ -577,6 +577,13 @@ struct Evaluator {
                 Variant v = Prepare(std::move(value), isSet);
                 rt.InvokeMember(*f.me, n.index, put, std::span<Variant>(&v, 1), true);
                 return;
+            }
+            if (n.ref == RefKind::Global && n.global->kind == GlobalEntry::Unset) {
+                if (com::Dispatch* d = MemberObject(*n.global)) {
+                    Variant v = Prepare(std::move(value), isSet);
+                    d->Invoke(n.name, put, std::span<Variant>(&v, 1));
+                    return;
+                }
             }
             Variant* slot = RefOf(n, f, true);
             *slot = Prepare(std::move(value), isSet);
@@ -932,7 +939,8 @@ struct Evaluator {
 
 // ---- Runtime
 
-Runtime::Runtime(EngineHost& host) : host_(host), self_(std::make_shared<Runtime*>(this)), err_(com::MakePtr<ErrObject>()) {
+Runtime::Runtime(EngineHost& host) : host_(host), shared_(std::make_shared<SharedCode>()), err_(com::MakePtr<ErrObject>()) {
+    shared_->runtime = this;
     for (const Builtin& b : CoreBuiltins()) {
         GlobalEntry& g = Global(b.name);
         g.kind = GlobalEntry::BuiltinFunction;
@@ -958,7 +966,7 @@ Runtime::~Runtime() {
             if (g.kind == GlobalEntry::Variable || g.kind == GlobalEntry::Constant) g.value = Variant();
     } catch (...) {
     }
-    *self_ = nullptr;
+    shared_->runtime = nullptr;
 }
 
 GlobalEntry& Runtime::Global(std::string_view name) {
@@ -1002,7 +1010,7 @@ Variant Runtime::RunUnit(Unit& unit, Frame*) {
 void Runtime::AddCode(const std::string& code) {
     auto unit = Compile(code, false, nullptr);
     Unit& u = *unit;
-    units_.push_back(std::move(unit));
+    shared_->units.push_back(std::move(unit));
     RunUnit(u, nullptr);
 }
 
@@ -1013,7 +1021,7 @@ void Runtime::Execute(const std::string& code, bool global) {
     if (scope && scope->proc) {
         auto unit = Compile(code, false, scope);
         Unit& u = *unit;
-        units_.push_back(std::move(unit));
+        shared_->units.push_back(std::move(unit));
         Evaluator ev{*this};
         std::vector<Variant> withSlots(static_cast<size_t>(u.withCount));
         std::vector<Variant*> ptrs(scope->slots, scope->slots + scope->proc->slotCount);
@@ -1033,7 +1041,7 @@ void Runtime::Execute(const std::string& code, bool global) {
     }
     auto unit = Compile(code, false, nullptr);
     Unit& u = *unit;
-    units_.push_back(std::move(unit));
+    shared_->units.push_back(std::move(unit));
     RunUnit(u, nullptr);
 }
 
@@ -1048,7 +1056,7 @@ Variant Runtime::Evaluate(const std::string& expression) {
         f.me = scope->me;
         f.slots = scope->slots;
         Variant v = ev.Eval(e, f);
-        if (!unit->procs.empty() || !unit->classes.empty()) units_.push_back(std::move(unit));
+        if (!unit->procs.empty() || !unit->classes.empty()) shared_->units.push_back(std::move(unit));
         return v;
     }
     Frame f;

@@ -65,10 +65,17 @@ private:
     int32_t helpContext_ = 0;
 };
 
+// What objects of script classes share with their engine: the engine while it lives,
+// and the compiled code (their classes), which lives as long as any of them.
+struct SharedCode {
+    Runtime* runtime = nullptr;
+    std::vector<std::unique_ptr<Unit>> units;
+};
+
 // An object of a script class.
 class VbInstance : public com::Dispatch {
 public:
-    VbInstance(std::shared_ptr<Runtime*> runtime, const ClassDef& cls);
+    VbInstance(std::shared_ptr<SharedCode> code, const ClassDef& cls);
     ~VbInstance() override;
     com::Variant Invoke(std::string_view name, int kind, std::span<com::Variant> args) override;
     bool HasMember(std::string_view name) const override;
@@ -81,7 +88,7 @@ public:
 
 private:
     Runtime& Live() const;
-    std::shared_ptr<Runtime*> runtime_;
+    std::shared_ptr<SharedCode> code_;
     const ClassDef& cls_;
 };
 
@@ -130,10 +137,9 @@ private:
     ScriptFailure Failure(const com::ComError& e) const;
 
     EngineHost& host_;
-    std::shared_ptr<Runtime*> self_;
+    std::shared_ptr<SharedCode> shared_;
     std::deque<GlobalEntry> globals_;
     NameMap index_;
-    std::vector<std::unique_ptr<Unit>> units_;
     std::vector<com::Ptr<com::Dispatch>> memberObjects_;
     com::Ptr<ErrObject> err_;
     bool optionExplicit_ = false;

@@ -41,7 +41,7 @@ std::string ReadAll(const std::string& path) {
 class Programs : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Programs, PrintWhatVbScriptPrints) {
-    const std::string base = std::string("tests/programs/") + GetParam();
+    const std::string base = std::string(BV_PROGRAMS_DIR) + "/" + GetParam();
     const std::string code = ReadAll(base + ".vbs");
     ASSERT_FALSE(code.empty()) << base;
     auto echo = com::MakePtr<Echo>();
