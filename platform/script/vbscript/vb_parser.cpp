@@ -19,7 +19,8 @@ constexpr std::string_view kReserved[] = {
     "while", "with", "xor",
 };
 
-constexpr int kMaxDepth = 400;  // nesting of expressions and blocks
+constexpr int kMaxDepth = 400;       // nesting of expressions and blocks
+constexpr int kMaxOperators = 1000;  // operators and member steps in one statement
 
 class Parser {
 public:
@@ -309,6 +310,8 @@ private:
     }
 
     StmtP Statement() {
+        DepthGuard guard(*this);
+        operators_ = 0;
         const Token& start = Cur();
         if (start.kind != Tok::Name) {
             if (IsOp(".")) return SimpleStatement();
@@ -682,6 +685,7 @@ private:
                 }
             }
             if (!found) return left;
+            CountOperator();
             auto b = std::make_unique<BinaryExpr>();
             Place(*b);
             Next();
@@ -720,6 +724,7 @@ private:
             else if (IsOp(">=")) op = Op::Ge;
             else if (IsWord("is")) op = Op::Is;
             else return left;
+            CountOperator();
             auto b = std::make_unique<BinaryExpr>();
             Place(*b);
             Next();
@@ -752,6 +757,7 @@ private:
     ExprP Power() {
         ExprP left = Postfix();
         while (IsOp("^")) {
+            CountOperator();
             auto b = std::make_unique<BinaryExpr>();
             Place(*b);
             Next();
@@ -781,6 +787,7 @@ private:
     ExprP Postfix() {
         ExprP e = Primary();
         for (;;) {
+            if ((IsOp(".") && !Cur().spaceBefore) || IsOp("(")) CountOperator();
             if (IsOp(".") && !Cur().spaceBefore) {
                 Next();
                 e = MemberOf(std::move(e));
@@ -886,8 +893,15 @@ private:
         }
     }
 
+    // Chains of operators nest the tree as deep as they are long; the evaluator walks
+    // it recursively, so a statement may hold only so many.
+    void CountOperator() {
+        if (++operators_ > kMaxOperators) Fail(err::OutOfStack);
+    }
+
     std::vector<Token> t_;
     size_t pos_ = 0;
+    int operators_ = 0;
     Unit& unit_;
     Proc* proc_ = nullptr;
     int doDepth_ = 0;

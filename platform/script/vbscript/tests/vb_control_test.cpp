@@ -96,6 +96,22 @@ TEST(VbScriptErrors, DeepNestingIsAnErrorNotACrash) {
     std::string blocks;
     for (int i = 0; i < 3000; ++i) blocks += "If True Then\n";
     EXPECT_EQ(ErrorOf([&] { control->AddCode(blocks); }).number(), 28);
+    std::string oneLine;
+    for (int i = 0; i < 3000; ++i) oneLine += "If True Then ";
+    EXPECT_EQ(ErrorOf([&] { control->AddCode(oneLine + "x = 1"); }).number(), 28);
+    std::string chain = "x = 1";
+    for (int i = 0; i < 100000; ++i) chain += " + 1";
+    EXPECT_EQ(ErrorOf([&] { control->AddCode(chain); }).number(), 28);
+    EXPECT_EQ(ErrorOf([&] { control->AddCode("Set x = Nothing\ny = x" + std::string(50000, '.') + "a"); }).number(), 1010);
+    std::string members = "y = x";
+    for (int i = 0; i < 50000; ++i) members += ".a";
+    EXPECT_EQ(ErrorOf([&] { control->AddCode(members); }).number(), 28);
+    // Long but reasonable: a chain of 900 operators and one line of 100,000 characters.
+    std::string fine = "x = 0";
+    for (int i = 0; i < 900; ++i) fine += " + 1";
+    control->AddCode(fine + "\ny = \"" + std::string(100000, 'a') + "\"");
+    EXPECT_EQ(control->Eval("x"), Variant(int16_t(900)));
+    EXPECT_EQ(control->Eval("Len(y)"), Variant(int32_t(100000)));
 }
 
 TEST(VbScriptControl, RunEvalAndStatements) {
