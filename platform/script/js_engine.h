@@ -57,6 +57,10 @@ public:
     com::Ptr<com::Dispatch> WrapScriptObject(duk_idx_t idx);
     bool PushScriptObject(const com::Dispatch& d);
 
+    // Number, source, description and line of the error value at idx (the value stays);
+    // `fileName` gets the name of the code it came from.
+    ScriptErrorInfo ReadError(duk_idx_t idx, std::string& fileName);
+
     // Throws a script error for a ComError caught in a host call (never returns).
     [[noreturn]] void ThrowHostError(const com::ComError& e);
 

@@ -198,7 +198,12 @@ public:
         auto body = [](duk_context* ctx, void* udata) -> duk_ret_t {
             auto* c = static_cast<Call*>(udata);
             c->self->PushSelf(ctx);
-            if (c->name.empty() && (c->kind & com::DISPATCH_METHOD) && duk_is_function(ctx, -1)) {
+            if (c->name.empty() && !(c->kind & com::DISPATCH_METHOD) &&
+                !(c->kind & (com::DISPATCH_PROPERTYPUT | com::DISPATCH_PROPERTYPUTREF))) {
+                // The default value of a script object is its primitive value (valueOf,
+                // toString), as a host reading it as text expects.
+                duk_to_primitive(ctx, -1, DUK_HINT_NONE);
+            } else if (c->name.empty() && (c->kind & com::DISPATCH_METHOD) && duk_is_function(ctx, -1)) {
                 duk_push_undefined(ctx);
                 for (const auto& a : c->args) c->e->PushVariant(a);
                 duk_call_method(ctx, static_cast<duk_idx_t>(c->args.size()));
@@ -224,9 +229,10 @@ public:
         // its error value.
         const duk_int_t rc = duk_safe_call(ctx, body, &call, 0, 1);
         if (rc != DUK_EXEC_SUCCESS) {
-            const std::string text = e->ToUtf8(-1);
+            std::string fileName;
+            const ScriptErrorInfo info = e->ReadError(-1, fileName);
             duk_pop(ctx);
-            throw com::ComError(com::E_FAIL, "JScript", text);
+            throw com::ComError(info.number, info.source, info.description);
         }
         duk_pop(ctx);
         return result;

@@ -173,10 +173,9 @@ void JsEngine::ThrowHostError(const com::ComError& e) {
     std::abort();  // not reached: duk_throw does not return
 }
 
-void JsEngine::ThrowFailure(duk_idx_t idx) {
+ScriptErrorInfo JsEngine::ReadError(duk_idx_t idx, std::string& fileName) {
     ScriptErrorInfo info;
     info.source = kSource;
-    std::string fileName;
     idx = duk_normalize_index(ctx_, idx);
     // Reading the error runs no script code of ours but may run the script's (getters);
     // it is protected as well, and an error value that cannot be read is reported as text.
@@ -235,7 +234,14 @@ void JsEngine::ThrowFailure(duk_idx_t idx) {
         info.description = "Exception thrown and not caught";
     }
     duk_pop(ctx_);  // the reader's result
-    duk_set_top(ctx_, idx);  // the error value goes too
+    return info;
+}
+
+void JsEngine::ThrowFailure(duk_idx_t idx) {
+    idx = duk_normalize_index(ctx_, idx);
+    std::string fileName;
+    ScriptErrorInfo info = ReadError(idx, fileName);
+    duk_set_top(ctx_, idx);  // the error value goes
     if (stopping_) {
         // Whatever the script made of the stop (the engine's own timeout error, or ours
         // caught and thrown again), the call ends with the stop's error.

@@ -155,6 +155,17 @@ TEST_F(JsBinding, ValuesBothWays) {
     EXPECT_EQ(control->Run("getA", back), Variant(1));
 }
 
+TEST_F(JsBinding, ScriptObjectsReadAsTextByTheHost) {
+    // A host that reads a script object's value gets its primitive value (toString), and
+    // an error thrown there comes back with its own number and description.
+    control->ExecuteStatement("Model(1).Name = {toString: function () { return 'from script'; }};");
+    EXPECT_EQ(col->ItemAt(1)->Name(), "from script");
+    control->AddCode(
+        "function bad() { try { Model(1).Name = {toString: function () { var e = new Error('no text'); "
+        "e.number = 77; throw e; }}; } catch (e) { return e.number + ':' + e.description; } }");
+    EXPECT_EQ(control->Run("bad"), Variant("77:no text"));
+}
+
 TEST_F(JsBinding, AnArrayThatHoldsItselfIsAnErrorNotACrash) {
     const auto e = ErrorOf([&] { Eval("var a = []; a.push(a); a"); });
     EXPECT_EQ(e.number(), 28);
