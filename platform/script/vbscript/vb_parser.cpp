@@ -493,7 +493,9 @@ private:
             } else if (redim) {
                 Fail(err::ExpectedLParen);
             }
-            Declare(item.name->name, false);
+            // ReDim resizes the variable it finds (a field, a global) and declares one only
+            // where there is none: the resolver decides for procedures.
+            if (!redim || !proc_) Declare(item.name->name, false);
             d.items.push_back(std::move(item));
         } while (AcceptOp(","));
     }

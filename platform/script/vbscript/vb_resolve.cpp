@@ -60,9 +60,9 @@ private:
         for (auto& s : b) Stmt(*s);
     }
 
-    void Target(NameExpr& n) {
+    void Target(NameExpr& n, bool declares = false) {
         if (collecting_) {
-            if (!proc_ || unit_.optionExplicit) return;
+            if (!proc_ || (unit_.optionExplicit && !declares)) return;
             if (proc_->locals.count(n.name)) return;
             if (cls_ && cls_->memberIndex.count(n.name)) return;
             if (scopeLocals_ && scopeLocals_->count(n.name)) return;
@@ -125,7 +125,7 @@ private:
         case SK::ReDim: {
             auto& d = static_cast<DimStmt&>(s);
             for (auto& item : d.items) {
-                Target(*item.name);
+                Target(*item.name, s.kind == SK::ReDim);
                 for (auto& b : item.bounds) Expr(*b);
             }
             break;

@@ -346,7 +346,9 @@ struct Evaluator {
         switch (n.ref) {
         case RefKind::Local: return f.slots[n.index];
         case RefKind::Field: return &f.me->fields[static_cast<size_t>(n.index)];
-        case RefKind::Member: return nullptr;
+        case RefKind::Member:
+            if (write) ThrowRuntime(err::IllegalAssignment, n.name);
+            return nullptr;
         case RefKind::Undefined: ThrowRuntime(err::VariableUndefined, n.name);
         case RefKind::Global: break;
         }

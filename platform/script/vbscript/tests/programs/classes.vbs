@@ -81,3 +81,21 @@ With New Counter
   WScript.Echo .Value
 End With
 WScript.Echo "end"
+Class Grower
+  Public items()
+  Public Sub Grow(n)
+    ReDim Preserve items(n)
+    items(n) = n
+  End Sub
+End Class
+Dim gr : Set gr = New Grower
+gr.Grow 2
+gr.Grow 4
+WScript.Echo UBound(gr.items), gr.items(2), gr.items(4)
+Sub MakeLocal()
+  ReDim fresh(1)
+  fresh(1) = "local"
+  WScript.Echo fresh(1)
+End Sub
+MakeLocal
+WScript.Echo IsEmpty(fresh)
