@@ -232,6 +232,24 @@ TEST(VbScriptControl, CompiledTemplatesRun) {
         c->Run("MainSub");
         EXPECT_EQ(out->text, "Name: World!\r\n33L");
     }
+    {
+        auto c = Vb();
+        auto out = com::MakePtr<Out>();
+        c->AddObject("Sys", out);
+        c->AddCode(Golden("proc_lines_vb.vbs"));
+        c->Run("MainSub");
+        EXPECT_EQ(out->text, "<table>\r\nA\r\n<tr>1</tr>\r\n");
+    }
+    // The compiled VBScript templates compile (hoisted procedures, Private, comments);
+    // script_blocks.vbs holds a stray "@x" on purpose and is no VBScript.
+    for (const char* name : {"diamond.vbs", "directives.vbs", "expressions.vbs", "hoist_vb.private.vbs", "hoist_vb.vbs",
+                             "nested.vbs", "proc_lines_vb.vbs", "script_cr.vbs", "text.vbs"}) {
+        auto c = Vb();
+        c->AddObject("Sys", com::MakePtr<Out>());
+        const std::string code = Golden(name);
+        ASSERT_FALSE(code.empty()) << name;
+        EXPECT_NO_THROW(c->AddCode(code)) << name << ": " << c->Error()->Description() << " at " << c->Error()->Line();
+    }
 }
 
 }  // namespace
