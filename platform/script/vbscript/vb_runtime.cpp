@@ -233,8 +233,8 @@ struct Evaluator {
             args = big.data();
         }
         const size_t count = exprs.size();
-        // Arguments that are array elements or properties are written back when the
-        // procedure changed them (ByRef, as VBScript passes them).
+        // Array elements go ByRef too: they are written back when the procedure changed
+        // them. A property passes a copy, as in VB.
         bool writeBack = false;
         for (size_t i = 0; i < count; ++i) {
             const Expr* e = exprs[i].get();
@@ -245,7 +245,7 @@ struct Evaluator {
                 if (!args[i].ref) args[i].value = Eval(*e, f);
             } else {
                 args[i].value = Eval(*e, f);
-                if (byRef && (e->kind == EK::Call || e->kind == EK::Member)) writeBack = true;
+                if (byRef && e->kind == EK::Call) writeBack = true;
             }
         }
         std::vector<Variant> before;
@@ -258,7 +258,7 @@ struct Evaluator {
         if (writeBack) {
             for (size_t i = 0; i < count && i < p.params.size(); ++i) {
                 const Expr* e = exprs[i].get();
-                if (!e || args[i].ref || p.params[i].byVal || (e->kind != EK::Call && e->kind != EK::Member)) continue;
+                if (!e || args[i].ref || p.params[i].byVal || e->kind != EK::Call) continue;
                 if (args[i].value == before[i]) continue;
                 if (e->kind == EK::Call && !IsArrayElement(static_cast<const CallExpr&>(*e), f)) continue;
                 Assign(*e, args[i].value, args[i].value.IsObject(), f);

@@ -73,5 +73,5 @@ Class Box
 End Class
 Dim o : Set o = GetObj()
 o.Value = 3
-Twice o.Value
+Twice o.Value  ' a property passes a copy
 WScript.Echo o.Value
