@@ -495,12 +495,27 @@ private:
             }
             // ReDim resizes the variable it finds (a field, a global) and declares one only
             // where there is none: the resolver decides for procedures.
-            if (!redim || !proc_) Declare(item.name->name, false);
+            if (!redim) Declare(item.name->name, false);
+            else if (!proc_) unit_.declared.push_back(item.name->name);
             d.items.push_back(std::move(item));
         } while (AcceptOp(","));
     }
 
+    // A second declaration of a name in the same procedure, or at script level in the
+    // same piece of code, is 1041 "Name redefined" (at the token before the current one).
     void Declare(const std::string& name, bool isConst) {
+        auto taken = [&](const std::vector<std::string>& names) {
+            for (const std::string& n : names)
+                if (Is(n, name)) return true;
+            return false;
+        };
+        if (proc_) {
+            bool clash = taken(proc_->declared);
+            for (const Param& p : proc_->params) clash = clash || Is(p.name, name);
+            if (clash) FailAt(err::NameRedefined, t_[pos_ - 1]);
+        } else if (taken(unit_.declared)) {
+            FailAt(err::NameRedefined, t_[pos_ - 1]);
+        }
         if (proc_) proc_->declared.push_back(name);
         else {
             unit_.declared.push_back(name);

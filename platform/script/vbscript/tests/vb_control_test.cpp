@@ -53,6 +53,8 @@ TEST(VbScriptErrors, NumbersTextsAndPositions) {
         {"x = (1", 1006, "Expected ')'", 1, 6, "x = (1"},
         {"Class C\nPublic Default Function A : End Function\nPublic Default Function B : End Function\nEnd Class", 1052,
          "Cannot have multiple default property/method in a Class", 3, 15, "Public Default Function B : End Function"},
+        {"Dim a, b\nDim A", 1041, "Name redefined", 2, 4, "Dim A"},
+        {"Sub S(x)\n  Dim x\nEnd Sub", 1041, "Name redefined", 2, 6, "  Dim x"},
         // Run-time errors: the statement that failed.
         {"Option Explicit\nx = 1", 500, "Variable is undefined: 'x'", 2, 0, "x = 1"},
         {"Dim a(2)\n  a(3) = 1", 9, "Subscript out of range", 2, 2, "  a(3) = 1"},
