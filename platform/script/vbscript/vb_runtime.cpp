@@ -132,6 +132,24 @@ VbInstance::VbInstance(std::shared_ptr<SharedCode> code, const ClassDef& cls)
 
 VbInstance::~VbInstance() {
     if (cls_.terminate && code_->runtime) code_->runtime->Terminate(*this);
+    // Releasing a field may destroy another object, whose fields would release the next:
+    // a long linked list would recurse once per node. Objects destroyed while another
+    // is being destroyed hand their fields to the outermost one, which lets them go in a
+    // loop.
+    static thread_local int destroying = 0;
+    static thread_local std::vector<Variant> pending;
+    if (destroying > 0) {
+        for (Variant& f : fields)
+            if (f.IsObject() || f.IsArray()) pending.push_back(std::move(f));
+        return;
+    }
+    ++destroying;
+    fields.clear();
+    while (!pending.empty()) {
+        Variant v = std::move(pending.back());
+        pending.pop_back();
+    }
+    --destroying;
 }
 
 Runtime& VbInstance::Live() const {

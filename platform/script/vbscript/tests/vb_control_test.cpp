@@ -116,6 +116,15 @@ TEST(VbScriptErrors, DeepNestingIsAnErrorNotACrash) {
     EXPECT_EQ(control->Eval("Len(y)"), Variant(int32_t(100000)));
 }
 
+TEST(VbScriptControl, ALongListOfScriptObjectsIsReleasedWithoutDeepRecursion) {
+    auto c = Vb();
+    c->AddCode("Class Node : Public NextNode, Items : End Class\n"
+               "Dim head, n, i\nSet head = Nothing\n"
+               "For i = 1 To 100000\n  Set n = New Node\n  Set n.NextNode = head\n  n.Items = Array(i)\n  Set head = n\nNext\n"
+               "Set n = Nothing\nSet head = Nothing");
+    EXPECT_EQ(c->Eval("i"), Variant(int32_t(100001)));
+}
+
 TEST(VbScriptControl, RunEvalAndStatements) {
     auto c = Vb();
     c->AddCode("Dim total\nFunction Add(a, b)\n  total = total + a + b\n  Add = total\nEnd Function\n"
