@@ -64,6 +64,7 @@ Variant Element(const Variant& v, std::span<Variant> args) {
 
 struct Frame {
     Proc* proc = nullptr;
+    Proc* callee = nullptr;  // the procedure whose result slot this frame writes (recursion by name)
     Unit* unit = nullptr;
     VbInstance* me = nullptr;
     Variant** slots = nullptr;
@@ -219,6 +220,7 @@ struct Evaluator {
         }
         Frame f;
         f.proc = &p;
+        f.callee = &p;
         f.unit = p.unit;
         f.me = me;
         f.slots = ptrs;
@@ -433,7 +435,7 @@ struct Evaluator {
         const auto& n = static_cast<const NameExpr&>(t);
         switch (n.ref) {
         case RefKind::Local:
-            if (f.proc && n.index == f.proc->resultSlot && !c.args.empty()) return CallWithExprs(*f.proc, f.me, c.args, f);
+            if (f.callee && n.index == f.callee->resultSlot && !c.args.empty()) return CallWithExprs(*f.callee, f.me, c.args, f);
             [[fallthrough]];
         case RefKind::Field: {
             Variant& v = *RefOf(n, f, false);
@@ -1036,7 +1038,22 @@ void Runtime::AddCode(const std::string& code) {
 
 void Runtime::ExecuteText(const std::string& code) { AddCode(code); }
 
+namespace {
+// Execute and Eval compile and run code inside a running call: each nesting weighs as
+// much native stack as several calls.
+constexpr int kCodeNestingWeight = 10;
+struct Nesting {
+    int& depth;
+    explicit Nesting(int& d) : depth(d) {
+        if (depth + kCodeNestingWeight > kMaxCallDepth) ThrowRuntime(err::OutOfStack);
+        depth += kCodeNestingWeight;
+    }
+    ~Nesting() { depth -= kCodeNestingWeight; }
+};
+}  // namespace
+
 void Runtime::Execute(const std::string& code, bool global) {
+    Nesting nesting(depth_);
     Frame* scope = global ? nullptr : current_;
     if (scope && scope->proc) {
         auto unit = Compile(code, false, scope);
@@ -1053,6 +1070,7 @@ void Runtime::Execute(const std::string& code, bool global) {
         view.unit = &u;
         view.resultSlot = -1;
         f.proc = &view;
+        f.callee = scope->callee;
         f.unit = &u;
         f.me = scope->me;
         f.slots = ptrs.data();
@@ -1066,12 +1084,14 @@ void Runtime::Execute(const std::string& code, bool global) {
 }
 
 Variant Runtime::Evaluate(const std::string& expression) {
+    Nesting nesting(depth_);
     Frame* scope = current_;
     auto unit = Compile(expression, true, scope && scope->proc ? scope : nullptr);
     Evaluator ev{*this};
     const Expr& e = *static_cast<const CallStmt&>(*unit->body[0]).call;
     if (scope && scope->proc) {
         Frame f;
+        f.callee = scope->callee;
         f.unit = unit.get();
         f.me = scope->me;
         f.slots = scope->slots;

@@ -108,6 +108,12 @@ TEST(VbScriptErrors, DeepNestingIsAnErrorNotACrash) {
     std::string members = "y = x";
     for (int i = 0; i < 50000; ++i) members += ".a";
     EXPECT_EQ(ErrorOf([&] { control->AddCode(members); }).number(), 28);
+    // Code that runs itself through Eval and Execute, and recursion by name inside Eval.
+    EXPECT_EQ(ErrorOf([&] { Vb()->AddCode("Function F(n)\n  F = Eval(\"F(\" & (n + 1) & \")\")\nEnd Function\nx = F(1)"); }).number(), 28);
+    EXPECT_EQ(ErrorOf([&] { Vb()->AddCode("Sub R(n)\n  Execute \"R \" & (n + 1)\nEnd Sub\nR 1"); }).number(), 28);
+    auto fact = Vb();
+    fact->AddCode("Function F(n)\n  If n <= 1 Then F = 1 Else F = n * Eval(\"F(n - 1)\")\nEnd Function");
+    EXPECT_EQ(fact->Eval("F(5)"), Variant(int16_t(120)));
     // Long but reasonable: a chain of 900 operators and one line of 100,000 characters.
     std::string fine = "x = 0";
     for (int i = 0; i < 900; ++i) fine += " + 1";
