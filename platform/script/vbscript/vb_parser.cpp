@@ -441,6 +441,21 @@ private:
         auto c = std::make_unique<CallStmt>();
         c->line = start.line;
         c->column = start.column;
+        if (target->kind == EK::Call && !AtStatementEnd() && !IsWord("else") && !IsOp(",")) {
+            // "Sub (a) & b, c": the parenthesis opened the first argument, not a list.
+            auto* call = static_cast<CallExpr*>(target.get());
+            if (call->target->kind == EK::Name || call->target->kind == EK::Member) {
+                ExprP callee = std::move(call->target);
+                pos_ = lastCallParen_;
+                auto fresh = std::make_unique<CallExpr>();
+                fresh->line = callee->line;
+                fresh->column = callee->column;
+                fresh->target = std::move(callee);
+                ArgumentsToEnd(fresh->args);
+                c->call = std::move(fresh);
+                return c;
+            }
+        }
         if (target->kind == EK::Call) {
             auto* call = static_cast<CallExpr*>(target.get());
             // "Sub (x), y": the parenthesized first argument is a value.
@@ -815,6 +830,7 @@ private:
                 auto c = std::make_unique<CallExpr>();
                 c->line = e->line;
                 c->column = e->column;
+                const size_t open = pos_;
                 Next();
                 if (!IsOp(")")) {
                     for (;;) {
@@ -824,6 +840,7 @@ private:
                     }
                 }
                 ExpectOp(")", err::ExpectedRParen);
+                lastCallParen_ = open;
                 c->target = std::move(e);
                 e = std::move(c);
                 continue;
@@ -919,6 +936,7 @@ private:
     std::vector<Token> t_;
     size_t pos_ = 0;
     int operators_ = 0;
+    size_t lastCallParen_ = 0;  // the "(" of the call Postfix built last
     Unit& unit_;
     Proc* proc_ = nullptr;
     int doDepth_ = 0;

@@ -75,3 +75,12 @@ Dim o : Set o = GetObj()
 o.Value = 3
 Twice o.Value  ' a property passes a copy
 WScript.Echo o.Value
+Sub Say(a, b)
+  WScript.Echo "say", a, b
+End Sub
+Dim w : w = 2
+WScript.Echo (w) & "x"
+WScript.Echo(w + 1) * 2, "y"
+Say (w), 3
+Say (w) + 1, (w) * 3
+Say(w), 0
