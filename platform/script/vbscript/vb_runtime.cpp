@@ -350,9 +350,13 @@ struct Evaluator {
         return CallDispatch(*d, m.name, kind, exprs, f);
     }
 
+    // The object before a ".": a variable that holds none is named in the 424.
     Variant ObjectOf(const MemberExpr& m, Frame& f) {
-        if (m.object) return Eval(*m.object, f);
-        return *f.slots[WithSlot(m.withId, f)];
+        if (!m.object) return *f.slots[WithSlot(m.withId, f)];
+        Variant v = Eval(*m.object, f);
+        if (!v.IsObject() && m.object->kind == EK::Name)
+            ThrowRuntime(com::vb::ObjectRequired, static_cast<const NameExpr&>(*m.object).name);
+        return v;
     }
 
     static int WithSlot(int id, const Frame& f) { return f.proc ? f.proc->withBase + id : id; }

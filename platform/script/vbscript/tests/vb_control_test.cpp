@@ -60,6 +60,7 @@ TEST(VbScriptErrors, NumbersTextsAndPositions) {
         {"Dim a(2)\n  a(3) = 1", 9, "Subscript out of range", 2, 2, "  a(3) = 1"},
         {"x = 1 / 0", 11, "Division by zero", 1, 0, "x = 1 / 0"},
         {"Set x = 1", 424, "Object required", 1, 0, "Set x = 1"},
+        {"Dim s : s = \"text\"\ns.Length = 1", 424, "Object required: 's'", 2, 0, "s.Length = 1"},
         {"x = CLng(\"a\")", 13, "Type mismatch", 1, 0, "x = CLng(\"a\")"},
         {"Set o = Nothing\no.Foo", 91, "Object variable not set", 2, 0, "o.Foo"},
         {"Class C : End Class\nSet o = New C\no.Foo", 438, "Object doesn't support this property or method: 'Foo'", 3, 0, "o.Foo"},
