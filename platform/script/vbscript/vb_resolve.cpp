@@ -152,10 +152,6 @@ private:
     }
 
     void Expr(vbs::Expr& e) {
-        if (collecting_) {
-            // Only statements declare; expressions hold no assignment targets except
-            // through statements, but nested With/Call arguments are walked all the same.
-        }
         switch (e.kind) {
         case EK::Literal:
         case EK::Me:
@@ -294,7 +290,6 @@ void Runtime::Install(Unit& unit) {
         if (g.kind == GlobalEntry::Unset || g.kind == GlobalEntry::BuiltinFunction) g.kind = GlobalEntry::Variable;
     }
     for (const std::string& name : unit.constants) Global(name).kind = GlobalEntry::Constant;
-    if (unit.optionExplicit) optionExplicit_ = true;
 }
 
 void Runtime::Resolve(Unit& unit) {
@@ -322,9 +317,8 @@ void Runtime::Resolve(Unit& unit, Frame* scope) {
 
 std::unique_ptr<Unit> Runtime::Compile(std::string code, bool expression, Frame* scope) {
     auto unit = Parse(std::move(code), expression ? ParseMode::Expression : ParseMode::Program);
-    if (scope && !unit->declared.empty()) {
-        // Dim inside Execute code declares in the running procedure: here a new global.
-    }
+    // A Dim in code that Execute runs inside a procedure declares a global here (the
+    // procedure's slots are fixed once it is compiled).
     Install(*unit);
     Resolve(*unit, scope);
     return unit;

@@ -1021,7 +1021,7 @@ void Runtime::AddObject(const std::string& name, const com::Ptr<com::Dispatch>& 
     if (addMembers) memberObjects_.push_back(object);
 }
 
-Variant Runtime::RunUnit(Unit& unit, Frame*) {
+void Runtime::RunUnit(Unit& unit) {
     Evaluator ev{*this};
     std::vector<Variant> withSlots(static_cast<size_t>(unit.withCount));
     std::vector<Variant*> ptrs;
@@ -1030,14 +1030,13 @@ Variant Runtime::RunUnit(Unit& unit, Frame*) {
     f.unit = &unit;
     f.slots = ptrs.data();
     ev.ExecBlock(unit.body, f);
-    return Variant();
 }
 
 void Runtime::AddCode(const std::string& code) {
     auto unit = Compile(code, false, nullptr);
     Unit& u = *unit;
     shared_->units.push_back(std::move(unit));
-    RunUnit(u, nullptr);
+    RunUnit(u);
 }
 
 void Runtime::ExecuteText(const std::string& code) { AddCode(code); }
@@ -1084,7 +1083,7 @@ void Runtime::Execute(const std::string& code, bool global) {
     auto unit = Compile(code, false, nullptr);
     Unit& u = *unit;
     shared_->units.push_back(std::move(unit));
-    RunUnit(u, nullptr);
+    RunUnit(u);
 }
 
 Variant Runtime::Evaluate(const std::string& expression) {

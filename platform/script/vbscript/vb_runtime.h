@@ -132,7 +132,7 @@ private:
     void Resolve(Unit& unit);
     void Resolve(Unit& unit, Frame* scope);
     static void ScopeOf(Frame& scope, const NameMap*& locals, ClassDef*& cls);
-    com::Variant RunUnit(Unit& unit, Frame* parent);
+    void RunUnit(Unit& unit);
     std::unique_ptr<Unit> Compile(std::string code, bool expression, Frame* scope);
     ScriptFailure Failure(const com::ComError& e) const;
 
@@ -142,7 +142,6 @@ private:
     NameMap index_;
     std::vector<com::Ptr<com::Dispatch>> memberObjects_;
     com::Ptr<ErrObject> err_;
-    bool optionExplicit_ = false;
     int depth_ = 0;
     uint32_t ticks_ = 0;
     Frame* current_ = nullptr;  // the innermost running procedure, for Execute
