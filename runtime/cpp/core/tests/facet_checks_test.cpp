@@ -5,8 +5,11 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <thread>
+#include <vector>
 
 #include "bvxmllib5/conversions.h"
+#include "bvxmllib5/encoding.h"
 #include "bvxmllib5/primitive_restrictions.h"
 #include "runtime/cpp/xmlio/tests/xml_test_util.h"
 
@@ -294,6 +297,53 @@ TEST(FacetChecks, DispatcherChecksCharsAndRefusesUnknownTypes) {
         invalidValue = true;
     }
     EXPECT_TRUE(invalidValue);
+}
+
+#if !defined(BVXML_UNICODE)
+// In a single-byte local character set a letter outside ASCII is one byte of local text;
+// it is measured and matched as the character it stands for.
+TEST(FacetChecks, NarrowTextInAnotherLocalCharacterSet) {
+    SetLocalCharEncoding(28591);  // ISO-8859-1
+    const std::string lengthOutcome = Outcome([] { CheckRestrictionForstring(kItem, "\xE9t\xE9", Lengths(3, 3, 3)); });
+    // Lengths() takes its pattern as UTF-8 and hands the facet local text: \xE9|x.
+    const std::string patternOutcome =
+        Outcome([] { CheckRestrictionForstring(kItem, "\xE9", Lengths(-1, -1, -1, "\xC3\xA9|x")); });
+    const std::string asciiOutcome =
+        Outcome([] { CheckRestrictionForstring(kItem, "\xE9", Lengths(-1, -1, -1, "[a-z]")); });
+    const std::string dotOutcome = Outcome([] { CheckRestrictionForstring(kItem, "\xE9", Lengths(-1, -1, -1, ".")); });
+    SetLocalCharEncoding(3);
+    EXPECT_EQ(lengthOutcome, "");
+    EXPECT_EQ(patternOutcome, "");
+    EXPECT_EQ(asciiOutcome, "Invalid Value for item [\xC3\xA9]");  // messages come back as UTF-8
+    EXPECT_EQ(dotOutcome, "");
+}
+#endif
+
+// The compiled patterns are shared: checks on several threads at once, each against its
+// own patterns and a common one, give the answers a single thread gives.
+TEST(FacetChecks, PatternChecksOnSeveralThreads) {
+    constexpr int kThreads = 6;
+    std::vector<int> wrong(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t, &wrong] {
+            const CPrimitiveRestrictions common = Lengths(-1, -1, -1, "[0-9]+");
+            for (int i = 0; i < 300; ++i) {
+                const std::string digits = std::to_string(i);
+                const CPrimitiveRestrictions own =
+                    Lengths(-1, -1, -1, ("x" + std::to_string(t) + "-" + std::to_string(i % 17) + "[a-z]?").c_str());
+                const bool commonOk = Outcome([&] { CheckRestrictionForstring(kItem, T(digits), common); }).empty();
+                const bool ownOk = Outcome([&] {
+                                       CheckRestrictionForstring(
+                                           kItem, T("x" + std::to_string(t) + "-" + std::to_string(i % 17) + "q"), own);
+                                   }).empty();
+                const bool ownRefused = !Outcome([&] { CheckRestrictionForstring(kItem, T("y"), own); }).empty();
+                if (!commonOk || !ownOk || !ownRefused) ++wrong[t];
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (int t = 0; t < kThreads; ++t) EXPECT_EQ(wrong[t], 0) << "thread " << t;
 }
 
 }  // namespace
