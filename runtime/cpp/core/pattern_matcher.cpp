@@ -119,6 +119,14 @@ bool WideToUtf8(const BvString& text, std::string& out) {
     }
     return true;
 }
+#else
+// ASCII is the same bytes in UTF-8 and in every local character set, and asking which
+// character set is in force costs more than looking at a short value.
+bool IsAscii(const BvString& text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
 #endif
 
 }  // namespace
@@ -142,7 +150,7 @@ bool MatchesXsdPattern(const BvString& pattern, const BvString& value, const BvC
     subject = state.subject.data();
     length = state.subject.size();
 #else
-    if (LocalCharsetIsUtf8()) {
+    if (IsAscii(value) || LocalCharsetIsUtf8()) {
         subject = value.data();
         length = value.size();
     } else {
@@ -161,6 +169,7 @@ std::size_t CodePointLength(const BvString& text) {
 #if defined(BVXML_UNICODE)
     return text.size();  // wchar_t holds one code point on this platform
 #else
+    if (IsAscii(text)) return text.size();
     if (!LocalCharsetIsUtf8()) {
         const CBinaryData bytes = TextToUtf8(text.c_str());
         const std::uint8_t* data = bytes.GetData();
