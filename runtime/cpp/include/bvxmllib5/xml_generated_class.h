@@ -83,13 +83,8 @@ public:
         const_cast<CXmlGeneratedClass*>(this)->AccessProperty(index, true, value);
     }
 
-protected:
-    void AttributesToXml_Int(CXmlWriter* writer, const CXmlSerializationContext& context) const override;
-    void ToXml_Int(CXmlWriter* writer, bool registerNamespaces, const BvChar* namespaceUri,
-                   const CXmlSerializationContext& context, bool optionalChoice) const override;
-    CXmlElement* FromXml_Int(CXmlElement* element, CXmlElement* cursor, const CXmlSerializationContext& context,
-                             bool optionalChoice) override;
-
+    // Public: the descriptors, which are classes of their own, reach properties and
+    // meta-data through these.
     /// With `read` true stores the property's current value into `value`; with it false sets
     /// the property from `value`.
     virtual void AccessProperty(std::int32_t index, bool read, BvVariant& value) = 0;
@@ -101,6 +96,13 @@ protected:
     virtual BvXmlLib5Data::CAttributeInfo* const* GetClassAttributeInfo() const = 0;
     /// Called at the start of every read: returns the properties to their initial state.
     virtual void OnBeforeFromXml() = 0;
+
+protected:
+    void AttributesToXml_Int(CXmlWriter* writer, const CXmlSerializationContext& context) const override;
+    void ToXml_Int(CXmlWriter* writer, bool registerNamespaces, const BvChar* namespaceUri,
+                   const CXmlSerializationContext& context, bool optionalChoice) const override;
+    CXmlElement* FromXml_Int(CXmlElement* element, CXmlElement* cursor, const CXmlSerializationContext& context,
+                             bool optionalChoice) override;
 
     /// Frees a class's meta-data record and its two tables (and the descriptors in them).
     static void CleanMetaData(BvXmlLib5Data::CParentElementInfo*& classInfo,
