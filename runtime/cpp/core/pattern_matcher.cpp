@@ -159,10 +159,19 @@ bool MatchesXsdPattern(const BvString& pattern, const BvString& value, const BvC
         length = state.subject.size();
     }
 #endif
-    // Ill-formed UTF-8 makes pcre2_match fail with a negative code: no match.
     const int rc = pcre2_match(compiled.code, reinterpret_cast<PCRE2_SPTR>(subject), length, 0,
                                PCRE2_ANCHORED | PCRE2_ENDANCHORED, state.matchData, nullptr);
-    return rc >= 0;
+    if (rc >= 0) return true;
+    // Text that is not UTF-8 is not a valid value either.
+    if (rc == PCRE2_ERROR_NOMATCH || (rc <= PCRE2_ERROR_UTF8_ERR1 && rc >= PCRE2_ERROR_UTF8_ERR21)) return false;
+    // PCRE2 gave up (its match or memory limit): that says nothing about the value, so it
+    // is reported as a fault of the pattern rather than as an invalid value.
+    PCRE2_UCHAR message[256];
+    const int messageLength = pcre2_get_error_message(rc, message, sizeof message);
+    const BvString error =
+        Utf8ToText(reinterpret_cast<const char*>(message), messageLength > 0 ? std::size_t(messageLength) : 0);
+    throw CBvException(FormatString(BV_T("Invalid Regular Expression: %s Error: '%s' for '%s'"), pattern.c_str(),
+                                    error.c_str(), itemName != nullptr ? itemName : BV_T("")));
 }
 
 std::size_t CodePointLength(const BvString& text) {

@@ -265,6 +265,16 @@ TEST(FacetChecks, PatternThatDoesNotCompileNamesTheItemEveryTime) {
     }
 }
 
+// A pattern that backtracks without end runs into PCRE2's match limit: that is reported as
+// a fault of the pattern, not as an invalid value.
+TEST(FacetChecks, PatternThatExhaustsTheMatchLimitIsNotAnInvalidValue) {
+    const CPrimitiveRestrictions facets = Lengths(-1, -1, -1, "(a+)+[bc]");
+    const BvString value(30, BV_T('a'));
+    const std::string message = Outcome([&] { CheckRestrictionForstring(kItem, value, facets); });
+    EXPECT_EQ(message.rfind("Invalid Regular Expression: (a+)+[bc] Error: '", 0), 0u) << message;
+    EXPECT_NE(message.find("limit"), std::string::npos) << message;
+}
+
 TEST(FacetChecks, DispatcherChecksCharsAndRefusesUnknownTypes) {
     BvVariant x;
     x.SetChar(BvVariant::CharUnit('x'));
