@@ -170,5 +170,28 @@ TEST_F(Build, NothingIsWrittenBelowTheTemplateFolder) {
     EXPECT_EQ(ReadFile(tdir + "stdafx.h.pch"), "a compiler's file");
 }
 
+// The same workspace with VBScript templates.
+TEST_F(Build, VBScriptTemplates) {
+    WriteFile(tdir + "Main.gen",
+              "Report for <%= Sys.ProjectName %>\n"
+              "<%\nSys.DebugOutput \"main\"\nSys.ProcessTemplateFile \"Sub.gen\", \"sub.txt\"\n%>"
+              "done\n");
+    WriteFile(tdir + "Sub.gen", "sub <%= 1 + 2 %>\n");
+    ws->SetScriptLanguage(tmpl::lang_vbscript);
+    ws->ExecuteScript();
+    ASSERT_TRUE(rec.errors.empty()) << rec.errors[0]->ErrorText();
+    EXPECT_EQ(ReadFile(odir + "sub.txt"), "sub 3\r\n\r\n");
+    EXPECT_EQ(ReadFile(odir + "OutputReport.txt"), "Report for demo\r\ndone\r\n\r\n");
+    EXPECT_EQ(rec.Count("Debug main"), 1);
+
+    // A run-time error, mapped back to its template line.
+    WriteFile(tdir + "Sub.gen", "first\n<%\nDim x\nx = 1 / 0\n%>\n");
+    ws->ExecuteScript();
+    ASSERT_EQ(rec.errors.size(), 1u);
+    EXPECT_EQ(rec.errors[0]->FailedOperation(), script::EFO_ExecutingCompiledFile);
+    EXPECT_EQ(rec.errors[0]->filename(), tdir + "Sub.gen");
+    EXPECT_EQ(rec.errors[0]->LineNo(), 4);
+}
+
 }  // namespace
 }  // namespace bv::workspace
