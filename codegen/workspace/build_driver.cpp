@@ -71,10 +71,14 @@ void WorkSpace::MapErrorToTemplate(script::ScriptError& e) const {
     Ptr<tmpl::OutputLine> line = t->AllLines()->Item(com::Variant(e.LineNo()));
     e.Setfilename(FileHelpers::GetFullPathName(line->TemplateFilename(), templatePath_));
     e.SetLineNo(line->LineNo());
-    int32_t c = e.ColumnNo();
-    if (line->IsAutoOutput()) c -= static_cast<int32_t>(t->OutputDirective().size()) + 1;
+    e.SetColumnNo(MapErrorColumn(e.ColumnNo(), line->ColumnNo(), line->IsAutoOutput(), t->OutputDirective().size()));
+}
+
+int32_t MapErrorColumn(int32_t errorColumn, int32_t lineColumn, bool isAutoOutput, std::size_t directiveLength) {
+    int32_t c = errorColumn;
+    if (isAutoOutput) c -= static_cast<int32_t>(directiveLength) + 1;
     if (c < 0) c = 0;
-    e.SetColumnNo(line->ColumnNo() + c);
+    return lineColumn + c;
 }
 
 void WorkSpace::CompileScript(const std::string& sScriptFileName, const std::string& sOutputFileName,

@@ -11,6 +11,7 @@
 // Folder paths (TemplatePath, OutputPath) keep a trailing "/"; names are appended to them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <functional>
@@ -36,6 +37,11 @@ inline constexpr int32_t kUserCancelledClose = 21002;
 inline constexpr int32_t kNoWorkspaceFolder = 21006;
 // The highest workspace file version this library reads and the one it writes.
 inline constexpr int32_t kWorkspaceVersion = 2;
+
+// The template column of a script error at `errorColumn` of a compiled line that starts
+// at `lineColumn` of its template: an expression line (isAutoOutput) lost the output
+// directive and "(" in front; a column that falls inside them is the line's start.
+int32_t MapErrorColumn(int32_t errorColumn, int32_t lineColumn, bool isAutoOutput, std::size_t directiveLength);
 
 class WorkSpace : public com::DispatchImpl<WorkSpace>,
                   private script::ScriptRunnerEvents,

@@ -170,6 +170,13 @@ TEST_F(Build, NothingIsWrittenBelowTheTemplateFolder) {
     EXPECT_EQ(ReadFile(tdir + "stdafx.h.pch"), "a compiler's file");
 }
 
+TEST(BuildErrorColumn, ExpressionLinesLoseTheDirective) {
+    EXPECT_EQ(MapErrorColumn(15, 8, true, 10), 12);  // "Sys.Output" + "("
+    EXPECT_EQ(MapErrorColumn(5, 8, true, 10), 8);
+    EXPECT_EQ(MapErrorColumn(5, 8, false, 10), 13);
+    EXPECT_EQ(MapErrorColumn(-3, 2, false, 10), 2);
+}
+
 // The same workspace with VBScript templates.
 TEST_F(Build, VBScriptTemplates) {
     WriteFile(tdir + "Main.gen",
