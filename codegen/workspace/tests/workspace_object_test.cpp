@@ -228,6 +228,47 @@ TEST_F(Managers, ContextMenuCommands) {
     EXPECT_TRUE(host->Messages()[0].prompt.starts_with("Error "));
 }
 
+// Which items each menu enables on its branch root and on a file.
+TEST_F(Managers, MenusEnableTheirItems) {
+    ws->GetDataSourceManager()->Add("/d/s.xml");
+    ws->GetOutputFileManager()->Add("/o/x.txt");
+    struct Case {
+        FileManagerBase* manager;
+        ui::HeadlessTreeView* tv;
+        std::vector<std::string> onRoot, onFile;
+    } cases[] = {
+        {ws->GetDataSourceManager().get(), tvTemplate.get(), {"Insert", "Properties"}, {"Open", "Insert", "Remove"}},
+        {ws->GetOutputFileManager().get(), tvOutput.get(), {"Properties"}, {"Open"}},
+    };
+    auto enabled = [&] {
+        std::vector<std::string> on;
+        for (const auto& i : host->Popups().back().menu->Items())
+            if (i->Enabled()) on.push_back(i->Caption());
+        return on;
+    };
+    for (auto& c : cases) {
+        c.tv->UserPress(*c.manager->RootNode()->BaseNode(), 2);
+        EXPECT_EQ(enabled(), c.onRoot);
+        c.tv->UserPress(*c.manager->RootNode()->ChildNodes()->At(0).BaseNode(), 2);
+        EXPECT_EQ(enabled(), c.onFile);
+        const std::size_t popups = host->Popups().size();
+        c.tv->UserPress(*c.manager->RootNode()->BaseNode(), 1);  // other buttons: no menu
+        EXPECT_EQ(host->Popups().size(), popups);
+    }
+    // The output menu's Open on the pressed file.
+    tvOutput->UserPress(*ws->GetOutputFileManager()->RootNode()->ChildNodes()->At(0).BaseNode(), 2);
+    rec.log.clear();
+    host->Popups().back().menu->Find("Open")->Click();
+    EXPECT_EQ(rec.log, std::vector<std::string>{"ViewFile /o/x.txt"});
+    // Data-source Insert asks with its own title.
+    tvTemplate->UserPress(*ws->GetDataSourceManager()->RootNode()->BaseNode(), 2);
+    host->SetFileDialogAnswer(std::string("/d/t.xml"));
+    host->Popups().back().menu->Find("Insert")->Click();
+    EXPECT_EQ(host->Dialogs().back()->DialogTitle(), "Add Data Source");
+    EXPECT_EQ(host->Dialogs().back()->Filter(), "All Files (*.*)|*.*");
+    EXPECT_EQ(ws->GetDataSourceManager()->Count(), 2);
+}
+
 TEST_F(Managers, CurrentItemIsTheSelectedTag) {
     auto& tm = *ws->GetTemplateManager();
     EXPECT_EQ(tm.CurrentItem(), "");
