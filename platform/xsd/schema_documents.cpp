@@ -74,7 +74,13 @@ void SchemaDocuments::Walk(const SchemaDocument& d, const std::string& ns, bool 
             ThrowAtNode(d.path, n, "xs:redefine is not supported (schemaLocation \"" + Attr(n, "schemaLocation") + "\")");
         if (kind != "include" && kind != "import") continue;
         // The components of XML Schema itself are built in; its schema document is not read.
-        if (kind == "import" && n.getAttribute("namespace").value_or("") == kXsdNamespace) continue;
+        if (kind == "import" && n.getAttribute("namespace").value_or("") == kXsdNamespace) {
+            if (auto location = n.getAttribute("schemaLocation")) {
+                xsdImports_.insert(*location);
+                if (auto path = ResolveSchemaLocation(*location, d.path)) xsdImports_.insert(*path);
+            }
+            continue;
+        }
         auto location = n.getAttribute("schemaLocation");
         if (!location) continue;  // an import by namespace only
         auto path = ResolveSchemaLocation(*location, d.path);

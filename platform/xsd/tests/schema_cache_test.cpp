@@ -101,9 +101,10 @@ TEST_P(BadSchema, RejectedWithFileLineAndColumn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, BadSchema,
-    ::testing::Values(BadCase{"tests/bad/unknown_type.xsd", "urn:bad", 3, 41, "XMLSchema:strin' not found"},
+    ::testing::Values(BadCase{"tests/bad/unknown_type.xsd", "urn:bad", 3, 3,
+                              "'{http://www.w3.org/2001/XMLSchema}strin' does not resolve to a(n) type definition"},
                       BadCase{"tests/bad/not_well_formed.xsd", "urn:bad", 4, 3, "xs:element"},
-                      BadCase{"tests/bad/bad_facet.xsd", "urn:bad", 5, 34, "abc"},
+                      BadCase{"tests/bad/bad_facet.xsd", "urn:bad", 3, 3, "The facet 'maxLength' is not allowed"},
                       // Faults found while reading the documents point at the start tag of the
                       // element that holds them, also when its words appear earlier in the file.
                       BadCase{"tests/bad/redefine.xsd", "urn:bad", 3, 3, "xs:redefine is not supported"},
@@ -125,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         return std::filesystem::path(i.param.file).stem().string() + (i.param.ns == std::string("urn:bad") ? "" : "_mismatch");
     });
 
-// Faults the Xerces-C check would stop first, given to the component build directly: its own
+// Faults the libxml2 check would stop first, given to the component build directly: its own
 // errors name the element that holds the fault, not the first place its words appear.
 TEST(SchemaBuild, OwnErrorsPointAtTheElementHoldingTheFault) {
     const BadCase cases[] = {
