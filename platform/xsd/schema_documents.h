@@ -36,9 +36,9 @@ struct SchemaRoot {
 
 class SchemaDocuments {
 public:
-    // Reads every document; throws a ComError naming file, line, column and value on a missing or
-    // malformed file, a location that is neither local nor mapped by a catalog, a
-    // redefine, or a root whose targetNamespace is not the one given.
+    // Reads every document (a redefined one as an included one); throws a ComError naming
+    // file, line, column and value on a missing or malformed file, a location that is
+    // neither local nor mapped by a catalog, or a root whose targetNamespace is not the one given.
     explicit SchemaDocuments(const std::vector<SchemaRoot>& roots);
 
     // Namespaces in the order first met (the first root's first).
