@@ -5,6 +5,7 @@
 #include "platform/com/enumerators.h"
 #include "platform/xsd/schema_builder.h"
 #include "platform/xsd/schema_documents.h"
+#include "platform/xsd/schema_error.h"
 #include "platform/xsd/schema_check.h"
 
 namespace bv::xsd {
