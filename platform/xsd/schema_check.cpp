@@ -2,9 +2,11 @@
 
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
+#include <libxml/globals.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlschemas.h>
 
+#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -24,6 +26,7 @@ struct FirstError {
     std::string file, message;
     long line = 0, column = 0;
     std::vector<size_t> path;  // element indices from the document element down to the culprit
+    std::string nodeName;      // its local name, to confirm we found the same element
 };
 
 struct CheckContext {
@@ -129,12 +132,18 @@ xmlParserInputPtr InputFromText(xmlParserCtxtPtr ctxt, const std::string& path, 
     return in;
 }
 
-// The check runs on one thread at a time per process (libxml2's loader hook is global).
+// The check of this thread, if one runs. libxml2's loader hook is global to the process:
+// loads of other threads meanwhile go to the loader that was in place before.
 thread_local CheckContext* g_check = nullptr;
+std::atomic<xmlExternalEntityLoader> g_otherLoader{nullptr};
 
 // The documents of the set only: what our reader already read, found the way it found them.
-xmlParserInputPtr SchemaSetLoader(const char* url, const char*, xmlParserCtxtPtr ctxt) {
-    if (!g_check || !url) return nullptr;
+xmlParserInputPtr SchemaSetLoader(const char* url, const char* id, xmlParserCtxtPtr ctxt) {
+    if (!g_check) {
+        xmlExternalEntityLoader other = g_otherLoader.load();
+        return other ? other(url, id, ctxt) : nullptr;
+    }
+    if (!url) return nullptr;
     auto path = ResolveSchemaLocation(url, "");
     // XML Schema's own namespace is built in: an import of it reads an empty schema.
     if (g_check->docs->IsXsdImportLocation(url) || (path && g_check->docs->IsXsdImportLocation(*path))) {
@@ -178,23 +187,33 @@ void OnError(void*, xmlErrorPtr e) {
     f.column = e->int2;
     f.message = e->message ? e->message : "the schema is not valid";
     while (!f.message.empty() && (f.message.back() == '\n' || f.message.back() == ' ')) f.message.pop_back();
-    if (e->node) f.path = ElementPath(static_cast<xmlNodePtr>(e->node));
+    if (auto* n = static_cast<xmlNodePtr>(e->node)) {
+        if (n->type == XML_ATTRIBUTE_NODE) n = n->parent;
+        f.path = ElementPath(n);
+        if (n && n->name) f.nodeName = reinterpret_cast<const char*>(n->name);
+    }
 }
 
 void Discard(void*, const char*, ...) {}
 
-// Puts libxml2's loader and error channels back however the check ends.
+// Puts libxml2's loader and this thread's error channels back however the check ends.
 class ScopedHooks {
 public:
-    explicit ScopedHooks(CheckContext& c) : loader_(xmlGetExternalEntityLoader()) {
+    explicit ScopedHooks(CheckContext& c)
+        : loader_(xmlGetExternalEntityLoader()),
+          structured_(xmlStructuredError),
+          structuredContext_(xmlStructuredErrorContext),
+          generic_(xmlGenericError),
+          genericContext_(xmlGenericErrorContext) {
         g_check = &c;
+        if (loader_ != SchemaSetLoader) g_otherLoader.store(loader_);
         xmlSetExternalEntityLoader(SchemaSetLoader);
         xmlSetStructuredErrorFunc(nullptr, OnError);
         xmlSetGenericErrorFunc(nullptr, Discard);
     }
     ~ScopedHooks() {
-        xmlSetStructuredErrorFunc(nullptr, nullptr);
-        xmlSetGenericErrorFunc(nullptr, nullptr);
+        xmlSetStructuredErrorFunc(structuredContext_, structured_);
+        xmlSetGenericErrorFunc(genericContext_, generic_);
         xmlSetExternalEntityLoader(loader_);
         g_check = nullptr;
     }
@@ -203,6 +222,10 @@ public:
 
 private:
     xmlExternalEntityLoader loader_;
+    xmlStructuredErrorFunc structured_;
+    void* structuredContext_;
+    xmlGenericErrorFunc generic_;
+    void* genericContext_;
 };
 
 // The line and column of the element libxml2 named, as our DOM read it.
@@ -220,7 +243,7 @@ void PlaceFromOurDocument(const SchemaDocuments& docs, FirstError& f) {
         }
         n = c;
     }
-    if (!n) return;
+    if (!n || (!f.nodeName.empty() && n.baseName() != f.nodeName)) return;
     f.line = n.sourceLine();
     f.column = n.sourceColumn();
 }
@@ -228,7 +251,7 @@ void PlaceFromOurDocument(const SchemaDocuments& docs, FirstError& f) {
 }  // namespace
 
 void CheckSchemaSet(const SchemaDocuments& docs) {
-    xmlInitParser();
+    InitCatalogs();  // installs its loader once, before ours goes on top of it
     CheckContext c;
     c.docs = &docs;
     {
