@@ -47,6 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GoldenCase{"redefine", "urn:redefine", "tests/schemas/redefine.xsd"},
                       GoldenCase{"facets", "urn:facets", "tests/schemas/facets.xsd"},
                       GoldenCase{"xsd_namespace", "http://www.w3.org/2001/XMLSchema", "tests/schemas/xsd_namespace.xsd"},
+                      GoldenCase{"version_1_5", "urn:v15", "tests/schemas/version_1_5.xsd"},
+                      GoldenCase{"external_dtd", "urn:dtd", "tests/schemas/external_dtd.xsd"},
                       GoldenCase{"sample", "urn:example:purchase-order", "../../examples/sample.xsd"}),
     [](const ::testing::TestParamInfo<GoldenCase>& i) { return std::string(i.param.name); });
 
