@@ -69,7 +69,10 @@ void PollCancelled(const char* source) {
     if (cancelled) throw com::ComError(kCancelled, source, "Build Cancelled");
 }
 
-XSDGlobal::XSDGlobal() = default;
+XSDGlobal::XSDGlobal()
+    : model_(com::MakePtr<CSchema>()),
+      substitutionHeads_(com::MakePtr<XSDSchemaItemWrapperCol>()),
+      baseClasses_(com::MakePtr<XSDSchemaItemWrapperCol>()) {}
 
 XSDSchemaItemWrapperCol& XSDGlobal::AllClasses() {
     if (!allClasses_) allClasses_ = com::MakePtr<XSDSchemaItemWrapperCol>();
@@ -337,19 +340,26 @@ void XSDGlobal::AddNamespace(const std::string& uri) {
 }
 
 std::string XSDGlobal::MakeUniqueNamespaceAlias() const {
+    // The aliases in use, read once: each candidate is then tested without a walk.
+    std::unordered_set<std::string> used;
+    const auto namespaces = model_->Namespaces();
+    for (int32_t i = 1; i <= namespaces->Count(); ++i) {
+        const NullableString a = namespaces->Item(i)->SchemaAlias();
+        if (!a.IsNull()) used.insert(a.str());
+    }
     // The first 64 candidates keep the historic sequence AA..AP, QA..QP, aA..aP, qA..qP
     // (the high four bits of n added to 'A' unshifted). Past them the sequence goes on
     // over upper-case letters only: AA..ZZ, then AAA..ZZZ, and so on.
     for (int n = 0; n < 64; ++n) {
         const std::string candidate{static_cast<char>(65 + (n & 0xF0)), static_cast<char>(65 + (n & 0x0F))};
-        if (!NamespaceAliasExists(candidate)) return candidate;
+        if (!used.count(candidate)) return candidate;
     }
     for (std::size_t length = 2;; ++length) {
         std::vector<int> digits(length, 0);
         for (;;) {
             std::string candidate;
             for (int d : digits) candidate += static_cast<char>('A' + d);
-            if (!NamespaceAliasExists(candidate)) return candidate;
+            if (!used.count(candidate)) return candidate;
             std::size_t i = length;
             while (i > 0 && digits[i - 1] == 25) digits[--i] = 0;
             if (i == 0) break;

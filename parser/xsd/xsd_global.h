@@ -30,6 +30,7 @@ struct XsdReadOptions {
 
 class XSDGlobal {
 public:
+    // A reader with an empty model, so that its procedures can also be used on their own.
     XSDGlobal();
 
     com::Ptr<schema::ISchema> ParseXSD(const std::string& XsdFilename, const std::string& ProjectName,
