@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/com/object.h"
@@ -20,6 +21,12 @@ class XSDSchemaItemWrapperCol;
 class XSDSchemaItemWrapper : public com::Object {
 public:
     XSDSchemaItemWrapper();
+    ~XSDSchemaItemWrapper() override;
+
+    // Renames the class. The lists find classes through an index of their names, so a
+    // wrapped class is renamed here, never by setting its Name directly: every list that
+    // holds the wrapper then finds it under the new name.
+    void Rename(const std::string& newName);
 
     const std::string& ShortName() const { return shortName_; }
     void SetShortName(std::string v) { shortName_ = std::move(v); }
@@ -45,11 +52,18 @@ private:
     com::Ptr<schema::IDefClass> classDef_;
     com::Ptr<xsd::SchemaItem> schemaItem_;
     bool processed_ = false;
+    std::vector<XSDSchemaItemWrapperCol*> holders_;  // the lists that hold this wrapper
+    friend class XSDSchemaItemWrapperCol;
 };
 
 class XSDSchemaItemWrapperCol : public com::Object {
 public:
     using WrapperPtr = com::Ptr<XSDSchemaItemWrapper>;
+
+    XSDSchemaItemWrapperCol() = default;
+    ~XSDSchemaItemWrapperCol() override;
+    XSDSchemaItemWrapperCol(const XSDSchemaItemWrapperCol&) = delete;
+    XSDSchemaItemWrapperCol& operator=(const XSDSchemaItemWrapperCol&) = delete;
 
     // A new class named Name (also its LongName), ElementName ShortName, in Namespace,
     // and its wrapper, appended. The name is not tested: callers ask DoesClassExist first.
@@ -70,11 +84,29 @@ public:
     auto end() const { return items_.end(); }
 
 private:
-    std::size_t IndexOf(const std::string& Name, const std::string& SchemaNamespace) const;
+    friend class XSDSchemaItemWrapper;
+    struct Entry {
+        uint64_t seq;  // order of insertion, which is list order
+        XSDSchemaItemWrapper* wrapper;
+    };
+    static std::string Key(const std::string& Name, const std::string& SchemaNamespace);
+    static std::string KeyOf(const XSDSchemaItemWrapper& w);
+    // The first wrapper, in list order, whose class has this name and namespace; null when none.
+    XSDSchemaItemWrapper* Find(const std::string& Name, const std::string& SchemaNamespace) const;
+    void Append(const WrapperPtr& wrapper);
+    void Erase(std::size_t position);
+    // Moves the entries of `w` from the bucket of `from` to that of `to`.
+    void Reindex(XSDSchemaItemWrapper* w, const std::string& from, const std::string& to);
     [[noreturn]] static void ThrowNotFound(const std::string& Name, const std::string& SchemaNamespace);
     std::size_t CheckedIndex(int32_t Index) const;
 
     std::vector<WrapperPtr> items_;
+    std::vector<uint64_t> seqs_;  // beside items_
+    uint64_t nextSeq_ = 0;
+    // Name and namespace URI -> the wrappers under that key. Lookups cost the same however
+    // many classes a schema has.
+    std::unordered_map<std::string, std::vector<Entry>> index_;
+    std::unordered_map<const XSDSchemaItemWrapper*, int> positions_;  // how often each wrapper stands here
 };
 
 }  // namespace bv::parser

@@ -89,6 +89,8 @@ Ptr<ISchema> XSDGlobal::ParseXSD(const std::string& XsdFilename, const std::stri
     model_ = com::MakePtr<CSchema>();
     substitutionHeads_ = com::MakePtr<XSDSchemaItemWrapperCol>();
     baseClasses_ = com::MakePtr<XSDSchemaItemWrapperCol>();
+    allClasses_ = nullptr;
+    globalEnums_.clear();
     model_->SetCollectionMapping(eCollectionMapping);
     SchemaLogging::SetEnableLog(EnableLog);
     targetLanguage_ = eConversionType;
@@ -490,8 +492,11 @@ Ptr<IDefEnum> XSDGlobal::CreateEnumeration(const Ptr<IDefEnumCol>& enumerations,
         name = fallbackName;
         uri = fallbackNamespace;
     }
-    if (enumerations->Exists(name, uri)) return nullptr;
+    const bool global = enumerations.get() == model_->GlobalEnumerations().get();
+    const std::string key = uri + '\0' + name;
+    if (global ? globalEnums_.count(key) != 0 : bool(enumerations->Exists(name, uri))) return nullptr;
     Ptr<IDefEnum> e = enumerations->Add();
+    if (global) globalEnums_.emplace(key, e);
     e->SetName(name);
     e->SetNamespace(GetNamespace(uri));
     e->SetScope(scope);
@@ -502,11 +507,13 @@ Ptr<IDefEnum> XSDGlobal::CreateEnumeration(const Ptr<IDefEnumCol>& enumerations,
 }
 
 bool XSDGlobal::GlobalEnumerationExists(const std::string& name, const std::string& uri) const {
-    return model_->GlobalEnumerations()->Exists(name, uri);
+    return globalEnums_.count(uri + '\0' + name) != 0;
 }
 
 Ptr<IDefEnum> XSDGlobal::FindGlobalEnumeration(const std::string& name, const std::string& uri) const {
-    return model_->GlobalEnumerations()->FindItem(name, uri);
+    const auto it = globalEnums_.find(uri + '\0' + name);
+    if (it == globalEnums_.end()) return model_->GlobalEnumerations()->FindItem(name, uri);  // its own error
+    return it->second;
 }
 
 }  // namespace bv::parser

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -110,6 +111,9 @@ private:
     ElementFilter filter_;
     std::unordered_set<std::string> prohibitedAttributes_;
     std::unordered_set<std::string> removedElements_;
+    // The global enumerations by namespace URI and name: the model's own lookup walks its
+    // list, and only this reader adds to it while it reads.
+    std::unordered_map<std::string, com::Ptr<schema::IDefEnum>> globalEnums_;
     bool modelClassesFilled_ = false;
 };
 

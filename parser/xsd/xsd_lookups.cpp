@@ -52,13 +52,13 @@ void XSDGlobal::RationalizeNames(int32_t level) {
         const std::string ns = UriOf(cls);
         const std::string& shortName = w->ShortName();
         if (!all.DoesClassExist(shortName, ns)) {
-            cls->SetName(shortName);
+            w->Rename(shortName);
             continue;
         }
         for (int32_t n = 0;; ++n) {
             const std::string candidate = shortName + DuplicateSuffixOrNumber(n);
             if (!all.DoesClassExist(candidate, ns)) {
-                cls->SetName(candidate);
+                w->Rename(candidate);
                 break;
             }
         }

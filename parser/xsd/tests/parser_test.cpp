@@ -64,7 +64,9 @@ TEST_F(ParserTest, BannersAndHeadingsAreEightyColumnsAndInDriverOrder) {
     EXPECT_TRUE(Logged(remap + std::string(79 - remap.size(), ' ') + "#"));
     EXPECT_TRUE(Logged("*   MSXML 6.0 Successfully parsed the schema"));
     for (const auto& line : sink.logs) {
-        if (line[0] == '#' || line == stars + "\r\n") EXPECT_EQ(line.size(), 82u) << line;
+        if (line[0] == '#' || line == stars + "\r\n") {
+            EXPECT_EQ(line.size(), 82u) << line;
+        }
     }
     // The last line of a whole read closes the "Re Mapping Complete" banner.
     EXPECT_EQ(sink.logs.back(), hashes + "\r\n");

@@ -57,6 +57,26 @@ TEST(WrapperCol, LookupsMatchNameAndNamespaceExactlyAndFindTheFirst) {
     EXPECT_TRUE(first->Processed());
 }
 
+TEST(WrapperCol, RenamedClassIsFoundUnderItsNewNameInEveryListHoldingIt) {
+    Ptr<ISchema> model = com::MakePtr<CSchema>();
+    const auto a = Ns(model, "urn:a");
+    XSDSchemaItemWrapperCol all, bases;
+    const auto early = all.Add("x", "x", a, false);
+    const auto w = all.Add("Long_x", "x", a, false);
+    bases.AddItem(w);
+    early->Rename("gone");
+    w->Rename("x");
+    for (const auto* col : {&all, &bases}) {
+        EXPECT_EQ(col->FindByClassName("x", "urn:a").get(), w.get());
+        EXPECT_FALSE(col->DoesClassExist("Long_x", "urn:a"));
+    }
+    // A later class of an earlier-renamed name does not jump ahead of the list order.
+    early->Rename("x");
+    EXPECT_EQ(all.FindByClassName("x", "urn:a").get(), early.get());
+    all.Remove(1);
+    EXPECT_EQ(all.FindByClassName("x", "urn:a").get(), w.get());
+}
+
 TEST(RationalizeNames, ShortNamesWhereFreeDuplicateSuffixWhereTaken) {
     XSDGlobal reader;
     const auto a = Ns(reader.Model(), "urn:a"), b = Ns(reader.Model(), "urn:b");
