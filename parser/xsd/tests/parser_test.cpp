@@ -7,6 +7,7 @@
 #include "parser/xsd/tests/recording_sink.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/com_error.h"
+#include "platform/com/dispatch.h"
 #include "schema/model/def_class_col.h"
 
 namespace bv::parser {
@@ -187,6 +188,20 @@ TEST(ParserClass, CreatedByProgIdInEitherSpellingAndInitDoesNothing) {
         parser->Init("");
         parser->Init("anything");
     }
+}
+
+TEST(ParserClass, LateBoundParseXsdTakesNothingForTheFilter) {
+    RegisterParserClasses();
+    com::Variant parser(com::CreateObject("BVSchemaParser5.Parser"));
+    com::Variant args[] = {com::Variant(kPo),  com::Variant("Proj"), com::Variant(""),
+                           com::Variant(int32_t(LanguageType_CPP)), com::Variant(""), com::Variant(false),
+                           com::Variant(Ptr<com::Object>()), com::Variant(int32_t(ColMappingType_Original))};
+    const com::Variant model = com::CallMethod(parser, "ParseXSD", args);
+    auto* schema = dynamic_cast<ISchema*>(model.objVal().get());
+    ASSERT_NE(schema, nullptr);
+    EXPECT_GT(schema->Classes()->Count(), 0);
+    com::Variant init[] = {com::Variant("x")};
+    com::CallMethod(parser, "Init", init);
 }
 
 }  // namespace
