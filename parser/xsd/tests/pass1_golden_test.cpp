@@ -122,6 +122,19 @@ TEST(NamespaceAliases, GeneratedAliasesKeepTheHistoricStartAndStayLettersPastIt)
     EXPECT_EQ(reader.Model()->Namespaces()->Count(), count);
 }
 
+TEST(Pass1, RootClassesCarryTheirItemAndRemovalFlag) {
+    XSDGlobal reader;
+    reader.ParseXSD("tests/schemas/po.xsd", "P", "", LanguageType_CPP, "", false, nullptr, ColMappingType_Original,
+                    XsdReadOptions{XsdStop::Pass1});
+    std::string seen;
+    for (const auto& w : reader.AllClasses()) {
+        seen += w->ClassDef()->Name().str() + (w->RemoveIfUnused() ? "+" : "-") +
+                std::to_string(w->SchemaItem()->itemType()) + (w->Processed() ? "p" : "") + " ";
+    }
+    // Elements (16387) stay; complex types (9216) may go; nothing is filled yet.
+    EXPECT_EQ(seen, "Order-16387 Note-16387 Address-16387 Item+9216 Status+9216 ");
+}
+
 TEST(Pass1, DeepContentAndRecursiveTypesAreWalkedWithoutDeepRecursion) {
     // 200 nested sequences and a type that contains itself.
     std::string text = "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' targetNamespace='urn:d' xmlns:d='urn:d'>"
