@@ -52,7 +52,7 @@ void FileSink::Open(std::string_view className, const std::string& filename, int
         error = EACCES;
     } else {
         do {
-            fd = ::open(filename.c_str(), O_WRONLY | O_CLOEXEC | creation, 0666);
+            fd = ::open(filename.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | creation, 0666);
         } while (fd < 0 && errno == EINTR);
         if (fd < 0) error = errno;
     }

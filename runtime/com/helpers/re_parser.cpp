@@ -30,6 +30,7 @@ struct CompiledPattern {
 // failure, which is not kept.
 const CompiledPattern& Compile(const std::string& pattern) {
     thread_local std::unordered_map<std::string, CompiledPattern> cache;
+    thread_local std::size_t cacheBytes = 0;
     if (auto it = cache.find(pattern); it != cache.end()) return it->second;
 
     const std::string translated = BvXmlLib5::TranslateSchemaPatternEscapes(pattern);
@@ -46,7 +47,14 @@ const CompiledPattern& Compile(const std::string& pattern) {
     }
     compiled.matchData.reset(pcre2_match_data_create_from_pattern(compiled.code.get(), nullptr));
     if (!compiled.matchData) throw std::bad_alloc();
-    if (cache.size() >= CREParser::kCachedPatterns) cache.clear();
+    std::size_t codeBytes = 0;
+    pcre2_pattern_info(compiled.code.get(), PCRE2_INFO_SIZE, &codeBytes);
+    const std::size_t bytes = pattern.size() + codeBytes;
+    if (cache.size() >= CREParser::kCachedPatterns || cacheBytes + bytes > CREParser::kCachedBytes) {
+        cache.clear();
+        cacheBytes = 0;
+    }
+    cacheBytes += bytes;
     return cache.emplace(pattern, std::move(compiled)).first->second;
 }
 }  // namespace

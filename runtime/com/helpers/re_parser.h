@@ -16,8 +16,10 @@ public:
     // mismatch text (source "BvXmlComHelp5.REParser.1").
     void Parse(const std::string& regularExpression, const std::string& testString) const;
 
-    // Patterns kept compiled by each thread; the cache is emptied when it is full.
+    // Patterns kept compiled by each thread, and the bytes they may take; the cache is
+    // emptied when either would be exceeded.
     static constexpr std::size_t kCachedPatterns = 256;
+    static constexpr std::size_t kCachedBytes = 16u << 20;
 
     static const bv::com::DispatchTable<CREParser>& Table();
 };

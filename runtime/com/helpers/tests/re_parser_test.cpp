@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #include "runtime/com/helpers/re_parser.h"
 #include "runtime/com/helpers/tests/help_test_util.h"
 
@@ -65,6 +68,32 @@ TEST(REParser, ManyPatternsStayCorrectPastTheCache) {
         EXPECT_EQ(ErrorOf([&] { re.Parse(n, n); }).number(), 0) << n;
         EXPECT_EQ(ErrorOf([&] { re.Parse(n, n + "x"); }).number(), bv::com::E_FAIL) << n;
     }
+}
+
+TEST(REParser, ThreadsKeepTheirOwnPatterns) {
+    std::vector<std::thread> threads;
+    std::vector<int> failures(4, 0);
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([t, &failures] {
+            CREParser re;
+            for (int i = 0; i < 500; ++i) {
+                const std::string n = std::to_string(t * 1000 + i % 50);
+                if (ErrorOf([&] { re.Parse("\\i?" + n, n); }).number() != 0) ++failures[t];
+                if (ErrorOf([&] { re.Parse("[0-9]+", n + "a"); }).number() == 0) ++failures[t];
+            }
+        });
+    }
+    for (auto& th : threads) th.join();
+    for (int f : failures) EXPECT_EQ(f, 0);
+}
+
+TEST(REParser, LongTextAndLongPattern) {
+    CREParser re;
+    const std::string text(1 << 20, 'a');
+    EXPECT_EQ(ErrorOf([&] { re.Parse("a*", text); }).number(), 0);
+    EXPECT_EQ(ErrorOf([&] { re.Parse("a*", text + "b"); }).number(), bv::com::E_FAIL);
+    const std::string literal(10000, 'x');
+    EXPECT_EQ(ErrorOf([&] { re.Parse(literal, literal); }).number(), 0);
 }
 
 }  // namespace
