@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "runtime/com/helpers/help_error.h"
-#include "runtime/cpp/core/schema_pattern.h"
+#include "bvxmllib5/xsd_pattern.h"
 
 namespace BvXmlComHelp5 {
 
@@ -33,7 +33,7 @@ const CompiledPattern& Compile(const std::string& pattern) {
     thread_local std::size_t cacheBytes = 0;
     if (auto it = cache.find(pattern); it != cache.end()) return it->second;
 
-    const std::string translated = BvXmlLib5::TranslateSchemaPatternEscapes(pattern);
+    const std::string translated = BvXmlLib5::TranslateXsdPattern(pattern);
     int error = 0;
     PCRE2_SIZE offset = 0;
     CompiledPattern compiled;
