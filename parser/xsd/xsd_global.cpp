@@ -91,6 +91,9 @@ Ptr<ISchema> XSDGlobal::ParseXSD(const std::string& XsdFilename, const std::stri
     baseClasses_ = com::MakePtr<XSDSchemaItemWrapperCol>();
     allClasses_ = nullptr;
     globalEnums_.clear();
+    prohibitedAttributes_.clear();
+    removedElements_.clear();
+    modelClassesFilled_ = false;
     model_->SetCollectionMapping(eCollectionMapping);
     SchemaLogging::SetEnableLog(EnableLog);
     targetLanguage_ = eConversionType;
