@@ -2,6 +2,8 @@
 // input, and the form reached from a template script.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <sstream>
 
 #include "codegen/script/request_form.h"
@@ -60,6 +62,12 @@ TEST(RequestFields, FormCaptionAndCancel) {
     EXPECT_EQ(e.number(), kUserCancelledForm);
     EXPECT_EQ(e.source(), "UserRequestForm.Show");
     EXPECT_EQ(e.description(), "User cancelled data collection form");
+}
+
+// Without a terminal (CI, a pipe) the default display never waits for input.
+TEST(RequestFields, DefaultDisplayWithoutATerminal) {
+    if (::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO)) GTEST_SKIP() << "run on a terminal";
+    EXPECT_NE(dynamic_cast<NoTerminalRequestForm*>(&CurrentRequestFormDisplay()), nullptr);
 }
 
 struct CheckCase {
