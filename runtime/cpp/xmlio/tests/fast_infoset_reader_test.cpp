@@ -2,6 +2,9 @@
 // the writer.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -316,6 +319,28 @@ TEST(FastInfosetRoundTrip, LongValuesAndIndexesOfEveryForm) {
     CXmlDocument doc;
     LoadOctets(doc, OctetsOf(w));
     EXPECT_EQ(TreeText(doc.GetDocumentElement()), expected);
+}
+
+// Vectors made by another producer (fast_infoset_vectors/make_vectors.sh) from the XML
+// beside them.
+TEST(FastInfosetRoundTrip, VectorsOfAnotherProducerLoadLikeTheirXml) {
+    const std::filesystem::path folder = std::filesystem::path(__FILE__).parent_path() / "fast_infoset_vectors";
+    auto read = [](const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".xml") continue;
+        std::filesystem::path vector = entry.path();
+        vector.replace_extension(".finf");
+        CXmlDocument xml, fi;
+        LoadOctets(xml, read(entry.path()));
+        LoadOctets(fi, read(vector));
+        EXPECT_EQ(TreeText(fi.GetDocumentElement()), TreeText(xml.GetDocumentElement())) << vector;
+        ++count;
+    }
+    EXPECT_GE(count, 7);
 }
 
 #if defined(__SANITIZE_ADDRESS__)
