@@ -35,7 +35,8 @@ CFastInfosetReader::CFastInfosetReader(CXmlDocument& document)
       m_doc(document),
       m_pStart(document.m_input),
       m_pCurrent(document.m_input),
-      m_pEnd(document.m_input + document.m_inputLength) {}
+      m_pEnd(document.m_input + document.m_inputLength),
+      m_utf8Local(LocalTextIsUtf8()) {}
 
 CFastInfosetReader::~CFastInfosetReader() = default;
 
@@ -212,7 +213,7 @@ void CFastInfosetReader::IdentifyingString(std::vector<BvString>* table, BvStrin
     const std::uint64_t length = LengthOnSecondBit(c);
     const std::uint8_t* p = Take(length);
     if (table == nullptr) return;
-    FromUtf8(p, static_cast<std::size_t>(length), out);
+    FromUtf8(p, static_cast<std::size_t>(length), out, m_utf8Local);
     AddTo(*table, out);
 }
 
@@ -265,7 +266,7 @@ void CFastInfosetReader::EncodedString(std::uint8_t c, bool fifthBit, BvString& 
     const std::size_t n = static_cast<std::size_t>(length);
     switch (discriminant) {
     case 0:
-        FromUtf8(p, n, out);
+        FromUtf8(p, n, out, m_utf8Local);
         break;
     case 1: {
         // UTF-16 big-endian, as X.891 fixes it.
@@ -317,14 +318,14 @@ void CFastInfosetReader::DecodeAlphabet(std::uint32_t index, const std::uint8_t*
         if (code == terminator) break;
         put(code);
     }
-    FromUtf8(reinterpret_cast<const std::uint8_t*>(m_scratch.data()), m_scratch.size(), out);
+    FromUtf8(reinterpret_cast<const std::uint8_t*>(m_scratch.data()), m_scratch.size(), out, m_utf8Local);
 }
 
 void CFastInfosetReader::DecodeAlgorithm(std::uint32_t index, const std::uint8_t* data, std::size_t length,
                                          BvString& out) {
     if (index < 1 || index > 10) Fail(BV_T("Failed to parse FastInfoset. Invalid NonEmptyOctetEncryptedString."));
     if (index == 10) {  // cdata: the octets are UTF-8
-        FromUtf8(data, length, out);
+        FromUtf8(data, length, out, m_utf8Local);
         return;
     }
     const CBinaryData bytes(const_cast<std::uint8_t*>(data), static_cast<std::uint32_t>(length), false);
@@ -426,7 +427,7 @@ void CFastInfosetReader::ReadInitialVocabulary() {
         for (std::uint32_t n = SequenceLength(); n > 0; --n) {
             const std::string s = OctetString();
             if (table != nullptr) {
-                FromUtf8(reinterpret_cast<const std::uint8_t*>(s.data()), s.size(), m_strValue);
+                FromUtf8(reinterpret_cast<const std::uint8_t*>(s.data()), s.size(), m_strValue, m_utf8Local);
                 AddTo(*table, m_strValue);
             }
         }
@@ -541,7 +542,11 @@ void CFastInfosetReader::ReadCharacterChunk(std::uint8_t c, CXmlElement* element
     }
     EncodedString(c, true, m_strValue);
     if (c & 0x10) AddTo(m_characterChunks, m_strValue);
-    CXmlDocument::AppendTextExcludingCR(element, m_strValue.data(), static_cast<unsigned long>(m_strValue.size()));
+    BvString& text = CXmlDocument::TextOf(element);
+    if (text.empty() && m_strValue.find(BvChar('\r')) == BvString::npos)
+        text.swap(m_strValue);  // the usual case: the element's only chunk, moved, not copied
+    else
+        CXmlDocument::AppendTextExcludingCR(element, m_strValue.data(), static_cast<unsigned long>(m_strValue.size()));
 }
 
 // Starts the element whose first octet is `octet`; false when its attribute list also

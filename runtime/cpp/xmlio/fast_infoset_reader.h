@@ -84,6 +84,7 @@ private:
     const std::uint8_t* m_pStart;
     const std::uint8_t* m_pCurrent;
     const std::uint8_t* m_pEnd;
+    bool m_utf8Local;  // the narrow build's text is UTF-8: valid UTF-8 is taken as it is
     bool m_bDocumentEnded = false;
     BvString m_strPrefix, m_strNamespace, m_strLocalName, m_strValue;
     std::vector<const TreeDetail::QName*> m_attributeNames;

@@ -14,16 +14,16 @@ namespace {
 
 const BvChar kXsiNamespace[] = BV_T("http://www.w3.org/2001/XMLSchema-instance");
 
-void AppendKeyPart(std::string& key, const BvString& part, std::string& scratch) {
-    ToUtf8(part, scratch);
+void AppendKeyPart(std::string& key, const BvString& part, std::string& scratch, bool utf8Local) {
+    ToUtf8(part, scratch, utf8Local);
     key += scratch;
 }
 
 }  // namespace
 
-CFastInfosetWriter::CFastInfosetWriter() : CXmlWriter(BV_T("CFastInfosetWriter")) {
+CFastInfosetWriter::CFastInfosetWriter() : CXmlWriter(BV_T("CFastInfosetWriter")), m_utf8Local(LocalTextIsUtf8()) {
     std::string xml;
-    ToUtf8(kXmlNamespace, xml);
+    ToUtf8(kXmlNamespace, xml, m_utf8Local);
     m_mapNamespaceNames.emplace(xml, 1);
     m_mapPrefixes.emplace("xml", 1);
 }
@@ -182,10 +182,10 @@ void CFastInfosetWriter::WritePendingHeader() {
         for (const auto& [prefix, uri] : declarations) {
             Octet(prefix.empty() ? 0xCD : 0xCF);
             if (!prefix.empty()) {
-                ToUtf8(prefix, m_scratch);
+                ToUtf8(prefix, m_scratch, m_utf8Local);
                 IdentifyingString(m_mapPrefixes, m_scratch);
             }
-            ToUtf8(uri, m_scratch);
+            ToUtf8(uri, m_scratch, m_utf8Local);
             IdentifyingString(m_mapNamespaceNames, m_scratch);
         }
         Octet(0xF0);
@@ -326,11 +326,11 @@ void CFastInfosetWriter::QualifiedName(Vocabulary& names, const BvString& prefix
                                        const BvString& localName, bool element, std::uint8_t bits) {
     std::string& key = m_scratch2;
     key.clear();
-    AppendKeyPart(key, prefix, m_scratch);
+    AppendKeyPart(key, prefix, m_scratch, m_utf8Local);
     key += '\1';
-    AppendKeyPart(key, namespaceUri, m_scratch);
+    AppendKeyPart(key, namespaceUri, m_scratch, m_utf8Local);
     key += '\1';
-    AppendKeyPart(key, localName, m_scratch);
+    AppendKeyPart(key, localName, m_scratch, m_utf8Local);
     auto it = names.find(key);
     if (it != names.end()) {
         if (element)
@@ -343,14 +343,14 @@ void CFastInfosetWriter::QualifiedName(Vocabulary& names, const BvString& prefix
     const bool hasNamespace = !namespaceUri.empty();
     Octet(bits | (element ? 0x3C : 0x78) | (hasPrefix ? 0x02 : 0x00) | (hasNamespace ? 0x01 : 0x00));
     if (hasPrefix) {
-        ToUtf8(prefix, m_scratch);
+        ToUtf8(prefix, m_scratch, m_utf8Local);
         IdentifyingString(m_mapPrefixes, m_scratch);
     }
     if (hasNamespace) {
-        ToUtf8(namespaceUri, m_scratch);
+        ToUtf8(namespaceUri, m_scratch, m_utf8Local);
         IdentifyingString(m_mapNamespaceNames, m_scratch);
     }
-    ToUtf8(localName, m_scratch);
+    ToUtf8(localName, m_scratch, m_utf8Local);
     IdentifyingString(m_mapLocalNames, m_scratch);
     if (names.size() < kMaxTableSize) names.emplace(key, static_cast<std::uint32_t>(names.size() + 1));
 }
@@ -362,7 +362,7 @@ void CFastInfosetWriter::AttributeValue(const BvString& value) {
         return;
     }
     std::string& utf8 = m_scratch3;
-    ToUtf8(value, utf8);
+    ToUtf8(value, utf8, m_utf8Local);
     const bool isShort = CodePoints(utf8) < 6;
     if (isShort) {
         auto it = m_mapAttributeValues.find(utf8);
@@ -380,7 +380,7 @@ void CFastInfosetWriter::AttributeValue(const BvString& value) {
 // C.7 with C.15: the bits 10, then an index or a literal.
 void CFastInfosetWriter::CharacterChunk(const BvString& text) {
     std::string& utf8 = m_scratch3;
-    ToUtf8(text, utf8);
+    ToUtf8(text, utf8, m_utf8Local);
     const bool isShort = CodePoints(utf8) < 6;
     if (isShort) {
         auto it = m_mapCharacterChunks.find(utf8);

@@ -77,6 +77,7 @@ private:
     void LengthOnSeventhBit(std::uint8_t bits, std::uint32_t length);
     void Big32(std::uint32_t value);
 
+    bool m_utf8Local;      // the narrow build's text is UTF-8 (asked once)
     std::string m_output;  // one growing buffer; copied out by GetXmlBinary
     CXmlWriterContext* m_pPendingContext = nullptr;
     bool m_bTerminatorPending = false;

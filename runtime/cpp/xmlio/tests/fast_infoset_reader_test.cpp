@@ -156,6 +156,13 @@ TEST(FastInfosetReader, Failures) {
     }
 }
 
+TEST(FastInfosetReader, IllFormedUtf8IsRefused) {
+    for (const char* octets : {"3C 00 61 91 C3 28 FF", "3C 00 61 91 ED A0 FF", "3C 00 C0 FF", "3C 00 61 92 00 F4 90 80 FF"}) {
+        CXmlDocument doc;
+        EXPECT_FALSE(FailureOf([&] { LoadOctets(doc, Octets(kHeader + octets)); }).empty()) << octets;
+    }
+}
+
 TEST(FastInfosetReader, NoDocumentElementIsAnEmptyDocument) {
     CXmlDocument doc;
     EXPECT_EQ(FailureOf([&] { LoadOctets(doc, Octets(kHeader + "E2 00 78 F0")); }), "Invalid or empty XML document");
