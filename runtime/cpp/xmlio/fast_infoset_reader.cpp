@@ -111,6 +111,20 @@ bool CFastInfosetReader::Parse() {
     return true;
 }
 
+// Text taken from the tables by index: a short document that refers many times to one
+// long entry would otherwise build a tree far larger than itself (as entity expansion can
+// in XML text). The bound is generous: 8 Mi characters plus 100 per input octet.
+void CFastInfosetReader::CountReferenced(std::size_t characters) {
+    m_referenced += characters;
+    const std::uint64_t bound = (std::uint64_t(8) << 20) + 100 * std::uint64_t(m_pEnd - m_pStart);
+    if (m_referenced > bound) {
+        Clear();
+        throw CBvException(FormatString(
+            BV_T("Failed to parse FastInfoset. The document repeats its table entries for more than [%llu] characters."),
+            static_cast<unsigned long long>(bound)));
+    }
+}
+
 void CFastInfosetReader::AddTo(std::vector<BvString>& table, const BvString& value) {
     if (table.size() < kMaxTableSize) table.push_back(value);
 }
@@ -239,6 +253,7 @@ void CFastInfosetReader::NonIdentifyingString(std::vector<BvString>* table, BvSt
         if (table == nullptr) return;
         if (index > table->size()) FailIndex(index);
         out = (*table)[index - 1];
+        CountReferenced(out.size());
         return;
     }
     EncodedString(c, false, out);
@@ -537,6 +552,7 @@ void CFastInfosetReader::ReadCharacterChunk(std::uint8_t c, CXmlElement* element
         const std::uint32_t index = IndexOnFourthBit(c);
         if (index > m_characterChunks.size()) FailIndex(index);
         const BvString& text = m_characterChunks[index - 1];
+        CountReferenced(text.size());
         CXmlDocument::AppendTextExcludingCR(element, text.data(), static_cast<unsigned long>(text.size()));
         return;
     }

@@ -78,6 +78,7 @@ private:
     void EncodedString(std::uint8_t c, bool fifthBit, BvString& out);
     void DecodeAlphabet(std::uint32_t index, const std::uint8_t* data, std::size_t length, BvString& out);
     void DecodeAlgorithm(std::uint32_t index, const std::uint8_t* data, std::size_t length, BvString& out);
+    void CountReferenced(std::size_t characters);
     static void AddTo(std::vector<BvString>& table, const BvString& value);
 
     CXmlDocument& m_doc;
@@ -86,6 +87,7 @@ private:
     const std::uint8_t* m_pEnd;
     bool m_utf8Local;  // the narrow build's text is UTF-8: valid UTF-8 is taken as it is
     bool m_bDocumentEnded = false;
+    std::uint64_t m_referenced = 0;  // characters taken from the value tables by index
     BvString m_strPrefix, m_strNamespace, m_strLocalName, m_strValue;
     std::vector<const TreeDetail::QName*> m_attributeNames;
     std::vector<BvString> m_attributeValues;

@@ -163,6 +163,17 @@ TEST(FastInfosetReader, IllFormedUtf8IsRefused) {
     }
 }
 
+TEST(FastInfosetReader, RepeatedReferencesToALongEntryAreBounded) {
+    // One 100,000-character chunk added to the table, then referred to 100,000 times by
+    // index: 10^10 characters from half a megabyte of input.
+    std::string octets = Octets(kHeader + "3C 00 72 3C 00 61 93") + Octets("00 01 85 9D");  // length 100000 (C.24 long form)
+    octets += std::string(100000, 'x');
+    for (int i = 0; i < 100000; ++i) octets += Octets("F0 01 A0");
+    octets += Octets("FF F0");
+    CXmlDocument doc;
+    EXPECT_EQ(FailureOf([&] { LoadOctets(doc, octets); }).rfind("Failed to parse FastInfoset. The document repeats its table entries", 0), 0u);
+}
+
 TEST(FastInfosetReader, NoDocumentElementIsAnEmptyDocument) {
     CXmlDocument doc;
     EXPECT_EQ(FailureOf([&] { LoadOctets(doc, Octets(kHeader + "E2 00 78 F0")); }), "Invalid or empty XML document");
