@@ -159,6 +159,33 @@ TEST(FastInfosetWriter, Goldens) {
     }
 }
 
+TEST(FastInfosetWriter, TypeAttributes) {
+    const std::string xsi = "http://www.w3.org/2001/XMLSchema-instance";  // 41 octets
+    {
+        // The type's namespace is declared on the root: nothing is added.
+        CFastInfosetWriter w;
+        w.WriteStartDocument(FInfoDecl_None);
+        w.AddNamespace(BV_T("t"), BV_T("urn:t"));
+        w.WriteStartElement(BV_T("a"), BV_T(""));
+        w.WriteAttributeType(BV_T("urn:t"), BV_T("T"));
+        w.WriteEndElement();
+        w.WriteEndDocument();
+        EXPECT_EQ(Hex(OctetsOf(w)), Hex(Octets(kHeader + "78 CF 00 74 04 75 72 6E 3A 74 F0 3C 00 61 7B 01 41 41 28") + xsi +
+                                        Octets("03 74 79 70 65 42 74 3A 54 F0 FF")));
+    }
+    {
+        // An invented prefix is declared on the element that uses it.
+        CFastInfosetWriter w;
+        w.WriteStartDocument(FInfoDecl_None);
+        w.WriteStartElement(BV_T("a"), BV_T(""));
+        w.WriteAttributeType(BV_T("urn:t"), BV_T("T"));
+        w.WriteEndElement();
+        w.WriteEndDocument();
+        EXPECT_EQ(Hex(OctetsOf(w)), Hex(Octets(kHeader + "78 CF 01 41 41 04 75 72 6E 3A 74 F0 3C 00 61 7B 01 41 42 28") + xsi +
+                                        Octets("03 74 79 70 65 43 41 41 3A 54 F0 FF")));
+    }
+}
+
 TEST(FastInfosetWriter, Declarations) {
     CFastInfosetWriter w;
     w.WriteStartDocument(FInfoDecl_V10_StandaloneYes);
