@@ -147,13 +147,15 @@ void CFastInfosetWriter::WritePendingHeader() {
 
     // Prefixes in the order a header written at the first attribute would invent them.
     const BvString elementPrefix = scope.m_strNamespace.empty() ? BvString() : PrefixInScope(scope.m_strNamespace, invented);
-    std::vector<std::pair<BvString, BvString>> declarations;  // namespace attributes (prefix, URI)
+    auto& declarations = m_declarations;  // namespace attributes (prefix, URI)
+    declarations.clear();
     if (isRoot) {
         if (!m_strDefaultNamespace.empty()) declarations.emplace_back(BvString(), m_strDefaultNamespace);
         for (const auto& [uri, prefix] : m_mapNamespaces) declarations.emplace_back(prefix, uri);
     }
     for (const auto& d : declarations) m_declared.emplace_back(scope.m_nDepth, d);
-    std::vector<BvString> prefixes(m_pendingAttributes.size());
+    auto& prefixes = m_attributePrefixes;
+    prefixes.resize(m_pendingAttributes.size());
     for (std::size_t i = 0; i < m_pendingAttributes.size(); ++i) {
         PendingAttribute& a = m_pendingAttributes[i];
         if (a.isType) {

@@ -93,6 +93,9 @@ private:
     // Namespace attributes written on each open element (prefix, URI), innermost last;
     // the depth of the element that wrote them.
     std::vector<std::pair<std::int32_t, std::pair<BvString, BvString>>> m_declared;
+    // Reused for every element header.
+    std::vector<std::pair<BvString, BvString>> m_declarations;
+    std::vector<BvString> m_attributePrefixes;
     std::string m_scratch, m_scratch2, m_scratch3;
 };
 
