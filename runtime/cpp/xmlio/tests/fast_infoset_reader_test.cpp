@@ -119,6 +119,27 @@ TEST(FastInfosetReader, InitialVocabularyKeepsItsIndexes) {
     EXPECT_EQ(TreeOf(Octets("E0 00 00 01 " + vocabulary + body)), "0 {urn:v}e {}x=[w] text=[aba]\n");
 }
 
+#if !defined(BVXML_UNICODE)
+TEST(FastInfosetRoundTrip, NarrowTextInAnotherLocalCharacterSet) {
+    SetLocalCharEncoding(28591);  // ISO-8859-1
+    CFastInfosetWriter w;
+    w.WriteStartDocument(FInfoDecl_None);
+    w.WriteStartElement("\xE9", "");
+    w.WriteAttributeNsString("a", "", "\xFC");
+    w.WriteString("\xE9t\xE9");
+    w.WriteEndElement();
+    w.WriteEndDocument();
+    const std::string octets = OctetsOf(w);
+    CXmlDocument doc;
+    LoadOctets(doc, octets);
+    SetLocalCharEncoding(3);
+    EXPECT_EQ(Hex(octets), Hex(Octets(kHeader + "7C 01 C3 A9 78 00 61 41 C3 BC F0 92 02 C3 A9 74 C3 A9 FF")));
+    EXPECT_EQ(doc.GetDocumentElement()->GetLocalName(), "\xE9");
+    EXPECT_EQ(doc.GetDocumentElement()->GetAttribute("a", ""), "\xFC");
+    EXPECT_EQ(doc.GetDocumentElement()->GetText(), "\xE9t\xE9");
+}
+#endif
+
 // --- failures ------------------------------------------------------------------------------
 
 struct Failure {
