@@ -109,6 +109,18 @@ void AddNearText(ParseError& e) {
     e.reason += "'.";
 }
 
+// The failing line's text and the byte offset of the fault, from the source as UTF-8.
+void FillSource(ParseError& e, std::string_view utf8) {
+    e.srcText = detail::LineOf(utf8, e.line);
+    std::size_t pos = 0;
+    for (long l = 1; l < e.line && pos < utf8.size(); ++l) {
+        std::size_t nl = utf8.find('\n', pos);
+        if (nl == std::string_view::npos) break;
+        pos = nl + 1;
+    }
+    e.filepos = static_cast<long>(pos + text::Utf8Offset(utf8.substr(pos), static_cast<std::size_t>(e.linepos > 0 ? e.linepos - 1 : 0)));
+}
+
 }  // namespace
 
 Document::Document() : data_(nullptr), maxElementDepth_(config::kDefaultMaxElementDepth) {
@@ -143,10 +155,14 @@ bool Document::load(const std::string& path) {
     detail::ParseOutcome outcome;
     bool ok = detail::ParseXml(*data_, {}, f.get(), opt, parseError_, outcome);
     f.reset();
+    sourceEncoding_ = outcome.encoding;
     if (ok && validateOnParse_ && outcome.hasDoctype) {
-        std::string utf8 = detail::SourceToUtf8(ReadAll(path), outcome.encoding);
-        ParseError v = detail::ValidateDtd(utf8, path);
+        bool unavailable = false;
+        std::string why;
+        ParseError v = detail::ValidateTree(*data_, path, unavailable, why);
+        // A DTD that cannot be had locally is not a fault of the document: it loads unvalidated.
         if (v.errorCode) {
+            FillSource(v, detail::SourceToUtf8(ReadAll(path), outcome.encoding));
             v.url = path;
             parseError_ = v;
             ok = false;
@@ -173,9 +189,13 @@ bool Document::loadXML(std::string_view text) {
     opt.forceUtf8 = true;
     detail::ParseOutcome outcome;
     bool ok = detail::ParseXml(*data_, text, nullptr, opt, parseError_, outcome);
+    sourceEncoding_.clear();
     if (ok && validateOnParse_ && outcome.hasDoctype) {
-        ParseError v = detail::ValidateDtd(text, {});
+        bool unavailable = false;
+        std::string why;
+        ParseError v = detail::ValidateTree(*data_, {}, unavailable, why);
         if (v.errorCode) {
+            FillSource(v, text);
             parseError_ = v;
             ok = false;
         }
@@ -245,7 +265,17 @@ ParseError Document::validate() const {
         e.url = url_;
         return e;
     }
-    ParseError e = detail::ValidateDtd(xml(), url_);
+    bool unavailable = false;
+    std::string why;
+    ParseError e = detail::ValidateTree(*data_, url_, unavailable, why);
+    if (unavailable) {
+        e.errorCode = kErrorValidation;
+        e.reason = why;
+        e.line = data_->doctype().line ? data_->doctype().line : 1;
+        e.linepos = 1;
+    }
+    // Positions are those of the file read; a tree from loadXML has no file to show.
+    if (e.errorCode && !url_.empty()) FillSource(e, detail::SourceToUtf8(ReadAll(url_), sourceEncoding_));
     e.url = url_;
     return e;
 }

@@ -241,8 +241,10 @@ public:
     // The document's markup, XML declaration included, UTF-8.
     std::string xml() const;
 
-    // Validates against the document's DTD (internal subset and a local file the DOCTYPE
-    // names, relative to the loaded file). Answers the error; errorCode 0 when valid.
+    // Validates the tree against the document's DTD: the internal subset and the external
+    // subset the DOCTYPE names (a local file, relative to the loaded file, or one an XML
+    // catalog maps; never fetched). No other external entity is read. Answers the error,
+    // with the line and column where the faulty node was read; errorCode 0 when valid.
     ParseError validate() const;
 
     Node documentElement() const;
@@ -263,7 +265,8 @@ public:
     // False (the default): whitespace-only text is dropped on load. True: kept.
     bool preserveWhiteSpace() const noexcept { return preserveWhiteSpace_; }
     void setPreserveWhiteSpace(bool v) noexcept { preserveWhiteSpace_ = v; }
-    // True (the default): a document with a DOCTYPE is validated against its DTD on load.
+    // True (the default): a document with a DOCTYPE is validated against its DTD on load;
+    // one whose external DTD cannot be had locally loads without validation.
     bool validateOnParse() const noexcept { return validateOnParse_; }
     void setValidateOnParse(bool v) noexcept { validateOnParse_ = v; }
     // Accepted and kept; loads are synchronous whatever it says.
@@ -297,6 +300,7 @@ private:
     int maxElementDepth_;
     ParseError parseError_;
     std::string url_;
+    std::string sourceEncoding_;  // the encoding the loaded file declared
 };
 
 // `value` as an XPath string literal, in the quote kind it does not contain; throws

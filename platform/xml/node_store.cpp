@@ -87,6 +87,7 @@ void DocumentData::Reset() {
         arena_->Clear();
     }
     interned_.clear();
+    doctype_ = DoctypeInfo{};
     docRec_.first = nullptr;
     Touch();
 }

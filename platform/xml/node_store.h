@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -88,6 +89,14 @@ private:
     std::size_t held_ = 0;
 };
 
+// What the DOCTYPE read says about the DTD, for validation.
+struct DoctypeInfo {
+    std::string systemId;
+    std::string publicId;
+    bool external = false;  // it names an external subset
+    uint32_t line = 0;      // where "<!DOCTYPE" was read
+};
+
 class DocumentData {
 public:
     explicit DocumentData(Document* owner);
@@ -111,6 +120,8 @@ public:
     // and the Dispatch face of the document survive reloads.
     NodeRec* docNode() const noexcept { return doc_; }
     Document* owner() const noexcept { return owner_; }
+    DoctypeInfo& doctype() noexcept { return doctype_; }
+    const DoctypeInfo& doctype() const noexcept { return doctype_; }
     // Bumped by every change of the tree's shape, so live lists know their cache is stale.
     uint64_t version() const noexcept { return version_; }
     void Touch() noexcept { ++version_; }
@@ -126,6 +137,7 @@ private:
     uint64_t version_ = 1;
     std::unordered_map<std::string_view, const char*, Hash> interned_;
     std::vector<std::unique_ptr<Arena>> retired_;
+    DoctypeInfo doctype_;
 };
 
 // List plumbing shared by children and attributes.

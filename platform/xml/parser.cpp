@@ -313,6 +313,11 @@ private:
                                        const XML_Char* pubid, int hasInternalSubset) {
         Guard(u, [&](Builder* b) {
             b->outcome_.hasDoctype = true;
+            DoctypeInfo& info = b->doc_.doctype();
+            info.systemId = sysid ? sysid : "";
+            info.publicId = pubid ? pubid : "";
+            info.external = sysid != nullptr;
+            info.line = Clamp32(XML_GetCurrentLineNumber(b->parser_));
             b->doctype_ = b->doc_.NewNode(NODE_DOCUMENT_TYPE);
             b->doc_.SetName(b->doctype_, name);
             // A system literal may hold one kind of quote; it is written in the other.
