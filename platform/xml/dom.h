@@ -45,6 +45,7 @@ inline constexpr HRESULT kErrorAccessDenied = static_cast<HRESULT>(0x80070005u);
 // A well-formedness error is this base plus expat's error number.
 inline constexpr HRESULT kErrorParseBase = static_cast<HRESULT>(0xC00CE500u);
 inline constexpr HRESULT kErrorUndeclaredPrefix = static_cast<HRESULT>(0xC00CE01Du);
+inline constexpr HRESULT kErrorNamespace = static_cast<HRESULT>(0xC00CE01Eu);  // other namespace rules
 inline constexpr HRESULT kErrorTooDeep = static_cast<HRESULT>(0xC00CE0F0u);
 inline constexpr HRESULT kErrorValidation = static_cast<HRESULT>(0xC00CE014u);  // DTD validation
 inline constexpr HRESULT kErrorNoDtd = static_cast<HRESULT>(0xC00CE224u);       // validate() without DTD

@@ -51,6 +51,65 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"UndeclaredAttributePrefix", "<a q:x='1'/>", 1, 1, "<a q:x='1'/>", "'q'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The rules of XML namespaces, each reported where the markup that breaks it starts.
+INSTANTIATE_TEST_SUITE_P(
+    Namespaces, ParseErrorTest,
+    ::testing::Values(
+        BadInput{"EmptyLocalPart", "<a>\n <foo: /></a>", 2, 2, " <foo: /></a>", "'foo:'"},
+        BadInput{"EmptyPrefix", "<a>\n <:b/></a>", 2, 2, " <:b/></a>", "':b'"},
+        BadInput{"TwoColons", "<a xmlns:p='u'>\n <p:b:c/></a>", 2, 2, " <p:b:c/></a>", "'p:b:c'"},
+        BadInput{"AttributeTwoColons", "<a xmlns:p='u' p:b:c='1'/>", 1, 1, "<a xmlns:p='u' p:b:c='1'/>", "'p:b:c'"},
+        BadInput{"SameExpandedAttribute", "<a xmlns:p='u' xmlns:q='u'>\n <b p:x='1' q:x='2'/></a>", 2, 2,
+                 " <b p:x='1' q:x='2'/></a>", "'q:x'"},
+        BadInput{"PrefixUnboundToEmpty", "<a xmlns:p=''/>", 1, 1, "<a xmlns:p=''/>", "'p'"},
+        BadInput{"XmlPrefixRebound", "<a xmlns:xml='urn:other'/>", 1, 1, "<a xmlns:xml='urn:other'/>", "'xml'"},
+        BadInput{"XmlUriOnAnotherPrefix", "<a xmlns:x='http://www.w3.org/XML/1998/namespace'/>", 1, 1,
+                 "<a xmlns:x='http://www.w3.org/XML/1998/namespace'/>", "'xml'"},
+        BadInput{"XmlUriAsDefault", "<a xmlns='http://www.w3.org/XML/1998/namespace'/>", 1, 1,
+                 "<a xmlns='http://www.w3.org/XML/1998/namespace'/>", "'xml'"},
+        BadInput{"XmlnsDeclared", "<a xmlns:xmlns='urn:x'/>", 1, 1, "<a xmlns:xmlns='urn:x'/>", "'xmlns'"},
+        BadInput{"XmlnsUriBound", "<a xmlns:x='http://www.w3.org/2000/xmlns/'/>", 1, 1,
+                 "<a xmlns:x='http://www.w3.org/2000/xmlns/'/>", "xmlns"},
+        BadInput{"ColonInPiTarget", "<a>\n <?p:i x?></a>", 2, 2, " <?p:i x?></a>", "'p:i'"},
+        BadInput{"ColonInEntityName", "<!DOCTYPE a [\n<!ENTITY e:x 'v'>]><a/>", 2, 1, "<!ENTITY e:x 'v'>]><a/>", "'e:x'"},
+        BadInput{"ColonInNotationName", "<!DOCTYPE a [<!NOTATION n:x SYSTEM 'y'>]><a/>", 1, 1,
+                 "<!DOCTYPE a [<!NOTATION n:x SYSTEM 'y'>]><a/>", "'n:x'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LoadTest, LegalNamespaceUsesLoad) {
+    for (const char* text : {"<a xmlns:xml='http://www.w3.org/XML/1998/namespace' xml:lang='en'/>",
+                             "<a xmlns:p='u' xmlns:q='v' p:x='1' q:x='2'/>", "<a xmlns='u'><b xmlns=''/></a>",
+                             "<!DOCTYPE a [<!ENTITY e 'v'><!NOTATION n SYSTEM 'y'>]><a>&e;</a>"}) {
+        auto d = Document::Create();
+        d->setValidateOnParse(false);
+        EXPECT_TRUE(d->loadXML(text)) << text << ": " << d->parseError().reason;
+    }
+}
+
+TEST(LoadTest, ManyPrefixedAttributesLoadInLinearTime) {
+    // Each attribute with its own declared prefix: a lookup per attribute over all of them
+    // in scope would be quadratic.
+    std::string text = "<a";
+    constexpr int kCount = 20000;
+    for (int i = 0; i < kCount; ++i) text += " xmlns:p" + std::to_string(i) + "='u" + std::to_string(i) + "'";
+    for (int i = 0; i < kCount; ++i) text += " p" + std::to_string(i) + ":x='1'";
+    text += "/>";
+    auto d = Parse(text);
+    EXPECT_EQ(d->documentElement().attributes().length(), 2 * kCount);
+    EXPECT_EQ(d->documentElement().attributes().item(kCount + 7).namespaceURI(), "u7");
+}
+
+TEST(LoadTest, XmlSpacePreserveKeepsWhitespaceBelowIt) {
+    auto d = Parse("<a>\n <b xml:space='preserve'>\n <c> </c><d xml:space='default'> </d></b>\n <e> </e></a>");
+    Node b = d->documentElement().firstChild();
+    ASSERT_EQ(b.nodeName(), "b");
+    EXPECT_EQ(b.childNodes().length(), 3);  // "\n ", c, d
+    EXPECT_EQ(b.firstChild().nodeValue(), "\n ");
+    EXPECT_TRUE(b.childNodes().item(1).hasChildNodes());   // c's " " kept
+    EXPECT_FALSE(b.childNodes().item(2).hasChildNodes());  // d says default again
+    EXPECT_FALSE(b.nextSibling().hasChildNodes());          // e is outside
+}
+
 TEST(LoadTest, FileErrorsNameTheFileAndFilepos) {
     TempDir dir;
     std::string path = dir.Write("bad.xml", "<a>\r\n<b>\r\n</a>");

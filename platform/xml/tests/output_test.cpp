@@ -57,6 +57,13 @@ TEST(OutputTest, DoctypeIsKept) {
     EXPECT_EQ(d->node().childNodes().item(1).nodeType(), NODE_DOCUMENT_TYPE);
 }
 
+TEST(OutputTest, CommentsAndPisOfTheInternalSubsetStayInIt) {
+    const std::string text = "<!DOCTYPE a [\n<!-- the root -->\n<?note x?>\n<!ELEMENT a EMPTY>\n]>\r\n<a/>";
+    auto d = Parse(text);
+    EXPECT_EQ(d->xml(), text);
+    EXPECT_EQ(d->childNodes().length(), 2);  // the DOCTYPE and the root, nothing moved out
+}
+
 TEST(OutputTest, CreatedNamespacedNodesAreDeclaredWhereNeeded) {
     auto d = Parse("<r xmlns:p='urn:p'/>");
     Node r = d->documentElement();
