@@ -67,6 +67,17 @@ std::string_view LookupNamespace(const NodeRec* e, std::string_view prefix) {
     return {};
 }
 
+// A value is refused when set, not only when written, if XML 1.0 cannot hold it there.
+void CheckValue(const NodeRec* n, std::string_view v) {
+    switch (n->type) {
+    case NODE_COMMENT: detail::CheckComment(v); break;
+    case NODE_PROCESSING_INSTRUCTION: detail::CheckPiData(v); break;
+    case NODE_ATTRIBUTE: detail::CheckXmlChars(v, "attribute value"); break;
+    case NODE_CDATA_SECTION: detail::CheckXmlChars(v, "CDATA section"); break;
+    default: detail::CheckXmlChars(v, "text"); break;
+    }
+}
+
 bool IsAncestorOrSelf(const NodeRec* candidate, const NodeRec* n) {
     for (const NodeRec* p = n; p; p = p->parent) {
         if (p == candidate) return true;
@@ -159,6 +170,7 @@ std::string Node::nodeValue() const {
 void Node::setNodeValue(std::string_view value) {
     NodeRec* r = Need(*this);
     if (r->type == NODE_ELEMENT || r->type == NODE_DOCUMENT || r->type == NODE_DOCUMENT_TYPE) WrongType(r);
+    CheckValue(r, value);
     doc_->data().SetValue(r, value);
 }
 
@@ -172,6 +184,7 @@ void Node::setText(std::string_view value) {
     NodeRec* r = Need(*this);
     if (r->type == NODE_DOCUMENT || r->type == NODE_DOCUMENT_TYPE) WrongType(r);
     detail::DocumentData& d = doc_->data();
+    CheckValue(r, value);
     if (r->type != NODE_ELEMENT) {
         d.SetValue(r, value);
         return;
@@ -324,6 +337,7 @@ std::optional<std::string> Node::getAttribute(std::string_view name) const {
 void Node::setAttribute(std::string_view name, std::string_view value) {
     NodeRec* e = NeedElement(*this);
     detail::DocumentData& d = doc_->data();
+    detail::CheckXmlChars(value, "attribute value");
     if (NodeRec* a = FindAttr(e, name)) {
         d.SetValue(a, value);
         return;

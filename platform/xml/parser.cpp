@@ -14,6 +14,7 @@
 #include "platform/text/case_fold.h"
 #include "platform/text/code_page.h"
 #include "platform/text/utf8.h"
+#include "platform/xml/source_encoding.h"
 #include "platform/xml/xml_config.h"
 
 namespace bv::xml::detail {
@@ -571,6 +572,13 @@ bool ParseXml(DocumentData& doc, std::string_view text, std::FILE* file, const P
 }
 
 std::string SourceToUtf8(std::string_view bytes, std::string_view declared) {
+    SourceEncoding how = SniffEncoding(bytes.substr(0, 1024));
+    if (how.convert) {
+        std::string converted;
+        long bad = 0;
+        ConvertToUtf8(bytes.substr(how.skip < bytes.size() ? how.skip : bytes.size()), how.from, converted, bad);
+        return converted;
+    }
     auto u8 = [](std::string_view s) { return std::string(reinterpret_cast<const char*>(s.data()), s.size()); };
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     std::string out;

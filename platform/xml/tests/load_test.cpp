@@ -211,8 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
         EncodedInput{"Iso8859_2", "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?><a>\xA3</a>", "\xC5\x81"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(LoadTest, UnknownOrMultiByteEncodingIsAClearError) {
-    for (const char* enc : {"no-such-charset", "SHIFT_JIS"}) {
+TEST(LoadTest, UnknownEncodingIsAClearError) {
+    for (const char* enc : {"no-such-charset"}) {
         auto d = Document::Create();
         EXPECT_FALSE(d->loadXML(std::string()));  // reset
         TempDir dir;

@@ -84,13 +84,21 @@ TEST(ValidateTest, UrlDtdIsNeverFetched) {
     EXPECT_NE(e.reason.find("catalog"), std::string::npos) << e.reason;
 }
 
+// The catalogs are read once per process: this one is in place before any test runs.
+struct CatalogFixture {
+    TempDir dir;
+    CatalogFixture() {
+        dir.Write("mapped.dtd", "<!ELEMENT a EMPTY>");
+        const std::string catalog = dir.Write("catalog.xml",
+            "<catalog xmlns='urn:oasis:names:tc:entity:xmlns:xml:catalog'>"
+            "<system systemId='http://example.invalid/a.dtd' uri='file://" + dir.File("mapped.dtd") + "'/></catalog>");
+        ::setenv("XML_CATALOG_FILES", catalog.c_str(), 1);
+    }
+};
+const CatalogFixture kCatalog;
+
 TEST(ValidateTest, CatalogMapsAUrlToALocalDtd) {
     TempDir dir;
-    dir.Write("mapped.dtd", "<!ELEMENT a EMPTY>");
-    const std::string catalog = dir.Write("catalog.xml",
-        "<catalog xmlns='urn:oasis:names:tc:entity:xmlns:xml:catalog'>"
-        "<system systemId='http://example.invalid/a.dtd' uri='file://" + dir.File("mapped.dtd") + "'/></catalog>");
-    ::setenv("XML_CATALOG_FILES", catalog.c_str(), 1);
     auto d = Document::Create();
     EXPECT_FALSE(d->load(dir.Write("a.xml", "<!DOCTYPE a SYSTEM \"http://example.invalid/a.dtd\">\n<a>text</a>")));
     EXPECT_EQ(d->parseError().errorCode, kErrorValidation);
