@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/com/com_error.h"
@@ -72,6 +73,26 @@ class NamedNodeMap;
 namespace detail {
 struct NodeRec;
 class DocumentData;
+
+// Counts a handle that may point into a document's node records, so that a reload frees
+// the old records only when nothing can reach them.
+// It holds the document too, so that it never outlives it whatever the order in which its
+// owner's members go.
+class Pin {
+public:
+    Pin() noexcept = default;
+    explicit Pin(Document* doc) noexcept;
+    Pin(const Pin& o) noexcept : Pin(o.doc_) {}
+    Pin(Pin&& o) noexcept : doc_(o.doc_) { o.doc_ = nullptr; }
+    Pin& operator=(Pin o) noexcept {
+        std::swap(doc_, o.doc_);
+        return *this;
+    }
+    ~Pin();
+
+private:
+    Document* doc_ = nullptr;  // counted and referenced while set
+};
 }  // namespace detail
 
 class Node {
@@ -156,6 +177,7 @@ public:
 private:
     Ptr<Document> doc_;
     detail::NodeRec* rec_ = nullptr;
+    detail::Pin pin_;
 };
 
 class NodeList {
@@ -191,6 +213,7 @@ public:
 
 private:
     Ptr<Document> doc_;
+    detail::Pin pin_;
     detail::NodeRec* parent_ = nullptr;  // live children when set
     std::vector<detail::NodeRec*> nodes_;
     // Position cache of the live form, so that walking by index costs one step each.
@@ -204,7 +227,7 @@ private:
 class NamedNodeMap {
 public:
     NamedNodeMap() = default;
-    NamedNodeMap(Ptr<Document> doc, detail::NodeRec* element) : doc_(std::move(doc)), element_(element) {}
+    NamedNodeMap(Ptr<Document> doc, detail::NodeRec* element);
 
     long length() const;
     Node item(long index) const;                   // 0-based, document order
@@ -218,6 +241,7 @@ public:
 
 private:
     Ptr<Document> doc_;
+    detail::Pin pin_;
     detail::NodeRec* element_ = nullptr;
     mutable long cacheIndex_ = -1;
     mutable detail::NodeRec* cacheRec_ = nullptr;
@@ -302,6 +326,9 @@ private:
     ParseError parseError_;
     std::string url_;
     std::string sourceEncoding_;  // the encoding the loaded file declared
+    long pins_ = 0;               // handles into the node records (detail::Pin)
+    friend class detail::Pin;
+    friend class detail::DocumentData;
 };
 
 // `value` as an XPath string literal, in the quote kind it does not contain; throws

@@ -124,7 +124,25 @@ NodeRec* CopyOne(detail::DocumentData& d, const NodeRec* s) {
 
 // ---- Node ----
 
-Node::Node(Ptr<Document> doc, NodeRec* rec) noexcept : doc_(rec ? std::move(doc) : nullptr), rec_(rec) {}
+namespace detail {
+Pin::Pin(Document* doc) noexcept : doc_(doc) {
+    if (doc_) {
+        doc_->AddRef();
+        ++doc_->pins_;
+    }
+}
+Pin::~Pin() {
+    if (doc_) {
+        --doc_->pins_;
+        doc_->Release();
+    }
+}
+}  // namespace detail
+
+// The document node is the same record for the document's life: a handle to it pins nothing.
+Node::Node(Ptr<Document> doc, NodeRec* rec) noexcept
+    : doc_(rec ? std::move(doc) : nullptr), rec_(rec),
+      pin_(doc_ && rec != doc_->data().docNode() ? doc_.get() : nullptr) {}
 
 NodeType Node::nodeType() const { return static_cast<NodeType>(Need(*this)->type); }
 
@@ -383,14 +401,20 @@ Node Node::selectSingleNode(std::string_view expression) const {
 
 // ---- NodeList ----
 
-NodeList::NodeList(Ptr<Document> doc, std::vector<NodeRec*> nodes) : doc_(std::move(doc)), nodes_(std::move(nodes)) {}
+NodeList::NodeList(Ptr<Document> doc, std::vector<NodeRec*> nodes)
+    : doc_(std::move(doc)), pin_(doc_ && !nodes.empty() ? doc_.get() : nullptr), nodes_(std::move(nodes)) {}
 
 NodeList NodeList::Children(Ptr<Document> doc, NodeRec* parent) {
     NodeList l;
     l.doc_ = std::move(doc);
+    // The children of the document node are read afresh after a reload; others are records.
+    if (l.doc_ && parent != l.doc_->data().docNode()) l.pin_ = detail::Pin(l.doc_.get());
     l.parent_ = parent;
     return l;
 }
+
+NamedNodeMap::NamedNodeMap(Ptr<Document> doc, NodeRec* element)
+    : doc_(std::move(doc)), pin_(doc_ ? doc_.get() : nullptr), element_(element) {}
 
 long NodeList::length() const {
     if (!parent_) return static_cast<long>(nodes_.size());

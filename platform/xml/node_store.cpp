@@ -75,16 +75,16 @@ DocumentData::DocumentData(Document* owner) : owner_(owner) { docRec_.type = NOD
 DocumentData::~DocumentData() = default;
 
 void DocumentData::Reset() {
-    // The caller holds one reference and the document's Dispatch face, when it has one, two
-    // (its own and its node's); any other may be a handle into the old records.
-    const long expected = docRec_.wrapper ? 2 : 1;
-    if (owner_->RefCount() > expected) {
+    // A handle (Node, NodeList, NamedNodeMap, a Dispatch face) may point into the old
+    // records: they stay until the document dies. With none, they and any retired earlier go.
+    if (owner_->pins_ > 0) {
         // The old top-level nodes become detached nodes of the retired tree.
         for (NodeRec* c = docRec_.first; c; c = c->next) c->parent = nullptr;
         retired_.push_back(std::move(arena_));
         arena_ = std::make_unique<Arena>();
     } else {
         arena_->Clear();
+        retired_.clear();
     }
     interned_.clear();
     doctype_ = DoctypeInfo{};

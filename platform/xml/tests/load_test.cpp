@@ -162,6 +162,32 @@ TEST(LoadTest, ReloadKeepsOldHandlesValid) {
     EXPECT_EQ(d->documentElement().nodeName(), "z");
 }
 
+TEST(LoadTest, ReloadThroughANodeKeepsTheHandlesOfTheOldTree) {
+    // Only Node handles hold the document: a reload through one of them must not free the
+    // records the others point at.
+    Node b, c;
+    NodeList kids;
+    {
+        auto d = Parse("<a><b x='1'/><c/></a>");
+        b = d->documentElement().firstChild();
+        c = b.nextSibling();
+        kids = d->documentElement().childNodes();
+    }
+    ASSERT_TRUE(b.document()->loadXML("<z><y/></z>"));
+    EXPECT_EQ(b.nodeName(), "b");
+    EXPECT_EQ(b.getAttribute("x"), "1");
+    EXPECT_EQ(c.nodeName(), "c");
+    EXPECT_EQ(kids.length(), 2);
+    EXPECT_EQ(b.ownerDocument()->documentElement().nodeName(), "z");
+    // With no handle left into the old tree, a reload may free it.
+    b = Node();
+    c = Node();
+    kids = NodeList();
+    Node z = Parse("<q/>")->documentElement();
+    ASSERT_TRUE(z.document()->loadXML("<w/>"));
+    EXPECT_EQ(z.nodeName(), "q");
+}
+
 struct EncodedInput {
     const char* name;
     std::string bytes;
