@@ -136,6 +136,8 @@ private:
     NodeRec* doc_ = &docRec_;
     uint64_t version_ = 1;
     std::unordered_map<std::string_view, const char*, Hash> interned_;
+    static constexpr std::size_t kRecentSlots = 64;  // a power of two
+    std::string_view recent_[kRecentSlots];
     std::vector<std::unique_ptr<Arena>> retired_;
     DoctypeInfo doctype_;
 };

@@ -13,7 +13,7 @@ inline constexpr int kDefaultMaxElementDepth = 10000;
 inline constexpr std::size_t kReadChunk = 256 * 1024;
 
 // Size of one block of the document's arena (node records and their strings): the first
-// kArenaSmallBlocks blocks are small, later ones the size of a huge page.
+// kArenaSmallBlocks blocks are small, later ones bigger.
 inline constexpr std::size_t kArenaBlock = 64 * 1024;
 inline constexpr std::size_t kArenaSmallBlocks = 16;
 inline constexpr std::size_t kArenaBigBlock = 2 * 1024 * 1024;
