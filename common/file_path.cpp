@@ -12,6 +12,13 @@ std::string GetFilePath(std::string_view file) {
     return std::string(file.substr(0, slash));
 }
 
+std::string ToLinuxPath(std::string_view path) {
+    std::string out(path);
+    for (char& c : out)
+        if (c == '\\') c = '/';
+    return out;
+}
+
 std::string FileHelpers::GetAppPath() { return GetFilePath(os::ProgramFile()); }
 
 }  // namespace bv

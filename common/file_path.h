@@ -11,6 +11,9 @@ namespace bv {
 // the name, when it holds no "/".
 std::string GetFilePath(std::string_view file);
 
+// A path the user wrote for Windows, for Linux: every "\" becomes "/", nothing else.
+std::string ToLinuxPath(std::string_view path);
+
 namespace FileHelpers {
 // The folder of the running program's file (the host program, not a library), without a
 // trailing "/".

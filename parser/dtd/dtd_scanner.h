@@ -1,0 +1,115 @@
+// CScanner: the tokens of a DTD, with parameter-entity references expanded.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "parser/dtd/dtd_model.h"
+
+namespace bv::dtd {
+
+enum class TokenKind {
+    None = 0,
+    Star,
+    Comma,
+    Comment,
+    SectionOpen,
+    SectionClose,
+    Eof,
+    Equals,
+    Close,
+    Name,
+    OpenParen,
+    Less,
+    MarkupOpen,
+    PiOpen,
+    Nmtoken,
+    Percent,
+    Bar,
+    Plus,
+    Question,
+    PiClose,
+    CloseParen,
+    Literal,
+};
+
+struct CToken {
+    TokenKind kind = TokenKind::None;
+    std::string text;  // Name, Nmtoken, Literal and Comment only
+};
+
+// How a message names a kind ("" for Name, "Nmtoken", "\" or '" for Literal).
+const char* KindText(TokenKind kind) noexcept;
+// How a message names a token: its own text for Name, Nmtoken and Literal.
+std::string TokenText(const CToken& token);
+
+// The end of all input: outside Unicode, so no character of the text can be taken for it.
+inline constexpr char32_t kEndOfInput = 0x110000;
+
+class CScanner {
+public:
+    CScanner() = default;
+    CScanner(const CScanner&) = delete;
+    CScanner& operator=(const CScanner&) = delete;
+
+    // The main DTD: its name for messages (the path as given), its bytes, and the entity
+    // table through which external parameter entities are found.
+    void SetInput(std::string name, std::string_view bytes, const EntityTable* entities);
+
+    const CToken& Peek();
+    CToken Next();
+
+    char32_t PeekChar();
+    char32_t GetChar();
+    // Consume through the first `c`; `eofMessage` when the input ends first.
+    void SkipPast(char32_t c, const char* eofMessage);
+    std::string ReadUntil(char32_t c, const char* eofMessage);
+    void SkipIgnoredSection();
+
+    // Registers the replacement text of an internal parameter entity; the first one stays.
+    void DefineParameterText(const std::string& name, const std::string& text);
+
+    // The file being read (the innermost one when internal texts are being expanded), and
+    // the 1-based line and the column of its last character read.
+    const std::string& CurrentInputName() const;
+    int Line() const;
+    int Column() const;
+
+    [[noreturn]] void Fail(const std::string& message, const std::string& tokenText = {}) const;
+
+private:
+    // One input being read: a file (the DTD or an external entity), or the replacement
+    // text of an internal parameter entity, which reads in place from the table.
+    struct CInputSource {
+        std::string name;    // files only
+        std::string entity;  // the entity being expanded; "" for the main DTD
+        const std::u32string* text = nullptr;
+        std::unique_ptr<std::u32string> owned;  // an external file's characters
+        std::size_t pos = 0;
+        bool file = false;
+        bool counted = false;  // text[pos] is already in line and column
+        int line = 1;
+        int column = 0;
+    };
+
+    CToken NextToken();
+    CToken ReadComment();
+    std::string ReadNameRest(char32_t first);
+    void Resolve(const std::string& reference);
+    void Push(CInputSource input, std::size_t chars);
+    const CInputSource& CurrentFile() const;
+
+    const EntityTable* m_entities = nullptr;
+    std::vector<CInputSource> m_inputs;
+    std::unique_ptr<CToken> m_lookahead;
+    bool m_eofSeen = false;
+    std::map<std::string, std::u32string> m_parameterTexts;  // "%name;" -> text
+    std::size_t m_drawn = 0;
+    std::size_t m_limit = 0;
+};
+
+}  // namespace bv::dtd
