@@ -133,6 +133,18 @@ TEST(ValidateTest, OtherExternalEntitiesAreNeverRead) {
     }
 }
 
+TEST(ValidateTest, DeepDocumentsValidate) {
+    constexpr int kDepth = 9000;
+    std::string text = "<!DOCTYPE a [<!ELEMENT a (a?)>]>";
+    for (int i = 0; i < kDepth; ++i) text += "<a>";
+    for (int i = 0; i < kDepth; ++i) text += "</a>";
+    auto d = Document::Create();
+    EXPECT_TRUE(d->loadXML(text)) << d->parseError().reason;
+    text.insert(text.size() - 4 * kDepth / 2, "<b/>");
+    EXPECT_FALSE(d->loadXML(text));
+    EXPECT_EQ(d->parseError().errorCode, kErrorValidation);
+}
+
 TEST(ValidateTest, ValidateTheCurrentTree) {
     auto d = Document::Create();
     ASSERT_TRUE(d->loadXML(std::string(kSubset) + "<CodeGenWorkspace WorkspaceName='w'/>"));
