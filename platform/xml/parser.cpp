@@ -174,6 +174,8 @@ private:
 
     // The namespace a prefix is bound to in scope; null when none.
     const std::string_view* Lookup(std::string_view prefix) const {
+        if (prefix.empty()) return defaults_.empty() ? nullptr : &defaults_.back();
+        if (scope_.empty()) return nullptr;
         auto it = scope_.find(prefix);
         return it == scope_.end() || it->second.empty() ? nullptr : &it->second.back();
     }
@@ -262,7 +264,8 @@ private:
     }
 
     void Bind(std::string_view prefix, std::string_view uri) {
-        scope_[prefix].push_back(uri);
+        if (prefix.empty()) defaults_.push_back(uri);
+        else scope_[prefix].push_back(uri);
         declared_.push_back(prefix);
     }
 
@@ -374,7 +377,10 @@ private:
     void End() {
         FlushText();
         --depth_;
-        for (std::size_t i = declared_.size(); i > marks_.back(); --i) scope_.find(declared_[i - 1])->second.pop_back();
+        for (std::size_t i = declared_.size(); i > marks_.back(); --i) {
+            if (declared_[i - 1].empty()) defaults_.pop_back();
+            else scope_.find(declared_[i - 1])->second.pop_back();
+        }
         declared_.resize(marks_.back());
         marks_.pop_back();
         preserve_.pop_back();
@@ -557,6 +563,7 @@ private:
     // The bindings in scope, a stack of URIs per prefix ("" the default), and the prefixes
     // each open element declared, so that a lookup costs the same however many are in scope.
     std::unordered_map<std::string_view, std::vector<std::string_view>, Hash> scope_;
+    std::vector<std::string_view> defaults_;  // the default namespace, kept apart: most lookups
     std::vector<std::string_view> declared_;
     std::vector<std::size_t> marks_;
     std::vector<uint8_t> preserve_;  // whitespace-only text kept, per open element

@@ -88,23 +88,28 @@ void AppendEscaped(std::string_view s, std::string& out, bool attr, const char* 
 class Scope {
 public:
     const std::string_view* Lookup(std::string_view prefix) const {
+        if (prefix.empty()) return defaults_.empty() ? nullptr : &defaults_.back();
+        if (map_.empty()) return nullptr;
         auto it = map_.find(prefix);
         return it == map_.end() || it->second.empty() ? nullptr : &it->second.back();
     }
     void Bind(std::string_view prefix, std::string_view uri) {
-        map_[prefix].push_back(uri);
+        if (prefix.empty()) defaults_.push_back(uri);
+        else map_[prefix].push_back(uri);
         pushed_.push_back(prefix);
     }
     std::size_t Mark() const { return pushed_.size(); }
     void Release(std::size_t mark) {
         while (pushed_.size() > mark) {
-            map_.find(pushed_.back())->second.pop_back();
+            if (pushed_.back().empty()) defaults_.pop_back();
+            else map_.find(pushed_.back())->second.pop_back();
             pushed_.pop_back();
         }
     }
 
 private:
     std::unordered_map<std::string_view, std::vector<std::string_view>> map_;
+    std::vector<std::string_view> defaults_;  // the default namespace, kept apart: most lookups
     std::vector<std::string_view> pushed_;
 };
 
