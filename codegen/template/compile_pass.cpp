@@ -24,12 +24,16 @@ bool BeginsWithWord(CharsView t, CharsView word) noexcept {
 
 int32_t Len(size_t n) noexcept { return static_cast<int32_t>(n); }
 
+// In a procedure-body pass line 1 is the start tag and line 2 begins with the procedure's
+// own first line ("Sub P()").
+constexpr int32_t kProcedureHeaderLine = 2;
+
 }  // namespace
 
 CompilePass::CompilePass(TemplateFile& owner, std::string fileName, bool procedureBody, bool encrypted,
-                         const std::vector<std::string>& includeStack)
+                         IncludeChain& chain)
     : owner_(owner), fileName_(std::move(fileName)), procedureBody_(procedureBody), encrypted_(encrypted),
-      includeStack_(includeStack), startTag_(ToChars(owner.StartTag())), endTag_(ToChars(owner.EndTag())) {}
+      chain_(chain), startTag_(ToChars(owner.StartTag())), endTag_(ToChars(owner.EndTag())) {}
 
 void CompilePass::Run(const std::vector<Chars>& lines) {
     for (const Chars& line : lines) {
@@ -53,7 +57,11 @@ void CompilePass::Run(const std::vector<Chars>& lines) {
             else
                 procedureLines_.push_back(gathered_);
         }
-        lineState_.CommitData(*owner_.mainLines_, state_, owner_.OutputDirective());
+        // A procedure's last line keeps its line end inside the procedure.
+        if (procedureBody_ && lineNo_ == Len(lines.size()))
+            lineState_.CommitClosingData(*owner_.mainLines_, state_, owner_.OutputDirective());
+        else
+            lineState_.CommitData(*owner_.mainLines_, state_, owner_.OutputDirective());
     }
     if (state_ != Text) Fail("There was a Script tag open at the end of the file");
 }
@@ -311,7 +319,7 @@ void CompilePass::CompleteProcedure() {
     body->SetLanguage(owner_.Language());
     body->SetOutputDirective(owner_.OutputDirective());
     body->SetTemplateDir(owner_.TemplateDir());
-    body->CompileProcedureBody(procedureLines_, fileName_, encrypted_, includeStack_);
+    body->CompileProcedureBody(procedureLines_, fileName_, encrypted_, chain_);
     // The body's line 1 is the start tag, its line 2 the procedure's first template
     // line. Lines that an include inside the procedure brought in keep their own file's
     // numbers.
@@ -326,12 +334,17 @@ void CompilePass::CompleteProcedure() {
 void CompilePass::Include(const std::string& value) {
     // A cycle is a file that is already being included on the way down here; the same
     // file reached again along another path (a diamond) is not one.
-    if (value == fileName_ || std::find(includeStack_.begin(), includeStack_.end(), value) != includeStack_.end())
+    const std::vector<std::string>& chain = chain_.files;
+    if (value == fileName_ || std::find(chain.begin(), chain.end(), value) != chain.end())
         Fail("Circular include files detected (" + value + ")\r\n" + FromChars(*line_));
+    if (chain.size() >= kMaxIncludeDepth)
+        Fail("Include files nested more than " + std::to_string(kMaxIncludeDepth) + " deep below " + chain_.root +
+             " (" + value + ")\r\n" + FromChars(*line_));
     owner_.dependencies_->Add(value);
 
+    // The child adds its names to the same list: no copy per level.
     auto child = bv::com::MakePtr<TemplateFile>();
-    for (const std::string& name : owner_.dependencies_->names()) child->dependencies_->Add(name);
+    child->dependencies_ = owner_.dependencies_;
     child->SetStartTag(owner_.StartTag());
     child->SetEndTag(owner_.EndTag());
     child->SetLanguage(owner_.Language());
@@ -339,11 +352,19 @@ void CompilePass::Include(const std::string& value) {
     child->SetTemplateDir(owner_.TemplateDir());
     child->SetFunctionLevelProtection(owner_.FunctionLevelProtection());
 
-    std::vector<std::string> stack = includeStack_;
-    stack.push_back(value);
-    child->Parse(value, {}, false, encrypted_, stack);
+    chain_.files.push_back(value);
+    try {
+        child->Parse(value, {}, false, encrypted_, chain_);
+    } catch (const IncludedTextTooLarge&) {
+        Fail("Included files hold more than " + std::to_string(kMaxIncludedLines) + " lines or " +
+             std::to_string(kMaxIncludedBytes >> 20) + " MB of text in all below " + chain_.root + " (" + value +
+             ")\r\n" + FromChars(*line_));
+    }
+    chain_.files.pop_back();
 
-    // The included lines come before anything of the directive's own line.
+    // The included lines come before anything of the directive's own line, except a
+    // procedure's own first line: they belong inside the procedure.
+    if (procedureBody_ && lineNo_ == kProcedureHeaderLine) lineState_.CommitFirstLine(*owner_.mainLines_);
     owner_.mainLines_->Append(*child->mainLines_, true, true);
     owner_.functionLines_->Append(*child->functionLines_, true, true);
     owner_.dependencies_ = child->dependencies_;
@@ -352,9 +373,16 @@ void CompilePass::Include(const std::string& value) {
     const char* comment = owner_.Language() == lang_vbscript       ? "' Included "
                           : owner_.Language() == lang_javascript ? "// Included "
                                                                   : nullptr;
-    if (comment)
-        lineState_.ProcessScript(comment + value + " (This comment also prevents a CR being added!)", false,
+    if (comment) {
+        // The name stays within the comment's one line.
+        std::string name = value;
+        for (char& c : name)
+            if (c == '\r' || c == '\n') c = ' ';
+        for (const char* separator : {"\xE2\x80\xA8", "\xE2\x80\xA9"})
+            for (size_t at; (at = name.find(separator)) != std::string::npos;) name.replace(at, 3, " ");
+        lineState_.ProcessScript(comment + name + " (This comment also prevents a CR being added!)", false,
                                  column_, {});
+    }
 }
 
 void CompilePass::EmitText(CharsView text) {

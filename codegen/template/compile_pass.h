@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "codegen/template/char_text.h"
+#include "codegen/template/include_chain.h"
 #include "codegen/template/line_state.h"
 
 namespace bv::tmpl {
@@ -15,10 +16,9 @@ class TemplateFile;
 
 class CompilePass {
 public:
-    // `owner` receives the lines; `includeStack` names the files being included on the
-    // way down to this one (empty for the outermost template).
+    // `owner` receives the lines; `chain` is shared by every pass of the compile.
     CompilePass(TemplateFile& owner, std::string fileName, bool procedureBody, bool encrypted,
-                const std::vector<std::string>& includeStack);
+                IncludeChain& chain);
 
     void Run(const std::vector<Chars>& lines);
 
@@ -69,7 +69,7 @@ private:
     std::string fileName_;
     bool procedureBody_;
     bool encrypted_;
-    const std::vector<std::string>& includeStack_;
+    IncludeChain& chain_;
     Chars startTag_;
     Chars endTag_;
 

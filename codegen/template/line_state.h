@@ -29,12 +29,23 @@ public:
     // The end of the template line, the compiler being in `state`: appends the line's
     // lines to `OutputCol`, with a line end where the line produced output text.
     void CommitData(OutputLineCol& OutputCol, int state, const std::string& strOutputExpression);
+    // CommitData for the line that closes a hoisted procedure: a line end goes before the
+    // closing words ("End Sub", "End Function", "}") that end its last script part, so
+    // that the procedure outputs it rather than the script when it is loaded.
+    void CommitClosingData(OutputLineCol& OutputCol, int state, const std::string& strOutputExpression);
+    // Moves the line's first compiled line (a procedure's own first line) to `OutputCol`
+    // now, ahead of what an include on the same line brings in. Once per line.
+    void CommitFirstLine(OutputLineCol& OutputCol);
 
     const OutputLineCol& lines() const noexcept { return *lines_; }
 
 private:
+    void Commit(OutputLineCol& OutputCol, int state, const std::string& strOutputExpression, bool closing);
+    bv::com::Ptr<OutputLine> LineEnd(const std::string& strOutputExpression) const;
+
     bv::com::Ptr<OutputLineCol> lines_;
     bool scriptSeen_ = false;
+    bool firstLineCommitted_ = false;
     std::string scriptText_;
     std::string outputText_;
 };

@@ -24,7 +24,9 @@ void TemplateFile::SetEndTag(std::string v) {
 
 void TemplateFile::ParseFile(const std::string& FileName, const std::string& FnName, bool bUseOptionExplicit,
                              bool IsEncrypted) {
-    Parse(FileName, FnName, bUseOptionExplicit, IsEncrypted, {});
+    IncludeChain chain;
+    chain.root = FileName;
+    Parse(FileName, FnName, bUseOptionExplicit, IsEncrypted, chain);
 }
 
 bv::com::Ptr<OutputLineCol> TemplateFile::AllLines() const {
@@ -39,15 +41,25 @@ void TemplateFile::AddWrapperLine(std::string script, const std::string& fileNam
 }
 
 void TemplateFile::Parse(const std::string& fileName, const std::string& fnName, bool useOptionExplicit,
-                         bool encrypted, const std::vector<std::string>& includeStack) {
+                         bool encrypted, IncludeChain& chain) {
     // Read everything first: a file that cannot be read leaves the object as it was.
-    std::vector<Chars> lines;
+    std::vector<std::string> text;
     try {
-        for (const std::string& line : ReadTemplateLines(templateDir_ + fileName, encrypted))
-            lines.push_back(ToChars(line));
+        text = ReadTemplateLines(templateDir_ + fileName, encrypted);
     } catch (const bv::com::ComError& e) {
         throw e.WithContext("Failed to open template file " + templateDir_ + fileName);
     }
+    if (!chain.files.empty()) {
+        // An included file: counted before any of it compiles.
+        chain.includedLines += text.size();
+        for (const std::string& line : text) chain.includedBytes += line.size();
+        if (chain.includedLines > kMaxIncludedLines || chain.includedBytes > kMaxIncludedBytes)
+            throw IncludedTextTooLarge{};
+    }
+    std::vector<Chars> lines;
+    lines.reserve(text.size());
+    for (const std::string& line : text) lines.push_back(ToChars(line));
+    text.clear();
 
     mainLines_->Clear();
     const bool vb = language_ == lang_vbscript;
@@ -60,7 +72,7 @@ void TemplateFile::Parse(const std::string& fileName, const std::string& fnName,
         if (vb) AddWrapperLine("Sub " + fnName, fileName);
         else if (js) AddWrapperLine("function " + fnName + "() {", fileName);
     }
-    CompilePass(*this, fileName, false, encrypted, includeStack).Run(lines);
+    CompilePass(*this, fileName, false, encrypted, chain).Run(lines);
     if (!fnName.empty()) {
         if (vb) AddWrapperLine("End Sub", fileName);
         else if (js) AddWrapperLine("}", fileName);
@@ -68,8 +80,8 @@ void TemplateFile::Parse(const std::string& fileName, const std::string& fnName,
 }
 
 void TemplateFile::CompileProcedureBody(const std::vector<Chars>& lines, const std::string& fileName,
-                                        bool encrypted, const std::vector<std::string>& includeStack) {
-    CompilePass(*this, fileName, true, encrypted, includeStack).Run(lines);
+                                        bool encrypted, IncludeChain& chain) {
+    CompilePass(*this, fileName, true, encrypted, chain).Run(lines);
 }
 
 }  // namespace bv::tmpl

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "codegen/template/char_text.h"
+#include "codegen/template/include_chain.h"
 #include "codegen/template/include_file_col.h"
 #include "codegen/template/output_line_col.h"
 #include "codegen/template/script_language.h"
@@ -54,13 +55,12 @@ public:
 private:
     friend class CompilePass;
 
-    // `includeStack`: the files being included along the way from the outermost
-    // template down to this one.
+    // `chain`: shared by the whole compile, from the outermost template down.
     void Parse(const std::string& fileName, const std::string& fnName, bool useOptionExplicit,
-               bool encrypted, const std::vector<std::string>& includeStack);
+               bool encrypted, IncludeChain& chain);
     // Compiles the gathered lines of a hoisted procedure on their own.
     void CompileProcedureBody(const std::vector<Chars>& lines, const std::string& fileName,
-                              bool encrypted, const std::vector<std::string>& includeStack);
+                              bool encrypted, IncludeChain& chain);
     void AddWrapperLine(std::string script, const std::string& fileName);
 
     std::string functionLevelProtection_;

@@ -1,5 +1,6 @@
 #include "parser/naming/unique_names.h"
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <vector>
@@ -30,9 +31,17 @@ using schema::LanguageType_JAVA;
 using schema::LanguageType_VB6;
 
 constexpr int32_t kVb6NameRoom = 37;
-// What a VB6 class-level name keeps when the library name leaves no room: the width of the
-// library name itself, and wide enough for two duplicate letters to survive shortening.
+// The narrowest VB6 class-level limit at which shortening keeps part of the name, a
+// suffix such as "Col" and two duplicate letters; below it (from 1 to 5 every duplicate or
+// collection name is cut back to the class name itself, or to nothing) the fallback is used.
+constexpr int32_t kVb6MinLimit = 6;
+// What a VB6 class-level name keeps when the library name leaves too little room: the
+// width of the library name itself, and wide enough for two duplicate letters to survive
+// shortening.
 constexpr int32_t kVb6FallbackLimit = 15;
+// What a shortened name keeps, at least, beside a duplicate number: its first and last
+// two characters.
+constexpr int32_t kMinNameRoom = 4;
 
 enum class Compare { Exact, IgnoreCase, UpperCase };
 
@@ -107,9 +116,9 @@ public:
         if (language_ != LanguageType_VB6) return 96;
         const std::string ns = DefaultClassNamespace(schema_).str();
         const int32_t limit = kVb6NameRoom - static_cast<int32_t>(text::Utf8Length(ns));
-        if (limit > 0) return limit;
+        if (limit >= kVb6MinLimit) return limit;
         if (logWarning_ && !warned_)
-            logWarning_("The class namespace [" + ns + "] leaves no room for VB6 class names within " +
+            logWarning_("The class namespace [" + ns + "] leaves too little room for VB6 class names within " +
                         std::to_string(kVb6NameRoom) + " characters; class and enumeration names are cut to " +
                         std::to_string(kVb6FallbackLimit) + " characters.");
         warned_ = true;
@@ -122,6 +131,21 @@ private:
     const WarningLog& logWarning_;
     bool warned_ = false;
 };
+
+bool IsNumber(std::string_view d) {
+    return !d.empty() && d.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// prefix & name & d & suffix, shortened to `limit`. Duplicate letters shorten with the
+// suffix, as they always have; a duplicate number (past the letters) stays whole with the
+// suffix and the name gives way, so that every number is a new candidate.
+std::string Shortened(std::string_view prefix, std::string_view name, const std::string& d, std::string_view suffix,
+                      int32_t limit) {
+    std::string tail = d + std::string(suffix);
+    if (!IsNumber(d)) return AbbreviateName(prefix, name, tail, limit);
+    const int32_t room = limit - static_cast<int32_t>(text::Utf8Length(tail));
+    return AbbreviateName(prefix, name, "", std::max(room, kMinNameRoom)) + tail;
+}
 
 bool EndsWithDot(std::string_view s) { return !s.empty() && s.back() == '.'; }
 
@@ -170,14 +194,14 @@ std::string MakeUniqueNamespaceName(LanguageType language, const ISchema& schema
     switch (language) {
         case LanguageType_CPP:
             return FirstFree("MakeUniqueNamespaceName", name, [&](const std::string& d) {
-                return Clean(language, AbbreviateName(prefix, name, d + std::string(suffix), 25));
+                return Clean(language, Shortened(prefix, name, d, suffix, 25));
             }, taken);
         case LanguageType_CS: {
             // Only the retries are shortened.
             const std::string p = DottedPrefix(prefix, name);
             return FirstFree("MakeUniqueNamespaceName", name, CleanDottedIdentifier(language, Join(p, name, suffix)),
                              [&](const std::string& d) {
-                return CleanDottedIdentifier(language, AbbreviateName(p, name, d + std::string(suffix), 50));
+                return CleanDottedIdentifier(language, Shortened(p, name, d, suffix, 50));
             }, taken);
         }
         case LanguageType_JAVA: {
@@ -227,7 +251,7 @@ std::string MakeUniqueClassName(LanguageType language, const ISchema& schema, co
     CheckLanguage("MakeUniqueClassName", language);
     ClassLevelLimit limit(language, schema, logWarning);
     return FirstFree("MakeUniqueClassName", name, [&](const std::string& d) {
-        return Clean(language, AbbreviateName(prefix, name, d + std::string(suffix), limit()));
+        return Clean(language, Shortened(prefix, name, d, suffix, limit()));
     }, [&](const std::string& c) { return ClassNameTaken(language, schema, ns, c, nullptr); });
 }
 
@@ -258,7 +282,7 @@ std::string MakeUniqueEnumName(LanguageType language, const ISchema& schema, con
     CheckLanguage("MakeUniqueEnumName", language);
     ClassLevelLimit limit(language, schema, logWarning);
     return FirstFree("MakeUniqueEnumName", name, [&](const std::string& d) {
-        return Clean(language, AbbreviateName(prefix, name, d + std::string(suffix), limit()));
+        return Clean(language, Shortened(prefix, name, d, suffix, limit()));
     }, [&](const std::string& c) { return EnumNameTaken(language, schema, ns, c, nullptr); });
 }
 
@@ -296,7 +320,7 @@ std::string MakeUniqueMemberName(LanguageType language, const ISchema& schema, c
     const int32_t limit = language == LanguageType_CS ? 96 : language == LanguageType_VB6 ? 94 : 50;
     const IAttribute* self = language == LanguageType_JAVA ? attribute : nullptr;
     return FirstFree("MakeUniqueMemberName", name, [&](const std::string& d) {
-        return Clean(language, AbbreviateName(prefix, name, d + std::string(suffix), limit));
+        return Clean(language, Shortened(prefix, name, d, suffix, limit));
     }, [&](const std::string& c) { return MemberNameTaken(language, schema, cls, c, self); });
 }
 
@@ -337,7 +361,7 @@ std::string MakeUniqueEnumValueName(LanguageType language, const ISchema& schema
     if (language != LanguageType_CPP) base = PunctuationToWords(base);
     const int32_t limit = language == LanguageType_JAVA ? 50 : language == LanguageType_VB6 ? 37 : 96;
     return FirstFree("MakeUniqueEnumValueName", base, [&](const std::string& d) {
-        return Clean(language, AbbreviateName(prefix, base, d + std::string(suffix), limit));
+        return Clean(language, Shortened(prefix, base, d, suffix, limit));
     }, [&](const std::string& c) { return EnumValueNameTaken(language, schema, enumeration, c, self); });
 }
 

@@ -42,8 +42,9 @@ std::string MakeVB6NamespaceName(std::string_view name, std::string_view prefix,
 
 // Classes, collection classes and enumeration collections of namespace `ns` (VB6: of the
 // whole schema, `ns` unused). `self` is a class or an enumeration. The VB6 makers shorten
-// to 37 characters less the default namespace's ClassNamespace; when that leaves nothing
-// they use 15 and say so through `logWarning`.
+// to 37 characters less the default namespace's ClassNamespace; when that leaves fewer
+// than 6, too few for a name and its suffix, they use 15 and say so through `logWarning`.
+// Past the duplicate letters a maker adds whole decimal numbers and shortens the name.
 bool ClassNameTaken(LanguageType language, const ISchema& schema, const INamespace* ns, std::string_view name,
                     const com::Object* self);
 std::string MakeUniqueClassName(LanguageType language, const ISchema& schema, const INamespace* ns,

@@ -49,6 +49,12 @@ const GoldenCase kCases[] = {
     {"hoist_vb.tpl", lang_vbscript, "Private", "hoist_vb.private.vbs"},
     {"hoist_js.tpl", lang_javascript, "", "hoist_js.js"},
     {"hoist_js.tpl", lang_javascript, "/*guard*/", "hoist_js.guard.js"},
+    // Procedures that end on a line holding text, or that include on their first line.
+    {"proc_lines_vb.tpl", lang_vbscript, "", "proc_lines_vb.vbs"},
+    {"proc_lines_js.tpl", lang_javascript, "", "proc_lines_js.js"},
+    // Carriage returns inside script blocks start compiled lines of their own.
+    {"script_cr.tpl", lang_vbscript, "", "script_cr.vbs"},
+    {"script_cr.tpl", lang_javascript, "", "script_cr.js"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, Golden, ::testing::ValuesIn(kCases), [](const auto& info) {

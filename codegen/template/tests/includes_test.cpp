@@ -126,5 +126,77 @@ TEST(Includes, InsideAProcedureGoesIntoTheProcedure) {
     EXPECT_EQ(t->Dependancies()->Count(), 0);
 }
 
+TEST(Includes, CommentKeepsALineBreakOfTheNameOnItsLine) {
+    ScratchDir dir;
+    dir.Write("t.tpl", "<%@ include=\"a\rb.inc\" %>\n");
+    dir.Write("a\rb.inc", "x\n");
+    auto t = testing::MakeCompiler(dir.Dir(), lang_vbscript);
+    t->ParseFile("t.tpl", "", false, false);
+    EXPECT_EQ(Scripts(*t->AllLines()), (std::vector<std::string>{"Sys.Output \"x\"", "Sys.Output vbCrLf",
+                                                                  "' Included a b.inc (This comment also prevents a CR being added!)"}));
+}
+
+// i1.inc includes i2.inc and so on down to i<depth>.inc.
+void WriteIncludeChain(const ScratchDir& dir, int depth) {
+    dir.Write("t.tpl", "top\n<%@ include=\"i1.inc\" %>\n");
+    for (int k = 1; k < depth; ++k)
+        dir.Write("i" + std::to_string(k) + ".inc", "<%@ include=\"i" + std::to_string(k + 1) + ".inc\" %>\n");
+    dir.Write("i" + std::to_string(depth) + ".inc", "leaf\n");
+}
+
+TEST(Includes, NestingStopsBelowAHundredLevels) {
+    ScratchDir dir;
+    WriteIncludeChain(dir, 100);
+    auto t = testing::MakeCompiler(dir.Dir(), lang_vbscript);
+    t->ParseFile("t.tpl", "MainSub", true, false);
+    EXPECT_EQ(t->Dependancies()->Count(), 100);
+
+    WriteIncludeChain(dir, 101);
+    t = testing::MakeCompiler(dir.Dir(), lang_vbscript);
+    const auto e = Catch([&] { t->ParseFile("t.tpl", "MainSub", true, false); });
+    EXPECT_EQ(e.number, 21001);
+    EXPECT_EQ(e.source, "1|24|i100%2Einc");
+    EXPECT_EQ(e.description,
+              "Include files nested more than 100 deep below t.tpl (i101.inc)\r\n<%@ include=\"i101.inc\" %>");
+}
+
+struct TooMuchCase {
+    const char* name;
+    std::string text;  // of the included file
+};
+
+TEST(Includes, IncludedTextIsBounded) {
+    // Counted as the file is read, before any of it compiles.
+    const TooMuchCase cases[] = {
+        {"lines", std::string(1000001, '\n')},
+        {"bytes", std::string((size_t{64} << 20) + 1, 'x')},
+    };
+    for (const auto& c : cases) {
+        ScratchDir dir;
+        dir.Write("t.tpl", "a\nb <%@ include=\"big.inc\" %>\n");
+        dir.Write("big.inc", c.text);
+        auto t = testing::MakeCompiler(dir.Dir(), lang_javascript);
+        const auto e = Catch([&] { t->ParseFile("t.tpl", "MainSub", true, false); });
+        EXPECT_EQ(e.number, 21001) << c.name;
+        EXPECT_EQ(e.source, "2|25|t%2Etpl") << c.name;
+        EXPECT_EQ(e.description, "Included files hold more than 1000000 lines or 64 MB of text in all below t.tpl "
+                                 "(big.inc)\r\nb <%@ include=\"big.inc\" %>")
+            << c.name;
+    }
+}
+
+TEST(Includes, EveryRepeatCountsTowardsTheBound) {
+    // A file included twice on every level is read 2^depth times; each read counts. Here
+    // two reads of 500,001 lines (blank lines inside a block, which compile to nothing).
+    ScratchDir dir;
+    dir.Write("t.tpl", "<%@ include=\"big.inc\" %>\n<%@ include=\"big.inc\" %>\n");
+    dir.Write("big.inc", "<%" + std::string(500001, '\n') + "%>\n");
+    auto t = testing::MakeCompiler(dir.Dir(), lang_vbscript);
+    const auto e = Catch([&] { t->ParseFile("t.tpl", "MainSub", true, false); });
+    EXPECT_EQ(e.number, 21001);
+    EXPECT_EQ(e.source, "2|23|t%2Etpl");
+    EXPECT_EQ(e.description.rfind("Included files hold more than 1000000 lines", 0), 0u) << e.description;
+}
+
 }  // namespace
 }  // namespace bv::tmpl

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
+#include <vector>
 
 #include "codegen/template/line_state.h"
 #include "codegen/template/string_helpers.h"
@@ -108,6 +110,78 @@ TEST(LineState, LinesCarryTheirPosition) {
         EXPECT_EQ(line->ColumnNo(), columns[i - 1]);
         EXPECT_EQ(line->IsScript(), scripts[i - 1]);
         EXPECT_EQ(line->IsAutoOutput(), i == 2);
+    }
+}
+
+struct PlacedLine {
+    std::string script;
+    int32_t column;
+    bool isAutoOutput;
+};
+
+std::vector<PlacedLine> Placed(const OutputLineCol& col) {
+    std::vector<PlacedLine> out;
+    for (const auto& line : col.lines()) out.push_back({line->Script(), line->ColumnNo(), line->IsAutoOutput()});
+    return out;
+}
+
+bool operator==(const PlacedLine& a, const PlacedLine& b) {
+    return a.script == b.script && a.column == b.column && a.isAutoOutput == b.isAutoOutput;
+}
+
+void PrintTo(const PlacedLine& l, std::ostream* os) { *os << l.script << " @" << l.column << (l.isAutoOutput ? " auto" : ""); }
+
+struct PlacedCase {
+    const char* name;
+    ScriptLanguage language;
+    std::function<void(LineState&)> parts;
+    bool closing;  // the line that closes a hoisted procedure
+    std::vector<PlacedLine> out;
+};
+
+TEST(LineState, ScriptLineBreaksAndClosingLines) {
+    const PlacedCase cases[] = {
+        // Every line break the engine counts starts a compiled line, at its own column.
+        {"LoneCarriageReturn", lang_vbscript, [](LineState& s) { s.ProcessScript("a = 1\rb = 2", false, 3, "Out"); },
+         false, {{"a = 1", 3, false}, {"b = 2", 9, false}}},
+        {"AllThreeBreaksAndBlankPiecesDropped", lang_vbscript,
+         [](LineState& s) { s.ProcessScript("\ra\r\nb\n\rc", false, 1, "Out"); }, false,
+         {{"a", 2, false}, {"b", 5, false}, {"c", 8, false}}},
+        {"JsExpressionKeepsItsFrame", lang_javascript, [](LineState& s) { s.ProcessScript(" a\r+ b\r", true, 4, "Out"); },
+         false, {{"Out( a", 4, true}, {"+ b", 7, false}, {");", 11, false}}},
+        {"JsUnicodeLineSeparator", lang_javascript,
+         [](LineState& s) { s.ProcessScript("a\xe2\x80\xa8\xc3\xa9", false, 1, "Out"); }, false,
+         {{"a", 1, false}, {"\xc3\xa9", 3, false}}},
+        {"VbUnicodeLineSeparatorIsNoBreak", lang_vbscript,
+         [](LineState& s) { s.ProcessScript("a\xe2\x80\xa8" "b", false, 1, "Out"); }, false,
+         {{"a\xe2\x80\xa8" "b", 1, false}}},
+        // The line end of a procedure's last line goes before the closing words.
+        {"VbClosingAfterText", lang_vbscript,
+         [](LineState& s) {
+             s.ProcessText("<tr>", 1, "Out");
+             s.ProcessScript(" n = 1 : end sub", false, 7, "Out");
+         },
+         true, {{"Out \"<tr>\"", 1, false}, {" n = 1 : ", 7, false}, {"Out vbCrLf", 0, false}, {"end sub", 16, false}}},
+        {"JsClosingAlone", lang_javascript,
+         [](LineState& s) {
+             s.ProcessText("x", 1, "Out");
+             s.ProcessScript(" }", false, 4, "Out");
+         },
+         true, {{"Out(\"x\");", 1, false}, {kJsEnd, 0, false}, {"}", 5, false}}},
+        {"ClosingWithoutTextHasNoLineEnd", lang_vbscript,
+         [](LineState& s) { s.ProcessScript(" End Function", false, 3, "Out"); }, true,
+         {{" End Function", 3, false}}},
+    };
+    for (const auto& c : cases) {
+        LineState s;
+        s.ScriptLanguage = c.language;
+        c.parts(s);
+        OutputLineCol body;
+        if (c.closing)
+            s.CommitClosingData(body, kText, "Out");
+        else
+            s.CommitData(body, kText, "Out");
+        EXPECT_EQ(Placed(body), c.out) << c.name;
     }
 }
 

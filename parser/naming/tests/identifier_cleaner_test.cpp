@@ -1,10 +1,17 @@
 // Reserved words, special names, leading digits and punctuation, by language.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 
 #include "parser/naming/identifier_cleaner.h"
 #include "platform/com/com_error.h"
+#include "platform/os/testing/temp_dir.h"
+#include "platform/text/unicode_category.h"
+#include "platform/text/utf8.h"
 
 namespace bv::parser {
 namespace {
@@ -75,7 +82,21 @@ const CleanCase kCases[] = {
     // Outside ASCII: C++ and VB6 transliterate, C# and Java keep the letters.
     {"Caf\u00E9", "Cafe", "Caf\u00E9", "Caf\u00E9", "Cafe"},
     {"\u00A3x\u00ACy", "_x_y", "_x_y", "_x_y", "x_x_y"},
-    {"tab\there", "tab\there", "tab\there", "tab\there", "tab\there"},  // control characters stay
+    // C++ and VB6 keep control characters; C# and Java accept only letters, digits and
+    // connector punctuation (marks after the first character, currency signs in Java).
+    {"tab\there", "tab\there", "tab_here", "tab_here", "tab\there"},
+    {"\u00B0C", "_C", "_C", "_C", "x_C"},
+    {"m\u00B2", "m2", "m_", "m_", "m2"},
+    {"a\u00B7b", "a_b", "a_b", "a_b", "a_b"},
+    {"a\u200Db", "a_b", "a_b", "a_b", "a_b"},  // a zero-width joiner
+    {"\u4E2D\u6587", "__", "\u4E2D\u6587", "\u4E2D\u6587", "x__"},
+    {"\u2166x", "_x", "\u2166x", "\u2166x", "x_x"},   // a Roman numeral is a letter number
+    {"a\u203Fb", "a_b", "a\u203Fb", "a\u203Fb", "a_b"},  // connector punctuation
+    {"e\u0301t", "e_t", "e\u0301t", "e\u0301t", "e_t"},  // a combining mark after a letter
+    {"\u0301x", "_x", "_x", "_x", "x_x"},             // but not first
+    {"x\u0663", "x_", "x\u0663", "x\u0663", "x_"},    // a digit of another script
+    {"\u0663x", "_x", "n\u0663x", "n\u0663x", "x_x"},  // protected when it leads
+    {"\u20ACx", "_x", "_x", "\u20ACx", "x_x"},
 };
 
 TEST(CleanIdentifier, ByLanguage) {
@@ -87,15 +108,93 @@ TEST(CleanIdentifier, ByLanguage) {
     }
 }
 
+// What a C# or Java compiler accepts as a name, by Unicode category: a letter, letter
+// number or connector (Java: also a currency sign) first, then also digits and marks.
+bool Compiles(schema::LanguageType language, const std::string& name) {
+    if (name.empty()) return false;
+    size_t pos = 0;
+    bool first = true;
+    while (pos < name.size()) {
+        const char32_t c = text::DecodeUtf8(name, pos);
+        const bool start = text::IsLetter(c) || text::IsLetterNumber(c) || text::IsConnectorPunctuation(c) ||
+                           (language == LanguageType_JAVA && text::IsCurrencySymbol(c));
+        if (!start && (first || !(text::IsDecimalDigit(c) || text::IsCombiningMark(c)))) return false;
+        first = false;
+    }
+    return true;
+}
+
+TEST(CleanIdentifier, EveryCSharpAndJavaNameCompiles) {
+    for (const auto& c : kCases) {
+        if (c.input.empty()) continue;
+        EXPECT_TRUE(Compiles(LanguageType_CS, c.cs)) << c.cs;
+        EXPECT_TRUE(Compiles(LanguageType_JAVA, c.java)) << c.java;
+    }
+}
+
 TEST(CleanIdentifier, DotsStayOnlyInDottedCSharpAndJavaNames) {
     for (auto language : {LanguageType_CS, LanguageType_JAVA}) {
         EXPECT_EQ(CleanDottedIdentifier(language, "My.Name-Space"), "My.Name_Space");
         EXPECT_EQ(CleanIdentifier(language, "My.Name-Space", false), "My_Name_Space");
         EXPECT_EQ(CleanDottedIdentifier(language, "."), "FullStop");
-        EXPECT_EQ(CleanDottedIdentifier(language, "com.class"), "com.class");
     }
     EXPECT_EQ(CleanIdentifier(LanguageType_CPP, "My.Name", true), "My_Name");
     EXPECT_EQ(CleanIdentifier(LanguageType_VB6, "My.Name", true), "My_Name");
+}
+
+// Each segment of a dotted C# or Java name is cleaned on its own; a reserved word only
+// in lower case, the way the languages spell theirs.
+struct DottedCase {
+    const char* input;
+    const char* out;
+};
+const DottedCase kDottedCases[] = {
+    {"com.class", "com.class_"},
+    {"Com.Base.event", "Com.Base.event_"},
+    {"new.int.default", "new_.int_.default_"},
+    {"Com.Base.Class", "Com.Base.Class"},
+    {"Com.2nd", "Com.n2nd"},
+    {"Com.a b.\u00B0C", "Com.a_b._C"},
+    {".Alias", ".Alias"},
+    {"a..b", "a..b"},
+    {"dd.mm.yyyy", "DD_MM_YYYY_DotSep"},  // a special name is still the whole input
+    {"Base", "base_"},                    // no dot: one identifier, as ever
+};
+
+TEST(CleanIdentifier, DottedSegmentsAreCleanedOneByOne) {
+    for (auto language : {LanguageType_CS, LanguageType_JAVA})
+        for (const auto& c : kDottedCases) EXPECT_EQ(CleanDottedIdentifier(language, c.input), c.out) << c.input;
+    EXPECT_EQ(CleanDottedIdentifier(LanguageType_JAVA, "org.synchronized"), "org.synchronized_");
+    EXPECT_EQ(CleanDottedIdentifier(LanguageType_CS, "org.synchronized"), "org.synchronized");
+}
+
+// Where a Java compiler is installed, it gets the Java names of both tables: the single
+// names as fields of one class, each dotted name as a package.
+TEST(CleanIdentifier, JavaNamesCompileWithJavac) {
+    if (std::system("command -v javac >/dev/null 2>&1") != 0) GTEST_SKIP() << "no javac";
+    os::testing::TempDir dir("bv_naming_javac_");
+    ASSERT_TRUE(dir.ok());
+    std::set<std::string> fields;
+    for (const auto& c : kCases)
+        if (!c.java.empty()) fields.insert(c.java);
+    std::ofstream(dir.File("Names.java"), std::ios::binary) << [&] {
+        std::string text = "class Names {\n";
+        for (const auto& f : fields) text += "    int " + f + ";\n";
+        return text + "}\n";
+    }();
+    int k = 0;
+    for (const auto& c : kDottedCases) {
+        const std::string package = CleanDottedIdentifier(LanguageType_JAVA, c.input);
+        if (package.front() == '.' || package.find("..") != std::string::npos) continue;  // joined later
+        std::ofstream(dir.File("P" + std::to_string(k) + ".java"), std::ios::binary)
+            << "package " << package << ";\nclass P" << k << " {}\n";
+        ++k;
+    }
+    const std::string command = "cd '" + dir.path() + "' && javac -encoding UTF-8 -d out *.java > javac.log 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << [&] {
+        std::ifstream log(dir.File("javac.log"));
+        return std::string(std::istreambuf_iterator<char>(log), {});
+    }();
 }
 
 TEST(CleanIdentifier, UnknownLanguageIsAnError) {

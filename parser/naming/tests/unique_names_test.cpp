@@ -7,6 +7,7 @@
 
 #include "parser/naming/duplicate_suffix.h"
 #include "parser/naming/identifier_cleaner.h"
+#include "parser/naming/remap_names_common.h"
 #include "parser/naming/tests/model_builder.h"
 #include "parser/naming/unique_names.h"
 #include "platform/com/com_error.h"
@@ -228,6 +229,9 @@ TEST_F(UniqueNames, DottedNamespaces) {
         EXPECT_EQ(MakeUniqueNamespaceName(language, *m.schema, "Alias", "Base", ""), "Base.Alias");
         EXPECT_EQ(MakeUniqueNamespaceName(language, *m.schema, "Alias", "Base.", ""), "Base.Alias");
         EXPECT_EQ(MakeUniqueNamespaceName(language, *m.schema, "My-Alias", "Com.Base", ""), "Com.Base.My_Alias");
+        // A reserved word as the schema alias is replaced in its own segment.
+        for (const std::string alias : {"event", "new", "default", "class", "int", "base"})
+            EXPECT_EQ(MakeUniqueNamespaceName(language, *m.schema, alias, "Com.Base", ""), "Com.Base." + alias + "_");
     }
     m.Namespace("urn:x", "X", "Base.Alias");
     EXPECT_EQ(MakeUniqueNamespaceName(LanguageType_CS, *m.schema, "Alias", "Base", ""), "Base.AliasA");
@@ -288,19 +292,50 @@ TEST_F(UniqueNames, SuffixesPastTheLetters) {
     EXPECT_EQ(MakeUniqueClassName(LanguageType_CPP, *m.schema, ns.get(), "X", "", ""), "X679");
 }
 
-// When shortening brings back the same few candidates, the maker stops with an error.
-TEST_F(UniqueNames, MakerGivesUpWhenEveryCandidateIsTaken) {
-    ns->SetClassNamespace(std::string(32, 'L'));  // a VB6 limit of 5: duplicate letters are cut away
-    m.Class(ns, "Order", "Orer");
-    m.Class(ns, "Order", "Orer_");
-    for (char c = 'A'; c <= 'Z'; ++c) m.Class(ns, "Order", std::string("Orer") + c);
-    try {
-        MakeUniqueClassName(LanguageType_VB6, *m.schema, nullptr, "Order", "", "");
-        FAIL() << "no error";
-    } catch (const com::ComError& e) {
-        EXPECT_EQ(e.number(), com::E_FAIL);
-        EXPECT_EQ(e.source(), "MakeUniqueClassName");
-        EXPECT_NE(e.description().find("[Order]"), std::string::npos) << e.description();
+// A library name of 32 to 36 characters leaves 1 to 5: too little for a duplicate letter
+// or a suffix to survive shortening. Below 6 the names keep 15 characters, with the
+// warning; at 6 they are cut but every class and collection still gets a name of its own.
+TEST_F(UniqueNames, Vb6ClassLimitHasAFloor) {
+    struct FloorCase {
+        size_t libraryName;
+        bool warned;
+        std::vector<std::string> names;  // class, its namesake, then their collections
+    };
+    const FloorCase cases[] = {
+        {31, false, {"Cusder", "CuerA", "CuerCl", "CuerAl"}},
+        {32, true, {"CustomerOrder", "CustomerOrderA", "CustomrOrderCol", "CustomrOrderACol"}},
+        {36, true, {"CustomerOrder", "CustomerOrderA", "CustomrOrderCol", "CustomrOrderACol"}},
+    };
+    for (const auto& c : cases) {
+        ModelBuilder model;
+        auto lib = model.Namespace("urn:orders", "Orders", std::string(c.libraryName, 'L'));
+        model.schema->Namespaces()->SetDefault(lib);
+        std::vector<std::string> warnings;
+        const WarningLog log = [&](const std::string& w) { warnings.push_back(w); };
+        std::vector<std::string> names;
+        for (const char* suffix : {"", "Col"}) {
+            for (int k = 0; k < 2; ++k) {
+                names.push_back(MakeUniqueClassName(LanguageType_VB6, *model.schema, nullptr, "CustomerOrder", "",
+                                                    suffix, log));
+                model.Class(lib, "CustomerOrder", names.back());
+            }
+        }
+        EXPECT_EQ(names, c.names) << c.libraryName;
+        EXPECT_EQ(!warnings.empty(), c.warned) << c.libraryName;
+    }
+}
+
+// Past the letters the duplicate number stays whole, suffix and all, and the name is
+// shortened instead: "678Col" cut to "67ol" would be the same for 679.
+TEST_F(UniqueNames, DuplicateNumbersAreNeverShortened) {
+    ns->SetClassNamespace(std::string(22, 'L'));  // a VB6 limit of 15
+    for (int32_t n = 0; n <= 677; ++n)
+        m.Class(ns, "X", CleanIdentifier(LanguageType_VB6,
+                                         AbbreviateName("", "CustomerOrder", GetDuplicateSuffix(n) + "Col", 15)));
+    for (const char* expected : {"Custrder678Col", "Custrder679Col", "Custrder680Col"}) {
+        const std::string name = MakeUniqueClassName(LanguageType_VB6, *m.schema, nullptr, "CustomerOrder", "", "Col");
+        EXPECT_EQ(name, expected);
+        m.Class(ns, "X", name);
     }
 }
 
