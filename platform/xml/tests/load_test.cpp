@@ -248,6 +248,19 @@ TEST(LoadTest, UnknownEncodingIsAClearError) {
     }
 }
 
+TEST(LoadTest, BytesNotInAConvertedEncodingNameTheirLine) {
+    TempDir dir;
+    auto d = Document::Create();
+    // 0x82 0xA0 is a Shift_JIS character; 0x85 0x20 is no character.
+    EXPECT_TRUE(d->load(dir.Write("ok.xml", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<a>\x82\xA0</a>")))
+        << d->parseError().reason;
+    EXPECT_EQ(d->documentElement().text(), "\xE3\x81\x82");
+    EXPECT_FALSE(d->load(dir.Write("bad.xml", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<a>\n\x85 </a>")));
+    EXPECT_EQ(d->parseError().line, 3);
+    EXPECT_NE(d->parseError().reason.find("Shift_JIS"), std::string::npos) << d->parseError().reason;
+    EXPECT_FALSE(d->documentElement());
+}
+
 TEST(LoadTest, LoadXmlIgnoresTheDeclaredEncoding) {
     auto d = Parse("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a>\xC3\xA9</a>");
     EXPECT_EQ(d->documentElement().text(), "\xC3\xA9");
