@@ -191,7 +191,8 @@ namespace {
 void ToVariants(const std::vector<std::string>& names, int32_t count, com::Variant& array, com::Variant& n) {
     com::VariantArray a;
     for (const auto& s : names) a.emplace_back(s);
-    array = com::Variant(std::move(a));
+    // Bounds 1 to count, so that a late-bound caller's "For i = 1 To n" reads each name.
+    array = com::Variant::MakeArray(std::move(a), 1);
     n = com::Variant(count);
 }
 }  // namespace

@@ -61,19 +61,25 @@ bool BeginsWithNoCase(CharsView s, CharsView word) noexcept {
     return true;
 }
 
-Chars CharsFrom(CharsView s, size_t k) {
+CharsView CharsFrom(CharsView s, size_t k) noexcept {
     if (k < 1) k = 1;
     if (k - 1 >= s.size()) return {};
-    return Chars(s.substr(k - 1));
+    return s.substr(k - 1);
 }
 
-Chars CharsLeft(CharsView s, size_t n) { return Chars(s.substr(0, n)); }
+CharsView CharsLeft(CharsView s, size_t n) noexcept { return s.substr(0, n); }
 
-Chars TrimBlanks(CharsView s) {
-    size_t b = 0, e = s.size();
-    while (b < e && IsBlank(s[b])) ++b;
-    while (e > b && IsBlank(s[e - 1])) --e;
-    return Chars(s.substr(b, e - b));
+CharsView TrimBlanks(CharsView s) noexcept {
+    s = SkipBlanks(s);
+    size_t e = s.size();
+    while (e > 0 && IsBlank(s[e - 1])) --e;
+    return s.substr(0, e);
+}
+
+CharsView SkipBlanks(CharsView s) noexcept {
+    size_t b = 0;
+    while (b < s.size() && IsBlank(s[b])) ++b;
+    return s.substr(b);
 }
 
 }  // namespace bv::tmpl

@@ -23,12 +23,16 @@ size_t FindCharsNoCase(CharsView s, CharsView what) noexcept;
 // True when `s` begins with `word`, letter case ignored.
 bool BeginsWithNoCase(CharsView s, CharsView word) noexcept;
 
-// `s` without its first k - 1 characters (k counted from 1); empty past the end.
-Chars CharsFrom(CharsView s, size_t k);
+// `s` without its first k - 1 characters (k counted from 1); empty past the end. Views
+// into `s`, so that walking a long line costs no copies.
+CharsView CharsFrom(CharsView s, size_t k) noexcept;
 // The first n characters of `s`.
-Chars CharsLeft(CharsView s, size_t n);
+CharsView CharsLeft(CharsView s, size_t n) noexcept;
 
 // `s` without blanks and tabs at either end.
-Chars TrimBlanks(CharsView s);
+CharsView TrimBlanks(CharsView s) noexcept;
+// `s` without blanks and tabs at its start; cheaper than TrimBlanks when only the
+// beginning or emptiness matters.
+CharsView SkipBlanks(CharsView s) noexcept;
 
 }  // namespace bv::tmpl

@@ -46,6 +46,8 @@ void CompilePass::Run(const std::vector<Chars>& lines) {
         lineState_.ScriptLanguage = owner_.Language();
         line_ = &line;
         rest_ = line;
+        noEndSub_ = false;
+        noEndFunction_ = false;
         // The first step runs even on an empty line: it may end a pending start tag.
         do {
             Step();
@@ -103,7 +105,7 @@ void CompilePass::StepText() {
     const size_t p = FindChars(rest_, startTag_);
     if (p == 0) {
         EmitText(rest_);
-        rest_.clear();
+        rest_ = {};
         return;
     }
     EmitText(CharsLeft(rest_, p - 1));
@@ -129,7 +131,7 @@ void CompilePass::StepAfterStartTag() {
 
 bool CompilePass::StartsProcedure() {
     if (procedureBody_) return false;
-    const Chars t = TrimBlanks(rest_);
+    const CharsView t = SkipBlanks(rest_);
     int next = 0;
     if (owner_.Language() == lang_vbscript) {
         if (BeginsWithWord(t, U"Sub")) next = VbSub;
@@ -160,14 +162,14 @@ void CompilePass::StepScript() {
         state_ = Text;
     } else {
         EmitScript(rest_, autoOutput);
-        rest_.clear();
+        rest_ = {};
     }
 }
 
 void CompilePass::StepDirectiveName() {
-    const Chars t = TrimBlanks(rest_);
+    const CharsView t = SkipBlanks(rest_);
     if (t.empty()) {
-        rest_.clear();
+        rest_ = {};
     } else if (BeginsWithNoCase(t, U"include")) {
         const size_t k = FindCharsNoCase(rest_, U"include");
         column_ += Len(k + 7);
@@ -184,9 +186,9 @@ void CompilePass::StepDirectiveName() {
 }
 
 void CompilePass::StepEquals() {
-    const Chars t = TrimBlanks(rest_);
+    const CharsView t = SkipBlanks(rest_);
     if (t.empty()) {
-        rest_.clear();
+        rest_ = {};
         return;
     }
     if (t[0] != U'=') Fail(DirectiveSyntaxError("(missing =)"));
@@ -197,9 +199,9 @@ void CompilePass::StepEquals() {
 }
 
 void CompilePass::StepValue() {
-    const Chars t = TrimBlanks(rest_);
+    const CharsView t = SkipBlanks(rest_);
     if (t.empty()) {
-        rest_.clear();
+        rest_ = {};
         return;
     }
     if (t[0] != U'"') Fail(DirectiveSyntaxError("(missing quotes)"));
@@ -208,7 +210,7 @@ void CompilePass::StepValue() {
     rest_ = CharsFrom(rest_, 2);
     const size_t q = FindChars(rest_, U"\"");
     if (q == 0) Fail(DirectiveSyntaxError("(missing closing quote)"));
-    const Chars value = CharsLeft(rest_, q - 1);
+    const CharsView value = CharsLeft(rest_, q - 1);
     column_ += Len(q);
     rest_ = CharsFrom(rest_, q + 1);
     if (state_ == IncludeValue) Include(FromChars(value));
@@ -216,11 +218,11 @@ void CompilePass::StepValue() {
 }
 
 void CompilePass::StepAfterValue() {
-    const size_t p = FindChars(rest_, endTag_);
-    if (TrimBlanks(rest_).empty()) {
-        rest_.clear();
+    if (SkipBlanks(rest_).empty()) {
+        rest_ = {};
         return;
     }
+    const size_t p = FindChars(rest_, endTag_);
     if (p == 0) Fail(DirectiveSyntaxError("(missing closing " + owner_.EndTag() + ")"));
     column_ += Len(p + 1);
     rest_ = CharsFrom(rest_, p + 2);
@@ -228,24 +230,28 @@ void CompilePass::StepAfterValue() {
 }
 
 void CompilePass::StepVbProcedure() {
-    const size_t e = FindCharsNoCase(rest_, U"End Sub");
-    const size_t f = FindCharsNoCase(rest_, U"End Function");
-    const size_t p = FindChars(rest_, endTag_);
+    const size_t e = noEndSub_ ? 0 : FindCharsNoCase(rest_, U"End Sub");
+    const size_t f = e > 0 || noEndFunction_ ? 0 : FindCharsNoCase(rest_, U"End Function");
+    noEndSub_ = e == 0;
+    noEndFunction_ = e == 0 && f == 0;
+    const size_t p = e > 0 || f > 0 ? 0 : FindChars(rest_, endTag_);
     if (e > 0) {
-        gathered_ += CharsLeft(rest_, e + 6) + endTag_;
+        gathered_ += CharsLeft(rest_, e + 6);
+        gathered_ += endTag_;
         column_ += Len(e + 7);
         rest_ = CharsFrom(rest_, e + 7);
         CompleteProcedure();
         state_ = Script;
     } else if (f > 0) {
-        gathered_ += CharsLeft(rest_, f + 11) + endTag_;
+        gathered_ += CharsLeft(rest_, f + 11);
+        gathered_ += endTag_;
         column_ += Len(f + 12);
         rest_ = CharsFrom(rest_, f + 12);
         CompleteProcedure();
         state_ = Script;
     } else if (p == 0) {
         gathered_ += rest_;
-        rest_.clear();
+        rest_ = {};
     } else {
         gathered_ += CharsLeft(rest_, p + 1);
         column_ += Len(p);
@@ -279,7 +285,8 @@ size_t CompilePass::ScanBraces() {
 void CompilePass::StepJsProcedure() {
     const size_t i = ScanBraces();
     if (i > 0) {
-        gathered_ += CharsLeft(rest_, i) + endTag_;
+        gathered_ += CharsLeft(rest_, i);
+        gathered_ += endTag_;
         column_ += Len(i + 1);
         rest_ = CharsFrom(rest_, i + 1);
         CompleteProcedure();
@@ -294,7 +301,7 @@ void CompilePass::StepJsProcedure() {
         state_ = JsFunctionText;
     } else {
         gathered_ += rest_;
-        rest_.clear();
+        rest_ = {};
     }
 }
 
@@ -302,7 +309,7 @@ void CompilePass::StepProcedureText() {
     const size_t p = FindChars(rest_, startTag_);
     if (p == 0) {
         gathered_ += rest_;
-        rest_.clear();
+        rest_ = {};
         return;
     }
     gathered_ += CharsLeft(rest_, p + 1);

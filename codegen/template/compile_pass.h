@@ -76,9 +76,15 @@ private:
     int state_ = Text;
     int32_t lineNo_ = 0;
     int32_t column_ = 1;
-    Chars rest_;                  // the part of the line not yet consumed
+    // The part of the line not yet consumed: a view into the line, so that a line of many
+    // blocks compiles in time linear in its length.
+    CharsView rest_;
     const Chars* line_ = nullptr;  // the whole line, for error texts
     LineState lineState_;
+    // Set once the rest of the line is known to hold no "End Sub" / "End Function": the
+    // rest only shrinks, so each is searched for at most once per line.
+    bool noEndSub_ = false;
+    bool noEndFunction_ = false;
 
     // The procedure being gathered.
     Chars gathered_;

@@ -112,6 +112,25 @@ TEST_F(RegistryTest, WriteErrors) {
     EXPECT_EQ(ErrorOf([&] { reg_->SetValue(Variant("x")); }).number(), 26001);
 }
 
+TEST_F(RegistryTest, LateBoundEnumerationsCountFromOne) {
+    Write("First", REG_SZ, Variant("1"));
+    Write("Second", REG_SZ, Variant("2"));
+    // Late-bound, as a script calls it: the array and the count come back through ByRef.
+    std::vector<Variant> args(2);
+    Variant& names = args[0];
+    Variant& count = args[1];
+    EXPECT_EQ(reg_->Invoke("EnumerateValues", com::DISPATCH_METHOD, args), Variant(true));
+    ASSERT_EQ(count, Variant(int32_t{2}));
+    // What "For i = 1 To n: x = a(i)" reads.
+    EXPECT_EQ(names.LBound(), 1);
+    EXPECT_EQ(names.UBound(), 2);
+    EXPECT_EQ(names.GetElement({1}).strVal() + names.GetElement({2}).strVal(), "FirstSecond");
+    reg_->SetSectionKey("SOFTWARE\\None");
+    EXPECT_EQ(reg_->Invoke("EnumerateSections", com::DISPATCH_METHOD, args), Variant(true));
+    EXPECT_EQ(count, Variant(int32_t{0}));
+    EXPECT_EQ(names.UBound(), 0);
+}
+
 TEST_F(RegistryTest, KeysAndDeletion) {
     reg_->SetSectionKey("SOFTWARE\\Test\\Sub");
     EXPECT_TRUE(reg_->CreateKey());

@@ -7,9 +7,11 @@
 // - Empty is 0, "" and False; Boolean True is -1 as a number (255 / all ones for the
 //   unsigned kinds, as Automation has it); CStr(True) is "True".
 // - Integers round half to even: CInt(2.5) = 2, CInt(3.5) = 4, CLng("2.5") = 2.
-// - Number text: blanks around, a sign (blanks may follow it), digits with one '.', an
-//   exponent with E or D; &H hex, &O or & octal. No thousands separators, no currency
-//   signs, no "inf"/"nan". Hex text fills the target's width as two's complement:
+// - Number text, as VB reads it under an English (United States) locale: blanks around;
+//   one sign, before the number (blanks may follow it), after it ("5-") or as parentheses
+//   ("(5)" is -5); one "$" before the digits or the sign; "," between digits of the whole
+//   part ("1,000"); digits with one '.'; an exponent with E or D; &H hex, &O or & octal.
+//   No "inf"/"nan". Hex text fills the target's width as two's complement:
 //   CInt("&HFFFF") = -1, CLng("&HFFFF") = 65535, CLng("&HFFFFFFFF") = -1; as a double it
 //   is read as a Long up to 32 bits. CBool also takes "True" / "False" in any case.
 // - CStr of a Double: 15 significant digits, trailing zeros dropped, E notation when the
@@ -17,9 +19,12 @@
 //   a Single the same with 7 digits. Currency: up to 4 decimals ("1.5"). Error: "Error n".
 // - Dates are OLE dates. CStr of a date: "M/D/YYYY h:mm:ss AM" (US, fixed): the date
 //   alone when the time is 0, the time alone when the date part is 0 ("12:00:00 AM" for
-//   0). CDate reads YYYY-MM-DD[( |T)hh:mm[:ss]], YYYY/MM/DD, M/D/YYYY [h:mm[:ss] [AM|PM]]
-//   (two-digit years 1930..2029; a first number above 12 is read as the day) and a time
-//   alone; other text raises 13; numbers outside years 100..9999 raise 6.
+//   0). CDate reads YYYY-MM-DD[( |T)hh:mm[:ss]], YYYY/MM/DD, M/D/YYYY, M-D-YYYY, M/D (this
+//   year), dates with an English month name or its abbreviation ("January 15, 2024",
+//   "Jan 15 2024", "15 Jan 2024", "15-Jan-2024", "Jan 15"), each with an optional time
+//   [h:mm[:ss] [AM|PM]], and a time alone (two-digit years 1930..2029; a first number
+//   above 12 is read as the day); other text raises 13; numbers outside years 100..9999
+//   raise 6.
 // - Currency from a Double rounds the Double's shortest decimal form half to even at the
 //   fourth decimal (CCur(0.00015) = 0.0002).
 // - An object converts through its default member (ValueOf).

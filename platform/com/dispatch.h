@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/com/variant.h"
 
@@ -36,6 +37,17 @@ public:
 
     // True when the object has a member of that name (any kind).
     virtual bool HasMember(std::string_view name) const = 0;
+
+    // What kinds of call the member answers: a mask of MemberMethod, MemberGet, MemberLet
+    // and MemberSet; 0 for no such member, MemberUnknown when the object cannot tell
+    // (classes that override Invoke by hand). Script engines that cannot tell a property
+    // read from a method call by the syntax (JScript) ask this.
+    enum MemberKind : int { MemberMethod = 1, MemberGet = 2, MemberLet = 4, MemberSet = 8, MemberUnknown = 16 };
+    virtual int MemberKinds(std::string_view name) const { return HasMember(name) ? MemberUnknown : 0; }
+
+    // The names of the members, as declared, where the object can list them (for engines
+    // that add an object's members to the global name space); empty otherwise.
+    virtual std::vector<std::string> MemberNames() const { return {}; }
 
     // The enumerator of a collection; throws 438 when the object is not one.
     virtual Ptr<Enumerator> NewEnum();

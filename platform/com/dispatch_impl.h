@@ -155,6 +155,14 @@ public:
         return it == index_.end() ? nullptr : &members_[it->second];
     }
 
+    // Dispatch::MemberKinds of the member of that name.
+    int Kinds(std::string_view name) const {
+        const Member* m = Find(name);
+        if (!m) return 0;
+        return (m->method ? Dispatch::MemberMethod : 0) | (m->get ? Dispatch::MemberGet : 0) |
+               (m->let ? Dispatch::MemberLet : 0) | (m->set ? Dispatch::MemberSet : 0);
+    }
+
     Variant Invoke(T& self, std::string_view name, int kind, std::span<Variant> args) const {
         const Member* m = Find(name);
         if (!m) ThrowNoSuchMember(className_, name);
@@ -233,6 +241,12 @@ public:
         return T::Table().Invoke(static_cast<T&>(*this), name, kind, args);
     }
     bool HasMember(std::string_view name) const override { return T::Table().Find(name) != nullptr; }
+    int MemberKinds(std::string_view name) const override { return T::Table().Kinds(name); }
+    std::vector<std::string> MemberNames() const override {
+        std::vector<std::string> names;
+        for (const auto& m : T::Table().Members()) names.push_back(m.name);
+        return names;
+    }
     Ptr<Enumerator> NewEnum() override { return T::Table().NewEnum(static_cast<T&>(*this)); }
     std::string TypeName() const override { return T::Table().ClassName(); }
 };

@@ -34,6 +34,7 @@ constexpr int InvalidProcedureCall = 5;   // "Invalid procedure call or argument
 constexpr int Overflow = 6;               // "Overflow"
 constexpr int OutOfMemory = 7;            // "Out of memory"
 constexpr int SubscriptOutOfRange = 9;    // "Subscript out of range"
+constexpr int ArrayFixed = 10;            // "This array is fixed or temporarily locked"
 constexpr int DivisionByZero = 11;        // "Division by zero"
 constexpr int TypeMismatch = 13;          // "Type mismatch"
 constexpr int FileNotFound = 53;          // "File not found"

@@ -1,32 +1,155 @@
-// Variant: constructors, accessors and identity-style equality.
+// Variant: shared strings and arrays, array shape and elements, identity-style equality.
 #include "platform/com/variant.h"
 
+#include <limits>
+
 #include "platform/com/com_error.h"
+#include "platform/com/conversions.h"
 
 namespace bv::com {
 
-Variant::Variant(bool b) noexcept : vt_(VT_BOOL) { n_.i = b ? VARIANT_TRUE : VARIANT_FALSE; }
-Variant::Variant(int8_t v) noexcept : vt_(VT_I1) { n_.i = v; }
-Variant::Variant(int16_t v) noexcept : vt_(VT_I2) { n_.i = v; }
-Variant::Variant(int32_t v) noexcept : vt_(VT_I4) { n_.i = v; }
-Variant::Variant(int64_t v) noexcept : vt_(VT_I8) { n_.i = v; }
-Variant::Variant(uint8_t v) noexcept : vt_(VT_UI1) { n_.i = v; }
-Variant::Variant(uint16_t v) noexcept : vt_(VT_UI2) { n_.i = v; }
-Variant::Variant(uint32_t v) noexcept : vt_(VT_UI4) { n_.i = v; }
-Variant::Variant(uint64_t v) noexcept : vt_(VT_UI8) { n_.u = v; }
-Variant::Variant(float v) noexcept : vt_(VT_R4) { n_.d = v; }
-Variant::Variant(double v) noexcept : vt_(VT_R8) { n_.d = v; }
-Variant::Variant(Currency v) noexcept : vt_(VT_CY) { n_.i = v.scaled; }
-Variant::Variant(Date v) noexcept : vt_(VT_DATE) { n_.d = v.value; }
-Variant::Variant(std::string s) : vt_(VT_BSTR), str_(std::move(s)) {}
-Variant::Variant(std::string_view s) : vt_(VT_BSTR), str_(s) {}
-Variant::Variant(const char* s) : vt_(VT_BSTR), str_(s ? s : "") {}
+namespace detail {
+// Shared array storage. `lower` and `counts` hold one entry per dimension; a
+// one-dimensional array takes its count from the element vector, so that arrayRef() may
+// resize it.
+struct ArrayData {
+    mutable std::atomic<long> refs{1};
+    uint16_t elementVt = VT_VARIANT;
+    bool fixed = false;
+    std::vector<int32_t> lower;
+    std::vector<int32_t> counts;
+    VariantArray items;
+    ByteArray bytes;
+
+    std::size_t Size() const { return elementVt == VT_UI1 ? bytes.size() : items.size(); }
+    int Dims() const {
+        // Elements pushed into an array without dimensions make it a 0-based list.
+        if (lower.empty()) return Size() ? 1 : 0;
+        return static_cast<int>(lower.size());
+    }
+    int32_t Lower(int d) const { return lower.empty() ? 0 : lower[d]; }
+    int64_t Count(int d) const {
+        return Dims() == 1 ? static_cast<int64_t>(Size()) : counts[d];
+    }
+};
+}  // namespace detail
+
+using detail::ArrayData;
+
+namespace {
+
+void Release(const ArrayData* a) noexcept {
+    if (a->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete a;
+}
+
+ArrayData* NewArray(uint16_t elementVt) {
+    auto* a = new ArrayData;
+    a->elementVt = elementVt;
+    return a;
+}
+
+// The element count of these dimensions; 9 for a negative count or one beyond memory.
+std::size_t CountOf(std::span<const ArrayBound> bounds) {
+    if (bounds.empty()) return 0;
+    uint64_t n = 1;
+    for (const ArrayBound& b : bounds) {
+        if (b.count < 0) ThrowVbError(vb::SubscriptOutOfRange);
+        // The upper bound must fit a Long as well.
+        if (static_cast<int64_t>(b.lower) + b.count - 1 > std::numeric_limits<int32_t>::max())
+            ThrowVbError(vb::SubscriptOutOfRange);
+        n *= static_cast<uint64_t>(b.count);
+        if (n > (uint64_t{1} << 31)) ThrowVbError(vb::OutOfMemory);
+    }
+    return static_cast<std::size_t>(n);
+}
+
+void Shape(ArrayData& a, std::span<const ArrayBound> bounds) {
+    a.lower.clear();
+    a.counts.clear();
+    for (const ArrayBound& b : bounds) {
+        a.lower.push_back(b.lower);
+        a.counts.push_back(b.count);
+    }
+}
+
+// The flat position of an element: the first index varies fastest.
+std::size_t Offset(const ArrayData& a, std::span<const int32_t> index) {
+    const int dims = a.Dims();
+    if (static_cast<int>(index.size()) != dims || dims == 0) ThrowVbError(vb::SubscriptOutOfRange);
+    uint64_t offset = 0, stride = 1;
+    for (int d = 0; d < dims; ++d) {
+        const int64_t i = static_cast<int64_t>(index[d]) - a.Lower(d);
+        const int64_t n = a.Count(d);
+        if (i < 0 || i >= n) ThrowVbError(vb::SubscriptOutOfRange);
+        offset += static_cast<uint64_t>(i) * stride;
+        stride *= static_cast<uint64_t>(n);
+    }
+    // A multi-dimensional vector resized through arrayRef() must not be read past its end.
+    if (offset >= a.Size()) ThrowVbError(vb::SubscriptOutOfRange);
+    return static_cast<std::size_t>(offset);
+}
+
+}  // namespace
+
+const std::string& Variant::EmptyString() noexcept {
+    static const std::string empty;
+    return empty;
+}
+
+const Ptr<Object>& Variant::NullObject() noexcept {
+    static const Ptr<Object> none;
+    return none;
+}
+
+Variant::Variant(std::string s) : vt_(VT_BSTR) {
+    s_ = s.empty() ? nullptr : new detail::SharedString(std::move(s));
+}
+Variant::Variant(std::string_view s) : Variant(std::string(s)) {}
+Variant::Variant(const char* s) : Variant(s ? std::string(s) : std::string()) {}
 // Every object is held as VT_DISPATCH, Nothing included (as VB's "Set x = Nothing").
-Variant::Variant(Ptr<Object> o) noexcept : vt_(VT_DISPATCH), obj_(std::move(o)) {}
-Variant::Variant(VariantArray a)
-    : vt_(VT_ARRAY | VT_VARIANT), arr_(std::make_shared<VariantArray>(std::move(a))) {}
-Variant::Variant(ByteArray a)
-    : vt_(VT_ARRAY | VT_UI1), bytes_(std::make_shared<ByteArray>(std::move(a))) {}
+Variant::Variant(Ptr<Object> o) noexcept : vt_(VT_DISPATCH) { new (&o_) Ptr<Object>(std::move(o)); }
+Variant::Variant(VariantArray a) : vt_(VT_ARRAY | VT_VARIANT) {
+    a_ = NewArray(VT_VARIANT);
+    a_->items = std::move(a);
+    a_->lower = {0};
+    a_->counts = {0};
+}
+Variant::Variant(ByteArray a) : vt_(VT_ARRAY | VT_UI1) {
+    a_ = NewArray(VT_UI1);
+    a_->bytes = std::move(a);
+    a_->lower = {0};
+    a_->counts = {0};
+}
+
+void Variant::CopyShared(const Variant& o) noexcept {
+    if (vt_ == VT_BSTR) {
+        s_ = o.s_;
+        if (s_) s_->refs.fetch_add(1, std::memory_order_relaxed);
+    } else if (IsObjectKind(vt_)) {
+        new (&o_) Ptr<Object>(o.o_);
+    } else {
+        a_ = o.a_;
+        a_->refs.fetch_add(1, std::memory_order_relaxed);
+    }
+}
+
+void Variant::ReleaseShared() noexcept {
+    if (vt_ == VT_BSTR) {
+        if (s_ && s_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete s_;
+    } else if (IsObjectKind(vt_)) {
+        o_.~Ptr<Object>();
+    } else {
+        Release(a_);
+    }
+}
+
+void Variant::Swap(Variant& o) noexcept {
+    std::swap(vt_, o.vt_);
+    uint64_t bits;
+    std::memcpy(&bits, &u_, sizeof bits);
+    Bits(o, *this);
+    std::memcpy(&o.u_, &bits, sizeof bits);
+}
 
 Variant Variant::Null() noexcept {
     Variant v;
@@ -37,7 +160,7 @@ Variant Variant::Null() noexcept {
 Variant Variant::Error(HRESULT scode) noexcept {
     Variant v;
     v.vt_ = VT_ERROR;
-    v.n_.i = scode;
+    v.i_ = scode;
     return v;
 }
 
@@ -58,26 +181,142 @@ bool Variant::IsNumeric() const noexcept {
     }
 }
 
-const VariantArray& Variant::arrayVal() const {
-    if (vt_ != (VT_ARRAY | VT_VARIANT)) ThrowVbError(vb::TypeMismatch);
-    return *arr_;
+Variant Variant::MakeArray(std::span<const ArrayBound> bounds, uint16_t elementVt, bool fixed) {
+    if (elementVt != VT_VARIANT && elementVt != VT_UI1) ThrowVbError(vb::TypeMismatch);
+    const std::size_t n = CountOf(bounds);
+    Variant v;
+    v.a_ = NewArray(elementVt);
+    v.vt_ = VT_ARRAY | elementVt;
+    v.a_->fixed = fixed;
+    Shape(*v.a_, bounds);
+    if (elementVt == VT_UI1) v.a_->bytes.resize(n);
+    else v.a_->items.resize(n);
+    return v;
 }
 
-VariantArray& Variant::arrayRef() {
-    if (vt_ != (VT_ARRAY | VT_VARIANT)) ThrowVbError(vb::TypeMismatch);
-    if (arr_.use_count() > 1) arr_ = std::make_shared<VariantArray>(*arr_);
-    return *arr_;
+Variant Variant::MakeArray(VariantArray items, int32_t lower) {
+    if (!items.empty() && static_cast<int64_t>(lower) + static_cast<int64_t>(items.size()) - 1 >
+                              std::numeric_limits<int32_t>::max())
+        ThrowVbError(vb::SubscriptOutOfRange);
+    Variant v(std::move(items));
+    v.a_->lower = {lower};
+    return v;
 }
 
-const ByteArray& Variant::bytesVal() const {
-    if (vt_ != (VT_ARRAY | VT_UI1)) ThrowVbError(vb::TypeMismatch);
-    return *bytes_;
+ArrayData& Variant::Array(uint16_t elementVt) const {
+    if (!IsArray() || (elementVt && vt_ != (VT_ARRAY | elementVt))) ThrowVbError(vb::TypeMismatch);
+    return *a_;
 }
 
-ByteArray& Variant::bytesRef() {
-    if (vt_ != (VT_ARRAY | VT_UI1)) ThrowVbError(vb::TypeMismatch);
-    if (bytes_.use_count() > 1) bytes_ = std::make_shared<ByteArray>(*bytes_);
-    return *bytes_;
+ArrayData& Variant::WritableArray(uint16_t elementVt) {
+    Array(elementVt);
+    if (a_->refs.load(std::memory_order_acquire) > 1) {
+        auto* copy = new ArrayData;
+        copy->elementVt = a_->elementVt;
+        copy->fixed = a_->fixed;
+        copy->lower = a_->lower;
+        copy->counts = a_->counts;
+        copy->items = a_->items;
+        copy->bytes = a_->bytes;
+        Release(a_);
+        a_ = copy;
+    }
+    return *a_;
+}
+
+const VariantArray& Variant::arrayVal() const { return Array(VT_VARIANT).items; }
+VariantArray& Variant::arrayRef() { return WritableArray(VT_VARIANT).items; }
+const ByteArray& Variant::bytesVal() const { return Array(VT_UI1).bytes; }
+ByteArray& Variant::bytesRef() { return WritableArray(VT_UI1).bytes; }
+
+int Variant::ArrayDims() const { return Array().Dims(); }
+
+int32_t Variant::LBound(int dim) const {
+    const ArrayData& a = Array();
+    if (dim < 1 || dim > a.Dims()) ThrowVbError(vb::SubscriptOutOfRange);
+    return a.Lower(dim - 1);
+}
+
+int32_t Variant::UBound(int dim) const {
+    const ArrayData& a = Array();
+    if (dim < 1 || dim > a.Dims()) ThrowVbError(vb::SubscriptOutOfRange);
+    return static_cast<int32_t>(a.Lower(dim - 1) + a.Count(dim - 1) - 1);
+}
+
+std::vector<ArrayBound> Variant::ArrayBounds() const {
+    const ArrayData& a = Array();
+    std::vector<ArrayBound> out;
+    for (int d = 0; d < a.Dims(); ++d)
+        out.push_back(ArrayBound{a.Lower(d), static_cast<int32_t>(a.Count(d))});
+    return out;
+}
+
+std::size_t Variant::ArrayCount() const { return Array().Size(); }
+
+bool Variant::IsFixedArray() const { return Array().fixed; }
+
+Variant Variant::GetElement(std::span<const int32_t> index) const {
+    const ArrayData& a = Array();
+    const std::size_t at = Offset(a, index);
+    if (a.elementVt == VT_UI1) return Variant(a.bytes[at]);
+    return a.items[at];
+}
+
+void Variant::SetElement(std::span<const int32_t> index, Variant value) {
+    if (vt_ == (VT_ARRAY | VT_UI1)) {
+        const uint8_t b = CByte(value);  // before unsharing: a failed conversion changes nothing
+        ArrayData& a = WritableArray();
+        a.bytes[Offset(a, index)] = b;
+        return;
+    }
+    ElementRef(index) = std::move(value);
+}
+
+Variant& Variant::ElementRef(std::span<const int32_t> index) {
+    Offset(Array(VT_VARIANT), index);  // check first, so a bad index copies nothing
+    ArrayData& a = WritableArray(VT_VARIANT);
+    return a.items[Offset(a, index)];
+}
+
+void Variant::ReDim(std::span<const ArrayBound> bounds, bool preserve) {
+    const ArrayData& old = Array();
+    if (old.fixed) ThrowVbError(vb::ArrayFixed);
+    const std::size_t n = CountOf(bounds);
+    if (preserve && old.Dims() > 0) {
+        const int dims = old.Dims();
+        if (static_cast<int>(bounds.size()) != dims) ThrowVbError(vb::SubscriptOutOfRange);
+        for (int d = 0; d < dims; ++d) {
+            if (bounds[d].lower != old.Lower(d)) ThrowVbError(vb::SubscriptOutOfRange);
+            if (d + 1 < dims && bounds[d].count != old.Count(d)) ThrowVbError(vb::SubscriptOutOfRange);
+        }
+    }
+    ArrayData& a = WritableArray();
+    if (!preserve) {
+        a.items.clear();
+        a.bytes.clear();
+    }
+    Shape(a, bounds);
+    if (a.elementVt == VT_UI1) {
+        a.bytes.resize(n);
+        a.bytes.shrink_to_fit();
+    } else {
+        a.items.resize(n);
+        a.items.shrink_to_fit();
+    }
+}
+
+void Variant::Erase() {
+    ArrayData& a = WritableArray();
+    if (a.fixed) {
+        const std::size_t n = a.Size();
+        a.items.assign(a.elementVt == VT_UI1 ? 0 : n, Variant());
+        a.bytes.assign(a.elementVt == VT_UI1 ? n : 0, 0);
+        return;
+    }
+    a.lower.clear();
+    a.counts.clear();
+    VariantArray().swap(a.items);
+    ByteArray().swap(a.bytes);
 }
 
 bool Variant::operator==(const Variant& o) const {
@@ -86,17 +325,17 @@ bool Variant::operator==(const Variant& o) const {
     case VT_EMPTY: case VT_NULL:
         return true;
     case VT_R4: case VT_R8: case VT_DATE:
-        return n_.d == o.n_.d;
+        return d_ == o.d_;
     case VT_BSTR:
-        return str_ == o.str_;
+        return s_ == o.s_ || strVal() == o.strVal();
     case VT_DISPATCH: case VT_UNKNOWN:
-        return SameObject(obj_.get(), o.obj_.get());
+        return SameObject(o_.get(), o.o_.get());
     case VT_ARRAY | VT_VARIANT:
-        return arr_ == o.arr_ || *arr_ == *o.arr_;
     case VT_ARRAY | VT_UI1:
-        return bytes_ == o.bytes_ || *bytes_ == *o.bytes_;
+        return a_ == o.a_ || (ArrayBounds() == o.ArrayBounds() && a_->items == o.a_->items &&
+                              a_->bytes == o.a_->bytes);
     default:
-        return n_.i == o.n_.i;
+        return i_ == o.i_;
     }
 }
 

@@ -50,7 +50,7 @@ void VbCollection::Add(const Variant& item, const Variant& key, const Variant& b
     else if (!NoValue(after)) pos = PositionOf(after) + 1;
     if (hasKey && keys_.count(key.strVal())) Fail(vb::KeyAlreadyAssociated);
 
-    auto entry = std::make_unique<Entry>();
+    auto entry = std::make_shared<Entry>();
     entry->item = item;
     if (hasKey) {
         entry->key = key.strVal();
@@ -79,16 +79,67 @@ Variant VbCollection::Item(const Variant& index) const {
 
 void VbCollection::Remove(const Variant& index) {
     std::size_t pos = PositionOf(index);
-    // The removed item is released last: its destructor may call back into us.
-    std::unique_ptr<Entry> removed = std::move(items_[pos]);
+    std::shared_ptr<Entry> removed = std::move(items_[pos]);
     items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(pos));
     if (removed->hasKey) keys_.erase(removed->key);
+    removed->removed = true;
+    if (pos < items_.size()) removed->successor = items_[pos];
+    // The removed item is released last: its destructor may call back into us.
+    Variant released = std::move(removed->item);
 }
 
+VbCollection::Entry::~Entry() {
+    std::shared_ptr<Entry> next = std::move(successor);
+    while (next && next.use_count() == 1) next = std::move(next->successor);
+}
+
+// Remembers the member it gave last; its position is found again from a hint, so a walk
+// costs a step per member unless the collection changes before the current member.
+class VbCollection::Walker : public Enumerator {
+public:
+    explicit Walker(Ptr<VbCollection> owner) : owner_(std::move(owner)) {}
+
+    bool Next(Variant& out) override {
+        const auto& items = owner_->items_;
+        std::size_t pos = 0;
+        if (last_) {
+            if (last_->removed) {
+                // Go on at the first member that followed it and is still there.
+                std::shared_ptr<Entry> s = last_->successor;
+                while (s && s->removed) s = s->successor;
+                if (!s) return false;
+                pos = Locate(s.get(), hint_);
+            } else {
+                pos = Locate(last_.get(), hint_) + 1;
+            }
+        }
+        if (pos >= items.size()) return false;
+        last_ = items[pos];
+        hint_ = pos;
+        out = last_->item;
+        return true;
+    }
+    void Reset() override {
+        last_.reset();
+        hint_ = 0;
+    }
+
+private:
+    std::size_t Locate(const Entry* e, std::size_t hint) const {
+        const auto& items = owner_->items_;
+        for (std::size_t p : {hint, hint - 1, hint + 1})
+            if (p < items.size() && items[p].get() == e) return p;
+        auto it = std::find_if(items.begin(), items.end(), [e](const auto& x) { return x.get() == e; });
+        return static_cast<std::size_t>(it - items.begin());
+    }
+
+    Ptr<VbCollection> owner_;
+    std::shared_ptr<Entry> last_;
+    std::size_t hint_ = 0;
+};
+
 Ptr<Enumerator> VbCollection::NewEnum() {
-    return MakePtr<IndexEnumerator>(
-        Ptr<Object>(this), [this] { return items_.size(); },
-        [this](std::size_t i) { return items_[i]->item; });
+    return MakePtr<Walker>(Ptr<VbCollection>(this));
 }
 
 }  // namespace bv::com

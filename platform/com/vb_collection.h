@@ -27,8 +27,10 @@ public:
     Variant Item(const Variant& index) const;
     void Remove(const Variant& index);
     int32_t Count() const noexcept { return static_cast<int32_t>(items_.size()); }
-    // Walks the live collection in order; the enumerator holds the collection, which
-    // must therefore be held by a Ptr, as every Object is.
+    // Walks the live collection in order, visiting every member once even when members
+    // are removed or added during the walk (it remembers the member it gave last, not a
+    // position). The enumerator holds the collection, which must therefore be held by a
+    // Ptr, as every Object is.
     Ptr<Enumerator> NewEnum();
 
     // C++ callers: the member at a 0-based position; no checks.
@@ -39,12 +41,17 @@ private:
         Variant item;
         std::string key;
         bool hasKey = false;
+        // Set on removal: the member that followed, where a walk standing here goes on.
+        bool removed = false;
+        std::shared_ptr<Entry> successor;
+        ~Entry();  // unlinks a long chain of successors without recursion
     };
+    class Walker;
 
     // 0-based position of the member `index` names; errors as for Item.
     std::size_t PositionOf(const Variant& index) const;
 
-    std::vector<std::unique_ptr<Entry>> items_;
+    std::vector<std::shared_ptr<Entry>> items_;  // shared with walks standing on them
     // Keys without case -> entry; the entries own the items, the vector keeps the order.
     std::unordered_map<std::string, Entry*, text::CaseInsensitiveHash, text::CaseInsensitiveEqual> keys_;
 };

@@ -2,6 +2,8 @@
 // diamonds (one file reached along two paths), and includes inside hoisted procedures.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <vector>
 
 #include "codegen/template/tests/test_support.h"
@@ -124,6 +126,40 @@ TEST(Includes, InsideAProcedureGoesIntoTheProcedure) {
     }
     // The name of an include inside a procedure does not reach the dependencies.
     EXPECT_EQ(t->Dependancies()->Count(), 0);
+}
+
+// An include names a regular file: a folder, a pipe (whose open would wait for a writer)
+// and a device (read without end) are refused with the include's error.
+TEST(Includes, OnlyRegularFilesAreRead) {
+    ScratchDir dir;
+    std::filesystem::create_directory(dir.Dir() + "folder");
+    ASSERT_EQ(::mkfifo((dir.Dir() + "pipe").c_str(), 0600), 0);
+    const std::string targets[] = {dir.Dir() + "folder", dir.Dir() + "pipe", "/dev/zero"};
+    for (const std::string& target : targets) {
+        dir.Write("t.tpl", "<%@ include=\"" + target + "\" %>\n");
+        auto t = testing::MakeCompiler("", lang_vbscript);
+        const auto e = Catch([&] { t->ParseFile(dir.Dir() + "t.tpl", "MainSub", true, false); });
+        ASSERT_TRUE(e.thrown) << target;
+        EXPECT_EQ(e.description.rfind("Failed to open template file " + target + "\r\n", 0), 0u) << e.description;
+        EXPECT_NE(e.description.find("not a regular file"), std::string::npos) << e.description;
+    }
+}
+
+// One long line of many blocks compiles every block, in order (its cost, linear in the
+// line's length, is measured in bench/).
+TEST(Includes, LongLineOfExpressionsCompilesEveryBlock) {
+    ScratchDir dir;
+    std::string line;
+    const int blocks = 20000;
+    for (int i = 0; i < blocks; ++i) line += "a<%= x %>";
+    dir.Write("long.tpl", line + "\n");
+    auto t = testing::MakeCompiler(dir.Dir(), lang_javascript);
+    t->ParseFile("long.tpl", "", false, false);
+    const auto all = t->AllLines();
+    ASSERT_EQ(all->Count(), 2 * blocks + 1);
+    EXPECT_EQ(all->Item(2)->Script(), "Sys.Output( x );");
+    EXPECT_EQ(all->Item(2 * blocks)->ColumnNo(), 9 * (blocks - 1) + 5);
+    EXPECT_EQ(all->Item(2 * blocks + 1)->Script(), "Sys.Output(\"\\r\\n\");");
 }
 
 TEST(Includes, CommentKeepsALineBreakOfTheNameOnItsLine) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ctime>
 #include <functional>
 #include <limits>
 
@@ -78,7 +79,7 @@ TEST(CInt, Table) {
         {Variant("abc"), 0, 13},
         {Variant(""), 0, 13},
         {Variant("   "), 0, 13},
-        {Variant("1,000"), 0, 13},
+        {Variant("1,000"), 1000, 0},
         {Variant("True"), 0, 13},
         {Variant("12abc"), 0, 13},
         {Variant("&H"), 0, 13},
@@ -404,8 +405,8 @@ TEST(ParseNumber, Table) {
         {"&H10", true, 16},      {"&O10", true, 8},       {"&10", true, 8},
         {"&HFFFFFFFF", true, -1}, {"&H100000000", true, 4294967296.0},
         {"", false, 0},          {"a", false, 0},         {"1 2", false, 0},
-        {"1e400", false, 0},     {"&O8", false, 0},       {"$5", false, 0},
-        {"1,5", false, 0},       {"+", false, 0},         {"e5", false, 0},
+        {"1e400", false, 0},     {"&O8", false, 0},       {"$5", true, 5},
+        {"1,5", true, 15},       {"+", false, 0},         {"e5", false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -470,6 +471,109 @@ TEST(CDate, Table) {
         EXPECT_EQ(ErrorNumberOf([&] { got = CDate(c.in); }), c.err);
         if (!c.err) { EXPECT_NEAR(got.value, c.want, 1e-9); }
     }
+}
+
+// The text forms VBScript accepts under an English (United States) locale, and the ones
+// it refuses, for each conversion that reads number or date text.
+TEST(VbText, ConversionTable) {
+    struct Case {
+        const char* text;
+        double dbl;   // CDbl
+        int dblErr;
+        int64_t lng;  // CLng
+        int lngErr;
+    };
+    const Case numbers[] = {
+        {"1,000", 1000, 0, 1000, 0},
+        {"1,234,567.5", 1234567.5, 0, 1234568, 0},
+        {"$5", 5, 0, 5, 0},
+        {"$ 5.25", 5.25, 0, 5, 0},
+        {"-$5", -5, 0, -5, 0},
+        {"$-5", -5, 0, -5, 0},
+        {"($5)", -5, 0, -5, 0},
+        {"(5)", -5, 0, -5, 0},
+        {"( 2.5 )", -2.5, 0, -2, 0},
+        {"5-", -5, 0, -5, 0},
+        {"5 -", -5, 0, -5, 0},
+        {"5+", 5, 0, 5, 0},
+        {"1E-3", 0.001, 0, 0, 0},
+        {"3.5", 3.5, 0, 4, 0},      // half to even
+        {"&HFF", 255, 0, 255, 0},
+        {"(-5)", 0, 13, 0, 13},     // two signs
+        {"-5-", 0, 13, 0, 13},
+        {"$$5", 0, 13, 0, 13},
+        {"5$", 0, 13, 0, 13},
+        {",5", 0, 13, 0, 13},
+        {"5,", 0, 13, 0, 13},
+        {"1,,000", 0, 13, 0, 13},
+        {"1.000,5", 0, 13, 0, 13},  // no separators after the point
+        {"(5", 0, 13, 0, 13},
+        {"()", 0, 13, 0, 13},
+        {"1E-", 0, 13, 0, 13},
+        {"3,000,000,000", 3e9, 0, 0, 6},
+    };
+    for (const auto& c : numbers) {
+        SCOPED_TRACE(c.text);
+        double d = 0;
+        EXPECT_EQ(ErrorNumberOf([&] { d = CDbl(Variant(c.text)); }), c.dblErr);
+        if (!c.dblErr) { EXPECT_DOUBLE_EQ(d, c.dbl); }
+        int32_t l = 0;
+        EXPECT_EQ(ErrorNumberOf([&] { l = CLng(Variant(c.text)); }), c.lngErr);
+        if (!c.lngErr) { EXPECT_EQ(l, c.lng); }
+        Currency cy{};
+        EXPECT_EQ(ErrorNumberOf([&] { cy = CCur(Variant(c.text)); }), c.dblErr);
+        if (!c.dblErr) { EXPECT_EQ(cy.scaled, static_cast<int64_t>(std::llround(c.dbl * 10000))); }
+    }
+    // Currency keeps its 19 digits in the decorated forms too.
+    EXPECT_EQ(CCur(Variant("($922,337,203,685,477.5807)")).scaled, -9223372036854775807LL);
+    EXPECT_EQ(ErrorNumberOf([] { CDbl(Variant::Null()); }), 94);
+
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const int thisYear = local.tm_year + 1900;
+    struct DateCase {
+        const char* text;
+        std::string want;  // CStr of the date; "" for a type mismatch
+    };
+    const std::string jan15 = "1/15/" + std::to_string(thisYear);
+    const DateCase dates[] = {
+        {"January 15, 2024", "1/15/2024"},
+        {"january 15 2024", "1/15/2024"},
+        {"Jan 15, 2024", "1/15/2024"},
+        {"Jan 15 2024", "1/15/2024"},
+        {"Jan. 15, 2024", "1/15/2024"},
+        {"15 Jan 2024", "1/15/2024"},
+        {"15 January 2024", "1/15/2024"},
+        {"15-Jan-2024", "1/15/2024"},
+        {"1-15-2024", "1/15/2024"},
+        {"1/15/2024", "1/15/2024"},
+        {"15/1/2024", "1/15/2024"},
+        {"1/15/24", "1/15/2024"},
+        {"Jan 15, 30", "1/15/1930"},
+        {"1/15", jan15},
+        {"1-15", jan15},
+        {"Jan 15", jan15},
+        {"Jan 15 10:30 PM", jan15 + " 10:30:00 PM"},
+        {"January 15, 2024 10:30 AM", "1/15/2024 10:30:00 AM"},
+        {"2024-01-15", "1/15/2024"},
+        {"Janu 15 2024", ""},
+        {"Ja 15 2024", ""},
+        {"Jan 32 2024", ""},
+        {"Feb 30, 2024", ""},
+        {"Jan", ""},
+        {"15 Foo 2024", ""},
+        {"1/15/2024/3", ""},
+        {"1-15/2024", ""},
+        {"January 15, 2024 x", ""},
+    };
+    for (const auto& c : dates) {
+        SCOPED_TRACE(c.text);
+        std::string got;
+        EXPECT_EQ(ErrorNumberOf([&] { got = CStr(Variant(CDate(Variant(c.text)))); }), c.want.empty() ? 13 : 0);
+        if (!c.want.empty()) { EXPECT_EQ(got, c.want); }
+    }
+    EXPECT_EQ(ErrorNumberOf([] { CDate(Variant::Null()); }), 94);
 }
 
 TEST(CDate, TextRoundTrip) {

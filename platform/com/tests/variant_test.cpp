@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <span>
+
+#include "platform/com/conversions.h"
+
 #include "platform/com/com_error.h"
 
 namespace bv::com {
@@ -135,6 +140,143 @@ TEST(Variant, EqualityIsKindAndValue) {
     EXPECT_TRUE(Variant(Date{2}) == Variant(Date{2}));
     EXPECT_FALSE(Variant(Date{2}) == Variant(2.0));
     EXPECT_TRUE(Variant::Missing() == Variant::Missing());
+}
+
+
+int NumberOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const ComError& e) {
+        return static_cast<int>(e.number());
+    }
+    return 0;
+}
+
+TEST(Variant, CopiesShareStringsAndObjectsWithoutCopying) {
+    static_assert(sizeof(Variant) <= 24);
+    Variant s(std::string("a text well beyond the small-string buffer"));
+    Variant copy = s;
+    EXPECT_EQ(&copy.strVal(), &s.strVal());  // one shared buffer
+    Variant assigned;
+    assigned = copy;
+    EXPECT_EQ(&assigned.strVal(), &s.strVal());
+    Variant moved = std::move(copy);
+    EXPECT_TRUE(copy.IsEmpty());
+    EXPECT_EQ(moved.strVal(), s.strVal());
+    EXPECT_EQ(Variant("").strVal(), "");
+    EXPECT_TRUE(Variant("") == Variant(std::string()));
+    // Assigning across kinds releases what was held.
+    Ptr<Object> o = MakePtr<Object>();
+    Variant v(o);
+    v = Variant(1.5);
+    EXPECT_EQ(o->RefCount(), 1);
+    v = s;
+    v = Variant(o);
+    EXPECT_EQ(o->RefCount(), 2);
+    swap(v, s);
+    EXPECT_TRUE(v.IsString());
+    EXPECT_EQ(s.objVal(), o);
+    EXPECT_EQ(Variant(1).objVal(), nullptr);
+}
+
+TEST(VariantArray, DimensionsAndBounds) {
+    // Dim a(2, 3) in VB: two dimensions from 0.
+    Variant a = Variant::MakeArray({{0, 3}, {0, 4}}, VT_VARIANT, true);
+    EXPECT_EQ(a.ArrayDims(), 2);
+    EXPECT_EQ(a.LBound(1), 0);
+    EXPECT_EQ(a.UBound(1), 2);
+    EXPECT_EQ(a.UBound(2), 3);
+    EXPECT_EQ(a.ArrayCount(), 12u);
+    EXPECT_TRUE(a.IsFixedArray());
+    a.SetElement({2, 3}, Variant("last"));
+    a.SetElement({1, 0}, Variant(10));
+    EXPECT_EQ(a.GetElement({2, 3}), Variant("last"));
+    EXPECT_EQ(a.arrayVal()[1], Variant(10));  // the first index varies fastest
+    EXPECT_EQ(a.arrayVal()[11], Variant("last"));
+
+    Variant b = Variant::MakeArray({{1, 3}, {-2, 2}});
+    EXPECT_EQ(b.LBound(2), -2);
+    EXPECT_EQ(b.UBound(2), -1);
+    b.ElementRef({3, -1}) = Variant(7);
+    EXPECT_EQ(b.GetElement({3, -1}), Variant(7));
+
+    EXPECT_EQ(Variant(VariantArray{}).UBound(), -1);  // Array(): bounds 0 to -1
+    Variant from1 = Variant::MakeArray(VariantArray{Variant("x"), Variant("y")}, 1);
+    EXPECT_EQ(from1.LBound(), 1);
+    EXPECT_EQ(from1.UBound(), 2);
+    EXPECT_EQ(from1.GetElement({2}), Variant("y"));
+    EXPECT_EQ(from1.ArrayBounds(), (std::vector<ArrayBound>{{1, 2}}));
+}
+
+TEST(VariantArray, OutsideTheBoundsIsError9) {
+    Variant a = Variant::MakeArray({{0, 3}, {0, 4}});
+    Variant from1 = Variant::MakeArray(VariantArray{Variant("x")}, 1);
+    Variant noDims = Variant::MakeArray(std::span<const ArrayBound>{});
+    struct Case {
+        const char* what;
+        std::function<void()> f;
+        int number;
+    };
+    const Case cases[] = {
+        {"index above", [&] { a.GetElement({3, 0}); }, 9},
+        {"index below", [&] { a.GetElement({0, -1}); }, 9},
+        {"too few indices", [&] { a.GetElement({0}); }, 9},
+        {"too many indices", [&] { a.SetElement({0, 0, 0}, Variant(1)); }, 9},
+        {"index 0 of a 1-based array", [&] { from1.GetElement({0}); }, 9},
+        {"dimension 3 of two", [&] { a.UBound(3); }, 9},
+        {"dimension 0", [&] { a.LBound(0); }, 9},
+        {"no dimensions", [&] { noDims.UBound(); }, 9},
+        {"element of no dimensions", [&] { noDims.GetElement({0}); }, 9},
+        {"negative count", [&] { Variant::MakeArray({{0, -2}}); }, 9},
+        {"not an array", [&] { Variant(1).UBound(); }, 13},
+        {"ElementRef of bytes", [&] { Variant(ByteArray{1}).ElementRef({0}); }, 13},
+        {"byte out of range", [&] { Variant(ByteArray{1}).SetElement({0}, Variant(300)); }, 6},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NumberOf(c.f), c.number) << c.what;
+}
+
+TEST(VariantArray, ReDimPreserveAndErase) {
+    Variant a = Variant::MakeArray(std::span<const ArrayBound>{});  // Dim a()
+    EXPECT_EQ(a.ArrayDims(), 0);
+    a.ReDim({{0, 2}, {0, 2}}, true);
+    a.SetElement({1, 1}, Variant("kept"));
+    Variant shared = a;
+    a.ReDim({{0, 2}, {0, 5}}, true);  // only the last dimension grows
+    EXPECT_EQ(a.GetElement({1, 1}), Variant("kept"));
+    EXPECT_EQ(a.UBound(2), 4);
+    EXPECT_EQ(shared.UBound(2), 1);  // the copy keeps its shape
+    EXPECT_EQ(NumberOf([&] { a.ReDim({{0, 3}, {0, 5}}, true); }), 9);
+    EXPECT_EQ(NumberOf([&] { a.ReDim({{0, 10}}, true); }), 9);
+    a.ReDim({{0, 2}, {0, 1}}, true);  // shrinking drops the tail
+    EXPECT_EQ(a.GetElement({1, 0}), Variant());
+    a.ReDim({{0, 4}}, false);
+    EXPECT_EQ(a.ArrayDims(), 1);
+    EXPECT_EQ(a.GetElement({3}), Variant());
+
+    a.Erase();
+    EXPECT_EQ(a.ArrayDims(), 0);
+    EXPECT_EQ(NumberOf([&] { a.UBound(); }), 9);
+
+    Variant fixed = Variant::MakeArray({{0, 2}}, VT_UI1, true);
+    fixed.SetElement({1}, Variant(200));
+    EXPECT_EQ(fixed.GetElement({1}), Variant(uint8_t{200}));
+    EXPECT_EQ(NumberOf([&] { fixed.ReDim({{0, 3}}, true); }), 10);
+    fixed.Erase();
+    EXPECT_EQ(fixed.UBound(), 1);
+    EXPECT_EQ(fixed.GetElement({1}), Variant(uint8_t{0}));
+}
+
+TEST(VariantArray, EqualityAndConversionKeepBounds) {
+    Variant a = Variant::MakeArray(VariantArray{Variant(1), Variant(2)}, 1);
+    Variant b = Variant::MakeArray(VariantArray{Variant(1), Variant(2)}, 0);
+    EXPECT_FALSE(a == b);
+    EXPECT_TRUE(a == Variant::MakeArray(VariantArray{Variant(1), Variant(2)}, 1));
+    Variant bytes = ChangeType(a, VT_ARRAY | VT_UI1);
+    EXPECT_EQ(bytes.LBound(), 1);
+    EXPECT_EQ(bytes.bytesVal(), (ByteArray{1, 2}));
+    Variant back = ChangeType(bytes, VT_ARRAY | VT_VARIANT);
+    EXPECT_EQ(back.LBound(), 1);
+    EXPECT_EQ(back.GetElement({2}), Variant(uint8_t{2}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // VbCollection: positions, keys without case, before/after, errors, late-bound use.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -115,9 +116,64 @@ TEST(VbCollection, LateBoundUseAndEnumeration) {
     EXPECT_EQ(seen, (std::vector<int32_t>{20, 10}));
     e->Reset();
     ASSERT_TRUE(e->Next(v));
-    // Removing while walking is not supported, but never reads past the end.
+    // The walk stands on 20; removing everything ends it.
     col->Remove(Variant(1));
     col->Remove(Variant(1));
+    EXPECT_FALSE(e->Next(v));
+}
+
+// The walk a "For Each" makes while its body changes the collection.
+TEST(VbCollection, EnumerationVisitsEveryMemberOnce) {
+    struct Case {
+        const char* what;
+        std::function<void(VbCollection&, int32_t current)> body;
+        const char* visited;
+        const char* left;
+    };
+    const Case cases[] = {
+        {"remove the current member", [](VbCollection& c, int32_t cur) { c.Remove(Variant(std::to_string(cur))); },
+         "12345", ""},
+        {"remove the member after", [](VbCollection& c, int32_t cur) {
+             if (cur == 2) c.Remove(Variant("3"));
+         }, "1245", "1245"},
+        {"remove members before", [](VbCollection& c, int32_t cur) {
+             if (cur == 3) { c.Remove(Variant("1")); c.Remove(Variant("2")); }
+         }, "12345", "345"},
+        {"add at the end", [](VbCollection& c, int32_t cur) {
+             if (cur == 5) c.Add(Variant(6), Variant("6"));
+         }, "123456", "123456"},
+        {"add before the current member", [](VbCollection& c, int32_t cur) {
+             if (cur == 2) c.Add(Variant(0), Variant("0"), Variant(1));
+         }, "12345", "012345"},
+        {"remove the current and the next", [](VbCollection& c, int32_t cur) {
+             if (cur == 2) { c.Remove(Variant("2")); c.Remove(Variant("3")); }
+         }, "1245", "145"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto col = MakePtr<VbCollection>();
+        for (int32_t i = 1; i <= 5; ++i) col->Add(Variant(i), Variant(std::to_string(i)));
+        Ptr<Enumerator> e = col->NewEnum();
+        std::string visited;
+        Variant v;
+        for (int guard = 0; guard < 20 && e->Next(v); ++guard) {
+            visited += CStr(v);
+            c.body(*col, CLng(v));
+        }
+        EXPECT_EQ(visited, c.visited);
+        EXPECT_EQ(Contents(*col), c.left);
+    }
+}
+
+// A walk left standing while a long run of members is removed unlinks them without
+// recursion when it ends.
+TEST(VbCollection, LongRemovalChainEndsQuietly) {
+    auto col = MakePtr<VbCollection>();
+    for (int32_t i = 0; i < 4000; ++i) col->Add(Variant(i));
+    Ptr<Enumerator> e = col->NewEnum();
+    Variant v;
+    ASSERT_TRUE(e->Next(v));
+    while (col->Count() > 0) col->Remove(Variant(1));
     EXPECT_FALSE(e->Next(v));
 }
 

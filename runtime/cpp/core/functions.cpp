@@ -16,6 +16,31 @@ namespace BvXmlLib5 {
 
 namespace {
 
+// Widths and precisions above this are refused: no message needs them, and an unbounded
+// one would overflow the count or ask for gigabytes of padding.
+constexpr int kMaxFieldSize = 1 << 20;
+
+[[noreturn]] void ThrowBadField(const BvChar* format) {
+    throw CBvInvalidParamException(
+        FormatString(BV_T("The width or precision of a format is too large [%s]"), format));
+}
+
+// Reads the digits of a width or precision at p.
+int ReadFieldSize(const BvChar*& p, const BvChar* format) {
+    int n = 0;
+    while (*p >= '0' && *p <= '9') {
+        n = n * 10 + (*p++ - '0');
+        if (n > kMaxFieldSize) ThrowBadField(format);
+    }
+    return n;
+}
+
+// Ends an argument list also when a refused format throws.
+struct ArgListEnd {
+    va_list& args;
+    ~ArgListEnd() { va_end(args); }
+};
+
 enum class SizePrefix { None, Hh, H, L, LL, J, Z, T, LongDouble };
 
 struct ConversionSpec {
@@ -143,6 +168,7 @@ BvString FormatStringV(const BvChar* format, va_list argsIn) {
     CCLocaleScope cLocale;
     va_list args;
     va_copy(args, argsIn);
+    ArgListEnd argsEnd{args};
 
     const BvChar* p = format;
     while (*p != 0) {
@@ -174,21 +200,21 @@ BvString FormatStringV(const BvChar* format, va_list argsIn) {
                 spec.left = true;
                 w = w == INT_MIN ? 0 : -w;
             }
+            if (w > kMaxFieldSize) ThrowBadField(format);
             spec.width = w;
             ++p;
         } else if (*p >= '0' && *p <= '9') {
-            spec.width = 0;
-            while (*p >= '0' && *p <= '9') spec.width = spec.width * 10 + (*p++ - '0');
+            spec.width = ReadFieldSize(p, format);
         }
         if (*p == '.') {
             ++p;
             if (*p == '*') {
                 int precision = va_arg(args, int);
+                if (precision > kMaxFieldSize) ThrowBadField(format);
                 spec.precision = precision < 0 ? -1 : precision;
                 ++p;
             } else {
-                spec.precision = 0;
-                while (*p >= '0' && *p <= '9') spec.precision = spec.precision * 10 + (*p++ - '0');
+                spec.precision = ReadFieldSize(p, format);
             }
         }
         // Size prefixes, including the 64-bit "I64" form of format texts.
@@ -311,7 +337,6 @@ BvString FormatStringV(const BvChar* format, va_list argsIn) {
             break;
         }
     }
-    va_end(args);
     // As with the C library's formatters, the text ends at its first NUL (a %c of 0).
     const std::size_t nul = out.find(BvChar(0));
     if (nul != BvString::npos) out.resize(nul);
@@ -321,9 +346,8 @@ BvString FormatStringV(const BvChar* format, va_list argsIn) {
 BvString FormatString(const BvChar* format, ...) {
     va_list args;
     va_start(args, format);
-    BvString result = FormatStringV(format, args);
-    va_end(args);
-    return result;
+    ArgListEnd argsEnd{args};
+    return FormatStringV(format, args);
 }
 
 void ReplaceAll(BvString& text, const BvString& find, const BvString& replace) {

@@ -213,18 +213,35 @@ void CBinaryData::SetAsHexString(const BvChar* text) {
         Clear();
         return;
     }
-    auto nibble = [](BvChar c) -> int {
+    const std::size_t length = TextLength(text);
+    // The message shows the whole offending character: in the narrow build a UTF-8
+    // sequence, not its first byte alone; the end of an odd-length text shows as "[]".
+    auto fail = [&](std::size_t i) {
+        std::size_t end = i;
+        if (i < length) {
+            end = i + 1;
+#if !defined(BVXML_UNICODE)
+            const auto lead = static_cast<unsigned char>(text[i]);
+            const std::size_t size = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+            while (end < length && end < i + size && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+#endif
+        }
+        const BvString character(text + i, text + end);
+        throw CBvException(FormatString(BV_T("Invalid char in hex string [%s]"), character.c_str()));
+    };
+    auto nibble = [&](std::size_t i) -> int {
+        const BvChar c = text[i];
         if (c >= '0' && c <= '9') return c - '0';
         if (c >= 'A' && c <= 'F') return c - 'A' + 10;
         if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        throw CBvException(FormatString(BV_T("Invalid char in hex string [%c]"), static_cast<int>(c)));
+        fail(i);
+        return 0;
     };
-    std::size_t length = TextLength(text);
     std::vector<std::uint8_t> bytes;
     bytes.reserve(length / 2 + 1);
     for (std::size_t i = 0; i < length; i += 2) {
-        int high = nibble(text[i]);
-        int low = nibble(text[i + 1]);  // the NUL of an odd-length text fails here
+        int high = nibble(i);
+        int low = nibble(i + 1);  // the NUL of an odd-length text fails here
         bytes.push_back(static_cast<std::uint8_t>(high << 4 | low));
     }
     SetBuffer(bytes.data(), static_cast<std::uint32_t>(bytes.size()));

@@ -1,7 +1,9 @@
 // CConversions: the lexical forms of the primitive item types.
 #include "bvxmllib5/conversions.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cwchar>
@@ -196,22 +198,69 @@ std::uint64_t CConversions::ui8FromString(const BvString& text, Rule rule) {
 // --- floating point -----------------------------------------------------------------------
 
 namespace {
-// printf writes inf and nan, which are no xs:float or xs:double lexical forms.
-BvString FormatReal(double value, const BvChar* format, const BvChar* defaultFormat) {
-    if (format != nullptr) return FormatNumber(format, value);
+// A caller's format text for one double: any literal text and "%%", and exactly one e, f,
+// g or a conversion (either case) with flags, a width and a precision written as digits.
+// Anything else (another conversion, "*", a size prefix, a second conversion) would make
+// the formatter read arguments that are not there.
+void CheckRealFormat(const BvChar* format) {
+    constexpr int kMaxField = 4096;  // widths and precisions beyond this are no real format
+    int conversions = 0;
+    bool bad = false;
+    for (const BvChar* p = format; *p != 0 && !bad;) {
+        if (*p++ != '%') continue;
+        if (*p == '%') {
+            ++p;
+            continue;
+        }
+        while (*p == '#' || *p == '+' || *p == '0' || *p == ' ' || *p == '-') ++p;
+        int width = 0;
+        while (*p >= '0' && *p <= '9' && width <= kMaxField) width = width * 10 + (*p++ - '0');
+        int precision = 0;
+        if (*p == '.') {
+            ++p;
+            while (*p >= '0' && *p <= '9' && precision <= kMaxField) precision = precision * 10 + (*p++ - '0');
+        }
+        const BvChar c = *p;
+        const bool real = c == 'e' || c == 'E' || c == 'f' || c == 'F' || c == 'g' || c == 'G' || c == 'a' || c == 'A';
+        bad = !real || width > kMaxField || precision > kMaxField || ++conversions > 1;
+        if (c != 0) ++p;
+    }
+    if (bad || conversions != 1)
+        throw CBvInvalidParamException(FormatString(BV_T("Invalid format for a floating point value [%s]"), format));
+}
+
+// The shortest digits that read back to the same value, laid out as printf's g conversion
+// with the precision the library always used (16 for double, 7 for float) lays them out:
+// plain for decimal exponents from -4 to below that precision, else with an exponent. So
+// every value that those precisions wrote exactly prints as before (0.1, 1.5, 1e+300).
+template <typename Real>
+BvString ShortestText(Real value) {
+    constexpr int kPlainLimit = sizeof(Real) == sizeof(float) ? 7 : 16;
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    const char* mark = std::find(buffer, result.ptr, 'e');
+    int exponent = 0;
+    std::from_chars(mark + 1 + (mark[1] == '+' ? 1 : 0), result.ptr, exponent);
+    if (exponent >= -4 && exponent < kPlainLimit)
+        result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return BvString(buffer, result.ptr);
+}
+
+template <typename Real>
+BvString FormatReal(Real value, const BvChar* format) {
+    if (format != nullptr) {
+        CheckRealFormat(format);
+        return FormatNumber(format, static_cast<double>(value));
+    }
     if (std::isnan(value)) return BV_T("NaN");
     if (std::isinf(value)) return value < 0 ? BV_T("-INF") : BV_T("INF");
-    return FormatNumber(defaultFormat, value);
+    return ShortestText(value);
 }
 }  // namespace
 
-BvString CConversions::r4ToString(float value, const BvChar* format) {
-    return FormatReal(static_cast<double>(value), format, BV_T("%.7g"));
-}
+BvString CConversions::r4ToString(float value, const BvChar* format) { return FormatReal(value, format); }
 
-BvString CConversions::r8ToString(double value, const BvChar* format) {
-    return FormatReal(value, format, BV_T("%.16g"));
-}
+BvString CConversions::r8ToString(double value, const BvChar* format) { return FormatReal(value, format); }
 
 float CConversions::r4FromString(const BvString& text, Rule rule) {
     const double value = r8FromString(text, rule);

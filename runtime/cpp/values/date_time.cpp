@@ -256,22 +256,34 @@ void CDateTime::SetXSDDate(const BvString& text) {
             invalid();
         }
     } else {
+        // The year: four digits, or more without a leading zero (10000), with an optional
+        // minus sign (-0001); a year the value cannot hold fails with the year's message.
         const bool negative = !body.empty() && body[0] == '-';
-        const BvString rest = negative ? body.substr(1) : body;
-        if (MatchesForm(rest, "dddd")) {
+        const std::size_t start = negative ? 1 : 0;
+        std::size_t digitsEnd = start;
+        while (digitsEnd < body.size() && IsDigit(body[digitsEnd])) ++digitsEnd;
+        const std::size_t yearDigits = digitsEnd - start;
+        if (yearDigits < 4 || (yearDigits > 4 && body[start] == '0')) invalid();
+        std::int64_t year = 0;
+        for (std::size_t i = start; i < digitsEnd && year <= kMaxYear + 1; ++i) year = year * 10 + (body[i] - '0');
+        if (negative) year = -year;
+        const BvString rest = body.substr(digitsEnd);
+        if (rest.empty()) {
             type = DTType::gYear;
-        } else if (MatchesForm(rest, "dddd-dd")) {
+        } else if (MatchesForm(rest, "-dd")) {
             type = DTType::gYearMonth;
-            m_month = static_cast<std::uint8_t>(TwoDigits(rest, 5));
-        } else if (MatchesForm(rest, "dddd-dd-dd")) {
+            m_month = static_cast<std::uint8_t>(TwoDigits(rest, 1));
+        } else if (MatchesForm(rest, "-dd-dd")) {
             type = DTType::date;
-            m_month = static_cast<std::uint8_t>(TwoDigits(rest, 5));
-            m_day = static_cast<std::uint8_t>(TwoDigits(rest, 8));
+            m_month = static_cast<std::uint8_t>(TwoDigits(rest, 1));
+            m_day = static_cast<std::uint8_t>(TwoDigits(rest, 4));
         } else {
             invalid();
         }
-        const int year = TwoDigits(rest, 0) * 100 + TwoDigits(rest, 2);
-        m_year = static_cast<std::int16_t>(negative ? -year : year);
+        if (year < kMinYear || year > kMaxYear)
+            ThrowValue(FormatString(BV_T("Invalid Year [%s] (%d <= year <= %d && year != 0)"),
+                                    body.substr(0, digitsEnd).c_str(), kMinYear, kMaxYear));
+        m_year = static_cast<std::int16_t>(year);
     }
     m_type = type;
     if (zulu || offset) SetZone(text.substr(bodyLength));
@@ -319,7 +331,8 @@ void CDateTime::SetZone(const BvString& text) {
     if (text.size() != 6 || (text[0] != '+' && text[0] != '-') || text[3] != ':' || hour < 0 || minute < 0)
         ThrowValue(FormatString(BV_T("Invalid XSD Time Zone [%s]"), text.c_str()));
     const bool negative = text[0] == '-';
-    const int zoneHour = hour == 24 ? 0 : hour;
+    // Only +24:00 and -24:00 stand for a zero offset; 24 with minutes is no zone.
+    const int zoneHour = hour == 24 && minute == 0 ? 0 : hour;
     if (zoneHour > 23 || minute > 59)
         ThrowValue(FormatString(BV_T("Invalid TimeZone [%d:%d]"), negative ? -zoneHour : zoneHour, minute));
     // A zero offset has no sign.

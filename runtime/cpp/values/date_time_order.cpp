@@ -3,6 +3,7 @@
 #include "bvxmllib5/date_time.h"
 
 #include "bvxmllib5/bv_exception.h"
+#include "runtime/cpp/core/functions.h"
 #include "runtime/cpp/values/date_time_tables.h"
 
 namespace BvXmlLib5 {
@@ -90,9 +91,24 @@ DTCompareResult CDateTime::CompareTo(const CDateTime& other) const {
     // A gYear and a gYearMonth are moved from their starting instant, the first day of
     // their year or month (XML Schema Part 2, 3.2.10 and 3.2.9), not from a month or day 0,
     // which would carry a negative offset into the year before.
-    const auto fromStart = [](CDateTime value) {
+    // Two values of a kind without a year are placed on a reference date (1972, a leap
+    // year, in its last month unless the kind has one), as XML Schema's order does: time on
+    // 1972-12-31, gDay on 1972-12-DD, gMonth on 1972-MM-01, gMonthDay on 1972-MM-DD. They
+    // are then compared as whole instants, so that a clock moved across midnight (or a day
+    // across the first of the month) by its offset keeps its order.
+    const bool onReference = m_type == other.m_type &&
+                             (m_type == DTType::time || m_type == DTType::gDay || m_type == DTType::gMonth ||
+                              m_type == DTType::gMonthDay);
+    const auto fromStart = [onReference](CDateTime value) {
         if (value.m_type == DTType::gYear) value.m_month = 1;
         if (value.m_type == DTType::gYear || value.m_type == DTType::gYearMonth) value.m_day = 1;
+        if (onReference) {
+            value.m_year = 1972;
+            if (value.m_type == DTType::time || value.m_type == DTType::gDay) value.m_month = 12;
+            if (value.m_type == DTType::time) value.m_day = 31;
+            if (value.m_type == DTType::gMonth) value.m_day = 1;
+            value.m_type = DTType::dateTime;
+        }
         return value;
     };
     const CDateTime a = fromStart(WithFieldsOfKind());
@@ -129,43 +145,53 @@ bool CDateTime::operator>=(const CDateTime& other) const {
 }
 
 void CDateTime::AddDateTimeSpan(const CDateTimeSpan& span) {
+    // Worked out in wide numbers on the astronomical year scale, then stored: a result
+    // whose year the value cannot hold is refused and the value is left as it was.
+    const bool hasYear = DateTimeUsesYear(m_type);
     const Wide s = span.IsNegative() ? -1 : 1;
     Wide t = Wide(m_month) + s * span.GetMonths() - 1;
     const int month = static_cast<int>(Modulo(t, 12)) + 1;
-    Wide year = Wide(m_year) + s * span.GetYears() + FQuotient(t, 12);
+    Wide year = Wide(hasYear ? YearToContinuous(m_year) : m_year) + s * span.GetYears() + FQuotient(t, 12);
 
     t = Wide(m_nano) + s * span.GetNanoSeconds();
-    m_nano = static_cast<std::uint16_t>(Modulo(t, 1000));
+    const auto nano = static_cast<std::uint16_t>(Modulo(t, 1000));
     t = Wide(m_micro) + s * span.GetMicroSeconds() + FQuotient(t, 1000);
-    m_micro = static_cast<std::uint16_t>(Modulo(t, 1000));
+    const auto micro = static_cast<std::uint16_t>(Modulo(t, 1000));
     t = Wide(m_milli) + s * span.GetMilliSeconds() + FQuotient(t, 1000);
-    m_milli = static_cast<std::uint16_t>(Modulo(t, 1000));
+    const auto milli = static_cast<std::uint16_t>(Modulo(t, 1000));
     t = Wide(m_second) + s * span.GetSeconds() + FQuotient(t, 1000);
-    m_second = static_cast<std::uint8_t>(Modulo(t, 60));
+    const auto second = static_cast<std::uint8_t>(Modulo(t, 60));
     t = Wide(m_minute) + s * span.GetMinutes() + FQuotient(t, 60);
-    m_minute = static_cast<std::uint8_t>(Modulo(t, 60));
+    const auto minute = static_cast<std::uint8_t>(Modulo(t, 60));
     t = Wide(m_hour) + s * span.GetHours() + FQuotient(t, 60);
-    m_hour = static_cast<std::uint8_t>(Modulo(t, 24));
+    const auto hour = static_cast<std::uint8_t>(Modulo(t, 24));
     const Wide carry = FQuotient(t, 24);
 
     // The day is clamped to the new month (2001-01-31 + P1M is 2001-02-28).
     int mon = month;
     int day = m_day;
-    if (day > DaysInMonth(static_cast<std::int64_t>(year), mon))
-        day = DaysInMonth(static_cast<std::int64_t>(year), mon);
+    if (day > DaysInContinuousMonth(static_cast<std::int64_t>(year), mon))
+        day = DaysInContinuousMonth(static_cast<std::int64_t>(year), mon);
 
     Wide v = s * span.GetDays() + carry;
     bool first = true;
     while (v != 0) {
         // Once the day lies within its month, whole 400-year cycles are skipped, so a huge
         // duration costs no more than a few thousand steps.
+        // The leap years repeat every 400 years on either side of the missing year 0 but not
+        // across it, so a skip stays on its side.
         if (!first && (v >= kDaysPer400Years || v <= -kDaysPer400Years)) {
-            year += 400 * (v / kDaysPer400Years);
-            v %= kDaysPer400Years;
-            if (v == 0) break;
+            Wide cycles = v / kDaysPer400Years;
+            if (year >= 1 && year + 400 * cycles < 1) cycles = -((year - 1) / 400);
+            if (year <= 0 && year + 400 * cycles > 0) cycles = (-year) / 400;
+            if (cycles != 0) {
+                year += 400 * cycles;
+                v -= cycles * kDaysPer400Years;
+                if (v == 0) break;
+            }
         }
         first = false;
-        const int dim = DaysInMonth(static_cast<std::int64_t>(year % 400), mon);
+        const int dim = DaysInContinuousMonth(static_cast<std::int64_t>(year), mon);
         if (v > 0) {
             if (day + v <= dim) {
                 day = static_cast<int>(day + v);
@@ -187,12 +213,28 @@ void CDateTime::AddDateTimeSpan(const CDateTimeSpan& span) {
                 mon = 12;
                 --year;
             }
-            day = DaysInMonth(static_cast<std::int64_t>(year % 400), mon);
+            day = DaysInContinuousMonth(static_cast<std::int64_t>(year), mon);
         }
     }
-    m_year = static_cast<std::int16_t>(year);
+    if (hasYear) {
+        const Wide written = year <= 0 ? year - 1 : year;
+        if (written < kMinYear || written > kMaxYear)
+            throw CBvInvalidValueException(
+                FormatString(BV_T("The duration [%s] added to [%s] leaves the years %d to %d"),
+                             span.ToString().c_str(), ToString().c_str(), kMinYear, kMaxYear));
+        m_year = static_cast<std::int16_t>(written);
+    } else {
+        // A kind without a year keeps only a trace of the carry, which it never shows.
+        m_year = static_cast<std::int16_t>(year);
+    }
     m_month = static_cast<std::uint8_t>(mon);
     m_day = static_cast<std::uint8_t>(day);
+    m_hour = hour;
+    m_minute = minute;
+    m_second = second;
+    m_milli = milli;
+    m_micro = micro;
+    m_nano = nano;
 }
 
 CDateTime CDateTime::operator+(const CDateTimeSpan& span) const {
@@ -240,7 +282,7 @@ std::uint8_t CDateTime::GetDayOfWeek() const {
                                                     GetTypeAsString().c_str()));
     // Zeller's congruence on the proleptic Gregorian calendar (0 is Saturday); the year is
     // moved into positive numbers by whole 400-year cycles, which keep the weekday.
-    std::int64_t y = m_year + 400 * 30;
+    std::int64_t y = m_year + 400 * 90;
     int m = m_month;
     if (m < 3) {
         m += 12;

@@ -171,14 +171,56 @@ void CDateTimeSpan::ParseXSDDuration(const BvChar* text) {
     if (!designator || stage == Time) invalid();
 }
 
+namespace {
+
+using Wide = __int128;
+
+Wide FloorDiv(Wide a, Wide b) {
+    Wide q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+
+// Days from 1970-01-01 to the first of `month` in the astronomical `year` (proleptic
+// Gregorian), for any year.
+Wide DaysToFirstOfMonth(Wide year, int month) {
+    const Wide y = month <= 2 ? year - 1 : year;
+    const Wide era = FloorDiv(y, 400);
+    const Wide yoe = y - era * 400;
+    const int mp = (month + 9) % 12;
+    const Wide doy = (153 * mp + 2) / 5;
+    const Wide doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+// The instant, in nanoseconds from 1970, that the duration reaches from the first of
+// `month` in `year` (a day 1 is never clamped, so the days and the clock simply add on).
+Wide InstantFrom(std::int64_t year, int month, const CDateTimeSpan& span) {
+    const Wide s = span.IsNegative() ? -1 : 1;
+    const Wide t = Wide(month) + s * span.GetMonths() - 1;
+    const Wide endYear = Wide(year) + s * span.GetYears() + FloorDiv(t, 12);
+    const int endMonth = static_cast<int>(t - FloorDiv(t, 12) * 12) + 1;
+    constexpr Wide kSecond = 1000000000;
+    const Wide rest = Wide(span.GetDays()) * 86400 * kSecond + Wide(span.GetHours()) * 3600 * kSecond +
+                      Wide(span.GetMinutes()) * 60 * kSecond + Wide(span.GetSeconds()) * kSecond +
+                      Wide(span.GetMilliSeconds()) * 1000000 + Wide(span.GetMicroSeconds()) * 1000 +
+                      Wide(span.GetNanoSeconds());
+    return DaysToFirstOfMonth(endYear, endMonth) * 86400 * kSecond + s * rest;
+}
+
+}  // namespace
+
 DTCompareResult CDateTimeSpan::CompareTo(const CDateTimeSpan& other) const {
-    static const std::int16_t kReference[4][2] = {{1696, 9}, {1697, 2}, {1903, 3}, {1903, 7}};
+    // The order of XML Schema (3.2.6.2): both durations added to four starting instants;
+    // equal or one order at all four, else indeterminate. Worked out in wide numbers, so
+    // that no count of years, months or seconds wraps.
+    static const int kReference[4][2] = {{1696, 9}, {1697, 2}, {1903, 3}, {1903, 7}};
     DTCompareResult first = DTCompareResult::equal;
     for (int i = 0; i < 4; ++i) {
-        CDateTime point(kReference[i][0], static_cast<std::uint8_t>(kReference[i][1]), 1, 0, 0, 0);
-        point.SetUTC();
-        const DTCompareResult r = (point + *this).CompareTo(point + other);
-        if (r == DTCompareResult::indeterminate) return r;
+        const Wide a = InstantFrom(kReference[i][0], kReference[i][1], *this);
+        const Wide b = InstantFrom(kReference[i][0], kReference[i][1], other);
+        const DTCompareResult r =
+            a < b ? DTCompareResult::lessThan : a > b ? DTCompareResult::greaterThan : DTCompareResult::equal;
         if (i == 0)
             first = r;
         else if (r != first)

@@ -6,6 +6,7 @@
 #include "bvxmllib5/bv_exception.h"
 #include "bvxmllib5/whitespace_utils.h"
 #include "runtime/cpp/core/functions.h"
+#include "runtime/cpp/values/number_text.h"
 
 namespace BvXmlLib5 {
 
@@ -15,13 +16,15 @@ namespace {
 // keeps a short text from asking for a number of a billion digits.
 constexpr std::int32_t kMaxExponent = 9999;
 
+// The most fraction digits ToString(digits) prints: far beyond any precision kept, and
+// small enough that the digit count plus one stays an int and the text fits in memory.
+constexpr int kMaxPrintedDecimalPlaces = 1000000;
+
 [[noreturn]] void ThrowInvalidChar(std::size_t position, const BvChar* text) {
     throw CBvInvalidValueException(
         FormatString(BV_T("The string representing a Decimal, contained an invalid char at position %d [%s]"),
                      static_cast<int>(position), text));
 }
-
-bool IsDigitChar(BvChar c) { return c >= '0' && c <= '9'; }
 
 // The magnitude of a big integer as digits, most significant first.
 BvString MagnitudeText(const CBigInteger& value) { return value.GetAbs().ToString(); }
@@ -38,11 +41,18 @@ CDecimal::CDecimal(long value) : m_integerPart(value), m_fractionalPart(0), m_di
 
 CDecimal::CDecimal(long long value) : m_integerPart(value), m_fractionalPart(0), m_divider(1) {}
 
+CDecimal::CDecimal(unsigned int value) : m_integerPart(value), m_fractionalPart(0), m_divider(1) {}
+
+CDecimal::CDecimal(unsigned long value) : m_integerPart(value), m_fractionalPart(0), m_divider(1) {}
+
+CDecimal::CDecimal(unsigned long long value) : m_integerPart(value), m_fractionalPart(0), m_divider(1) {}
+
 CDecimal::CDecimal(const CBigInteger& value) : m_integerPart(value), m_fractionalPart(0), m_divider(1) {}
 
 CDecimal::CDecimal(double value) : CDecimal() {
-    // Printed with 13 fraction digits and read back; the parser skips the line feed.
-    BvString text = FormatString(BV_T("%.13f\n"), value);
+    // Printed with 13 fraction digits and read back (a NaN or infinity is refused, its
+    // message showing the printed text).
+    BvString text = FormatString(BV_T("%.13f"), value);
     Parse(text.c_str());
 }
 
@@ -53,54 +63,26 @@ CDecimal::CDecimal(CBigInteger integerPart, CBigInteger fractionalPart, std::int
 
 void CDecimal::Parse(const BvChar* text) {
     if (text == nullptr) return;
-    BvString integerDigits, fractionDigits;
-    bool negative = false, negativeExponent = false, hasExponent = false;
+    NumberText parts;
+    const std::size_t fault = ScanNumberText(text, parts);
+    if (fault != kNumberTextValid) ThrowInvalidChar(fault, text);
+    if (parts.blank) return;
+
     std::int32_t exponent = 0;
-    std::size_t pos = 0;
-
-    for (;; ++pos) {
-        const BvChar c = text[pos];
-        if (c == 0 || c == '.' || c == 'e' || c == 'E') break;
-        if (IsDigitChar(c))
-            integerDigits.push_back(c);
-        else if (c == '-' || c == '+')
-            negative = c == '-';
-        else if (!CWhitespaceUtils::IsWhiteSpace(c))
-            ThrowInvalidChar(pos, text);
+    for (std::size_t pos = parts.exponentBegin; pos < parts.exponentEnd; ++pos) {
+        exponent = exponent * 10 + (text[pos] - '0');
+        if (exponent > kMaxExponent)
+            throw CBvInvalidValueException(
+                FormatString(BV_T("The exponent of the Decimal value is too large [%s]"), text));
     }
-    if (text[pos] == '.') {
-        for (++pos;; ++pos) {
-            const BvChar c = text[pos];
-            if (IsDigitChar(c))
-                fractionDigits.push_back(c);
-            else if (c == 0 || !CWhitespaceUtils::IsWhiteSpace(c))
-                break;
-        }
-    }
-    if (text[pos] == 'e' || text[pos] == 'E') {
-        for (++pos; text[pos] == '-' || text[pos] == '+' || CWhitespaceUtils::IsWhiteSpace(text[pos]); ++pos)
-            if (text[pos] == '-' || text[pos] == '+') negativeExponent = text[pos] == '-';
-        for (;; ++pos) {
-            const BvChar c = text[pos];
-            if (IsDigitChar(c)) {
-                hasExponent = true;
-                exponent = exponent * 10 + (c - '0');
-                if (exponent > kMaxExponent)
-                    throw CBvInvalidValueException(
-                        FormatString(BV_T("The exponent of the Decimal value is too large [%s]"), text));
-            } else if (c == 0 || !CWhitespaceUtils::IsWhiteSpace(c)) {
-                break;
-            }
-        }
-    }
-    if (text[pos] != 0) ThrowInvalidChar(pos, text);
-
+    const BvString integerDigits(text + parts.integerBegin, text + parts.integerEnd);
+    const BvString fractionDigits(text + parts.fractionBegin, text + parts.fractionEnd);
     CDecimal value(CBigInteger(integerDigits.c_str()), CBigInteger(fractionDigits.c_str()),
                    fractionDigits.empty() ? 1 : static_cast<std::int32_t>(fractionDigits.size()));
-    if (negative) value.Negate();
-    if (hasExponent) {
+    if (parts.negative) value.Negate();
+    if (parts.exponent && parts.exponentEnd > parts.exponentBegin) {
         const CDecimal power(CBigInteger::Pow10(static_cast<unsigned>(exponent)));
-        value = negativeExponent ? value / power : value * power;
+        value = parts.exponentNegative ? value / power : value * power;
     }
     value.Rationalise();
     value.LimitFractionDigits();
@@ -109,20 +91,13 @@ void CDecimal::Parse(const BvChar* text) {
 
 void CDecimal::Rationalise() {
     // Drops trailing zeros of the fraction, keeping at least one fraction digit.
-    const CBigInteger::DigitVector& digits = m_fractionalPart.m_digits;
-    const std::size_t textLength =
-        std::max<std::size_t>(m_divider > 0 ? static_cast<std::size_t>(m_divider) : 0, CBigInteger::Position(digits));
-    std::size_t zeros = 0;
-    if (m_fractionalPart.IsZero()) {
-        zeros = textLength;
-    } else {
-        while (zeros < digits.size() && digits[zeros] == 0) ++zeros;
-    }
+    const bool zero = m_fractionalPart.IsZero();
+    const std::size_t textLength = std::max<std::size_t>(m_divider > 0 ? static_cast<std::size_t>(m_divider) : 0,
+                                                         CBigInteger::Position(m_fractionalPart.m_digits));
+    const std::size_t zeros = zero ? textLength : m_fractionalPart.TrailingDecimalZeros();
     const std::size_t strip = std::min(zeros, textLength - 1);
     if (strip == 0) return;
-    if (!m_fractionalPart.IsZero())
-        m_fractionalPart.m_digits.erase(m_fractionalPart.m_digits.begin(),
-                                        m_fractionalPart.m_digits.begin() + static_cast<std::ptrdiff_t>(strip));
+    if (!zero) m_fractionalPart.DropDecimalZeros(strip);
     m_divider -= static_cast<std::int32_t>(strip);
 }
 
@@ -183,7 +158,7 @@ BvString CDecimal::ToString() const {
 }
 
 BvString CDecimal::ToString(int digits) const {
-    if (digits < 0)
+    if (digits < 0 || digits > kMaxPrintedDecimalPlaces)
         throw CBvInvalidParamException(FormatString(BV_T("Invalid number of decimal places [%d]"), digits));
     // Half a unit of the last digit kept, with this value's sign: rounds half away from zero.
     // Built directly rather than parsed, so that it is exact for any number of digits.

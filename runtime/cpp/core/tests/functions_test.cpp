@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <clocale>
 #include <cstdint>
 
@@ -48,6 +49,27 @@ TEST(FormatString, HugeFixedConversionKeepsAllDigits) {
     EXPECT_EQ(out.size(), 301u + 7u);
     EXPECT_EQ(out.substr(0, 4), BV_T("1000"));
     EXPECT_EQ(out.substr(out.size() - 7), BV_T(".000000"));
+}
+
+// Widths and precisions are bounded, written or passed by "*"; the bound is generous.
+TEST(FormatString, FieldSizesPastTheLimitAreRefused) {
+    EXPECT_EQ(FormatString(BV_T("%1000d"), 1).size(), 1000u);
+    EXPECT_EQ(FormatString(BV_T("%.1048576s"), BV_T("ab")), BV_T("ab"));
+    const struct {
+        const BvChar* format;
+        int star;
+    } bad[] = {{BV_T("%1048577d"), 0},          {BV_T("%.1048577f"), 0}, {BV_T("%99999999999999999999d"), 0},
+               {BV_T("%.2147483648s"), 0},      {BV_T("%*d"), 1048577},  {BV_T("%.*d"), INT_MAX},
+               {BV_T("%*d"), INT_MIN + 1}};
+    for (const auto& b : bad) {
+        try {
+            FormatString(b.format, b.star, 1);
+            ADD_FAILURE() << testing::PrintToString(BvString(b.format));
+        } catch (const CBvInvalidParamException& e) {
+            EXPECT_EQ(e.GetFullMessage(),
+                      BV_T("The width or precision of a format is too large [") + BvString(b.format) + BV_T("]"));
+        }
+    }
 }
 
 TEST(FormatString, NumbersIgnoreTheUsersLocale) {

@@ -6,17 +6,22 @@
 #include <vector>
 
 #include "bvxmllib5/bv_char.h"
+#include "bvxmllib5/bv_exception.h"
 
 namespace BvXmlLib5 {
 
 class CDecimal;
 
-/// Stored as decimal digits with a sign; a plain copyable value. Every zero compares equal
-/// to every other zero and prints as "0". Failures throw CBvInvalidValueException.
+/// Stored as a sign and digits of base 10^9 (nine decimal digits each, so that text
+/// converts in linear time); a plain copyable value. Every zero compares equal to every
+/// other zero and prints as "0". Failures throw CBvInvalidValueException.
 class BVXML_API CBigInteger {
 public:
-    /// Decimal digit values 0 to 9, least significant first.
-    using DigitVector = std::vector<std::uint8_t>;
+    /// Digits of base 10^9 (0 to 999,999,999), least significant first; no zero digits at
+    /// the top except in the zero value, which is one zero digit.
+    using DigitVector = std::vector<std::uint32_t>;
+    static constexpr std::uint32_t kDigitBase = 1000000000;
+    static constexpr unsigned kDecimalsPerDigit = 9;
 
     static const CBigInteger MAX_LONG;      // 2147483647
     static const CBigInteger MIN_LONG;      // -2147483648
@@ -30,6 +35,9 @@ public:
     CBigInteger(int value);
     CBigInteger(long value);
     CBigInteger(long long value);
+    CBigInteger(unsigned int value);
+    CBigInteger(unsigned long value);
+    CBigInteger(unsigned long long value);
     /// The value rounded to the nearest integer, a tie of one half going down (2.5 gives 2).
     /// A NaN or infinite value throws.
     CBigInteger(double value);
@@ -38,10 +46,10 @@ public:
     /// Parse of the text.
     CBigInteger(const BvChar* text);
 
-    /// Replaces the value by that of `text`: optional whitespace, an optional sign and
-    /// digits; a text with a point or an exponent is read as a decimal and rounded (1.5
-    /// gives 1, 1e3 1000); empty or blank text gives 0. Other texts throw and leave the
-    /// value as it was.
+    /// Replaces the value by that of `text`: optional whitespace around, one optional sign
+    /// at the start and digits; a text with a point or an exponent is read as a decimal and
+    /// rounded (1.5 gives 1, 1e3 1000); empty or blank text gives 0. Other texts throw and
+    /// leave the value as it was.
     void Parse(const BvChar* text);
     /// Decimal text, "-" before negative values.
     BvString ToString() const;
@@ -96,9 +104,11 @@ protected:
     static void Add(const DigitVector& a, const DigitVector& b, DigitVector& r);
     /// r = a - b for a not smaller than b.
     static void Subtract(const DigitVector& a, const DigitVector& b, DigitVector& r);
-    static void Multiply(const DigitVector& a, std::uint8_t digit, DigitVector& r);
+    static void Multiply(const DigitVector& a, std::uint32_t digit, DigitVector& r);
+    /// Multiplies by 10 to the power n.
     static void ShiftLeft(DigitVector& v, std::size_t n);
     static void Multiply(const DigitVector& a, const DigitVector& b, DigitVector& r);
+    /// The number of decimal digits of the magnitude (1 for zero).
     static std::size_t Position(const DigitVector& v);
     static void Pow10(unsigned int n, DigitVector& v);
     static void Divide(const DigitVector& a, const DigitVector& b, DigitVector& q, DigitVector& r);
@@ -106,6 +116,10 @@ protected:
 private:
     friend class CDecimal;
     bool IsZero() const;
+    // The decimal zeros at the low end of a non-zero magnitude, and their removal (an exact
+    // division by 10 to the power n), for the decimal's trailing fraction zeros.
+    std::size_t TrailingDecimalZeros() const;
+    void DropDecimalZeros(std::size_t n);
     // The sign that orders the value: every zero counts as positive.
     std::int32_t OrderSign() const;
     static CBigInteger Sum(const CBigInteger& a, const CBigInteger& b, std::int32_t bSign);

@@ -17,7 +17,28 @@
 #define BVXML_API
 #endif
 
+// The four builds differ in character type and class layout (BVXML_DEBUG adds the instance
+// monitor's record to the monitored classes). Each library defines only the tag of its own
+// build, and every translation unit that includes a runtime header refers to the tag its
+// definitions select, so that code built for one build fails to link against another.
+#if defined(BVXML_DEBUG) && defined(BVXML_UNICODE)
+#define BVXML_BUILD_TAG BvXmlLib5_build_tag_debug_wide
+#elif defined(BVXML_DEBUG)
+#define BVXML_BUILD_TAG BvXmlLib5_build_tag_debug_narrow
+#elif defined(BVXML_UNICODE)
+#define BVXML_BUILD_TAG BvXmlLib5_build_tag_release_wide
+#else
+#define BVXML_BUILD_TAG BvXmlLib5_build_tag_release_narrow
+#endif
+extern "C" {
+BVXML_API extern const char BVXML_BUILD_TAG;
+}
+
 namespace BvXmlLib5 {
+
+namespace detail {
+[[gnu::used]] static const char* const bvxml_build_tag_reference = &BVXML_BUILD_TAG;
+}  // namespace detail
 
 #if defined(BVXML_UNICODE)
 /// One character of the build: a wide character.

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "bvxmllib5/bv_char.h"
+#include "bvxmllib5/bv_exception.h"
 #include "bvxmllib5/bv_enums.h"
 #include "bvxmllib5/instance_monitor.h"
 

@@ -7,6 +7,7 @@
 #include "bvxmllib5/big_integer.h"
 #include "bvxmllib5/binary_data.h"
 #include "bvxmllib5/bv_char.h"
+#include "bvxmllib5/bv_exception.h"
 #include "bvxmllib5/date_time.h"
 #include "bvxmllib5/date_time_span.h"
 #include "bvxmllib5/decimal.h"
@@ -48,11 +49,15 @@ public:
     /// As ui4, but an empty text is refused.
     static std::uint64_t ui8FromString(const BvString& text, Rule rule);
 
-    /// printf `format` of the value as a double, "%.7g" when null.
+    /// printf `format` of the value as a double; when null, the shortest text that reads back
+    /// to the same float (1.5, 0.1). A format holds exactly one e, f, g or a conversion with
+    /// flags, width and precision besides literal text; any other throws
+    /// CBvInvalidParamException.
     static BvString r4ToString(float value, const BvChar* format = nullptr);
     static float r4FromString(const BvString& text, Rule rule);
-    /// printf `format` of the value, "%.16g" when null; without a format the infinities
-    /// and NaN are written INF, -INF and NaN.
+    /// printf `format` of the value (checked as for r4); when null, the shortest text that
+    /// reads back to the same double (0.1, 0.3333333333333333), and the infinities and NaN
+    /// are written INF, -INF and NaN.
     static BvString r8ToString(double value, const BvChar* format = nullptr);
     /// The C library's strtod over the whole text; an empty text is 0.
     static double r8FromString(const BvString& text, Rule rule);

@@ -6,6 +6,7 @@
 
 #include "bvxmllib5/big_integer.h"
 #include "bvxmllib5/bv_char.h"
+#include "bvxmllib5/bv_exception.h"
 
 namespace BvXmlLib5 {
 
@@ -21,6 +22,9 @@ public:
     CDecimal(int value);
     CDecimal(long value);
     CDecimal(long long value);
+    CDecimal(unsigned int value);
+    CDecimal(unsigned long value);
+    CDecimal(unsigned long long value);
     CDecimal(const CBigInteger& value);
     /// The value printed with 13 fraction digits and read back; NaN and infinities throw.
     CDecimal(double value);

@@ -3,6 +3,7 @@
 #define BVXMLLIB5_ENCODING_H
 
 #include "bvxmllib5/bv_char.h"
+#include "bvxmllib5/bv_exception.h"
 
 namespace BvXmlLib5 {
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "bvxmllib5/bv_char.h"
+#include "bvxmllib5/bv_exception.h"
 
 namespace BvXmlLib5 {
 

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "bvxmllib5/bv_exception.h"
 #include "bvxmllib5/decimal.h"
@@ -39,6 +41,16 @@ TEST(BigInteger, ConstructionFromMachineNumbers) {
     EXPECT_EQ(BI(-0.3), BI(0));
 }
 
+TEST(BigInteger, UnsignedMachineIntegers) {
+    EXPECT_EQ(BI(0u).ToString(), BV_T("0"));
+    EXPECT_EQ(BI(4294967295u).ToString(), BV_T("4294967295"));
+    EXPECT_EQ(BI(UINT64_MAX).ToString(), BV_T("18446744073709551615"));
+    EXPECT_EQ(BI(static_cast<unsigned long>(UINT64_MAX)).ToString(), BV_T("18446744073709551615"));
+    // A ui8 above 2^63 without going through text.
+    const std::uint64_t top = (std::uint64_t{1} << 63) + 5;
+    EXPECT_EQ(BI(top) - BI(INT64_MAX), BI(6));
+}
+
 TEST(BigInteger, NonFiniteDoublesAreRefused) {
     EXPECT_EQ(MessageOf([] { BI(std::numeric_limits<double>::infinity()); }), BV_T("Invalid Value for integer [INF]"));
     EXPECT_EQ(MessageOf([] { BI(-std::numeric_limits<double>::infinity()); }), BV_T("Invalid Value for integer [-INF]"));
@@ -71,7 +83,15 @@ TEST(BigInteger, MalformedTextIsRefusedAndValueKept) {
         {BV_T("12-"), BV_T("The string representing an Integer, contained an invalid char at position 2 [12-]")},
         {BV_T("-"), BV_T("The string representing an Integer, contained an invalid char at position 1 [-]")},
         {BV_T("+"), BV_T("The string representing an Integer, contained an invalid char at position 1 [+]")},
-        {BV_T("12abc"), BV_T("The string representing a Decimal, contained an invalid char at position 2 [12abc]")},
+        {BV_T("12abc"), BV_T("The string representing an Integer, contained an invalid char at position 2 [12abc]")},
+        // With a point or an exponent the text is still held to the integer's rule.
+        {BV_T("1 2.0"), BV_T("The string representing an Integer, contained an invalid char at position 1 [1 2.0]")},
+        {BV_T("--5.0"), BV_T("The string representing an Integer, contained an invalid char at position 1 [--5.0]")},
+        {BV_T("12-.0"), BV_T("The string representing an Integer, contained an invalid char at position 2 [12-.0]")},
+        {BV_T("1.5 5"), BV_T("The string representing an Integer, contained an invalid char at position 3 [1.5 5]")},
+        {BV_T("1e"), BV_T("The string representing an Integer, contained an invalid char at position 2 [1e]")},
+        {BV_T("."), BV_T("The string representing an Integer, contained an invalid char at position 1 [.]")},
+        {BV_T("1.2.3"), BV_T("The string representing an Integer, contained an invalid char at position 3 [1.2.3]")},
     };
     for (const Case& c : cases) {
         BI value(5);
@@ -157,6 +177,99 @@ TEST(BigInteger, LargeDivisionIdentity) {
         EXPECT_EQ(q * b + r, a) << pair[0] << " / " << pair[1];
         EXPECT_TRUE(r < b);
         EXPECT_TRUE(r >= BI(0));
+    }
+}
+
+// An independent reference: schoolbook products and long division on decimal text, one
+// digit at a time (slow and plain).
+std::string RefMultiply(const std::string& a, const std::string& b) {
+    std::vector<int> columns(a.size() + b.size(), 0);
+    for (std::size_t i = 0; i < a.size(); ++i)
+        for (std::size_t j = 0; j < b.size(); ++j)
+            columns[i + j + 1] += (a[i] - '0') * (b[j] - '0');
+    for (std::size_t k = columns.size(); k > 1; --k) {
+        columns[k - 2] += columns[k - 1] / 10;
+        columns[k - 1] %= 10;
+    }
+    std::string out;
+    for (int c : columns)
+        if (!out.empty() || c != 0) out.push_back(static_cast<char>('0' + c));
+    return out.empty() ? "0" : out;
+}
+
+bool RefLess(const std::string& a, const std::string& b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
+std::string RefSubtract(const std::string& a, const std::string& b) {  // a >= b
+    std::string out = a;
+    int borrow = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        int d = out[out.size() - 1 - i] - '0' - borrow - (i < b.size() ? b[b.size() - 1 - i] - '0' : 0);
+        borrow = d < 0;
+        out[out.size() - 1 - i] = static_cast<char>('0' + d + 10 * borrow);
+    }
+    const std::size_t first = out.find_first_not_of('0');
+    return first == std::string::npos ? "0" : out.substr(first);
+}
+
+std::pair<std::string, std::string> RefDivide(const std::string& a, const std::string& b) {
+    std::string q, r = "0";
+    for (char c : a) {
+        r = r == "0" ? std::string(1, c) : r + c;
+        int digit = 0;
+        while (!RefLess(r, b)) {
+            r = RefSubtract(r, b);
+            ++digit;
+        }
+        if (!q.empty() || digit != 0) q.push_back(static_cast<char>('0' + digit));
+    }
+    return {q.empty() ? "0" : q, r};
+}
+
+std::string Narrow(const BvString& text) { return std::string(text.begin(), text.end()); }
+BvString Wide(const std::string& text) { return BvString(text.begin(), text.end()); }
+
+// Random sizes across the digit boundaries, and divisors whose leading digits make the
+// quotient estimate wrong (all nines, a one then zeros, a power of ten).
+TEST(BigInteger, ProductsAndQuotientsMatchAReference) {
+    std::mt19937 random(16);
+    const auto number = [&](std::size_t length, int style) {
+        std::string text(1, static_cast<char>('1' + random() % 9));
+        while (text.size() < length) {
+            char c = static_cast<char>('0' + random() % 10);
+            if (style == 1) c = '9';
+            if (style == 2) c = text.size() < length / 2 ? '0' : c;
+            if (style == 3) c = '0';
+            text.push_back(c);
+        }
+        if (style == 1) text[0] = '9';
+        return text;
+    };
+    for (int round = 0; round < 300; ++round) {
+        const std::size_t la = 1 + random() % 80, lb = 1 + random() % 45;
+        const std::string a = number(la, static_cast<int>(random() % 4)), b = number(lb, static_cast<int>(random() % 4));
+        const BI x(Wide(a).c_str()), y(Wide(b).c_str());
+        ASSERT_EQ(Narrow((x * y).ToString()), RefMultiply(a, b)) << a << " * " << b;
+        const auto [q, r] = RefDivide(a, b);
+        ASSERT_EQ(Narrow((x / y).ToString()), q) << a << " / " << b;
+        ASSERT_EQ(Narrow((x % y).ToString()), r) << a << " % " << b;
+        ASSERT_EQ(Narrow((-x / y).ToString()), q == "0" ? "0" : "-" + q);
+        ASSERT_EQ(Narrow((x % -y).ToString()), r);
+    }
+    // Products long enough for Karatsuba's split, balanced and not, against the reference.
+    for (const auto& [la, lb] : {std::pair<std::size_t, std::size_t>{1200, 1100}, {1000, 450}, {900, 9 * 48},
+                                 {2000, 60}, {431, 433}}) {
+        const std::string a = number(la, 0), b = number(lb, static_cast<int>(la % 3));
+        ASSERT_EQ(Narrow((BI(Wide(a).c_str()) * BI(Wide(b).c_str())).ToString()), RefMultiply(a, b)) << la << "x" << lb;
+    }
+    // Long operands: the identity and the remainder's range.
+    for (int round = 0; round < 20; ++round) {
+        const BI x(Wide(number(2000 + random() % 500, static_cast<int>(random() % 3))).c_str());
+        const BI y(Wide(number(900 + random() % 300, static_cast<int>(random() % 3))).c_str());
+        const BI q = x / y, r = x % y;
+        ASSERT_EQ(q * y + r, x);
+        ASSERT_TRUE(r < y && r >= BI(0));
     }
 }
 

@@ -116,8 +116,13 @@ TEST(HexString, EncodeDecodeAndErrors) {
     const Bad bad[] = {
         {BV_T("0G"), BV_T("Invalid char in hex string [G]")},
         {BV_T("0 "), BV_T("Invalid char in hex string [ ]")},
-        // An odd length fails on the terminating NUL, which ends the message text.
-        {BV_T("0AF"), BV_T("Invalid char in hex string [")},
+        // An odd length fails at the end of the text; the brackets stay closed.
+        {BV_T("0AF"), BV_T("Invalid char in hex string []")},
+        {BV_T("0"), BV_T("Invalid char in hex string []")},
+        // A character beyond ASCII is shown whole, not as its first UTF-8 byte.
+        {BV_T("0\u00e9"), BV_T("Invalid char in hex string [\u00e9]")},
+        {BV_T("\u20ac00"), BV_T("Invalid char in hex string [\u20ac]")},
+        {BV_T("00\U0001F600"), BV_T("Invalid char in hex string [\U0001F600]")},
     };
     for (const Bad& b : bad) {
         CBinaryData data = Bytes({1});

@@ -4,7 +4,9 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 
 #include "bvxmllib5/bv_exception.h"
 #include "value_test_util.h"
@@ -181,6 +183,66 @@ TEST(ConversionsReals, WritersAndReaders) {
         EXPECT_NEAR(C::r8FromString(C::r8ToString(v), kPreserve), v, std::fabs(v) * 1e-15);
 }
 
+// Random bit patterns (every finite one is a value) must read back to the same bits.
+TEST(ConversionsReals, ShortestTextReadsBackToTheSameBits) {
+    std::mt19937_64 random(20261231);
+    int doubles = 0, floats = 0;
+    while (doubles < 20000) {
+        const std::uint64_t bits = random();
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        if (!std::isfinite(v)) continue;
+        ++doubles;
+        const double back = C::r8FromString(C::r8ToString(v), kPreserve);
+        ASSERT_EQ(std::memcmp(&back, &v, sizeof v), 0) << testing::PrintToString(C::r8ToString(v));
+    }
+    while (floats < 20000) {
+        const auto bits = static_cast<std::uint32_t>(random());
+        float v;
+        std::memcpy(&v, &bits, sizeof v);
+        if (!std::isfinite(v)) continue;
+        ++floats;
+        const float back = C::r4FromString(C::r4ToString(v), kPreserve);
+        ASSERT_EQ(std::memcmp(&back, &v, sizeof v), 0) << testing::PrintToString(C::r4ToString(v));
+    }
+    // Values that 16 and 7 significant digits could not hold, and the shortest forms.
+    const struct {
+        double value;
+        const BvChar* text;
+    } doubleCases[] = {{0.1 + 0.2, BV_T("0.30000000000000004")}, {5e-324, BV_T("5e-324")},
+                       {1.7976931348623157e308, BV_T("1.7976931348623157e+308")}, {-0.0, BV_T("-0")},
+                       {100.0, BV_T("100")}, {1e21, BV_T("1e+21")}, {1e15, BV_T("1000000000000000")},
+                       {1e16, BV_T("1e+16")}, {0.0001, BV_T("0.0001")}, {1.5e-5, BV_T("1.5e-05")}};
+    for (const auto& c : doubleCases) EXPECT_EQ(C::r8ToString(c.value), c.text);
+    const struct {
+        float value;
+        const BvChar* text;
+    } floatCases[] = {{16777217.0f, BV_T("1.6777216e+07")}, {1234567.0f, BV_T("1234567")}, {3.4028235e38f, BV_T("3.4028235e+38")},
+                      {1e-45f, BV_T("1e-45")}, {0.3f, BV_T("0.3")}, {1.0000001f, BV_T("1.0000001")}};
+    for (const auto& c : floatCases) EXPECT_EQ(C::r4ToString(c.value), c.text);
+}
+
+// A caller's format gets one double: only one e, f, g or a conversion may read it.
+TEST(ConversionsReals, CallerFormatsHoldOneRealConversion) {
+    const struct {
+        const BvChar* format;
+        const BvChar* text;
+    } good[] = {{BV_T("%.2f"), BV_T("2.50")}, {BV_T("%e"), BV_T("2.500000e+00")}, {BV_T("%G"), BV_T("2.5")},
+                {BV_T("%a"), BV_T("0x1.4p+1")}, {BV_T("[%+08.3F] 100%%"), BV_T("[+002.500] 100%")},
+                {BV_T("%-6g|"), BV_T("2.5   |")}, {BV_T("%#.0f"), BV_T("2.")}};
+    for (const auto& g : good) {
+        EXPECT_EQ(C::r8ToString(2.5, g.format), g.text);
+        EXPECT_EQ(C::r4ToString(2.5f, g.format), g.text);
+    }
+    for (const BvChar* bad : {BV_T("%n"), BV_T("%s"), BV_T("%d"), BV_T("%x"), BV_T("%p"), BV_T("%c"), BV_T("%f %f"),
+                              BV_T("%*f"), BV_T("%.*f"), BV_T("%Lf"), BV_T("%lf"), BV_T("no conversion"), BV_T(""),
+                              BV_T("%"), BV_T("%99999f"), BV_T("%.99999f"), BV_T("%f%")}) {
+        const BvString expected = BV_T("Invalid format for a floating point value [") + BvString(bad) + BV_T("]");
+        EXPECT_EQ(MessageOf<CBvInvalidParamException>([&] { C::r8ToString(1.0, bad); }), expected);
+        EXPECT_EQ(MessageOf<CBvInvalidParamException>([&] { C::r4ToString(1.0f, bad); }), expected);
+    }
+}
+
 TEST(ConversionsReals, IndependentOfTheUsersLocale) {
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = previous != nullptr ? previous : "C";
@@ -258,6 +320,13 @@ TEST(ConversionsOther, BinaryDecimalInteger) {
     EXPECT_EQ(C::decimalToString(d), d.ToString());
     EXPECT_EQ(C::decimalToString(d, BV_T("1")), d.ToString(1));
     EXPECT_EQ(C::decimalToString(d, BV_T("2")), d.ToString(2));
+    // Counts far past any precision are refused as negative ones are, not overflowed.
+    for (const BvChar* count : {BV_T("2147483647"), BV_T("2147483646"), BV_T("99999999999"), BV_T("-1"),
+                                BV_T("-2147483648")})
+        EXPECT_EQ(MessageOf<CBvInvalidParamException>([&] { C::decimalToString(d, count); })
+                      .rfind(BV_T("Invalid number of decimal places ["), 0),
+                  0u)
+            << testing::PrintToString(BvString(count));
     const CBigInteger big = C::integerFromString(BV_T("123456789012345678901234567890"), kPreserve);
     EXPECT_EQ(C::integerToString(big), BV_T("123456789012345678901234567890"));
 }

@@ -128,6 +128,45 @@ TEST(DateTimeOrder, FieldsTheKindDoesNotShowTakeNoPart) {
     }
 }
 
+// Values of a kind without a year lie on a reference date (time on 1972-12-31, gDay on
+// 1972-12-DD, gMonth on 1972-MM-01, gMonthDay on 1972-MM-DD): an offset that moves the
+// clock across midnight or the first of the month keeps the order of the clocks.
+TEST(DateTimeOrder, YearlessKindsOnTheirReferenceDate) {
+    const CompareCase cases[] = {
+        {BV_T("01:00:00+05:00"), BV_T("23:00:00+05:00"), DTCompareResult::lessThan},
+        {BV_T("23:00:00+05:00"), BV_T("01:00:00+05:00"), DTCompareResult::greaterThan},
+        {BV_T("00:30:00+14:00"), BV_T("23:30:00+14:00"), DTCompareResult::lessThan},
+        {BV_T("22:00:00-05:00"), BV_T("02:00:00-05:00"), DTCompareResult::greaterThan},
+        {BV_T("04:00:00+05:00"), BV_T("23:00:00Z"), DTCompareResult::lessThan},
+        {BV_T("00:00:00+01:00"), BV_T("23:00:00Z"), DTCompareResult::lessThan},
+        {BV_T("00:00:00+01:00"), BV_T("23:00:00-00:00"), DTCompareResult::lessThan},
+        {BV_T("05:00:00+05:00"), BV_T("00:00:00Z"), DTCompareResult::equal},
+        {BV_T("---01+05:30"), BV_T("---02+05:30"), DTCompareResult::lessThan},
+        {BV_T("---02+05:30"), BV_T("---01+05:30"), DTCompareResult::greaterThan},
+        {BV_T("---31-10:00"), BV_T("---01-10:00"), DTCompareResult::greaterThan},
+        {BV_T("---01Z"), BV_T("---01+01:00"), DTCompareResult::greaterThan},
+        {BV_T("--01+05:00"), BV_T("--02+05:00"), DTCompareResult::lessThan},
+        {BV_T("--12-05:00"), BV_T("--01-05:00"), DTCompareResult::greaterThan},
+        {BV_T("--03-01+05:00"), BV_T("--02-29+05:00"), DTCompareResult::greaterThan},
+        {BV_T("--01-01+10:00"), BV_T("--12-31+10:00"), DTCompareResult::lessThan},
+        {BV_T("--05-01+02:00"), BV_T("--04-30Z"), DTCompareResult::greaterThan},
+        // One side without a zone: XML Schema's 14-hour margin.
+        {BV_T("12:00:00"), BV_T("22:00:01Z"), DTCompareResult::indeterminate},
+        {BV_T("00:00:00"), BV_T("14:00:01Z"), DTCompareResult::lessThan},
+        {BV_T("23:59:00"), BV_T("09:58:59Z"), DTCompareResult::greaterThan},
+        {BV_T("---15"), BV_T("---16+12:00"), DTCompareResult::indeterminate},
+        {BV_T("---15"), BV_T("---17Z"), DTCompareResult::lessThan},
+        {BV_T("--05"), BV_T("--06+01:00"), DTCompareResult::lessThan},
+    };
+    for (const CompareCase& c : cases) {
+        EXPECT_EQ(Parse(c.a).CompareTo(Parse(c.b)), c.result) << (&c - cases);
+        const DTCompareResult reverse = c.result == DTCompareResult::lessThan      ? DTCompareResult::greaterThan
+                                        : c.result == DTCompareResult::greaterThan ? DTCompareResult::lessThan
+                                                                                   : c.result;
+        EXPECT_EQ(Parse(c.b).CompareTo(Parse(c.a)), reverse) << (&c - cases);
+    }
+}
+
 struct AddCase {
     const BvChar* start;
     const BvChar* span;
@@ -168,6 +207,60 @@ TEST(DateTimeArithmetic, AppendixEAddition) {
     }
     // The difference of two values is not defined: a zero duration.
     EXPECT_EQ((Parse(BV_T("2001-01-02")) - Parse(BV_T("2001-01-01"))).ToString(), BV_T("PT0S"));
+}
+
+// Results beyond the years 0001 to 9999 are written as XML Schema writes them (-0001,
+// 10000); there is no year 0. Each reads back and subtracting the duration returns.
+TEST(DateTimeArithmetic, ResultsOutsideFourDigitYearsReadBack) {
+    const AddCase cases[] = {
+        {BV_T("0001-01-01T00:00:00"), BV_T("P1D"), true, BV_T("-0001-12-31T00:00:00")},
+        {BV_T("9999-12-31T23:59:59"), BV_T("PT1S"), false, BV_T("10000-01-01T00:00:00")},
+        {BV_T("-0001-12-31"), BV_T("P1D"), false, BV_T("0001-01-01")},
+        {BV_T("0001-01"), BV_T("P1Y"), true, BV_T("-0001-01")},
+        {BV_T("-0001-06"), BV_T("P7M"), false, BV_T("0001-01")},
+        {BV_T("0002-03-01"), BV_T("P2Y"), true, BV_T("-0001-03-01")},
+        {BV_T("2000-01-01"), BV_T("P30000Y"), false, BV_T("32000-01-01")},
+        {BV_T("2000-01-01"), BV_T("P32000Y"), true, BV_T("-30001-01-01")},
+    };
+    for (const AddCase& c : cases) {
+        const CDateTime start = Parse(c.start);
+        const CDateTimeSpan span = Span(c.span);
+        const CDateTime result = c.subtract ? start - span : start + span;
+        EXPECT_EQ(result.ToString(), c.result) << (&c - cases);
+        const CDateTime back = Parse(result.ToString().c_str());
+        EXPECT_EQ(back.ToString(), c.result);
+        EXPECT_EQ((c.subtract ? back + span : back - span).ToString(), start.ToString()) << (&c - cases);
+    }
+    // Long durations across the missing year 0 go there and back by whole days.
+    for (const BvChar* span : {BV_T("P146097D"), BV_T("P1000000D"), BV_T("P3652425D"), BV_T("PT87658200H")}) {
+        for (const BvChar* start : {BV_T("0200-02-28"), BV_T("0001-01-01"), BV_T("1999-12-31"), BV_T("-0005-03-01")}) {
+            const CDateTime before = Parse(start) - Span(span);
+            EXPECT_EQ(Parse(before.ToString().c_str()).ToString(), before.ToString());
+            EXPECT_EQ((before + Span(span)).ToString(), start) << testing::PrintToString(BvString(span));
+        }
+    }
+}
+
+// A year past what a value holds is an error, never a wrapped year; the value is kept.
+TEST(DateTimeArithmetic, YearsBeyondTheFieldAreRefused) {
+    const AddCase cases[] = {
+        {BV_T("2000-01-01"), BV_T("P40000Y"), false, nullptr},
+        {BV_T("2000-01-01"), BV_T("P65535Y"), true, nullptr},
+        {BV_T("32767-12-31T23:59:59"), BV_T("PT1S"), false, nullptr},
+        {BV_T("-32768-01-01"), BV_T("P1D"), true, nullptr},
+        {BV_T("2000"), BV_T("P4294967295M"), false, nullptr},
+        {BV_T("2000-01-01T00:00:00"), BV_T("PT18446744073709551615S"), false, nullptr},
+        {BV_T("2000-01-01"), BV_T("P4294967295D"), true, nullptr},
+    };
+    for (const AddCase& c : cases) {
+        CDateTime value = Parse(c.start);
+        const CDateTimeSpan span = Span(c.span);
+        EXPECT_THROW(c.subtract ? value -= span : value += span, CBvInvalidValueException) << (&c - cases);
+        EXPECT_THROW((void)(c.subtract ? value - span : value + span), CBvInvalidValueException);
+        EXPECT_EQ(value.ToString(), Parse(c.start).ToString());
+    }
+    EXPECT_EQ(MessageOf<CBvInvalidValueException>([] { (void)(Parse(BV_T("2000-01-01")) + Span(BV_T("P40000Y"))); }),
+              BV_T("The duration [P40000Y] added to [2000-01-01] leaves the years -32768 to 32767"));
 }
 
 TEST(DateTimeCalendar, DayOfYearAndWeek) {
@@ -252,10 +345,11 @@ TEST(DateTimePlatform, TimeValues) {
     CDateTime assigned(2001, 1, 1);
     assigned = static_cast<BvTimeValue>(-86400);
     EXPECT_EQ(assigned.ToString(), BV_T("1969-12-31T00:00:00"));
-    // Beyond year 9999 there is no value.
-    CDateTime tooLate(static_cast<BvTimeValue>(253402300800LL));
+    // Five-digit years are values; beyond the year 32767 there is none.
+    EXPECT_EQ(CDateTime(static_cast<BvTimeValue>(253402300800LL)).ToString(), BV_T("10000-01-01T00:00:00"));
+    CDateTime tooLate(static_cast<BvTimeValue>(971890963200LL));
     EXPECT_EQ(tooLate.GetType(), DTType::yearZero);
-    EXPECT_THROW(assigned = static_cast<BvTimeValue>(253402300800LL), CBvInvalidValueException);
+    EXPECT_THROW(assigned = static_cast<BvTimeValue>(971890963200LL), CBvInvalidValueException);
     EXPECT_EQ(assigned.ToString(), BV_T("1969-12-31T00:00:00"));
 
     EXPECT_EQ(MessageOf<CBvInvalidValueException>([] { Parse(BV_T("2001")).GetTime(); }),

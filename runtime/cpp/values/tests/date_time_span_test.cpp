@@ -169,12 +169,29 @@ TEST(DurationOrder, LongDurationsAddWholeCycles) {
         b.ParseXSDDuration(c.b);
         EXPECT_EQ(a.CompareTo(b), c.result) << (&c - cases);
     }
-    // Counts far beyond the calendar finish too (the year then wraps; the order of such
-    // values means nothing).
-    CDateTimeSpan a, b;
-    a.ParseXSDDuration(BV_T("PT18446744073709551615M"));
-    b.ParseXSDDuration(BV_T("-PT18446744073709551615S"));
-    a.CompareTo(b);
+}
+
+// Years, months and seconds past what a date holds are compared exactly, never wrapped
+// (a maxInclusive of P1Y must refuse P40000Y).
+TEST(DurationOrder, CountsPastTheCalendar) {
+    const OrderCase cases[] = {
+        {BV_T("P40000Y"), BV_T("P1Y"), DTCompareResult::greaterThan},
+        {BV_T("P1Y"), BV_T("P40000Y"), DTCompareResult::lessThan},
+        {BV_T("P32768Y"), BV_T("P32767Y"), DTCompareResult::greaterThan},
+        {BV_T("P65535Y"), BV_T("P786420M"), DTCompareResult::equal},
+        {BV_T("-P40000Y"), BV_T("-P1Y"), DTCompareResult::lessThan},
+        {BV_T("P4294967295M"), BV_T("P65535Y"), DTCompareResult::greaterThan},
+        {BV_T("P40000Y"), BV_T("P14609700D"), DTCompareResult::equal},
+        {BV_T("PT18446744073709551615M"), BV_T("-PT18446744073709551615S"), DTCompareResult::greaterThan},
+        {BV_T("PT18446744073709551615M"), BV_T("PT18446744073709551615S"), DTCompareResult::greaterThan},
+        {BV_T("P4294967295D"), BV_T("P65535Y"), DTCompareResult::greaterThan},
+    };
+    for (const OrderCase& c : cases) {
+        CDateTimeSpan a, b;
+        a.ParseXSDDuration(c.a);
+        b.ParseXSDDuration(c.b);
+        EXPECT_EQ(a.CompareTo(b), c.result) << (&c - cases);
+    }
 }
 
 }  // namespace

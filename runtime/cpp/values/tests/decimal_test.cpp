@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <clocale>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "bvxmllib5/bv_exception.h"
@@ -37,10 +41,8 @@ TEST(Decimal, ParseAndPrintTable) {
         {BV_T("0"), BV_T("0")},         {BV_T("-0"), BV_T("0")},        {BV_T("0.0"), BV_T("0")},
         {BV_T("-0.0"), BV_T("0")},      {BV_T("-0.5"), BV_T("-0.5")},   {BV_T("5.000"), BV_T("5")},
         {BV_T("1.500"), BV_T("1.5")},   {BV_T("0.05"), BV_T("0.05")},   {BV_T(""), BV_T("0")},
-        {BV_T("   "), BV_T("0")},       {BV_T("-"), BV_T("0")},         {BV_T("+"), BV_T("0")},
-        {BV_T("."), BV_T("0")},         {BV_T("e"), BV_T("0")},         {BV_T("1e3"), BV_T("1000")},
-        {BV_T("1E+3"), BV_T("1000")},   {BV_T("1 e 3"), BV_T("1000")},  {BV_T("1.5e-2"), BV_T("0.015")},
-        {BV_T("1e-"), BV_T("1")},       {BV_T("1 000"), BV_T("1000")},  {BV_T("5-"), BV_T("-5")},
+        {BV_T("   "), BV_T("0")},       {BV_T(" +1.5\t"), BV_T("1.5")}, {BV_T("1e3"), BV_T("1000")},
+        {BV_T("1E+3"), BV_T("1000")},   {BV_T("1.5e-2"), BV_T("0.015")}, {BV_T("\n-2.5E1 "), BV_T("-25")},
         {BV_T(".5"), BV_T("0.5")},      {BV_T("5."), BV_T("5")},        {BV_T("1e-40"), BV_T("0")},
         {BV_T("-12.0340"), BV_T("-12.034")},
         {BV_T("0.1234567890123456789012345678904"), BV_T("0.123456789012345678901234567890")},
@@ -63,8 +65,13 @@ TEST(Decimal, InvalidTexts) {
         const BvChar* text;
         int position;
     };
+    // One optional sign at the start, digits with one point, an exponent with digits,
+    // blanks only around: everything else breaks the rule where it stands.
     const Case cases[] = {{BV_T("12.5x"), 4}, {BV_T("1.2.3"), 3}, {BV_T("abc"), 0}, {BV_T("1.-5"), 2},
-                          {BV_T("1e5x"), 3},  {BV_T("nan"), 0}};
+                          {BV_T("1e5x"), 3},  {BV_T("nan"), 0},   {BV_T("1-2"), 1},  {BV_T("1.5 5"), 3},
+                          {BV_T("--5"), 1},   {BV_T("5-"), 1},    {BV_T("1 000"), 1}, {BV_T("1 e 3"), 1},
+                          {BV_T("1e-"), 3},   {BV_T("1e"), 2},    {BV_T("e"), 0},    {BV_T("-"), 1},
+                          {BV_T("+"), 1},     {BV_T("."), 1},     {BV_T("- 1"), 1},  {BV_T("1e+-3"), 3}};
     for (const Case& c : cases)
         EXPECT_EQ(MessageOf<CBvInvalidValueException>([&] { D d(c.text); }), InvalidChar(c.position, c.text));
 }
@@ -172,7 +179,12 @@ TEST(Decimal, FromDoubleInTheCLocale) {
     EXPECT_EQ(D(0.1).ToString(), BV_T("0.1"));
     EXPECT_EQ(D(-2.25).ToString(), BV_T("-2.25"));
     EXPECT_EQ(D(1e20).ToString(), BV_T("100000000000000000000"));
-    EXPECT_THROW(D(std::stod("nan")), CBvInvalidValueException);
+    // A value that is no number is refused with its printed text, all on one line.
+    for (double bad : {std::nan(""), std::numeric_limits<double>::infinity()}) {
+        const BvString message = MessageOf<CBvInvalidValueException>([&] { D d(bad); });
+        EXPECT_EQ(message.find(BvChar('\n')), BvString::npos) << testing::PrintToString(message);
+        EXPECT_EQ(message.back(), BvChar(']'));
+    }
     std::string previous = std::setlocale(LC_NUMERIC, nullptr);
     if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr) {
         EXPECT_EQ(D(0.5).ToString(), BV_T("0.5"));
@@ -194,6 +206,17 @@ TEST(Decimal, ToStringWithDigits) {
     for (const Case& c : cases) EXPECT_EQ(D(c.value).ToString(c.digits), c.text) << c.value << " " << c.digits;
     EXPECT_EQ(D(BV_T("1.5")).ToString(1200).size(), 1202u);
     EXPECT_THROW(D(1).ToString(-1), CBvInvalidParamException);
+    // Counts near INT_MAX are refused before the count plus one overflows.
+    for (int digits : {INT_MAX, INT_MAX - 1, 1000001})
+        EXPECT_EQ(MessageOf<CBvInvalidParamException>([&] { D(1).ToString(digits); }),
+                  FormatString(BV_T("Invalid number of decimal places [%d]"), digits));
+}
+
+TEST(Decimal, UnsignedMachineIntegers) {
+    EXPECT_EQ(D(4294967295u).ToString(), BV_T("4294967295"));
+    EXPECT_EQ(D(18446744073709551615ull).ToString(), BV_T("18446744073709551615"));
+    EXPECT_EQ(D(static_cast<unsigned long>(UINT64_MAX)).ToString(), BV_T("18446744073709551615"));
+    EXPECT_EQ(D(std::uint64_t{1} << 63) - D(1), D(INT64_MAX));
 }
 
 TEST(Decimal, IncrementAndDecrement) {

@@ -1,0 +1,16 @@
+/* Our build choices for Duktape, spliced into Debian's duk_config.h at its
+ * __OVERRIDE_DEFINES__ point when the build configures (platform/script/CMakeLists.txt).
+ * Every choice the script layer depends on is here and nowhere else. */
+
+/* Errors thrown by the engine are C++ exceptions, never longjmp: a script error raised
+ * while a host call is on the stack unwinds its C++ frames (destructors run, references
+ * held by Ptr are released). duktape.c is compiled as C++ for this. */
+#define DUK_USE_CPP_EXCEPTIONS
+
+/* The interrupt counter and the execution-timeout check: the engine asks
+ * bv_duk_exec_timeout_check() every few thousand bytecode instructions whether the running
+ * call must stop (its Timeout has passed or the host asked to cancel). A script in an
+ * endless loop is stopped by it. */
+#define DUK_USE_INTERRUPT_COUNTER
+extern int bv_duk_exec_timeout_check(void *udata);
+#define DUK_USE_EXEC_TIMEOUT_CHECK(udata) bv_duk_exec_timeout_check((udata))
