@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/xml/dtd_location.h"
+#include "platform/xml/xml_config.h"
 
 namespace bv::xml::detail {
 namespace {
@@ -102,13 +103,16 @@ struct ValidFree {
     void operator()(xmlValidCtxtPtr v) const { xmlFreeValidCtxt(v); }
 };
 
-// A copy of the tree for libxml2, each node pointing back at its record.
-void CopyTree(const NodeRec* docNode, xmlDocPtr out) {
+// A copy of the tree for libxml2, each node pointing back at its record. Answers the first
+// element nested deeper than libxml2's validation can take (it recurses per level), or null.
+const NodeRec* CopyTree(const NodeRec* docNode, xmlDocPtr out) {
+    const NodeRec* tooDeep = nullptr;
+    int depth = 1;
     const NodeRec* root = nullptr;
     for (const NodeRec* c = docNode->first; c; c = c->next) {
         if (c->type == NODE_ELEMENT) root = c;
     }
-    if (!root) return;
+    if (!root) return nullptr;
     std::string name;
     auto newElement = [&](const NodeRec* e) {
         name.assign(e->Name());
@@ -140,18 +144,22 @@ void CopyTree(const NodeRec* docNode, xmlDocPtr out) {
             x->_private = const_cast<NodeRec*>(n);
             xmlAddChild(parent, x);
         }
+        if (n->type == NODE_ELEMENT && !tooDeep && depth + 1 > config::kMaxValidationDepth) tooDeep = n;
         if (n->type == NODE_ELEMENT && n->first) {
             parent = x;
             n = n->first;
+            ++depth;
             continue;
         }
         while (n != root && !n->next) {
             n = n->parent;
             parent = parent->parent;
+            --depth;
         }
         if (n == root) break;
         n = n->next;
     }
+    return tooDeep;
 }
 
 // Where a node was read: its own element's start tag, or the nearest read ancestor's.
@@ -238,7 +246,11 @@ ParseError ValidateTree(const DocumentData& doc, const std::string& documentPath
         xmlUnlinkNode(dummy);
         xmlFreeNode(dummy);
     }
-    CopyTree(doc.docNode(), dtdDoc.get());
+    if (const NodeRec* deep = CopyTree(doc.docNode(), dtdDoc.get())) {
+        trap.message = "The element '" + std::string(deep->Name()) + "' is nested deeper than " +
+                       std::to_string(config::kMaxValidationDepth) + " levels, beyond which DTD validation is not done.";
+        return fail(SourcePosOf(deep));
+    }
     std::unique_ptr<xmlValidCtxt, ValidFree> v(xmlNewValidCtxt());
     if (!v) throw std::bad_alloc();
     if (xmlValidateDocument(v.get(), dtdDoc.get()) || !trap.have) return r;

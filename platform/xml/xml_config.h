@@ -9,6 +9,10 @@ namespace bv::xml::config {
 // stack of anything that walks the tree. A document may change it (setMaxElementDepth).
 inline constexpr int kDefaultMaxElementDepth = 10000;
 
+// libxml2's DTD validation recurses once per level: a document nested deeper is refused by
+// validation (one nested less deep than the default limit always validates).
+inline constexpr int kMaxValidationDepth = 20000;
+
 // Bytes read from a file per expat call.
 inline constexpr std::size_t kReadChunk = 256 * 1024;
 

@@ -143,6 +143,16 @@ TEST(ValidateTest, DeepDocumentsValidate) {
     text.insert(text.size() - 4 * kDepth / 2, "<b/>");
     EXPECT_FALSE(d->loadXML(text));
     EXPECT_EQ(d->parseError().errorCode, kErrorValidation);
+    // Deeper than validation can go (its recursion would exhaust the stack): a clear error.
+    std::string deeper = "<!DOCTYPE a [<!ELEMENT a (a?)>]>";
+    for (int i = 0; i < 30000; ++i) deeper += "<a>";
+    for (int i = 0; i < 30000; ++i) deeper += "</a>";
+    d->setMaxElementDepth(40000);
+    EXPECT_FALSE(d->loadXML(deeper));
+    EXPECT_EQ(d->parseError().errorCode, kErrorValidation);
+    EXPECT_NE(d->parseError().reason.find("deeper than"), std::string::npos) << d->parseError().reason;
+    d->setValidateOnParse(false);
+    EXPECT_TRUE(d->loadXML(deeper));
 }
 
 TEST(ValidateTest, ValidateTheCurrentTree) {
