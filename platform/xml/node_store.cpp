@@ -14,15 +14,7 @@ NodeRec* NodeRec::PrevSibling() const noexcept {
     return head == this ? nullptr : prev;
 }
 
-void* Arena::Allocate(std::size_t size, std::size_t align) {
-    // align is a power of two: the padding is a mask, not a division.
-    std::size_t pad = (0 - reinterpret_cast<std::uintptr_t>(cur_)) & (align - 1);
-    if (pad + size <= left_) {
-        void* p = cur_ + pad;
-        cur_ += pad + size;
-        left_ -= pad + size;
-        return p;
-    }
+void* Arena::AllocateSlow(std::size_t size, std::size_t align) {
     if (size + align > config::kArenaLargeString) {
         // A block of its own; the current block keeps its free space.
         char* b = static_cast<char*>(std::malloc(size + align));
@@ -122,9 +114,11 @@ std::string_view DocumentData::Intern(std::string_view s) {
         return {arena_->Copy(s), s.size()};
     }
     if (s.empty()) return std::string_view("", 0);
-    // Most names repeat: a small direct-mapped cache answers them without hashing.
-    const std::size_t slot = (s.size() * 31u + static_cast<unsigned char>(s[0]) +
-                              static_cast<unsigned char>(s[s.size() - 1]) * 7u) % kRecentSlots;
+    // Most names repeat: a small direct-mapped cache answers them without hashing. Its slot
+    // comes from the first eight bytes and the length.
+    uint64_t head = 0;
+    std::memcpy(&head, s.data(), s.size() < 8 ? s.size() : 8);
+    const std::size_t slot = static_cast<std::size_t>(((head ^ s.size()) * 0x9E3779B97F4A7C15ull) >> 58) % kRecentSlots;
     std::string_view& recent = recent_[slot];
     if (recent.size() == s.size() && std::memcmp(recent.data(), s.data(), s.size()) == 0) return recent;
     auto it = interned_.find(s);

@@ -76,13 +76,24 @@ public:
     Arena& operator=(const Arena&) = delete;
     ~Arena() { Clear(); }
 
-    void* Allocate(std::size_t size, std::size_t align = alignof(std::max_align_t));
+    // The common case inline: room in the current block (align a power of two).
+    void* Allocate(std::size_t size, std::size_t align = alignof(std::max_align_t)) {
+        std::size_t pad = (0 - reinterpret_cast<std::uintptr_t>(cur_)) & (align - 1);
+        if (pad + size <= left_) {
+            void* p = cur_ + pad;
+            cur_ += pad + size;
+            left_ -= pad + size;
+            return p;
+        }
+        return AllocateSlow(size, align);
+    }
     // A copy of `s`, NUL-terminated.
     const char* Copy(std::string_view s);
     void Clear();
     std::size_t BytesHeld() const noexcept { return held_; }
 
 private:
+    void* AllocateSlow(std::size_t size, std::size_t align);
     std::vector<char*> blocks_;
     char* cur_ = nullptr;
     std::size_t left_ = 0;
