@@ -145,6 +145,7 @@ bool Document::load(const std::string& path) {
     }
     f.reset();
     sourceEncoding_ = outcome.encoding;
+    sourceText_.clear();
     if (ok && validateOnParse_ && outcome.hasDoctype) {
         bool unavailable = false;
         std::string why;
@@ -179,6 +180,10 @@ bool Document::loadXML(std::string_view text) {
     detail::ParseOutcome outcome;
     bool ok = detail::ParseXml(*data_, text, nullptr, opt, parseError_, outcome);
     sourceEncoding_.clear();
+    // A document with a DTD keeps the text it was read from, so that validate() can show the
+    // failing line as it was read.
+    sourceText_.clear();
+    if (ok && outcome.hasDoctype) sourceText_.assign(text);
     if (ok && validateOnParse_ && outcome.hasDoctype) {
         bool unavailable = false;
         std::string why;
@@ -286,6 +291,7 @@ ParseError Document::validate() const {
     }
     // Positions are those of the file read; a tree from loadXML has no file to show.
     if (e.errorCode && !url_.empty()) FillSource(e, detail::SourceToUtf8(ReadAll(url_), sourceEncoding_));
+    else if (e.errorCode && !sourceText_.empty()) FillSource(e, sourceText_);
     e.url = url_;
     return e;
 }

@@ -269,7 +269,8 @@ public:
     // Validates the tree against the document's DTD: the internal subset and the external
     // subset the DOCTYPE names (a local file, relative to the loaded file, or one an XML
     // catalog maps; never fetched). No other external entity is read. Answers the error,
-    // with the line and column where the faulty node was read; errorCode 0 when valid.
+    // with the line, column and line text where the faulty node was read (in the loaded file,
+    // or in loadXML's text); errorCode 0 when valid.
     ParseError validate() const;
 
     Node documentElement() const;
@@ -326,6 +327,7 @@ private:
     ParseError parseError_;
     std::string url_;
     std::string sourceEncoding_;  // the encoding the loaded file declared
+    std::string sourceText_;      // loadXML's text, kept only when it has a DOCTYPE
     long pins_ = 0;               // handles into the node records (detail::Pin)
     friend class detail::Pin;
     friend class detail::DocumentData;

@@ -163,6 +163,8 @@ TEST(ValidateTest, ValidateTheCurrentTree) {
     ParseError e = d->validate();
     EXPECT_EQ(e.errorCode, kErrorValidation);
     EXPECT_NE(e.reason.find("FileName"), std::string::npos) << e.reason;
+    EXPECT_EQ(e.line, 7);  // the element holding the new one, where loadXML read it
+    EXPECT_EQ(e.srcText, "<CodeGenWorkspace WorkspaceName='w'/>");
     EXPECT_EQ(d->parseError().errorCode, 0);  // the load's result is untouched
     // A loaded file: the position and line text are where the node was read, not in the
     // text the tree would write.
