@@ -1,4 +1,5 @@
-// GetFilePath and GetAppPath: the folder of a file name and of the running program.
+// GetFilePath and GetAppPath: the folder of a file name and of the running program;
+// ToLinuxPath: a path a user brought from Windows, made a path here.
 #pragma once
 
 #include <string>
@@ -11,7 +12,9 @@ namespace bv {
 // the name, when it holds no "/".
 std::string GetFilePath(std::string_view file);
 
-// A path the user wrote for Windows, for Linux: every "\" becomes "/", nothing else.
+// A user-given path (workspace files, templates, the command line) with every "\" turned
+// into "/", and nothing else changed: only "/" separates folders here. A drive letter,
+// a UNC prefix or a name's case stay as they are ("C:\a" becomes "C:/a").
 std::string ToLinuxPath(std::string_view path);
 
 namespace FileHelpers {

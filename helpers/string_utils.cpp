@@ -21,23 +21,11 @@ constexpr std::array<const char*, 129> kHighBytes = {
     "y",                                                                                // FF
 };
 
-// Best-fit letters of U+0100 to U+017F for the Western code page; the few that the code
-// page holds itself (Œ, œ, Š, š, Ÿ, Ž, ž) never reach this table.
-constexpr std::string_view kLatinExtendedA =
-    "AaAaAaCcCcCcCcDd"
-    "DdEeEeEeEeEeGgGg"
-    "GgGgHhHhIiIiIiIi"
-    "Ii??JjKk?LlLlLlL"
-    "lLlNnNnNnn??OoOo"
-    "OoOoRrRrRrSsSsSs"
-    "SsTtTtTtUuUuUuUu"
-    "UuUuWwYyYZzZzZz?";
-
+// The Western code page's byte for a character, its best-fit byte (the one table that
+// platform/text keeps for the whole toolkit), or "?".
 int ToWesternByte(char32_t cp) {
-    int b = text::CodePointToCp1252(cp);
-    if (b >= 0) return b;
-    if (cp >= 0x100 && cp < 0x180) return static_cast<unsigned char>(kLatinExtendedA[cp - 0x100]);
-    return '?';
+    const int b = text::BestFitCp1252(cp);
+    return b >= 0 ? b : '?';
 }
 
 }  // namespace

@@ -10,7 +10,8 @@
 namespace bv::helpers {
 
 // The transliteration itself. Each character goes to the Western (1252) code page, a
-// character the code page lacks to its best-fit letter (Latin Extended-A) or "?"; then
+// character the code page lacks to the code page's best-fit character
+// (text::BestFitCp1252: Ǎ is A, Ơ is O, fullwidth Ａ is A) or "?"; then
 // every byte from 127 up becomes its ASCII replacement (an accented letter its base
 // letter, a ligature two letters, anything else "_"). ASCII up to 126 is kept; the result
 // ends at the first NUL.

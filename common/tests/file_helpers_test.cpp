@@ -8,8 +8,10 @@
 #include <ctime>
 #include <fstream>
 #include <functional>
+#include <utility>
 
 #include "common/file_helpers.h"
+#include "common/file_path.h"
 #include "helpers/folder_browser.h"
 #include "platform/com/com_error.h"
 #include "platform/com/testing/error_of.h"
@@ -79,6 +81,19 @@ TEST_F(FileHelpersTest, SplittingNames) {
     EXPECT_EQ(e.number(), 1);
     EXPECT_EQ(e.source(), "GetFilePath");
     EXPECT_EQ(e.description(), "Failed to get the extension for the file noext");
+}
+
+TEST(ToLinuxPath, BackslashesOnly) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"templates\\cpp\\main.tpl", "templates/cpp/main.tpl"},
+        {"C:\\Work\\My Schemas\\a.xsd", "C:/Work/My Schemas/a.xsd"},
+        {"\\\\server\\share\\x", "//server/share/x"},
+        {"already/linux/", "already/linux/"},
+        {"mixed\\and/both\\", "mixed/and/both/"},
+        {"Case.And Spaces \u00e9", "Case.And Spaces \u00e9"},
+        {"", ""},
+    };
+    for (const auto& [in, want] : cases) EXPECT_EQ(ToLinuxPath(in), want) << in;
 }
 
 TEST_F(FileHelpersTest, FilePathAndAppPath) {
@@ -157,8 +172,8 @@ TEST_F(FileHelpersTest, TextFilesAndTheirErrors) {
     EXPECT_FALSE(FileHelpers::FileExists(P("t.txt")));
 }
 
+// Refused by the file's mode bits, so for root as well.
 TEST_F(FileHelpersTest, PermissionDeniedStaysInTheText) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
     FileHelpers::WriteTextFile(P("ro.txt"), "x");
     chmod(P("ro.txt").c_str(), 0444);
     auto e = ErrorOf([&] { FileHelpers::WriteTextFile(P("ro.txt"), "y"); });

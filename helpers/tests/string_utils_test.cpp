@@ -16,6 +16,11 @@ TEST(CollapseUnicodeString, Cases) {
         {"a\xE2\x80\x93" "b", "a_b"},                      // en dash
         {"\xC5\x81\xC3\xB3" "d\xC5\xBA", "Lodz"},          // Łódź: best-fit letters
         {"\xE4\xB8\xAD", "?"},                             // outside the code page
+        // Beyond Latin Extended-A, through the code page's best-fit table.
+        {"\xC7\x8D" "b\xC6\xA0" "c", "AbOc"},                // Ǎ, Ơ
+        {"\xC7\x9B", "U"},                                // Ǜ: best fit Ü, then U
+        {"\xEF\xBC\xA1" "1", "A1"},                         // fullwidth A
+        {"\xC4\x90\xC4\xBF\xC5\x80\xC5\x89\xC4\xB8\xC5\xBF", "DLlnks"},  // Đ Ŀ ŀ ŉ ĸ ſ: one answer each
         {"plain ASCII ~!", "plain ASCII ~!"},
         {"\x7F", "_"},
         {"x\xC2\xA6y\xC2\xADz", "x|y-z"},

@@ -47,8 +47,10 @@ int CompareStrings(std::string_view a, std::string_view b, bool textCompare) {
 }  // namespace
 
 int CompareValues(const Variant& a0, const Variant& b0, bool textCompare) {
-    Variant a = a0.IsObject() ? ValueOf(a0) : a0;
-    Variant b = b0.IsObject() ? ValueOf(b0) : b0;
+    // Objects through their default values; other values compared where they are.
+    Variant heldA, heldB;
+    const Variant& a = a0.IsObject() ? (heldA = ValueOf(a0)) : a0;
+    const Variant& b = b0.IsObject() ? (heldB = ValueOf(b0)) : b0;
     Cls ca = Classify(a), cb = Classify(b);
     if (ca == Cls::Empty && cb == Cls::Empty) return 0;
     if (ca == Cls::String || cb == Cls::String) {

@@ -1,6 +1,7 @@
 // Number text as VB reads it: decimal, exponent, &H / &O, and the US-English forms.
 #include "platform/com/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <string>
@@ -111,9 +112,14 @@ Parse ParseText(std::string_view text, ParsedNumber& out) {
         return Parse::Ok;
     }
 
+    // Plain text (the usual case) is read as it is; the decorated forms are reduced first.
     std::string plain;
-    if (!NormalizeDecimal(s, plain)) return Parse::NotNumeric;
-    s = plain;
+    const char tail = s.back();
+    const bool decorated = std::any_of(s.begin(), s.end(), [](char c) { return c == '(' || c == '$' || c == ','; });
+    if (decorated || (s.size() > 1 && (tail == '-' || tail == '+'))) {
+        if (!NormalizeDecimal(s, plain)) return Parse::NotNumeric;
+        s = plain;
+    }
     std::string buf;
     buf.reserve(s.size() + 2);
     size_t p = 0;

@@ -2,6 +2,7 @@
 #include "platform/com/variant.h"
 
 #include <limits>
+#include <new>
 
 #include "platform/com/com_error.h"
 #include "platform/com/conversions.h"
@@ -69,6 +70,21 @@ void Shape(ArrayData& a, std::span<const ArrayBound> bounds) {
     for (const ArrayBound& b : bounds) {
         a.lower.push_back(b.lower);
         a.counts.push_back(b.count);
+    }
+}
+
+// Sets the element count; a size beyond memory is 7 "Out of memory", as in VB.
+void Resize(ArrayData& a, std::size_t n) {
+    try {
+        if (a.elementVt == VT_UI1) {
+            a.bytes.resize(n);
+            a.bytes.shrink_to_fit();
+        } else {
+            a.items.resize(n);
+            a.items.shrink_to_fit();
+        }
+    } catch (const std::bad_alloc&) {
+        ThrowVbError(vb::OutOfMemory);
     }
 }
 
@@ -189,8 +205,7 @@ Variant Variant::MakeArray(std::span<const ArrayBound> bounds, uint16_t elementV
     v.vt_ = VT_ARRAY | elementVt;
     v.a_->fixed = fixed;
     Shape(*v.a_, bounds);
-    if (elementVt == VT_UI1) v.a_->bytes.resize(n);
-    else v.a_->items.resize(n);
+    Resize(*v.a_, n);
     return v;
 }
 
@@ -294,15 +309,10 @@ void Variant::ReDim(std::span<const ArrayBound> bounds, bool preserve) {
     if (!preserve) {
         a.items.clear();
         a.bytes.clear();
+        Shape(a, {});  // no dimensions, should the new size not fit in memory
     }
+    Resize(a, n);  // keeps the elements there when it fails
     Shape(a, bounds);
-    if (a.elementVt == VT_UI1) {
-        a.bytes.resize(n);
-        a.bytes.shrink_to_fit();
-    } else {
-        a.items.resize(n);
-        a.items.shrink_to_fit();
-    }
 }
 
 void Variant::Erase() {

@@ -116,8 +116,14 @@ public:
     Variant(ByteArray a);                           // VT_ARRAY|VT_UI1, one dimension from 0
 
     Variant(const Variant& o) noexcept : vt_(o.vt_) {
-        if (Shared(vt_)) CopyShared(o);
-        else u_ = o.u_;
+        if (vt_ == VT_BSTR) {
+            s_ = o.s_;
+            if (s_) s_->refs.fetch_add(1, std::memory_order_relaxed);
+        } else if (Shared(vt_)) {
+            CopyShared(o);
+        } else {
+            u_ = o.u_;
+        }
     }
     // A move takes the bits (a held pointer moves with them) and leaves Empty behind.
     Variant(Variant&& o) noexcept : vt_(o.vt_) {
@@ -142,7 +148,13 @@ public:
         }
         return *this;
     }
-    ~Variant() { if (Shared(vt_)) ReleaseShared(); }
+    ~Variant() {
+        if (vt_ == VT_BSTR) {
+            if (s_ && s_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete s_;
+        } else if (Shared(vt_)) {
+            ReleaseShared();
+        }
+    }
 
     static Variant Null() noexcept;
     static Variant Error(HRESULT scode) noexcept;
@@ -203,7 +215,8 @@ public:
         SetElement(std::span<const int32_t>(index.begin(), index.size()), std::move(value));
     }
     // The element itself, for ByRef arguments; a Variant array only. Unshares the array
-    // first; the reference lasts until the array's shape changes.
+    // first; the reference lasts until the array's shape changes, and a copy of the array
+    // made while it is held shares what is written through it (copy after writing).
     Variant& ElementRef(std::span<const int32_t> index);
     Variant& ElementRef(std::initializer_list<int32_t> index) {
         return ElementRef(std::span<const int32_t>(index.begin(), index.size()));

@@ -36,7 +36,18 @@ std::string ReadFile(const std::string& path) {
     return out;
 }
 
+// A read-only file is never replaced: 70 "Permission denied", decided by the file's mode
+// bits (no write bit for its owner) as DeleteFile decides, so that root, whom the access
+// check lets through, is refused too.
+void RefuseReadOnly(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR))
+        ThrowFileError(EACCES, path);
+}
+
+// Every path that replaces a file comes through here or through OpenForWriting.
 void WriteFile(const std::string& path, const std::string& data) {
+    RefuseReadOnly(path);
     try {
         os::WriteFileAtomically(path, data);
     } catch (const std::system_error& e) {
@@ -144,6 +155,7 @@ com::Ptr<TextStream> FileSystemObject::OpenForWriting(const std::string& path, I
     if (!StatIs(folder, S_IFDIR)) com::ThrowVbError(com::vb::PathNotFound, kSource);
     // The text is put in place on Close through a temporary file beside it: both the file
     // and its folder must be writable, and that is best known now.
+    RefuseReadOnly(path);
     if ((Exists(path) && access(path.c_str(), W_OK) != 0) || access(folder.c_str(), W_OK) != 0)
         ThrowFileError(EACCES, path);
     std::string existing = mode == ForAppending && Exists(path) ? ReadFile(path) : std::string();

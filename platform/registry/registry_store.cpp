@@ -1,6 +1,9 @@
 #include "platform/registry/registry_store.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -24,9 +27,9 @@ struct Key {
     std::vector<std::unique_ptr<Key>> subkeys;          // sorted without case
 
     Key* Sub(std::string_view n) const {
-        for (const auto& k : subkeys)
-            if (text::EqualsNoCase(k->name, n)) return k.get();
-        return nullptr;
+        auto it = std::lower_bound(subkeys.begin(), subkeys.end(), n,
+                                   [](const std::unique_ptr<Key>& k, std::string_view x) { return text::CompareNoCase(k->name, x) < 0; });
+        return it != subkeys.end() && text::EqualsNoCase((*it)->name, n) ? it->get() : nullptr;
     }
     Key* AddSub(std::string_view n) {
         auto it = std::lower_bound(subkeys.begin(), subkeys.end(), n,
@@ -43,6 +46,11 @@ struct Key {
 };
 
 std::mutex g_mutex;
+
+// The limits of key paths, as other registries have them.
+constexpr size_t kMaxNameLength = 255;
+constexpr size_t kMaxDepth = 512;
+constexpr size_t kMaxPathLength = 32767;
 
 std::vector<std::string_view> SplitPath(std::string_view path) {
     std::vector<std::string_view> parts;
@@ -98,15 +106,16 @@ uint32_t Dword(const std::string& d, bool bigEndian) {
     return v;
 }
 
+// The texts of REG_MULTI_SZ data: each ends with a NUL and one more NUL ends the list, so
+// an empty text inside ("a", "", "b") is an item like any other.
 std::vector<std::string> SplitMulti(const std::string& d) {
+    std::string_view rest(d);
+    if (!rest.empty() && rest.back() == '\0') rest.remove_suffix(1);  // the list's end
     std::vector<std::string> items;
-    size_t start = 0;
-    while (start < d.size()) {
-        size_t nul = d.find('\0', start);
-        if (nul == std::string::npos) nul = d.size();
-        if (nul == start) break;  // the final empty string ends the list
-        items.push_back(d.substr(start, nul - start));
-        start = nul + 1;
+    while (!rest.empty()) {
+        size_t nul = rest.find('\0');
+        items.emplace_back(rest.substr(0, nul));
+        rest = nul == std::string_view::npos ? std::string_view() : rest.substr(nul + 1);
     }
     return items;
 }
@@ -148,8 +157,7 @@ void AppendValue(std::string& out, const Value& v) {
     }
 }
 
-void Write(std::string& out, const Key& k, const std::string& path, bool isRoot) {
-    if (!isRoot || !k.values.empty()) out += "[" + path + "]\n";
+void WriteValues(std::string& out, const Key& k) {
     for (const auto& [name, v] : k.values) {
         if (name.empty()) out += '@';
         else AppendEscaped(out, name);
@@ -157,7 +165,39 @@ void Write(std::string& out, const Key& k, const std::string& path, bool isRoot)
         AppendValue(out, v);
         out += '\n';
     }
-    for (const auto& sub : k.subkeys) Write(out, *sub, isRoot ? sub->name : path + "\\" + sub->name, false);
+}
+
+// Every key with values, and every key without subkeys, has its line; the keys above
+// them are implied by their paths, so the text grows with the hive, not with the square
+// of its depth. Walked with a stack of its own, not by recursion.
+void Write(std::string& out, const Key& root) {
+    if (!root.values.empty()) {
+        out += "[]\n";
+        WriteValues(out, root);
+    }
+    struct Frame {
+        const Key* key;
+        size_t next;        // the subkey to visit next
+        size_t pathLength;  // of `path` up to and including this key
+    };
+    std::string path;
+    std::vector<Frame> stack{{&root, 0, 0}};
+    while (!stack.empty()) {
+        Frame& f = stack.back();
+        if (f.next == f.key->subkeys.size()) {
+            stack.pop_back();
+            continue;
+        }
+        const Key& sub = *f.key->subkeys[f.next++];
+        path.resize(f.pathLength);
+        if (stack.size() > 1) path += '\\';
+        path += sub.name;
+        if (!sub.values.empty() || sub.subkeys.empty()) {
+            out += "[" + path + "]\n";
+            WriteValues(out, sub);
+        }
+        stack.push_back({&sub, 0, path.size()});
+    }
 }
 
 class Parser {
@@ -165,7 +205,11 @@ public:
     Parser(std::string file, std::string_view line, size_t lineNo) : file_(std::move(file)), line_(line), no_(lineNo) {}
 
     [[noreturn]] void Fail(const std::string& what) const {
-        throw HiveError(file_ + ":" + std::to_string(no_) + ": " + what + " in '" + std::string(line_) + "'");
+        // A huge line is quoted by its start only.
+        constexpr size_t kShown = 200;
+        std::string shown(line_.substr(0, kShown));
+        if (line_.size() > kShown) shown += "...";
+        throw HiveError(file_ + ":" + std::to_string(no_) + ": " + what + " in '" + shown + "'");
     }
 
     std::string Quoted() {
@@ -275,6 +319,18 @@ public:
     size_t& pos() { return pos_; }
 };
 
+// What makes a key path unusable, or null: the limits keep a hive's size, its depth and
+// the cost of reading it in proportion to its text.
+const char* PathFault(std::string_view path) {
+    if (path.size() > kMaxPathLength) return "key path longer than 32767 bytes";
+    size_t depth = 0;
+    for (auto part : SplitPath(path)) {
+        if (part.size() > kMaxNameLength) return "key name longer than 255 bytes";
+        if (++depth > kMaxDepth) return "key path deeper than 512 levels";
+    }
+    return nullptr;
+}
+
 Key Load(const std::string& file) {
     Key root;
     std::ifstream in(file, std::ios::binary);
@@ -290,9 +346,13 @@ Key Load(const std::string& file) {
         Parser p(file, line, no);
         if (line[0] == '[') {
             if (line.back() != ']') p.Fail("expected ']' at the end of the key");
+            const std::string_view path = std::string_view(line).substr(1, line.size() - 2);
+            if (const char* fault = PathFault(path)) p.Fail(fault);
             current = &root;
-            for (auto part : SplitPath(std::string_view(line).substr(1, line.size() - 2)))
-                current = current->Sub(part) ? current->Sub(part) : current->AddSub(part);
+            for (auto part : SplitPath(path)) {
+                Key* sub = current->Sub(part);
+                current = sub ? sub : current->AddSub(part);
+            }
             continue;
         }
         std::string name;
@@ -308,12 +368,7 @@ Key Load(const std::string& file) {
 
 bool Save(const std::string& file, const Key& root, const char* rootName) {
     std::string out = std::string("; registry hive ") + rootName + "\n";
-    Write(out, root, "", true);
-    // Make the hive's folder on first use.
-    for (size_t slash = file.find('/', 1); slash != std::string::npos; slash = file.find('/', slash + 1)) {
-        std::string dir = file.substr(0, slash);
-        if (mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST) return false;
-    }
+    Write(out, root);
     try {
         os::WriteFileAtomically(file, out, true);
         return true;
@@ -321,6 +376,42 @@ bool Save(const std::string& file, const Key& root, const char* rootName) {
         return false;
     }
 }
+
+// Makes the folders above `file`; false when one cannot be made.
+bool MakeFolders(const std::string& file) {
+    for (size_t slash = file.find('/', 1); slash != std::string::npos; slash = file.find('/', slash + 1)) {
+        std::string dir = file.substr(0, slash);
+        if (mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST) return false;
+    }
+    return true;
+}
+
+// A lock on the file beside the hive ("<hive>.lock"), shared for reading, exclusive for
+// load-change-save, so that changes from several processes are never lost. flock, not
+// fcntl locks: those would be dropped when any other descriptor of the file closes.
+class HiveLock {
+public:
+    HiveLock(const std::string& hive, bool exclusive) {
+        fd_ = ::open((hive + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd_ < 0) return;
+        while (::flock(fd_, exclusive ? LOCK_EX : LOCK_SH) != 0) {
+            if (errno != EINTR) {
+                ::close(fd_);
+                fd_ = -1;
+                return;
+            }
+        }
+    }
+    ~HiveLock() {
+        if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+    }
+    HiveLock(const HiveLock&) = delete;
+    HiveLock& operator=(const HiveLock&) = delete;
+    bool ok() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
 
 const char* RootName(HKEY root) {
     switch (root) {
@@ -343,6 +434,11 @@ auto WithHive(HKEY root, bool write, F&& f) -> decltype(f(std::declval<Key&>()))
     using R = decltype(f(std::declval<Key&>()));
     if (file.empty()) return R{};
     std::lock_guard lock(g_mutex);
+    if (write && !MakeFolders(file)) return R{};
+    HiveLock fileLock(file, write);
+    // A writer must hold the lock; a reader without one (a hive folder not made yet, or
+    // one it may not write to) reads what is there.
+    if (write && !fileLock.ok()) return R{};
     Key hive = Load(file);
     R r = f(hive);
     if (write && r && !Save(file, hive, RootName(root))) return R{};
@@ -396,7 +492,7 @@ bool KeyExists(HKEY root, std::string_view path) {
 }
 
 bool CreateKey(HKEY root, std::string_view path) {
-    if (!ValidName(path)) return false;
+    if (!ValidName(path) || PathFault(path)) return false;  // a hive never holds what it cannot read
     return WithHive(root, true, [&](Key& h) {
         Key* k = &h;
         for (auto part : SplitPath(path)) k = k->Sub(part) ? k->Sub(part) : k->AddSub(part);

@@ -2,11 +2,16 @@
 // below $XDG_CONFIG_HOME, HKEY_LOCAL_MACHINE and HKEY_CLASSES_ROOT below the machine
 // folder, the first of $XDG_CONFIG_DIRS or /etc/xdg); BV_REGISTRY_DIR puts all three in
 // one folder (tests). Every change rewrites the hive through a temporary file and a
-// rename, so a crash never leaves a half-written hive. Key paths use "\" between names;
-// names compare without regard to case and keep the case they were created with.
+// rename, so a crash never leaves a half-written hive, under an exclusive flock of the
+// file beside it ("<hive>.lock"); reads take it shared. So processes that change one
+// hive at the same time lose none of each other's changes. Key paths use "\" between
+// names; names compare without regard to case and keep the case they were created with.
+// A name has at most 255 bytes, a path at most 512 names and 32767 bytes: CreateKey
+// refuses longer ones and a hive line holding one is a HiveError.
 //
 // Hive file format, one entry a line:
-//   [SOFTWARE\Vendor\Product]          a key (every key has its line, empty ones too)
+//   [SOFTWARE\Vendor\Product]          a key (every key with values or without subkeys
+//                                      has its line; the keys above it are implied)
 //   @="text"                           the key's default value, REG_SZ
 //   "Name"=expand:"%HOME%/x"           REG_EXPAND_SZ
 //   "Name"=multi:"a","b"               REG_MULTI_SZ
@@ -41,7 +46,8 @@ enum ValueType : uint32_t {
 };
 
 // A value's type and data. REG_SZ and REG_EXPAND_SZ hold UTF-8 text without a final NUL;
-// REG_MULTI_SZ each text followed by a NUL and one more NUL at the end; the DWORD types
+// REG_MULTI_SZ each text followed by a NUL and one more NUL at the end (empty texts are
+// items too); the DWORD types
 // their four bytes (little- or big-endian); the rest raw bytes.
 struct Value {
     uint32_t type = REG_NONE;

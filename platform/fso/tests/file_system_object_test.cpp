@@ -102,12 +102,28 @@ TEST_F(FsoTest, ErrnoToErrorNumber) {
     }
 }
 
+// A read-only file is refused to every path that would replace it, by its mode bits, so
+// the same holds when the tests run as root.
 TEST_F(FsoTest, ReadOnlyFiles) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
     Put("ro.txt", "x");
+    Put("src.txt", "new");
     chmod(P("ro.txt").c_str(), 0444);
-    EXPECT_EQ(ErrorNumberOf([&] { fso_->OpenTextFile(P("ro.txt"), ForWriting); }), 70);
-    EXPECT_EQ(ErrorNumberOf([&] { fso_->DeleteFile(P("ro.txt")); }), 70);
+    struct Case {
+        const char* what;
+        std::function<void()> f;
+    };
+    const Case cases[] = {
+        {"OpenTextFile for writing", [&] { fso_->OpenTextFile(P("ro.txt"), ForWriting); }},
+        {"OpenTextFile for appending", [&] { fso_->OpenTextFile(P("ro.txt"), ForAppending); }},
+        {"CreateTextFile", [&] { fso_->CreateTextFile(P("ro.txt"), true); }},
+        {"CopyFile", [&] { fso_->CopyFile(P("src.txt"), P("ro.txt"), true); }},
+        {"DeleteFile", [&] { fso_->DeleteFile(P("ro.txt")); }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ErrorNumberOf(c.f), 70) << c.what;
+        EXPECT_EQ(Get("ro.txt"), "x") << c.what;
+    }
+    EXPECT_EQ(fso_->OpenTextFile(P("ro.txt"))->ReadAll(), "x");  // reading is fine
     fso_->DeleteFile(P("ro.txt"), true);
     EXPECT_FALSE(fso_->FileExists(P("ro.txt")));
 }

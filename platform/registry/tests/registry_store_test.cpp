@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "platform/registry/registry_store.h"
 #include "platform/registry/testing/temp_registry.h"
@@ -45,6 +49,8 @@ TEST_F(RegistryStoreTest, KeysAndValuesRoundTripThroughTheFile) {
         {"Text", StringValue("quote \" backslash \\ newline \n tab \t nul \0 end" + std::string(1, '\x01'))},
         {"Expand", StringValue("%HOME%/x", REG_EXPAND_SZ)},
         {"Multi", MultiStringValue({"a", "b c", ""})},
+        {"Inner", MultiStringValue({"a", "", "b"})},
+        {"OneEmpty", MultiStringValue({""})},
         {"NoItems", MultiStringValue({})},
         {"Count", DwordValue(42)},
         {"Big", DwordValue(0x01020304, true)},
@@ -57,9 +63,7 @@ TEST_F(RegistryStoreTest, KeysAndValuesRoundTripThroughTheFile) {
     for (const auto& [name, v] : values) {
         auto got = QueryValue(HKEY_LOCAL_MACHINE, key, name);
         ASSERT_TRUE(got) << name;
-        // "Multi" loses its empty last item: an empty string ends the list.
-        if (std::string(name) == "Multi") EXPECT_EQ(*got, MultiStringValue({"a", "b c"}));
-        else EXPECT_EQ(*got, v) << name;
+        EXPECT_EQ(*got, v) << name;
     }
     EXPECT_EQ(QueryValue(HKEY_LOCAL_MACHINE, key, "count")->data, DwordValue(42).data);  // names without case
     EXPECT_FALSE(QueryValue(HKEY_LOCAL_MACHINE, key, "missing"));
@@ -102,6 +106,86 @@ TEST_F(RegistryStoreTest, DamagedHiveNamesFileAndLine) {
     }
     std::ofstream(file) << "[K]\r\n@=\"crlf\"\r\n";
     EXPECT_EQ(QueryValue(HKEY_LOCAL_MACHINE, "K", "")->data, "crlf");
+}
+
+TEST_F(RegistryStoreTest, KeyPathsAreBoundedAndReadWithoutRecursion) {
+    std::string deepest;
+    for (int i = 0; i < 512; ++i) deepest += (i ? "\\k" : "k") + std::to_string(i);
+    ASSERT_TRUE(CreateKey(HKEY_CURRENT_USER, deepest));
+    ASSERT_TRUE(SetValue(HKEY_CURRENT_USER, deepest, "v", StringValue("deep")));
+    EXPECT_EQ(QueryValue(HKEY_CURRENT_USER, deepest, "v")->data, "deep");
+    EXPECT_FALSE(CreateKey(HKEY_CURRENT_USER, deepest + "\\one more"));
+    EXPECT_FALSE(CreateKey(HKEY_CURRENT_USER, std::string(256, 'n')));
+    EXPECT_TRUE(CreateKey(HKEY_CURRENT_USER, std::string(255, 'n')));
+    // The implied keys above the deepest one get no lines of their own.
+    std::ifstream written(HiveFile(HKEY_CURRENT_USER));
+    std::string all((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+    EXPECT_LT(all.size(), 2 * deepest.size() + 1000);
+
+    // Hive files holding one huge key line: refused with the file and line, quickly.
+    const std::string file = HiveFile(HKEY_LOCAL_MACHINE);
+    struct Case {
+        const char* what;
+        std::string line;
+        const char* error;
+    };
+    std::string deep600k = "[";
+    while (deep600k.size() < 600000) deep600k += "a\\";
+    deep600k += "a]";
+    std::string deep100k = deep600k.substr(0, 100000) + "]";
+    const Case cases[] = {
+        {"600 KB of levels", deep600k, "longer than 32767 bytes"},
+        {"100 KB of levels", deep100k, "longer than 32767 bytes"},
+        {"513 levels", "[" + deepest + "\\x]", "deeper than 512 levels"},
+        {"a long name", "[a\\" + std::string(300, 'n') + "]", "key name longer than 255 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(file) << "; hive\n[K]\n" << c.line << "\n";
+        for (int write = 0; write < 2; ++write) {
+            try {
+                if (write) SetValue(HKEY_LOCAL_MACHINE, "K", "v", StringValue("x"));
+                else KeyExists(HKEY_LOCAL_MACHINE, "K");
+                ADD_FAILURE() << "no error";
+            } catch (const HiveError& e) {
+                const std::string what = e.what();
+                EXPECT_EQ(what.find(file + ":3: "), 0u) << what.substr(0, 300);
+                EXPECT_NE(what.find(c.error), std::string::npos) << what.substr(0, 300);
+                EXPECT_LT(what.size(), 1000u);  // the line is quoted by its start
+            }
+        }
+    }
+}
+
+// Several processes changing one hive at once: each load-change-save holds the hive's
+// file lock, so no process writes over another's change.
+TEST_F(RegistryStoreTest, ChangesFromSeveralProcessesAreAllKept) {
+    ASSERT_TRUE(CreateKey(HKEY_CURRENT_USER, "Shared"));
+    constexpr int kProcesses = 8, kValues = 40;
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            bool ok = true;
+            for (int i = 0; i < kValues; ++i) {
+                const std::string name = "p" + std::to_string(p) + "v" + std::to_string(i);
+                ok = SetValue(HKEY_CURRENT_USER, "Shared", name, DwordValue(static_cast<uint32_t>(i))) && ok;
+                // Readers at the same time see a whole hive.
+                ok = KeyExists(HKEY_CURRENT_USER, "Shared") && ok;
+            }
+            _exit(ok ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    auto names = ValueNames(HKEY_CURRENT_USER, "Shared");
+    ASSERT_TRUE(names);
+    EXPECT_EQ(names->size(), static_cast<size_t>(kProcesses * kValues));
 }
 
 }  // namespace

@@ -245,6 +245,8 @@ void SetLocalCharEncoding(unsigned int codePage) { g_localCodePage = codePage; }
 
 unsigned int GetLocalCharEncoding() { return g_localCodePage; }
 
+bool LocalCharsetIsUtf8() { return LocalCharset().empty(); }
+
 BvString Utf8ToLocal(const char* utf8) { return utf8 == nullptr ? BvString() : Utf8ToLocal(utf8, std::strlen(utf8)); }
 
 BvString Utf8ToLocal(const char* utf8, std::size_t length) {

@@ -30,6 +30,8 @@ BVXML_API BvString Utf8ToUtf16String(const char* utf8, std::size_t length);
 #else
 /// The local code page setting (SetLocalCharEncoding).
 BVXML_API unsigned int GetLocalCharEncoding();
+/// True when the local character set is UTF-8 (UTF-8 text then needs no conversion).
+BVXML_API bool LocalCharsetIsUtf8();
 /// UTF-8 (NUL-terminated, or `length` bytes) as local text. Characters that the local
 /// character set lacks become '?'. The scratch-buffer form uses the caller's buffers when
 /// they are large enough, to spare allocations for short texts.

@@ -14,6 +14,17 @@ class CXmlSerializationContext;
 class CXmlElement;
 class CXmlCollectionBase;
 
+/// Whether `namespaceUri` is allowed by the namespace list of a schema wildcard: entries
+/// separated by single blanks, each "##any", "##other" (not the target namespace),
+/// "##local" (no namespace), "##targetNamespace", or a namespace URI. A URI entry, even an
+/// empty one, and "##other" also accept the empty namespace, so that untyped content made
+/// by name alone is accepted.
+BVXML_API bool IsNamespaceInList(const BvChar* namespaceUri, const BvChar* namespaceList,
+                                 const BvChar* targetNamespace);
+/// IsNamespaceInList, throwing CBvInvalidNamespaceException when the namespace is refused.
+BVXML_API void TestNamespaceInList(const BvChar* namespaceUri, const BvChar* namespaceList,
+                                   const BvChar* targetNamespace);
+
 /// An element name, an intrusive reference count and the serialisation protocol. A new
 /// object has count 0; the first owner (normally a CSmartPtr) takes a reference, and the
 /// Release that brings the count to 0 deletes the object. The count is a plain counter:
@@ -88,6 +99,17 @@ protected:
     void Throw_IfPropertyIsNull(const CXmlObjectBase* value, const BvChar* name);
     /// Refuses an object whose element name is not `name` (CBvInvalidParamException).
     void Throw_IfElementNameDiffers(const CXmlObjectBase* value, const BvChar* name);
+
+    // Name tests of generated code.
+    /// IsNamespaceInList.
+    bool IsNamespaceValid(const BvChar* namespaceUri, const BvChar* namespaceList,
+                          const BvChar* targetNamespace) const;
+    /// TestNamespaceInList.
+    void TestNamespace(const BvChar* namespaceUri, const BvChar* namespaceList, const BvChar* targetNamespace) const;
+    /// Whether `element` is named `name` in `namespaceUri`; the namespace is not compared
+    /// when the context ignores namespaces (always for a DTD).
+    bool DoesElementNameMatch(const CXmlSerializationContext& context, const CXmlElement* element,
+                              const BvChar* name, const BvChar* namespaceUri) const;
 
 private:
     BvString m_elementName;

@@ -1,0 +1,78 @@
+#include "platform/ui/headless_ui.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/com/com_error.h"
+
+namespace bv::ui {
+namespace {
+
+using com::MakePtr;
+
+TEST(HeadlessUi, MessageBoxesAreRecordedAndAnswered) {
+    auto host = MakePtr<HeadlessUiHost>();
+    EXPECT_EQ(host->MsgBox("Error x"), vbOK);
+    host->SetMsgBoxAnswer(vbNo);
+    EXPECT_EQ(host->MsgBox("Save?", vbYesNoCancel | vbQuestion, "Generator"), vbNo);
+    ASSERT_EQ(host->Messages().size(), 2u);
+    EXPECT_EQ(host->Messages()[1].prompt, "Save?");
+    EXPECT_EQ(host->Messages()[1].buttons, vbYesNoCancel | vbQuestion);
+    EXPECT_EQ(host->Messages()[1].title, "Generator");
+}
+
+TEST(HeadlessUi, FileDialogCancelsAndRaisesOnlyWhenAsked) {
+    auto host = MakePtr<HeadlessUiHost>();
+    auto d = host->CreateFileDialog();
+    d->SetFileName("keep");
+    d->ShowOpen();
+    EXPECT_EQ(d->FileName(), "keep");
+    d->SetCancelError(true);
+    try {
+        d->ShowSave();
+        FAIL() << "no error";
+    } catch (const com::ComError& e) {
+        EXPECT_EQ(e.number(), kErrorDialogCancel);
+        EXPECT_EQ(e.description(), "Cancel was selected.");
+    }
+    host->SetFileDialogAnswer("/t/a.gen");
+    auto chosen = host->CreateFileDialog();
+    chosen->SetCancelError(true);
+    chosen->ShowOpen();
+    EXPECT_EQ(chosen->FileName(), "/t/a.gen");
+    EXPECT_EQ(host->Dialogs().size(), 2u);
+}
+
+TEST(HeadlessUi, PopupIsRecordedAndItemsClickAsPlainCalls) {
+    auto host = MakePtr<HeadlessUiHost>();
+    auto menu = MakePtr<Menu>("mnuCtx");
+    auto open = menu->AddItem("Open");
+    auto remove = menu->AddItem("Remove");
+    struct Sink : MenuItemEvents {
+        std::vector<std::string> picked;
+        void OnClick(MenuItem& i) override { picked.push_back(i.Caption()); }
+    } sink;
+    open->Events.Attach(&sink);
+    remove->Events.Attach(&sink);
+    host->PopupMenu(*menu, kPopupRightButton);
+    ASSERT_EQ(host->Popups().size(), 1u);
+    EXPECT_EQ(host->Popups()[0].menu, menu);
+    EXPECT_EQ(host->Popups()[0].flags, kPopupRightButton);
+    EXPECT_TRUE(sink.picked.empty());
+    remove->SetEnabled(false);
+    menu->Find("Remove")->Click();
+    menu->Find("Open")->Click();
+    EXPECT_EQ(sink.picked, (std::vector<std::string>{"Open"}));
+    open->Events.Detach(&sink);
+    remove->Events.Detach(&sink);
+}
+
+TEST(HeadlessUi, CurrentHostIsHeadlessUntilSet) {
+    EXPECT_NE(dynamic_cast<HeadlessUiHost*>(&CurrentUiHost()), nullptr);
+    auto mine = MakePtr<HeadlessUiHost>();
+    SetCurrentUiHost(mine);
+    EXPECT_EQ(&CurrentUiHost(), mine.get());
+    SetCurrentUiHost(nullptr);
+}
+
+}  // namespace
+}  // namespace bv::ui

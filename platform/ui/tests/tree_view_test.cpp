@@ -1,0 +1,172 @@
+#include "platform/ui/headless_tree_view.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/com/com_error.h"
+
+namespace bv::ui {
+namespace {
+
+using com::MakePtr;
+
+std::vector<std::string> Texts(const std::vector<Ptr<TreeViewNode>>& nodes) {
+    std::vector<std::string> out;
+    for (const auto& n : nodes) out.push_back(n->Text());
+    return out;
+}
+
+int ErrorOf(auto&& f) {
+    try {
+        f();
+    } catch (const com::ComError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+struct Recorder : TreeViewEvents {
+    std::vector<std::string> log;
+    void OnMouseDown(int16_t b, int16_t s, float, float) override {
+        log.push_back("down " + std::to_string(b) + " " + std::to_string(s));
+    }
+    void OnClick() override { log.push_back("click"); }
+    void OnDblClick() override { log.push_back("dblclick"); }
+    void OnExpand(TreeViewNode& n) override { log.push_back("expand " + n.Text()); }
+    void OnCollapse(TreeViewNode& n) override { log.push_back("collapse " + n.Text()); }
+};
+
+class TreeViewTest : public ::testing::Test {
+protected:
+    Ptr<HeadlessTreeView> tv = MakePtr<HeadlessTreeView>();
+};
+
+TEST_F(TreeViewTest, RelationshipsPlaceNodes) {
+    auto b = tv->Add(nullptr, TreeRelationship::Last, "", "b");
+    tv->Add(nullptr, TreeRelationship::First, "", "a");
+    auto d = tv->Add(b.get(), TreeRelationship::Next, "", "d");
+    tv->Add(d.get(), TreeRelationship::Previous, "", "c");
+    tv->Add(b.get(), TreeRelationship::Last, "", "e");
+    EXPECT_EQ(Texts(tv->Roots()), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+    auto c2 = tv->Add(b.get(), TreeRelationship::Child, "", "z");
+    auto c1 = tv->Add(c2.get(), TreeRelationship::First, "", "y");
+    EXPECT_EQ(Texts(b->Children()), (std::vector<std::string>{"y", "z"}));
+    EXPECT_EQ(c1->Parent(), b.get());
+    EXPECT_EQ(b->FirstChild(), c1.get());
+    EXPECT_EQ(c1->NextSibling(), c2.get());
+    EXPECT_EQ(c2->NextSibling(), nullptr);
+    // Index follows the order of adding, not the order shown.
+    EXPECT_EQ(b->Index(), 1);
+    EXPECT_EQ(tv->Item(2)->Text(), "a");
+}
+
+TEST_F(TreeViewTest, SortedNodeKeepsChildrenInTextOrderWithoutCase) {
+    auto root = tv->Add(nullptr, TreeRelationship::Last, "", "root");
+    root->SetSorted(true);
+    for (const char* t : {"b.gen", "C.gen", "a.gen", "B.gen"}) tv->Add(root.get(), TreeRelationship::Child, "", t);
+    EXPECT_EQ(Texts(root->Children()), (std::vector<std::string>{"a.gen", "b.gen", "B.gen", "C.gen"}));
+    root->Children()[0]->SetText("d.gen");
+    EXPECT_EQ(Texts(root->Children()), (std::vector<std::string>{"b.gen", "B.gen", "C.gen", "d.gen"}));
+    // An unsorted parent keeps the order of adding.
+    auto other = tv->Add(nullptr, TreeRelationship::Last, "", "other");
+    tv->Add(other.get(), TreeRelationship::Child, "", "z");
+    tv->Add(other.get(), TreeRelationship::Child, "", "a");
+    EXPECT_EQ(Texts(other->Children()), (std::vector<std::string>{"z", "a"}));
+}
+
+TEST_F(TreeViewTest, KeysAreUniqueWithCaseAndFreedOnRemove) {
+    auto a = tv->Add(nullptr, TreeRelationship::Last, "K", "a");
+    EXPECT_EQ(ErrorOf([&] { tv->Add(nullptr, TreeRelationship::Last, "K", "b"); }), kErrorKeyNotUnique);
+    tv->Add(nullptr, TreeRelationship::Last, "k", "c");
+    EXPECT_EQ(tv->ItemByKey("K"), a.get());
+    tv->Remove(*a);
+    EXPECT_EQ(tv->ItemByKey("K"), nullptr);
+    EXPECT_NO_THROW(tv->Add(nullptr, TreeRelationship::Last, "K", "d"));
+}
+
+TEST_F(TreeViewTest, RemoveTakesTheSubtreeAndRenumbers) {
+    auto a = tv->Add(nullptr, TreeRelationship::Last, "", "a");
+    auto a1 = tv->Add(a.get(), TreeRelationship::Child, "", "a1");
+    tv->Add(a1.get(), TreeRelationship::Child, "", "a11");
+    auto b = tv->Add(nullptr, TreeRelationship::Last, "", "b");
+    tv->SetSelectedItem(a1.get());
+    tv->Remove(a->Index());
+    EXPECT_EQ(tv->Count(), 1);
+    EXPECT_EQ(b->Index(), 1);
+    EXPECT_EQ(tv->SelectedItem(), nullptr);
+    EXPECT_EQ(a->Tree(), nullptr);
+    EXPECT_EQ(a1->Tree(), nullptr);
+    EXPECT_EQ(ErrorOf([&] { tv->Remove(*a); }), kErrorNodeNotFound);
+    EXPECT_EQ(ErrorOf([&] { tv->Remove(5); }), kErrorNodeNotFound);
+    EXPECT_EQ(ErrorOf([&] { tv->Add(a.get(), TreeRelationship::Child, "", "x"); }), kErrorInvalidRelative);
+    tv->Clear();
+    EXPECT_EQ(tv->Count(), 0);
+    EXPECT_TRUE(tv->Roots().empty());
+}
+
+TEST_F(TreeViewTest, DeepChainIsRemovedAndDestroyedWithoutRecursion) {
+    Ptr<TreeViewNode> top = tv->Add(nullptr, TreeRelationship::Last, "", "0");
+    TreeViewNode* n = top.get();
+    for (int i = 1; i < 200000; ++i) n = tv->Add(n, TreeRelationship::Child, "", std::to_string(i)).get();
+    tv->Remove(*top);
+    EXPECT_EQ(tv->Count(), 0);
+    top.reset();
+    // And a deep tree that the view itself drops.
+    Ptr<HeadlessTreeView> other = MakePtr<HeadlessTreeView>();
+    n = nullptr;
+    for (int i = 0; i < 200000; ++i) n = other->Add(n, TreeRelationship::Child, "", "x").get();
+    other.reset();
+}
+
+TEST_F(TreeViewTest, HitTestCountsVisibleRowsOnly) {
+    auto a = tv->Add(nullptr, TreeRelationship::Last, "", "a");
+    auto a1 = tv->Add(a.get(), TreeRelationship::Child, "", "a1");
+    auto b = tv->Add(nullptr, TreeRelationship::Last, "", "b");
+    EXPECT_FALSE(a1->Visible());
+    EXPECT_EQ(tv->HitTest(0, 20), b.get());  // a collapsed: b is the second row
+    a1->SetVisible(true);                     // expands a
+    EXPECT_TRUE(a->Expanded());
+    EXPECT_EQ(tv->HitTest(0, 20), a1.get());
+    EXPECT_EQ(tv->HitTest(0, 40), b.get());
+    EXPECT_EQ(tv->HitTest(0, 48), nullptr);
+    EXPECT_EQ(tv->HitTest(0, -1), nullptr);
+}
+
+TEST_F(TreeViewTest, UserActionsRaiseEventsInOrder) {
+    Recorder rec;
+    tv->Events.Attach(&rec);
+    auto a = tv->Add(nullptr, TreeRelationship::Last, "", "a");
+    tv->Add(a.get(), TreeRelationship::Child, "", "a1");
+    tv->UserPress(*a, 2, 1);
+    tv->UserDoubleClick(*a);
+    tv->UserExpand(*a);
+    tv->UserCollapse(*a);
+    tv->Events.Detach(&rec);
+    EXPECT_EQ(rec.log, (std::vector<std::string>{"down 2 1", "down 1 0", "click", "dblclick", "expand a", "collapse a"}));
+    EXPECT_FALSE(a->Expanded());
+}
+
+TEST_F(TreeViewTest, ObserverHearsChanges) {
+    struct Obs : TreeViewObserver {
+        int added = 0, removing = 0, changed = 0, selections = 0;
+        void NodeAdded(TreeViewNode&) override { ++added; }
+        void NodeRemoving(TreeViewNode&) override { ++removing; }
+        void NodeChanged(TreeViewNode&) override { ++changed; }
+        void SelectionChanged(TreeViewNode*) override { ++selections; }
+    } obs;
+    tv->Observers.Attach(&obs);
+    auto a = tv->Add(nullptr, TreeRelationship::Last, "", "a");
+    a->SetBold(true);
+    tv->SetSelectedItem(a.get());
+    tv->Remove(*a);
+    tv->Observers.Detach(&obs);
+    EXPECT_EQ(obs.added, 1);
+    EXPECT_EQ(obs.changed, 1);
+    EXPECT_EQ(obs.removing, 1);
+    EXPECT_EQ(obs.selections, 2);  // selected, then cleared by the removal
+}
+
+}  // namespace
+}  // namespace bv::ui

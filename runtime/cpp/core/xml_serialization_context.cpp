@@ -1,0 +1,47 @@
+// CXmlSerializationContext: the flags, their exclusive pair and the default context.
+#include "bvxmllib5/xml_serialization_context.h"
+
+namespace BvXmlLib5 {
+
+CXmlSerializationContext CXmlSerializationContext::m_defaultContext;
+
+CXmlSerializationContext::CXmlSerializationContext()
+    : m_bIgnoreInvalidCollectionCounts(false),
+      m_bIgnoreMissingChoice(false),
+      m_bIgnoreMissingMandatoryElements(false),
+      m_bIgnoreUnknownElements(false),
+      m_bIgnoreUnknownAttributes(false),
+      m_bIgnoreNamespaces(false),
+      m_schemaType(SchemaType_XSD) {}
+
+// A reader that skips unknown elements cannot also accept missing mandatory ones: it could
+// not tell a misplaced mandatory element from an unknown one.
+void CXmlSerializationContext::SetIgnoreUnknownElements(bool value) {
+    if (value && m_bIgnoreMissingMandatoryElements)
+        throw CBvInvalidStateException(BV_T(
+            "The parser can only ignore additional elements, or ignore the fact that some required ones are missing, "
+            "you can not ignore both\nSet IgnoreMissingMandatoryElements to false before setting IgnoreUnknownElements "
+            "to true"));
+    m_bIgnoreUnknownElements = value;
+}
+
+void CXmlSerializationContext::SetIgnoreMissingMandatoryElements(bool value) {
+    if (value && m_bIgnoreUnknownElements)
+        throw CBvInvalidStateException(BV_T(
+            "The parser can only ignore additional elements, or ignore the fact that some required ones are missing, "
+            "you can not ignore both\nSet IgnoreUnknownElements to false before setting IgnoreMissingMandatoryElements "
+            "to true"));
+    m_bIgnoreMissingMandatoryElements = value;
+}
+
+void CXmlSerializationContext::SetDefaultNamespaceURI(const BvChar* namespaceUri) {
+    m_strDefaultNamespaceURI = namespaceUri != nullptr ? namespaceUri : BV_T("");
+}
+
+void CXmlSerializationContext::SetInLineSchema(const BvChar* schema) {
+    m_strInLineSchema = schema != nullptr ? schema : BV_T("");
+}
+
+CXmlSerializationContext& CXmlSerializationContext::GetDefaultContext() { return m_defaultContext; }
+
+}  // namespace BvXmlLib5

@@ -1,0 +1,237 @@
+#include "bvxmllib5/xml_text_writer.h"
+
+#include "bvxmllib5/bv_exception.h"
+#include "runtime/cpp/xmlio/encoder.h"
+
+namespace BvXmlLib5 {
+
+namespace {
+
+const BvChar kXsiNamespace[] = BV_T("http://www.w3.org/2001/XMLSchema-instance");
+// The prefix xml is bound to this namespace by definition and may not be declared.
+const BvChar kXmlNamespace[] = BV_T("http://www.w3.org/XML/1998/namespace");
+
+}  // namespace
+
+CXmlTextWriter::CXmlTextWriter()
+    : CXmlWriter(BV_T("CXmlTextWriter")), m_pBuffer(std::make_unique<CStringBuffer>(65536)), m_strEOL(BV_T("\n")) {}
+
+CXmlTextWriter::~CXmlTextWriter() = default;
+
+void CXmlTextWriter::SetFormat(bool format) { m_bFormat = format; }
+
+void CXmlTextWriter::SetEOL(EOLType type) {
+    if (type == EOLType_CRLF)
+        m_strEOL = BV_T("\r\n");
+    else if (type == EOLType_LF)
+        m_strEOL = BV_T("\n");
+    else
+        throw CBvException(BV_T("Invalid EOL type."));
+    m_eEOLType = type;
+}
+
+void CXmlTextWriter::WriteStartDocument(XmlEncoding encoding) {
+    if (m_pContext != nullptr || m_bRootWritten)
+        throw CBvInvalidStateException(BV_T("The XML declaration must come before the first Element."));
+    m_eEncoding = encoding;
+    m_pBuffer->Clear();
+    m_pBuffer->AppendLiteral(BV_T("<?xml version=\"1.0\""));
+    if (encoding == XmlEncoding_UTF8)
+        m_pBuffer->AppendLiteral(BV_T(" encoding=\"UTF-8\""));
+    else if (encoding == XmlEncoding_UTF16)
+        m_pBuffer->AppendLiteral(BV_T(" encoding=\"UTF-16\""));
+    m_pBuffer->AppendLiteral(BV_T("?>"));
+    m_pBuffer->Append(m_strEOL);
+}
+
+void CXmlTextWriter::WriteHeaderDirective(const BvString& text) {
+    if (m_pContext != nullptr || m_bRootWritten)
+        throw CBvException(BV_T("Headed directives must appear before an Element has been added."));
+    m_pBuffer->Append(text);
+    m_pBuffer->Append(m_strEOL);
+}
+
+void CXmlTextWriter::CloseStartTag() {
+    if (m_pContext != nullptr && m_pContext->m_bStartTagOpen) {
+        m_pBuffer->AppendChar('>');
+        m_pContext->m_bStartTagOpen = false;
+    }
+}
+
+void CXmlTextWriter::WriteComment(const BvString& text) {
+    // A comment inside an element would otherwise land in its open start tag.
+    CloseStartTag();
+    // "--" may not occur in a comment, nor may it end in "-": a blank goes between.
+    BvString safe;
+    safe.reserve(text.size() + 1);
+    for (BvChar c : text) {
+        if (c == '-' && !safe.empty() && safe.back() == '-') safe += ' ';
+        safe += c;
+    }
+    if (!safe.empty() && safe.back() == '-') safe += ' ';
+    CheckXmlCharacters(safe.data(), safe.size());
+    m_pBuffer->AppendLiteral(BV_T("<!--"));
+    m_pBuffer->AppendEscapedChecked(safe.data(), safe.size(), m_eEOLType, false);
+    m_pBuffer->AppendLiteral(BV_T("-->"));
+    m_pBuffer->Append(m_strEOL);
+}
+
+void CXmlTextWriter::WriteProcessingInstruction(const BvString& text) {
+    CloseStartTag();
+    m_pBuffer->Append(text);
+    m_pBuffer->Append(m_strEOL);
+    m_pBuffer->Append(m_strEOL);
+}
+
+void CXmlTextWriter::WriteRawBlock(const BvString& text) {
+    m_pBuffer->AppendChar(' ');
+    m_pBuffer->Append(m_strEOL);
+    m_pBuffer->Append(text);
+    m_pBuffer->Append(m_strEOL);
+}
+
+void CXmlTextWriter::WriteTabs(std::int32_t depth) {
+    static const BvChar kTabs[] = BV_T("\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t");
+    for (; depth > 16; depth -= 16) m_pBuffer->Append(kTabs, 16);
+    if (depth > 0) m_pBuffer->Append(kTabs, static_cast<std::size_t>(depth));
+}
+
+void CXmlTextWriter::WriteDeclaration(const BvString& prefix, const BvString& namespaceUri) {
+    if (prefix.empty()) {
+        m_pBuffer->AppendLiteral(BV_T(" xmlns=\""));
+    } else {
+        m_pBuffer->AppendLiteral(BV_T(" xmlns:"));
+        m_pBuffer->Append(prefix);
+        m_pBuffer->AppendLiteral(BV_T("=\""));
+    }
+    m_pBuffer->AppendEscaped(namespaceUri.data(), namespaceUri.size(), m_eEOLType, true);
+    m_pBuffer->AppendChar('"');
+}
+
+void CXmlTextWriter::WriteStartElement(const BvString& localName, const BvString& namespaceUri) {
+    if (m_pContext == nullptr && m_bRootWritten)
+        throw CBvInvalidStateException(BV_T("The document element has already been written."));
+    if (m_pContext != nullptr) {
+        ++m_pContext->m_nChildCount;
+        if (m_pContext->m_bStartTagOpen) {
+            m_pBuffer->AppendChar('>');
+            if (m_bFormat) m_pBuffer->Append(m_strEOL);
+            m_pContext->m_bStartTagOpen = false;
+        }
+    }
+    const bool isRoot = m_pContext == nullptr;
+    CXmlWriterContext* context =
+        isRoot ? new CXmlWriterContext(localName, namespaceUri, m_strDefaultNamespace, m_mapNamespaces, nullptr)
+               : new CXmlWriterContext(localName, namespaceUri, m_pContext);
+    m_pContext = context;
+    if (m_bFormat) WriteTabs(context->m_nDepth);
+    m_pBuffer->AppendChar('<');
+    if (namespaceUri.empty() || namespaceUri == context->GetDefaultNamespace()) {
+        m_pBuffer->Append(localName);
+        if (namespaceUri.empty() && !isRoot && !context->GetDefaultNamespace().empty()) {
+            // In no namespace under a default namespace: undeclare it, or the element would
+            // read back in that namespace.
+            context->SetDefaultNamespace(BvString());
+            m_pBuffer->AppendLiteral(BV_T(" xmlns=\"\""));
+        }
+    } else {
+        bool invented = false;
+        const BvString prefix = PrefixInScope(namespaceUri, invented);
+        m_pBuffer->Append(prefix);
+        m_pBuffer->AppendChar(':');
+        m_pBuffer->Append(localName);
+        if (invented) WriteDeclaration(prefix, namespaceUri);
+    }
+    if (isRoot) {
+        if (!m_strDefaultNamespace.empty()) WriteDeclaration(BvString(), m_strDefaultNamespace);
+        for (const auto& [uri, prefix] : m_mapNamespaces) WriteDeclaration(prefix, uri);
+    }
+}
+
+void CXmlTextWriter::RequireOpenElement() const {
+    if (m_pContext == nullptr) throw CBvInvalidStateException(BV_T("No Element is open."));
+}
+
+void CXmlTextWriter::RequireOpenStartTag() const {
+    RequireOpenElement();
+    if (!m_pContext->m_bStartTagOpen) throw CBvException(BV_T("Attributes must be added before elements"));
+}
+
+void CXmlTextWriter::WriteAttributeNsString(const BvString& localName, const BvString& namespaceUri,
+                                            const BvString& value) {
+    RequireOpenStartTag();
+    CheckXmlCharacters(value.data(), value.size());
+    m_pBuffer->AppendChar(' ');
+    if (namespaceUri == kXmlNamespace) {
+        m_pBuffer->AppendLiteral(BV_T("xml:"));
+    } else if (!namespaceUri.empty()) {
+        bool invented = false;
+        const BvString prefix = PrefixInScope(namespaceUri, invented);
+        if (invented) {
+            m_pBuffer->AppendLiteral(BV_T("xmlns:"));
+            m_pBuffer->Append(prefix);
+            m_pBuffer->AppendLiteral(BV_T("=\""));
+            m_pBuffer->AppendEscaped(namespaceUri.data(), namespaceUri.size(), m_eEOLType, true);
+            m_pBuffer->AppendLiteral(BV_T("\" "));
+        }
+        m_pBuffer->Append(prefix);
+        m_pBuffer->AppendChar(':');
+    }
+    m_pBuffer->Append(localName);
+    m_pBuffer->AppendLiteral(BV_T("=\""));
+    m_pBuffer->AppendEscapedChecked(value.data(), value.size(), m_eEOLType, true);
+    m_pBuffer->AppendChar('"');
+}
+
+void CXmlTextWriter::WriteAttributeType(const BvString& typeNamespaceUri, const BvString& typeName) {
+    RequireOpenStartTag();
+    BvString value;
+    if (!typeNamespaceUri.empty() && typeNamespaceUri != m_pContext->GetDefaultNamespace()) {
+        bool invented = false;
+        const BvString prefix = PrefixInScope(typeNamespaceUri, invented);
+        if (invented) WriteDeclaration(prefix, typeNamespaceUri);
+        value = prefix + BV_T(":") + typeName;
+    } else {
+        value = typeName;
+    }
+    WriteAttributeNsString(BV_T("type"), kXsiNamespace, value);
+}
+
+void CXmlTextWriter::WriteString(const BvString& text) {
+    if (text.empty()) return;
+    RequireOpenElement();
+    CheckXmlCharacters(text.data(), text.size());
+    CloseStartTag();
+    m_pBuffer->AppendEscapedChecked(text.data(), text.size(), m_eEOLType, false);
+}
+
+void CXmlTextWriter::WriteEndElement() {
+    if (m_pContext == nullptr) throw CBvInvalidStateException(BV_T("No Element is open."));
+    CXmlWriterContext* context = m_pContext;
+    if (context->m_bStartTagOpen) {
+        m_pBuffer->AppendLiteral(BV_T("/>"));
+    } else {
+        if (m_bFormat && context->m_nChildCount > 0) WriteTabs(context->m_nDepth);
+        m_pBuffer->AppendLiteral(BV_T("</"));
+        if (!context->m_strNamespace.empty() && context->m_strNamespace != context->GetDefaultNamespace()) {
+            m_pBuffer->Append(context->GetNamespaceMapValue(context->m_strNamespace));
+            m_pBuffer->AppendChar(':');
+        }
+        m_pBuffer->Append(context->m_strName);
+        m_pBuffer->AppendChar('>');
+    }
+    if (m_bFormat) m_pBuffer->Append(m_strEOL);
+    PopContext();
+    if (m_pContext == nullptr) m_bRootWritten = true;
+}
+
+BvString CXmlTextWriter::GetXml() { return m_pBuffer->GetString(); }
+
+CBinaryData CXmlTextWriter::GetXmlBinary(XmlEncoding encoding) {
+    if (encoding == XmlEncoding_UTF8) return TextToUtf8(m_pBuffer->GetString().c_str());
+    if (encoding == XmlEncoding_UTF16 || encoding == XmlEncoding_UNICODE)
+        return TextToUtf16(m_pBuffer->GetString().c_str());
+    throw CBvException(BV_T("Unknown Encoding, select UTF-8"));
+}
+
+}  // namespace BvXmlLib5
