@@ -16,10 +16,6 @@ namespace {
 void XSDGlobal::FindBaseClasses(const com::Ptr<xsd::Schema>&, int32_t) { NotAvailable("base classes"); }
 void XSDGlobal::FindSubstitutionGroups(const com::Ptr<xsd::Schema>&, int32_t) { NotAvailable("substitution groups"); }
 bool XSDGlobal::ProcessClasses(int32_t) { NotAvailable("pass 2"); }
-void XSDGlobal::RunCompaction() { NotAvailable("compaction"); }
-void XSDGlobal::RunPostProcess() { NotAvailable("post-processing"); }
-void XSDGlobal::RunSort() { NotAvailable("sort"); }
 void XSDGlobal::RunNaming(const std::string&, const std::string&) { NotAvailable("naming"); }
-void XSDGlobal::RunChecks() { NotAvailable("checks"); }
 
 }  // namespace bv::parser
