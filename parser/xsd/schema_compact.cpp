@@ -96,9 +96,10 @@ void FlattenAt(const Ptr<IDefClass>& cls, int32_t i, int32_t level) {
     const auto a = cls->Attributes()->Item(i);
     const auto g = ElementClass(a);
     if (!g) return;
-    const bool mayCollapse = Uri(g) == Uri(cls) && cls->AnyAttributeNamespace() == g->AnyAttributeNamespace() &&
-                             g->AnyAttributeNamespace().empty() && !HasHierarchy(cls) && !HasHierarchy(g) &&
-                             !g->IsElement();
+    // The cheap questions first; all are plain reads, so the order changes no answer.
+    const bool mayCollapse = !g->IsElement() && !HasHierarchy(cls) && !HasHierarchy(g) &&
+                             g->AnyAttributeNamespace().empty() &&
+                             cls->AnyAttributeNamespace() == g->AnyAttributeNamespace() && Uri(g) == Uri(cls);
     if (mayCollapse) {
         if (a->Cardinality() == schema::Cardinality_MANDATORY) {
             if (g->Type() == cls->Type()) {
@@ -130,7 +131,7 @@ void FlattenAt(const Ptr<IDefClass>& cls, int32_t i, int32_t level) {
         p->SetMaxOccurs(a->MaxOccurs());
         p->SetMinOccurs(a->MinOccurs());
         p->SetName(a->Name());
-        p->SetNamespace(a->Namespace());
+        if (const auto n = a->Namespace()) p->SetNamespace(n);  // a null namespace stays unset
         p->SetProhibited(a->Prohibited());
         p->SetRemarks(a->Remarks());
         cls->Attributes()->AddBefore(p, a);
@@ -345,13 +346,16 @@ void CompactClasses(const Ptr<schema::ISchema>& model, const ElementFilter& filt
         }
 
     SchemaLogging::StartPercentageStage("Remove unreachable/unwanted classes", static_cast<int32_t>(unreached.size()));
-    // Removed from the end so that each removal moves only the entries after it.
-    for (auto it = order.rbegin(); it != order.rend(); ++it)
-        if (unreached.count(it->get())) {
-            CollectionHelpers::RemoveObject(classes, it->get());
-            removed.insert(it->get());
+    // The collection is still in the order of `order`: removed by position from the end, so
+    // that neither a search nor moving later entries makes the stage quadratic.
+    for (int32_t i = classes->Count(); i >= 1; --i) {
+        const Ptr<IDefClass> c = classes->Item(i);
+        if (unreached.count(c.get())) {
+            classes->Remove(i);
+            removed.insert(c.get());
             advance();
         }
+    }
     ReportDanglingReferences(model, removed);
 }
 
