@@ -183,7 +183,7 @@ TEST(XmlTextWriter, EolOtherValueReadsBackAndKeepsTheLineBreak) {
     Script s;
     bv::com::LetProperty(s.v, "EOL", int32_t{EOLType_CRLF});
     bv::com::LetProperty(s.v, "EOL", int32_t{5});
-    EXPECT_EQ(bv::com::GetProperty(s.v, "EOL", {}).lVal(), 5);
+    EXPECT_EQ(bv::com::GetProperty(s.v, "EOL", {}).intVal(), 5);
     s.Call("WriteEOL");
     EXPECT_EQ(s.Xml(), "\r\n");
     // Before the first assignment the line break is empty.
@@ -275,10 +275,7 @@ TEST(XmlTextWriter, RefusalsNameTheCulpritAndWriteNothing) {
         {"double hyphen in a comment", [](Script& s) { s.Call("WriteComment", {std::string("a--b")}); }, "[a--b]"},
         {"final hyphen in a comment", [](Script& s) { s.Call("WriteComment", {std::string("a-")}); }, "[a-]"},
         {"prefix bound to another URI",
-         [](Script& s) {
-             s.w->AddNamespace("p", "urn:1");
-             s.Call("AddNamespace", {std::string("p"), std::string("urn:2")});
-         },
+         [](Script& s) { s.Call("AddNamespace", {std::string("p"), std::string("urn:2")}); },
          "[p] is already bound to [urn:1]"},
         {"prefix xmlns", [](Script& s) { s.Call("AddNamespace", {std::string("xmlns"), std::string("urn:x")}); },
          "[xmlns]"},
@@ -289,6 +286,7 @@ TEST(XmlTextWriter, RefusalsNameTheCulpritAndWriteNothing) {
     };
     for (const auto& c : cases) {
         Script s;
+        s.w->AddNamespace("p", "urn:1");
         s.Start("r");
         const std::string before = s.Xml();
         auto e = ErrorOf([&] { c.call(s); });
