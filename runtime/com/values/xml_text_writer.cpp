@@ -3,13 +3,13 @@
 #include <array>
 #include <cstdio>
 #include <limits>
-#include <unordered_map>
 
 #include "platform/com/com_error.h"
 #include "platform/com/hresult.h"
 #include "platform/text/utf8.h"
 #include "runtime/com/com_config.h"
 #include "runtime/com/helpers/fast_string.h"
+#include "runtime/com/values/namespace_scopes.h"
 
 namespace BvXmlComLib5 {
 
@@ -53,10 +53,27 @@ bool IsNameChar(char32_t c) {
            (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
 }
 
+// ASCII name characters: 1 may start a name, 2 may follow only.
+const std::array<uint8_t, 128>& AsciiNameClasses() {
+    static const std::array<uint8_t, 128> t = [] {
+        std::array<uint8_t, 128> a{};
+        for (char32_t c = 0; c < 128; ++c) a[c] = IsNameStart(c) ? 1 : IsNameChar(c) ? 2 : 0;
+        return a;
+    }();
+    return t;
+}
+
 bool IsNCName(std::string_view s) {
     if (s.empty()) return false;
     std::size_t pos = 0;
     bool first = true;
+    // ASCII first, the common case, without decoding.
+    for (; pos < s.size(); ++pos, first = false) {
+        const unsigned char b = static_cast<unsigned char>(s[pos]);
+        if (b >= 0x80) break;
+        const uint8_t k = AsciiNameClasses()[b];
+        if (k == 0 || (first && k != 1)) return false;
+    }
     while (pos < s.size()) {
         const std::size_t at = pos;
         const char32_t c = bv::text::DecodeUtf8(s, pos);
@@ -173,64 +190,37 @@ void AppendAttributeEscaped(std::string& out, std::string_view what, std::string
 // A namespace that can be bound to a prefix or be the default: XML characters, and
 // neither of the two namespaces that XML Namespaces reserves.
 void CheckNamespace(const std::string& uri) {
+    if (uri.empty()) return;
+    // Generated code passes a handful of namespaces over and over: remember the last few
+    // that passed (per thread, as the writer is used on its caller's thread).
+    thread_local std::array<std::string, 4> passed;
+    thread_local std::size_t next = 0;
+    for (const auto& p : passed) {
+        if (p == uri) return;
+    }
     CheckChars("namespace", uri);
     if (uri == kXmlnsNamespace) Refuse("The namespace [" + uri + "] cannot be used for elements or attributes");
+    passed[next] = uri;
+    next = (next + 1) % passed.size();
 }
 
 }  // namespace
-
-// The prefixes in scope of one element, keyed by namespace URI (compared exactly), in the
-// order they were bound. Elements share their parent's map until they bind a prefix.
-class XmlTextWriter::NamespaceMap {
-public:
-    struct Entry {
-        std::string prefix, uri;
-    };
-
-    const std::string* PrefixOf(const std::string& uri) const {
-        auto it = byUri_.find(uri);
-        return it == byUri_.end() ? nullptr : &entries_[it->second].prefix;
-    }
-    const std::string* UriOf(const std::string& prefix) const {
-        auto it = byPrefix_.find(prefix);
-        return it == byPrefix_.end() ? nullptr : &entries_[it->second].uri;
-    }
-    const std::string& Add(const std::string& prefix, const std::string& uri) {
-        byUri_.emplace(uri, entries_.size());
-        byPrefix_.emplace(prefix, entries_.size());
-        entries_.push_back({prefix, uri});
-        return entries_.back().prefix;
-    }
-    const std::vector<Entry>& Entries() const noexcept { return entries_; }
-
-    // Every generated prefix of a counter below this is taken: prefixes are never unbound
-    // in a map, so the search from 0 can start here and still find the first free one.
-    uint64_t firstFree = 0;
-
-private:
-    std::vector<Entry> entries_;
-    std::unordered_map<std::string, std::size_t> byUri_, byPrefix_;
-};
 
 struct XmlTextWriter::Context {
     std::string qualifiedName;  // as written in the start tag, repeated by the end tag
     std::string nominalDefault;   // what WriteAttributeString takes as the namespace
     std::string inScopeDefault;   // the default namespace the output has declared here
-    std::shared_ptr<NamespaceMap> map;
+    std::size_t bindingsAtOpen = 0;  // the parent's view: restored on close
+    uint64_t firstFreeAtOpen = 0;
     int32_t indentDepth = 0;
     int32_t elementCount = 0;
     bool allowMoreAttribs = true;
-
-    NamespaceMap& MutableMap() {
-        if (map.use_count() > 1) map = std::make_shared<NamespaceMap>(*map);
-        return *map;
-    }
 };
 
 XmlTextWriter::Ptr XmlTextWriter::Create() { return Ptr(new XmlTextWriter()); }
 
 XmlTextWriter::XmlTextWriter()
-    : buffer_(bv::com::MakePtr<BvXmlComHelp5::CFastString>()), rootMap_(std::make_shared<NamespaceMap>()) {}
+    : buffer_(bv::com::MakePtr<BvXmlComHelp5::CFastString>()), scopes_(std::make_unique<NamespaceScopes>()) {}
 
 XmlTextWriter::~XmlTextWriter() = default;
 
@@ -281,10 +271,16 @@ std::string XmlTextWriter::PrefixFromNumber(uint64_t n) {
     return s;
 }
 
-std::size_t XmlTextWriter::BufferLength() const noexcept { return buffer_->Length(); }
-std::size_t XmlTextWriter::BufferCapacity() const noexcept { return buffer_->Capacity(); }
+std::size_t XmlTextWriter::BufferLength() const noexcept { return buffer_->Length() + scratch_.size(); }
+std::size_t XmlTextWriter::BufferCapacity() const noexcept { return buffer_->Capacity() + scratch_.capacity(); }
 
 void XmlTextWriter::Flush() {
+    // Small pieces are gathered first: one FastString append per few kilobytes.
+    if (scratch_.size() >= kGatherBytes) FlushAll();
+}
+
+void XmlTextWriter::FlushAll() {
+    if (scratch_.empty()) return;
     buffer_->Append(scratch_);
     scratch_.clear();
 }
@@ -313,21 +309,20 @@ XmlTextWriter::Context& XmlTextWriter::OpenStartTag() {
     return *ctx;
 }
 
-const std::string& XmlTextWriter::EnsurePrefix(Context& ctx, const std::string& uri, bool& isNew) {
+const std::string& XmlTextWriter::EnsurePrefix(const std::string& uri, bool& isNew) {
     isNew = false;
     if (uri == kXmlNamespace) return kXmlPrefix;  // bound everywhere, never declared
-    if (const std::string* p = ctx.map->PrefixOf(uri)) return *p;
-    NamespaceMap& map = ctx.MutableMap();
-    uint64_t n = map.firstFree;
+    if (const std::string* p = scopes_->PrefixOf(uri)) return *p;
+    uint64_t n = scopes_->firstFree;
     std::string prefix;
     for (;; ++n) {
         prefix = PrefixFromNumber(n);
         // Prefixes starting with "xml" in any case are reserved by XML Namespaces.
-        if (prefix.compare(0, 3, "XML") != 0 && !map.UriOf(prefix)) break;
+        if (prefix.compare(0, 3, "XML") != 0 && !scopes_->UriOf(prefix)) break;
     }
-    map.firstFree = n + 1;
+    scopes_->firstFree = n + 1;
     isNew = true;
-    return map.Add(prefix, uri);
+    return scopes_->Push(prefix, uri);
 }
 
 void XmlTextWriter::AddNamespace(const std::string& prefix, const std::string& ns) {
@@ -345,20 +340,16 @@ void XmlTextWriter::AddNamespace(const std::string& prefix, const std::string& n
     if (ctx && !ctx->allowMoreAttribs) {
         throw bv::com::ComError(102, kSource, "Attributes must be added before elements");
     }
-    const NamespaceMap& map = ctx ? *ctx->map : *rootMap_;
-    if (map.PrefixOf(ns)) bv::com::ThrowVbError(bv::com::vb::KeyAlreadyAssociated, kSource);
-    if (const std::string* bound = map.UriOf(prefix)) {
+    if (scopes_->PrefixOf(ns)) bv::com::ThrowVbError(bv::com::vb::KeyAlreadyAssociated, kSource);
+    if (const std::string* bound = scopes_->UriOf(prefix)) {
         Refuse("The prefix [" + prefix + "] is already bound to [" + *bound + "], not to [" + ns + "]");
     }
+    scopes_->Push(prefix, ns);
     if (ctx) {
-        ctx->MutableMap().Add(prefix, ns);
         scratch_.append(" xmlns:").append(prefix).append("=\"");
         AppendAttributeEscaped(scratch_, "namespace", ns);
         scratch_.push_back('"');
         Flush();
-    } else {
-        if (rootMap_.use_count() > 1) rootMap_ = std::make_shared<NamespaceMap>(*rootMap_);
-        rootMap_->Add(prefix, ns);
     }
 }
 
@@ -370,6 +361,7 @@ void XmlTextWriter::SetEOL(int32_t eolType) {
 
 void XmlTextWriter::WriteStartDocument(int32_t eEncoding) {
     buffer_->Clear();
+    scratch_.clear();
     scratch_ = "<?xml version=\"1.0\"";
     if (eEncoding == XmlEncoding_UTF8) scratch_ += " encoding=\"UTF-8\"";
     else if (eEncoding == XmlEncoding_UTF16) scratch_ += " encoding=\"UTF-16\"";
@@ -390,7 +382,10 @@ void XmlTextWriter::WriteEndDocument() {
     if (depth_ > 0) throw bv::com::ComError(101, kSource, "An Element has not been closed.");
 }
 
-void XmlTextWriter::WriteEOL() { buffer_->Append(eol_); }
+void XmlTextWriter::WriteEOL() {
+    scratch_ += eol_;
+    Flush();
+}
 
 void XmlTextWriter::WriteComment(const std::string& comment) {
     CheckChars("comment", comment);
@@ -433,7 +428,6 @@ void XmlTextWriter::WriteStartElement(const std::string& name, const std::string
         }
         c.nominalDefault = parent->nominalDefault;
         c.inScopeDefault = parent->inScopeDefault;
-        c.map = parent->map;
         c.indentDepth = parent->indentDepth + 1;
     } else {
         c.nominalDefault = defaultNamespace_;
@@ -442,9 +436,11 @@ void XmlTextWriter::WriteStartElement(const std::string& name, const std::string
         declareDefault = !defaultNamespace_.empty() && !strNamespace.empty();
         c.inScopeDefault = declareDefault ? defaultNamespace_ : std::string();
         if (strNamespace.empty()) c.nominalDefault.clear();
-        c.map = rootMap_;
         c.indentDepth = 0;
     }
+    const std::size_t rootBindings = scopes_->Count();  // with no element open: the root map
+    c.bindingsAtOpen = rootBindings;
+    c.firstFreeAtOpen = scopes_->firstFree;
     if (format_) scratch_.append(static_cast<std::size_t>(c.indentDepth), '\t');
     scratch_.push_back('<');
 
@@ -460,7 +456,7 @@ void XmlTextWriter::WriteStartElement(const std::string& name, const std::string
         c.nominalDefault.clear();
     } else {
         bool isNew = false;
-        const std::string& prefix = EnsurePrefix(c, strNamespace, isNew);
+        const std::string& prefix = EnsurePrefix(strNamespace, isNew);
         c.qualifiedName.append(prefix).push_back(':');
         if (isNew) newPrefix = &prefix;
     }
@@ -478,7 +474,8 @@ void XmlTextWriter::WriteStartElement(const std::string& name, const std::string
             AppendAttributeEscaped(scratch_, "namespace", defaultNamespace_);
             scratch_.push_back('"');
         }
-        for (const auto& e : rootMap_->Entries()) {
+        for (std::size_t i = 0; i < rootBindings; ++i) {
+            const auto& e = scopes_->At(i);
             scratch_.append(" xmlns:").append(e.prefix).append("=\"");
             AppendAttributeEscaped(scratch_, "namespace", e.uri);
             scratch_.push_back('"');
@@ -492,18 +489,22 @@ void XmlTextWriter::WriteString(const std::string& strText) {
     if (strText.empty()) return;
     Context* ctx = Current();
     if (!ctx) bv::com::ThrowVbError(bv::com::vb::ObjectVariableNotSet, kSource);
+    const std::size_t mark = scratch_.size();
     if (ctx->allowMoreAttribs) scratch_.push_back('>');
     try {
         AppendText(strText);
     } catch (...) {
-        scratch_.clear();
+        scratch_.resize(mark);
         throw;
     }
     ctx->allowMoreAttribs = false;
     Flush();
 }
 
-void XmlTextWriter::WriteRaw(const std::string& strText) { buffer_->Append(strText); }
+void XmlTextWriter::WriteRaw(const std::string& strText) {
+    scratch_ += strText;
+    Flush();
+}
 
 void XmlTextWriter::WriteEndElement() {
     Context* ctx = Current();
@@ -515,7 +516,8 @@ void XmlTextWriter::WriteEndElement() {
         scratch_.append("</").append(ctx->qualifiedName).push_back('>');
     }
     if (format_) scratch_ += eol_;
-    ctx->map.reset();
+    scopes_->PopTo(ctx->bindingsAtOpen);
+    scopes_->firstFree = ctx->firstFreeAtOpen;
     --depth_;
     Flush();
 }
@@ -527,17 +529,18 @@ void XmlTextWriter::WriteAttributeString(const std::string& name, const std::str
 
 void XmlTextWriter::WriteAttributeNsString(const std::string& strName, const std::string& strNamespace,
                                            const std::string& value) {
-    Context& ctx = OpenStartTag();
+    OpenStartTag();
     CheckName("attribute name", strName);
     if (strName == "xmlns") Refuse("The attribute name [xmlns] is reserved for namespace declarations");
     CheckNamespace(strNamespace);
-    // Escaped first, so that a refused value leaves the map and the buffer as they were.
-    std::string escaped;
-    AppendAttributeEscaped(escaped, "attribute value", value);
+    // A namespace that needs a new prefix binds it: the value is checked before that, so
+    // that a refused value leaves the prefixes and the text as they were.
+    if (!strNamespace.empty() && !scopes_->PrefixOf(strNamespace)) CheckChars("attribute value", value);
+    const std::size_t mark = scratch_.size();
     scratch_.push_back(' ');
     if (!strNamespace.empty()) {
         bool isNew = false;
-        const std::string& prefix = EnsurePrefix(ctx, strNamespace, isNew);
+        const std::string& prefix = EnsurePrefix(strNamespace, isNew);
         if (isNew) {
             scratch_.append("xmlns:").append(prefix).append("=\"");
             AppendAttributeEscaped(scratch_, "namespace", strNamespace);
@@ -545,7 +548,14 @@ void XmlTextWriter::WriteAttributeNsString(const std::string& strName, const std
         }
         scratch_.append(prefix).push_back(':');
     }
-    scratch_.append(strName).append("=\"").append(escaped).push_back('"');
+    scratch_.append(strName).append("=\"");
+    try {
+        AppendAttributeEscaped(scratch_, "attribute value", value);
+    } catch (...) {
+        scratch_.resize(mark);
+        throw;
+    }
+    scratch_.push_back('"');
     Flush();
 }
 
@@ -556,7 +566,7 @@ void XmlTextWriter::WriteAttributeType(const std::string& elementNamespace, cons
     // The unprefixed type name resolves through the default namespace the output declared.
     if (!elementNamespace.empty() && elementNamespace != ctx.inScopeDefault) {
         bool isNew = false;
-        const std::string& prefix = EnsurePrefix(ctx, elementNamespace, isNew);
+        const std::string& prefix = EnsurePrefix(elementNamespace, isNew);
         std::string value = prefix + ":" + elementName;
         if (isNew) {
             scratch_.append(" xmlns:").append(prefix).append("=\"");
@@ -570,7 +580,10 @@ void XmlTextWriter::WriteAttributeType(const std::string& elementNamespace, cons
     }
 }
 
-std::string XmlTextWriter::Xml() const { return buffer_->Text(); }
+std::string XmlTextWriter::Xml() {
+    FlushAll();
+    return buffer_->Text();
+}
 
 void XmlTextWriter::SetDefaultNamespace(const std::string& ns) {
     CheckNamespace(ns);

@@ -22,6 +22,8 @@ class CFastString;
 
 namespace BvXmlComLib5 {
 
+class NamespaceScopes;
+
 enum EOLType : int32_t { EOLType_LF = 1, EOLType_CRLF = 2 };
 enum XmlFormatting : int32_t { XmlFormatting_None = 1, XmlFormatting_Indented = 2 };
 enum XmlEncoding : int32_t {
@@ -57,7 +59,7 @@ public:
     void WriteAttributeNsString(const std::string& strName, const std::string& strNamespace,
                                 const std::string& value);
     void WriteAttributeType(const std::string& elementNamespace, const std::string& elementName);
-    std::string Xml() const;
+    std::string Xml();
     bool Format() const noexcept { return format_; }
     void SetFormat(bool v) noexcept { format_ = v; }
     std::string defaultNamespace() const { return defaultNamespace_; }
@@ -74,26 +76,26 @@ public:
 
     static const bv::com::DispatchTable<XmlTextWriter>& Table();
 
-    class NamespaceMap;  // private to the library; defined in the source
-
 private:
     struct Context;
 
     XmlTextWriter();
     Context* Current() noexcept { return depth_ > 0 ? contexts_[depth_ - 1].get() : nullptr; }
     Context& OpenStartTag();
-    // The prefix bound to `uri` in `ctx`'s map, binding a generated one (new = true) when
-    // there is none.
-    const std::string& EnsurePrefix(Context& ctx, const std::string& uri, bool& isNew);
+    // The prefix bound to `uri` in scope, binding a generated one (isNew) when there is none.
+    const std::string& EnsurePrefix(const std::string& uri, bool& isNew);
     void AppendText(std::string_view text);
     void AppendAttributeValue(std::string_view text);
-    void Flush();
+    void Flush();     // hands gathered text to the buffer once there is enough of it
+    void FlushAll();
+    static constexpr std::size_t kGatherBytes = 2048;
 
     bv::com::Ptr<BvXmlComHelp5::CFastString> buffer_;
-    std::string scratch_;  // one call's output, appended to the buffer in one piece
+    std::string scratch_;  // text not yet handed to the buffer
     std::vector<std::unique_ptr<Context>> contexts_;  // [0, depth_) are the open elements
     int depth_ = 0;
-    std::shared_ptr<NamespaceMap> rootMap_;
+    // The prefixes in scope; with no element open, those registered for the root.
+    std::unique_ptr<NamespaceScopes> scopes_;
     std::string defaultNamespace_;
     bool format_ = true;
     int32_t eolType_ = EOLType_LF;
