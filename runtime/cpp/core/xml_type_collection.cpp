@@ -2,6 +2,7 @@
 #include "bvxmllib5/xml_type_collection.h"
 
 #include "bvxmllib5/xml_document.h"
+#include "bvxmllib5/xml_serialization_context.h"
 
 namespace BvXmlLib5 {
 
@@ -21,9 +22,12 @@ CXmlTypeCollection::~CXmlTypeCollection() = default;
 
 CXmlElement* CXmlTypeCollection::FromXml_Int(CXmlElement*, CXmlElement* cursor, const CXmlSerializationContext& context,
                                              bool) {
+    // DoesElementNameMatch's rule, with the names compared as strings: this loop runs once
+    // per repeated element of a document.
     const BvString& name = ElementNameRef();
     const BvString ns = GetNamespace();
-    while (cursor != nullptr && DoesElementNameMatch(context, cursor, name.c_str(), ns.c_str())) {
+    const bool anyNamespace = context.GetIgnoreNamespaces();
+    while (cursor != nullptr && cursor->GetLocalName() == name && (anyNamespace || cursor->GetNamespaceURI() == ns)) {
         AddFromString(cursor->GetText());
         cursor = cursor->GetNextSiblingElement();
     }
