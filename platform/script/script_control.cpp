@@ -43,9 +43,8 @@ ScriptControl::~ScriptControl() = default;
 void ScriptControl::SetLanguage(const std::string& language) {
     const EngineFactory factory = FindScriptEngine(language);
     if (!factory) {
-        const std::string text = com::MemberNamesEqual(language, "VBScript")
-            ? "The script language \"VBScript\" is not available: this build has no VBScript engine yet"
-            : "The script language \"" + language + "\" is not available (known: JScript, JavaScript)";
+        const std::string text =
+            "The script language \"" + language + "\" is not available (known: JScript, JavaScript, VBScript)";
         error_->Set({380, kSource, text, {}, 0, 0});
         throw com::ComError(380, kSource, text);
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/script/vbscript/vbscript_engine.h"
 #include "platform/text/case_fold.h"
 
 namespace bv::script {
@@ -16,6 +17,7 @@ struct Engines {
     Engines() {
         byName.emplace("JScript", &CreateJScriptEngine);
         byName.emplace("JavaScript", &CreateJScriptEngine);
+        byName.emplace("VBScript", &CreateVBScriptEngine);
     }
 };
 

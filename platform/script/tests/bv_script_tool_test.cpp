@@ -72,10 +72,15 @@ TEST_F(BvScriptTool, ErrorsNameFileLineAndColumn) {
     EXPECT_NE(r.out.find("noSuch"), std::string::npos) << r.out;
 }
 
-TEST_F(BvScriptTool, VbScriptNamesTheMissingEngine) {
-    const Result r = RunTool(Write("a.vbs", "WScript.Echo 1\n"));
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.out.find("\"VBScript\""), std::string::npos) << r.out;
+TEST_F(BvScriptTool, RunsVbScriptFiles) {
+    const Result r = RunTool(Write("a.vbs", "Dim i\nFor i = 1 To 3 : WScript.Echo \"n\", i * 1.5 : Next\n"));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "n 1.5\nn 3\nn 4.5\n");
+    const auto bad = Write("bad.vbs", "Dim a\n  a = 1 / 0\n");
+    const Result e = RunTool(bad);
+    EXPECT_EQ(e.status, 1);
+    EXPECT_EQ(e.out.rfind(bad + "(2, 3) ", 0), 0u) << e.out;
+    EXPECT_NE(e.out.find("Division by zero"), std::string::npos) << e.out;
 }
 
 TEST_F(BvScriptTool, CtrlCStopsAnEndlessLoop) {

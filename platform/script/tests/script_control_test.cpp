@@ -19,16 +19,13 @@ com::Ptr<ScriptControl> JScript() {
     return c;
 }
 
-TEST(ScriptControl, LanguagesAndTheMissingVbScriptEngine) {
-    for (const char* name : {"JScript", "JavaScript", "jscript"}) {
+TEST(ScriptControl, LanguagesAndAnUnknownOne) {
+    for (const char* name : {"JScript", "JavaScript", "jscript", "VBScript", "vbscript"}) {
         auto c = com::MakePtr<ScriptControl>();
         EXPECT_NO_THROW(c->SetLanguage(name)) << name;
         EXPECT_EQ(c->Language(), name);
     }
     auto c = com::MakePtr<ScriptControl>();
-    const auto vb = ErrorOf([&] { c->SetLanguage("VBScript"); });
-    EXPECT_NE(vb.number(), 0);
-    EXPECT_NE(vb.description().find("\"VBScript\""), std::string::npos) << vb.description();
     EXPECT_NE(ErrorOf([&] { c->SetLanguage("Perl"); }).description().find("\"Perl\""), std::string::npos);
     // Nothing runs before a language is chosen.
     EXPECT_NE(ErrorOf([&] { c->AddCode("1"); }).number(), 0);

@@ -61,7 +61,8 @@ public:
                     std::string line;
                     for (size_t i = 0; i < args.size(); ++i) {
                         if (i) line += ' ';
-                        line += bv::com::CStr(args[i]);
+                        // The script host prints Null as "Null" (CStr would refuse it).
+                        line += args[i].IsNull() ? std::string("Null") : bv::com::CStr(args[i]);
                     }
                     line += '\n';
                     std::fwrite(line.data(), 1, line.size(), stdout);
