@@ -176,8 +176,13 @@ TEST(XmlCollection, IteratorVisitsEachItemOnceAndComparesNodes) {
     auto first = list->begin();
     auto second = list->begin();
     second++;
-    EXPECT_TRUE(first != second);  // different nodes differ though they hold the same item
+    EXPECT_FALSE(first != second);  // different nodes holding the same item count as equal
     EXPECT_TRUE(second != list->end());
+    list->AppendItem(new Item("t"));
+    auto third = list->begin();
+    third++;
+    third++;
+    EXPECT_TRUE(first != third);
     auto again = list->begin();
     EXPECT_FALSE(first != again);
 }

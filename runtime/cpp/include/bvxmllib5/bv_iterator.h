@@ -25,8 +25,14 @@ public:
         m_pNode = Current()->next;
         return *this;
     }
-    bool operator!=(const CBvIterator& other) const { return m_pNode != other.m_pNode; }
-    bool operator==(const CBvIterator& other) const { return m_pNode == other.m_pNode; }
+    /// Iterators differ unless they stand on the same node or on nodes holding the same
+    /// item; past the end differs from every iterator on a node.
+    bool operator!=(const CBvIterator& other) const {
+        if (m_pNode == other.m_pNode) return false;
+        if (m_pNode == nullptr || other.m_pNode == nullptr) return true;
+        return static_cast<CXmlObjectBase*>(m_pNode->item) != static_cast<CXmlObjectBase*>(other.m_pNode->item);
+    }
+    bool operator==(const CBvIterator& other) const { return !(*this != other); }
 
 private:
     CNode* Current() const {
