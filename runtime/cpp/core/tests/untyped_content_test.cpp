@@ -170,6 +170,16 @@ TEST(UntypedContent, FromXmlAndRestrictions) {
               "[]");
 }
 
+#if defined(BVXML_UNICODE)
+// The wide text is loaded as UTF-8, whatever its declaration names.
+TEST(UntypedContent, WideTextIsReadAsUnicode) {
+    CSmartPtr<CElement> e(new CElement(BV_T("e")));
+    e->FromXml(L"<?xml version='1.0' encoding='UTF-8'?><r a='\u20ac'>\u00e9\U0001F600</r>");
+    EXPECT_EQ(e->GetText(), BvString(L"\u00e9\U0001F600"));
+    EXPECT_EQ(e->GetAttributes()->Item(0)->GetValue(), BvString(L"\u20ac"));
+}
+#endif
+
 TEST(UntypedContent, AdditionalRootAttributesAreShared) {
     CXmlSerializationContext context;
     CSmartPtr<CAttributeCol> first = context.GetAdditionalRootAttributes();
