@@ -1,6 +1,8 @@
 // The twenty typed value collections, defined from one pattern.
 #include "bvxmllib5/value_collections.h"
 
+#include <utility>
+
 #include "bvxmllib5/conversions.h"
 #include "bvxmllib5/xml_serialization_context.h"
 #include "bvxmllib5/xml_writer.h"
@@ -43,15 +45,15 @@ namespace {
         m_items.erase(m_items.begin() + index);                                                                  \
         FireOnCollectionChange();                                                                                \
     }                                                                                                            \
-    void Name::Add(Arg value) { AddAt(static_cast<std::int32_t>(m_items.size()), value); }                       \
+    void Name::Add(Arg value) { AddAt(static_cast<std::int32_t>(m_items.size()), std::move(value)); }                       \
     void Name::AddAt(std::int32_t index, Arg value) {                                                            \
         if (index < 0 || index > static_cast<std::int32_t>(m_items.size()))                                      \
             throw CBvInvalidParamException(BV_T("Index out of range"));                                          \
         CheckRestrictionFor##Word(ElementNameRef().c_str(), value, m_restrictions);                              \
         if (index == static_cast<std::int32_t>(m_items.size()))                                                  \
-            m_items.push_back(value);                                                                            \
+            m_items.push_back(std::move(value));                                                                 \
         else                                                                                                     \
-            m_items.insert(m_items.begin() + index, value);                                                      \
+            m_items.insert(m_items.begin() + index, std::move(value));                                           \
         FireOnCollectionChange();                                                                                \
     }                                                                                                            \
     Type Name::Item(std::int32_t index) const {                                                                  \
