@@ -400,6 +400,27 @@ TEST(XmlTextWriter, DepthBound) {
     EXPECT_EQ(leaf.text(), "leaf");
 }
 
+TEST(XmlTextWriter, OutputReadsBackAfterDefaultChangesAndComments) {
+    // A default namespace set on an open element is only nominal: nothing declares it, so
+    // its children in that namespace are prefixed, and WriteAttributeString takes it.
+    Script s;
+    s.Start("r");
+    bv::com::LetProperty(s.v, "defaultNamespace", std::string("urn:e"));
+    EXPECT_EQ(bv::com::GetProperty(s.v, "defaultNamespace", {}).strVal(), "");
+    s.Call("WriteAttributeString", {std::string("a"), std::string("1")});
+    s.Start("c", "urn:e");
+    s.End();
+    // A comment closes an open start tag first.
+    s.Start("d");
+    s.Call("WriteComment", {std::string("note")});
+    s.End();
+    s.End();
+    EXPECT_EQ(s.Xml(), "<r xmlns:AA=\"urn:e\" AA:a=\"1\"><AA:c/><d><!--note-->\n</d></r>");
+    auto root = Load(s.Xml())->documentElement();
+    EXPECT_EQ(root.firstChild().namespaceURI(), "urn:e");
+    EXPECT_EQ(root.attributes().getQualifiedItem("a", "urn:e").text(), "1");
+}
+
 TEST(XmlTextWriter, DirectCallsMatchDispatch) {
     auto w = XmlTextWriter::Create();
     w->SetFormat(false);
