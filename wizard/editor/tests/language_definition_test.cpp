@@ -212,6 +212,11 @@ TEST(ShippedLanguages, FileMapNamesReadableLanguages) {
         lang.LoadByFileType(std::string(type));
         EXPECT_FALSE(lang.name.empty()) << type;
     }
+    // Without a folder of its own, a definition reads the copy beside the library.
+    LanguageDefinition beside;
+    beside.LoadByFileType(std::string("cpp"));
+    EXPECT_EQ(beside.name, "C++");
+    EXPECT_NE(beside.Lookup("while"), nullptr);
     EXPECT_TRUE(host->Messages().empty());
     ui::SetCurrentUiHost(nullptr);
 }
