@@ -114,3 +114,21 @@ TEST(BinaryData, NewObjectAnsiTextAndAppends) {
 
 }  // namespace
 }  // namespace BvXmlComLib5
+
+namespace BvXmlComLib5 {
+namespace {
+
+TEST(BinaryData, LargeTextsReadBackInLinearTime) {
+    bv::com::ByteArray bytes(3 << 20);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 131);
+    auto b = bv::com::MakePtr<BinaryData>();
+    b->SetBuffer(bytes);
+    auto back = bv::com::MakePtr<BinaryData>();
+    back->SetBufferFromBase64String(b->AsBase64());
+    EXPECT_TRUE(back->Equals(b));
+    back->SetBufferFromHexString(b->AsHexString());
+    EXPECT_TRUE(back->Equals(b));
+}
+
+}  // namespace
+}  // namespace BvXmlComLib5

@@ -149,3 +149,20 @@ TEST(DateTimeSpan, NormalizeSettersAndCopies) {
 
 }  // namespace
 }  // namespace BvXmlComLib5
+
+namespace BvXmlComLib5 {
+namespace {
+
+TEST(DateTimeSpan, LongDigitRunsAndLongDurations) {
+    auto s = bv::com::MakePtr<DateTimeSpan>();
+    s->ParseXSDDuration("P" + std::string(1 << 20, '0') + "1D");
+    EXPECT_EQ(s->Days(), 1);
+    s->ParseXSDDuration("P2147483647D");
+    auto d = bv::com::MakePtr<DateTime>();
+    d->SetDate(1, 1, 1);
+    // Whole 400-year cycles at once: 2147483647 days after 0001-01-01.
+    EXPECT_EQ(d->AddDateTimeSpan(s)->ToString(), "5879611-07-12");
+}
+
+}  // namespace
+}  // namespace BvXmlComLib5
