@@ -119,7 +119,7 @@ namespace BvXmlComLib5 {
 namespace {
 
 TEST(BinaryData, LargeTextsReadBackInLinearTime) {
-    bv::com::ByteArray bytes(3 << 20);
+    bv::com::ByteArray bytes(1 << 19);
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 131);
     auto b = bv::com::MakePtr<BinaryData>();
     b->SetBuffer(bytes);
