@@ -43,14 +43,19 @@ public:
                                                        .Get("Value", &Match::Value)
                                                        .Get("FirstIndex", &Match::FirstIndex)
                                                        .Get("Length", &Match::Length)
-                                                       .Get("SubMatches", &Match::Subs)
+                                                       .GetRaw("SubMatches", &Match::Subs)
                                                        .Default("Value");
         return t;
     }
     std::string Value() const { return value; }
     int32_t FirstIndex() const { return firstIndex; }
     int32_t Length() const { return static_cast<int32_t>(text::Utf8Length(value)); }
-    com::Variant Subs() const { return com::Variant(subs); }
+    // m.SubMatches(i) reaches the collection's default member, as VBScript has it.
+    static com::Variant Subs(Match& self, std::span<com::Variant> args) {
+        if (args.empty()) return com::Variant(self.subs);
+        if (args.size() > 1) com::ThrowVbError(com::vb::WrongNumberOfArguments);
+        return self.subs->Item(com::CLng(Val(args[0])));
+    }
     std::string value;
     int32_t firstIndex = 0;
     com::Ptr<SubMatches> subs;
