@@ -113,13 +113,20 @@ public:
     bool Multiline() const { return multiline_; }
     void SetMultiline(bool b) { multiline_ = b, code_.reset(); }
 
-    bool Test(const std::string& s) {
+    // Malformed UTF-8 bytes become U+FFFD before matching.
+    static std::string Valid(const std::string& s) {
+        return text::IsValidUtf8(s) ? s : text::Utf16ToUtf8(text::Utf8ToUtf16(s));
+    }
+
+    bool Test(const std::string& input) {
+        const std::string s = Valid(input);
         bool found = false;
         Each(s, true, [&](const PCRE2_SIZE*, int) { found = true; });
         return found;
     }
 
-    com::Variant Execute(const std::string& s) {
+    com::Variant Execute(const std::string& input) {
+        const std::string s = Valid(input);
         auto out = com::MakePtr<Matches>();
         // Character positions, counted on from the last match: cost grows with the text.
         size_t byte = 0, chars = 0;
@@ -140,7 +147,8 @@ public:
     }
 
     // $& the match, $` before it, $' after it, $1..$99 a group, $$ a dollar sign.
-    std::string Replace(const std::string& s, const com::Variant& with) {
+    std::string Replace(const std::string& input, const com::Variant& with) {
+        const std::string s = Valid(input);
         const std::string rep = com::CStr(Val(with));
         std::string out;
         size_t last = 0;
@@ -191,7 +199,7 @@ public:
 private:
     pcre2_code* Code() {
         if (code_) return code_.get();
-        uint32_t options = PCRE2_UTF | PCRE2_ALT_BSUX | PCRE2_DOLLAR_ENDONLY | PCRE2_MATCH_INVALID_UTF;
+        uint32_t options = PCRE2_UTF | PCRE2_ALT_BSUX | PCRE2_DOLLAR_ENDONLY;
         if (ignoreCase_) options |= PCRE2_CASELESS;
         if (multiline_) options |= PCRE2_MULTILINE;
         int error = 0;
@@ -204,6 +212,9 @@ private:
 
     // Calls `found` for each match (the first only when `once`); an empty match moves
     // on by one character.
+    // The subject is checked for valid UTF-8 once, not on every match (that would make
+    // a global match over a long text cost its square).
+    // `s` is valid UTF-8 (Valid).
     template <class F>
     void Each(const std::string& s, bool once, F found) {
         pcre2_code* code = Code();
@@ -211,7 +222,7 @@ private:
         const auto* subject = reinterpret_cast<PCRE2_SPTR>(s.data());
         PCRE2_SIZE start = 0;
         while (start <= s.size()) {
-            const int rc = pcre2_match(code, subject, s.size(), start, 0, data.get(), nullptr);
+            const int rc = pcre2_match(code, subject, s.size(), start, PCRE2_NO_UTF_CHECK, data.get(), nullptr);
             if (rc == PCRE2_ERROR_NOMATCH) break;
             if (rc < 0) throw com::ComError(com::vb::InvalidProcedureCall, kRuntimeSource, "Invalid procedure call or argument");
             const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(data.get());

@@ -2,6 +2,7 @@
 // Positions count characters from 1; a Null string gives Null where VBScript documents
 // it, a bad position or count raises 5.
 #include <algorithm>
+#include <vector>
 
 #include "platform/script/vbscript/vb_library.h"
 #include "platform/text/case_fold.h"
@@ -68,6 +69,47 @@ Variant FnInStrRev(Runtime&, Args a) {
     return Variant(static_cast<int32_t>(text::InStrRev(Str(a[0]), Str(a[1]), s, text)));
 }
 
+// The places of `find` in `s`, left to right and not overlapping, as byte ranges of `s`;
+// with text compare, case folded character by character. Linear in the text: Split and
+// Replace walk long strings once.
+class Finder {
+public:
+    Finder(const std::string& s, const std::string& find, bool textMode) : s_(s), find_(find), text_(textMode) {
+        if (!text_) return;
+        for (size_t pos = 0; pos < s.size();) {
+            offsets_.push_back(pos);
+            folded_.push_back(text::FoldCase(text::DecodeUtf8(s, pos)));
+        }
+        offsets_.push_back(s.size());
+        for (size_t pos = 0; pos < find.size();) needle_.push_back(text::FoldCase(text::DecodeUtf8(find, pos)));
+    }
+    // The next place at or after byte `from`: [begin, end); false when there is none.
+    bool Next(size_t from, size_t& begin, size_t& end) {
+        if (!text_) {
+            begin = s_.find(find_, from);
+            if (begin == std::string::npos) return false;
+            end = begin + find_.size();
+            return true;
+        }
+        while (index_ < folded_.size() && offsets_[index_] < from) ++index_;
+        auto it = std::search(folded_.begin() + static_cast<std::ptrdiff_t>(index_), folded_.end(), needle_.begin(), needle_.end());
+        if (it == folded_.end()) return false;
+        const size_t i = static_cast<size_t>(it - folded_.begin());
+        begin = offsets_[i];
+        end = offsets_[i + needle_.size()];
+        index_ = i + needle_.size();
+        return true;
+    }
+
+private:
+    const std::string& s_;
+    const std::string& find_;
+    bool text_;
+    std::u32string folded_, needle_;
+    std::vector<size_t> offsets_;
+    size_t index_ = 0;
+};
+
 // Replace(expression, find, replacewith[, start[, count[, compare]]]): the result begins
 // at `start`, as documented.
 Variant FnReplace(Runtime&, Args a) {
@@ -81,35 +123,15 @@ Variant FnReplace(Runtime&, Args a) {
     const std::string s(text::Mid(all, start));
     const std::string find = Str(a[1]), with = Str(a[2]);
     if (find.empty() || count == 0) return Variant(s);
-    const std::string hay = textMode ? text::FoldCase(s) : s;
-    const std::string needle = textMode ? text::FoldCase(find) : find;
-    // Case folding keeps lengths in characters, not in bytes: walk both by characters
-    // only when they differ in size.
+    Finder finder(s, find, textMode);
     std::string out;
     out.reserve(s.size());
-    int32_t done = 0;
-    if (hay.size() == s.size()) {
-        size_t pos = 0;
-        while (count < 0 || done < count) {
-            const size_t at = hay.find(needle, pos);
-            if (at == std::string::npos) break;
-            out.append(s, pos, at - pos).append(with);
-            pos = at + needle.size();
-            ++done;
-        }
-        out.append(s, pos, std::string::npos);
-        return Variant(std::move(out));
+    size_t pos = 0, b, e;
+    for (int32_t done = 0; (count < 0 || done < count) && finder.Next(pos, b, e); ++done) {
+        out.append(s, pos, b - pos).append(with);
+        pos = e;
     }
-    const size_t findLen = text::Utf8Length(find);
-    size_t from = 1;
-    while (count < 0 || done < count) {
-        const size_t at = text::InStr(s, find, from, true);
-        if (at == 0) break;
-        out.append(text::Mid(s, from, at - from)).append(with);
-        from = at + findLen;
-        ++done;
-    }
-    out.append(text::Mid(s, from));
+    out.append(s, pos, std::string::npos);
     return Variant(std::move(out));
 }
 
@@ -126,15 +148,13 @@ Variant FnSplit(Runtime&, Args a) {
         parts.push_back(Variant(s));
         return Variant(std::move(parts));
     }
-    const size_t delimLen = text::Utf8Length(delim);
-    size_t from = 1;
-    while (count < 0 || static_cast<int32_t>(parts.size()) < count - 1) {
-        const size_t at = text::InStr(s, delim, from, textMode);
-        if (at == 0) break;
-        parts.push_back(Variant(text::Mid(s, from, at - from)));
-        from = at + delimLen;
+    Finder finder(s, delim, textMode);
+    size_t pos = 0, b, e;
+    while ((count < 0 || static_cast<int32_t>(parts.size()) < count - 1) && finder.Next(pos, b, e)) {
+        parts.push_back(Variant(s.substr(pos, b - pos)));
+        pos = e;
     }
-    parts.push_back(Variant(text::Mid(s, from)));
+    parts.push_back(Variant(s.substr(pos)));
     return Variant(std::move(parts));
 }
 
