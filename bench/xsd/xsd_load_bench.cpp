@@ -1,16 +1,15 @@
-// bv_xsd_load_bench [TYPES] [DIR]: writes a schema set of TYPES complex types (default
-// 5000) split over ten included files, then loads it with our schema cache and with
-// Xerces-C's loadGrammar alone. Each load runs in a child process of its own, so that its
-// peak memory is its own; the best of five runs is reported.
+// bv_xsd_load_bench [TYPES...] [--dir DIR] [--runs N]: for each size (default 1000, 5000
+// and 20000 complex types) writes a schema set split over ten included files, then loads
+// it with our schema cache and with libxml2's schema parser alone. Each load runs in a
+// child process of its own, so that its peak memory is its own; the best of N runs
+// (default 3) is reported, and how the time grows from the smallest size.
+#include <libxml/parser.h>
+#include <libxml/xmlschemas.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <xercesc/framework/XMLGrammarPoolImpl.hpp>
-#include <xercesc/parsers/XercesDOMParser.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
-#include <xercesc/validators/common/Grammar.hpp>
-
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,11 +17,12 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/xsd/schema_builder.h"
 #include "platform/xsd/schema_cache.h"
+#include "platform/xsd/schema_check.h"
 #include "platform/xsd/schema_documents.h"
-#include "platform/xsd/xerces_validation.h"
 
 namespace {
 
@@ -97,23 +97,18 @@ void OursBuildOnly(const std::string& file) {
     if (!bv::xsd::BuildSchemaSet(docs)) std::abort();
 }
 
-void OursCheckOnly(const std::string& file) { bv::xsd::ValidateSchemaSet({file}); }
+// The check as the cache runs it (our DOM read of the documents first, as it needs them).
+void OursCheckOnly(const std::string& file) {
+    bv::xsd::SchemaDocuments docs({bv::xsd::SchemaRoot{kNs, file}});
+    bv::xsd::CheckSchemaSet(docs);
+}
 
-void XercesLoad(const std::string& file) {
-    using namespace xercesc;
-    XMLPlatformUtils::Initialize();
-    {
-        XMLGrammarPoolImpl pool(XMLPlatformUtils::fgMemoryManager);
-        XercesDOMParser parser(nullptr, XMLPlatformUtils::fgMemoryManager, &pool);
-        parser.setDoNamespaces(true);
-        parser.setDoSchema(true);
-        parser.setValidationSchemaFullChecking(true);
-        parser.setHandleMultipleImports(true);
-        parser.setLoadExternalDTD(false);
-        if (!parser.loadGrammar(file.c_str(), Grammar::SchemaGrammarType, true) || parser.getErrorCount())
-            std::abort();
-    }
-    XMLPlatformUtils::Terminate();
+void LibxmlLoad(const std::string& file) {
+    xmlSchemaParserCtxtPtr p = xmlSchemaNewParserCtxt(file.c_str());
+    xmlSchemaPtr s = p ? xmlSchemaParse(p) : nullptr;
+    if (!s) std::abort();
+    xmlSchemaFree(s);
+    xmlSchemaFreeParserCtxt(p);
 }
 
 struct Result {
@@ -148,9 +143,9 @@ Result RunChild(const std::function<void()>& load) {
     return {s, ru.ru_maxrss};
 }
 
-Result Best(const std::function<void()>& load) {
+Result Best(const std::function<void()>& load, int runs) {
     Result best{1e9, 0};
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < runs; ++i) {
         Result r = RunChild(load);
         if (r.seconds < best.seconds) best.seconds = r.seconds;
         if (r.peakKiB > best.peakKiB) best.peakKiB = r.peakKiB;
@@ -161,18 +156,36 @@ Result Best(const std::function<void()>& load) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int types = argc > 1 ? std::atoi(argv[1]) : 5000;
-    std::string dir = argc > 2 ? argv[2] : (std::filesystem::temp_directory_path() / "bv_xsd_bench").string();
-    std::string file = WriteSchemaSet(dir, types);
-    std::printf("schema set: %d complex types in %d included files (%s)\n", types, kFiles, file.c_str());
-    Result x = Best([&] { XercesLoad(file); });
-    Result o = Best([&] { OursLoad(file); });
-    Result c = Best([&] { OursCheckOnly(file); });
-    Result b = Best([&] { OursBuildOnly(file); });
-    std::printf("%-34s %9.1f ms  peak %8ld KiB\n", "Xerces-C loadGrammar alone", x.seconds * 1e3, x.peakKiB);
-    std::printf("%-34s %9.1f ms  peak %8ld KiB\n", "XMLSchemaCache.add (check + build)", o.seconds * 1e3, o.peakKiB);
-    std::printf("%-34s %9.1f ms  peak %8ld KiB\n", "  of which: Xerces-C check", c.seconds * 1e3, c.peakKiB);
-    std::printf("%-34s %9.1f ms  peak %8ld KiB\n", "  of which: DOM read + build", b.seconds * 1e3, b.peakKiB);
-    std::printf("ratio ours / Xerces-C: %.2f (target at most 1.5)\n", o.seconds / x.seconds);
+    std::vector<int> sizes;
+    std::string dir = (std::filesystem::temp_directory_path() / "bv_xsd_bench").string();
+    int runs = 3;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--dir" && i + 1 < argc) dir = argv[++i];
+        else if (a == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
+        else sizes.push_back(std::atoi(argv[i]));
+    }
+    if (sizes.empty()) sizes = {1000, 5000, 20000};
+    double firstTime = 0;
+    int firstSize = 0;
+    for (int types : sizes) {
+        std::string file = WriteSchemaSet(dir + "/" + std::to_string(types), types);
+        std::printf("schema set: %d complex types in %d included files (%s)\n", types, kFiles, file.c_str());
+        Result x = Best([&] { LibxmlLoad(file); }, runs);
+        Result o = Best([&] { OursLoad(file); }, runs);
+        Result c = Best([&] { OursCheckOnly(file); }, runs);
+        Result b = Best([&] { OursBuildOnly(file); }, runs);
+        std::printf("%-34s %9.1f ms  peak %8ld KiB\n", "libxml2 xmlSchemaParse alone", x.seconds * 1e3, x.peakKiB);
+        std::printf("%-34s %9.1f ms  peak %8ld KiB\n", "XMLSchemaCache.add (check + build)", o.seconds * 1e3, o.peakKiB);
+        std::printf("%-34s %9.1f ms  peak %8ld KiB\n", "  of which: DOM read + check", c.seconds * 1e3, c.peakKiB);
+        std::printf("%-34s %9.1f ms  peak %8ld KiB\n", "  of which: DOM read + build", b.seconds * 1e3, b.peakKiB);
+        if (!firstSize) {
+            firstSize = types;
+            firstTime = o.seconds;
+        } else {
+            std::printf("growth from %d types: %.1fx the types in %.1fx the time (goal: under 1.5x the factor)\n",
+                        firstSize, static_cast<double>(types) / firstSize, o.seconds / firstTime);
+        }
+    }
     return 0;
 }

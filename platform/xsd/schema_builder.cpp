@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <deque>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/xsd/builtin_types.h"
 #include "platform/xsd/schema_error.h"
@@ -60,14 +62,34 @@ std::vector<std::string> SplitList(const std::string& s) {
 
 std::string Key(const std::string& ns, const std::string& name) { return ns + '\x1f' + name; }
 
-enum class State { Declared, Building, Done };
+// Visiting: waiting for the components it derives from; Building: being filled.
+enum class State { Declared, Visiting, Building, Done };
+
+// One xs:redefine of a component: the definition inside the redefine element.
+struct Redefinition {
+    Node node;
+    const DocumentUse* use = nullptr;
+};
 
 struct Global {
     Component* c = nullptr;
     Node node;
     const DocumentUse* use = nullptr;
     State state = State::Declared;
+    std::vector<Redefinition> redefinitions;  // in the order they apply
 };
+
+// A type's own definition steps: the original, then each redefinition.
+struct Step {
+    Node node;
+    const DocumentUse* use;
+};
+
+std::vector<Step> StepsOf(const Global& g) {
+    std::vector<Step> steps{{g.node, g.use}};
+    for (const auto& r : g.redefinitions) steps.push_back({r.node, r.use});
+    return steps;
+}
 
 class Builder {
 public:
@@ -81,11 +103,22 @@ public:
             set_.schemas.push_back(s);
             for (const auto& use : docs_.uses(ns)) Declare(*s, use);
         }
-        for (auto& [key, g] : groups_) CompleteGroup(g);
+        // Groups first (a reference to a group not yet filled is completed afterwards),
+        // then what derives from what, then the anonymous types of elements, which may
+        // extend the very type or group that contains them.
+        for (auto& [key, g] : groups_) FillGroup(g);
+        CheckGroupCycles();
+        for (auto [ref, def] : groupFixups_) ref->particles = def->particles;
         for (auto& [key, g] : attributeGroups_) CompleteAttributeGroup(g);
         for (auto& [key, g] : attributes_) CompleteAttribute(g);
         for (auto& [key, g] : types_) CompleteType(g);
         for (auto& [key, g] : elements_) CompleteElement(g);
+        while (!pending_.empty()) {
+            Pending p = pending_.front();
+            pending_.pop_front();
+            FillType(p.type, p.node, *p.use);
+        }
+        ResolveEffectiveFacets();
     }
 
 private:
@@ -152,11 +185,15 @@ private:
 
     void Declare(SchemaDef& s, const DocumentUse& use) {
         ForEachChild(use.doc->root, [&](const Node& n, const std::string& kind) {
+            if (kind == "redefine") {
+                DeclareRedefinitions(use, n);
+                return;
+            }
             std::string name = Attr(n, "name");
             auto add = [&](std::unordered_map<std::string, Global>& space, Component* c) {
                 c->name = name;
                 c->ns = use.targetNamespace;
-                if (!space.emplace(Key(c->ns, name), Global{c, n, &use}).second)
+                if (!space.emplace(Key(c->ns, name), Global{c, n, &use, State::Declared, {}}).second)
                     Fail(use, n, kind + " \"" + name + "\" is declared twice in {" + c->ns + "}");
             };
             if (kind == "element") {
@@ -164,7 +201,13 @@ private:
                 add(elements_, e);
                 s.elements.push_back(e);
             } else if (kind == "complexType" || kind == "simpleType") {
+                // The schema for XML Schema defines the built-in types too: they stay built in.
+                if (use.targetNamespace == kXsdNamespace && builtins_.Find(name)) {
+                    s.types.push_back(builtins_.Find(name));
+                    return;
+                }
                 auto* t = set_.New<TypeDef>(kind == "complexType" ? SOMITEM_COMPLEXTYPE : SOMITEM_SIMPLETYPE);
+                allTypes_.push_back(t);
                 add(types_, t);
                 s.types.push_back(t);
             } else if (kind == "attribute") {
@@ -185,6 +228,25 @@ private:
         });
     }
 
+    // The components an xs:redefine replaces: each keeps its place and identity, and is
+    // filled from its original definition and then from each redefinition in turn.
+    void DeclareRedefinitions(const DocumentUse& use, const Node& redefine) {
+        ForEachChild(redefine, [&](const Node& n, const std::string& kind) {
+            std::unordered_map<std::string, Global>* space = nullptr;
+            const char* what = "";
+            if (kind == "complexType" || kind == "simpleType") space = &types_, what = "type";
+            else if (kind == "group") space = &groups_, what = "group";
+            else if (kind == "attributeGroup") space = &attributeGroups_, what = "attribute group";
+            else return;
+            std::string name = Attr(n, "name");
+            auto it = space->find(Key(use.targetNamespace, name));
+            if (it == space->end())
+                Fail(use, n, std::string("the redefined ") + what + " \"" + name + "\" is not declared in {" +
+                                 use.targetNamespace + "} by the schema \"" + Attr(redefine, "schemaLocation") + "\"");
+            it->second.redefinitions.push_back(Redefinition{n, &use});
+        });
+    }
+
     static int32_t GroupCode(const std::string& kind) {
         if (kind == "choice") return SOMITEM_CHOICE;
         if (kind == "all") return SOMITEM_ALL;
@@ -197,33 +259,168 @@ private:
         auto [ns, local] = ResolveQName(u, at, qname);
         if (ns == kXsdNamespace) {
             if (auto* t = builtins_.Find(local)) return t;
-            Fail(u, at, "\"" + qname + "\" is not a built-in type of XML Schema");
+            if (!types_.count(Key(ns, local))) Fail(u, at, "\"" + qname + "\" is not a built-in type of XML Schema");
         }
         auto it = types_.find(Key(ns, local));
         if (it == types_.end()) Fail(u, at, "the type \"" + qname + "\" ({" + ns + "}" + local + ") is not declared");
         return static_cast<const TypeDef*>(it->second.c);
     }
 
-    // A base type, complete, since what derives from it copies from it.
+    // A base type, complete, since what derives from it copies from it. Inside a
+    // redefinition the type's own name means its definition before that step.
     const TypeDef* BaseType(const DocumentUse& u, const Node& at, const std::string& qname) {
         const TypeDef* t = TypeRef(u, at, qname);
+        if (t == redefinedSelf_) return redefinedPrevious_;
         auto it = types_.find(Key(t->ns, t->name));
         if (it != types_.end() && it->second.c == t) CompleteType(it->second);
         return t;
     }
 
-    void CompleteType(Global& g) {
-        if (g.state == State::Done) return;
-        if (g.state == State::Building) Fail(*g.use, g.node, "the type \"" + g.c->name + "\" derives from itself");
-        g.state = State::Building;
-        FillType(static_cast<TypeDef*>(g.c), g.node, *g.use);
-        g.state = State::Done;
+    // The global type named by a QName attribute, if it is one of ours.
+    Global* GlobalType(const DocumentUse& u, const Node& at, const std::string& qname) {
+        auto [ns, local] = ResolveQName(u, at, qname);
+        auto it = types_.find(Key(ns, local));
+        return it == types_.end() ? nullptr : &it->second;
+    }
+
+    // The global types a type's derivation names: its base, item or member types, also
+    // those of the anonymous simple types inside its derivation step.
+    std::vector<Global*> DerivedFrom(Global& g) {
+        std::vector<Global*> out;
+        for (const Step& st : StepsOf(g)) {
+            std::vector<Node> todo{st.node};
+            while (!todo.empty()) {
+                Node n = todo.back();
+                todo.pop_back();
+                Node step = n;
+                if (Node content = FirstChild(n, {"simpleContent", "complexContent"}))
+                    step = FirstChild(content, {"restriction", "extension"});
+                else if (n.baseName() == "simpleType")
+                    step = FirstChild(n, {"restriction", "list", "union"});
+                else
+                    step = Node();
+                if (!step) continue;
+                std::vector<std::string> names = SplitList(Attr(step, "memberTypes"));
+                for (const char* a : {"base", "itemType"})
+                    if (auto v = step.getAttribute(a)) names.push_back(*v);
+                for (const auto& q : names)
+                    if (Global* b = GlobalType(*st.use, step, q); b && b != &g) out.push_back(b);
+                ForEachChild(step, [&](const Node& c, const std::string& k) {
+                    if (k == "simpleType") todo.push_back(c);
+                });
+            }
+        }
+        return out;
+    }
+
+    // Completes a type after the types it derives from, walking the chain with a stack of
+    // our own so that a long chain of derivations cannot exhaust the call stack.
+    void CompleteType(Global& first) {
+        if (first.state == State::Done) return;
+        if (first.state != State::Declared)
+            Fail(*first.use, first.node, "the type \"" + first.c->name + "\" derives from itself");
+        struct Frame {
+            Global* g;
+            std::vector<Global*> bases;
+        };
+        std::vector<Frame> stack;
+        first.state = State::Visiting;
+        stack.push_back({&first, DerivedFrom(first)});
+        while (!stack.empty()) {
+            if (!stack.back().bases.empty()) {
+                Global* b = stack.back().bases.back();
+                stack.back().bases.pop_back();
+                if (b->state == State::Done) continue;
+                if (b->state != State::Declared)
+                    Fail(*b->use, b->node, "the type \"" + b->c->name + "\" derives from itself");
+                b->state = State::Visiting;
+                stack.push_back({b, DerivedFrom(*b)});
+                continue;
+            }
+            Global* g = stack.back().g;
+            stack.pop_back();
+            g->state = State::Building;
+            FillGlobalType(*g);
+            g->state = State::Done;
+        }
+    }
+
+    // A global type from its definition, then from each redefinition, which sees the type
+    // as it stood before that step and is presented as one derivation from the original's base.
+    void FillGlobalType(Global& g) {
+        auto* t = static_cast<TypeDef*>(g.c);
+        FillType(t, g.node, *g.use);
+        // A simple type of an attribute inside the step may complete another redefined type.
+        const TypeDef* outerSelf = redefinedSelf_;
+        const TypeDef* outerPrevious = redefinedPrevious_;
+        for (const auto& r : g.redefinitions) {
+            TypeDef* previous = set_.New<TypeDef>(t->itemType);
+            *previous = *t;
+            previous->view = nullptr;
+            ResetType(t);
+            redefinedSelf_ = t;
+            redefinedPrevious_ = previous;
+            if (t->itemType == SOMITEM_COMPLEXTYPE) FillComplex(t, r.node, *r.use);
+            else FillSimple(t, r.node, *r.use);
+            redefinedSelf_ = outerSelf;
+            redefinedPrevious_ = outerPrevious;
+            if (t->derivedBy == SCHEMADERIVATION_EXTENSION && !t->anyAttribute) t->anyAttribute = previous->anyAttribute;
+            t->baseTypes = previous->baseTypes;
+            t->derivedBy = previous->derivedBy;
+            t->variety = previous->variety;
+            if (t->itemType == SOMITEM_SIMPLETYPE) InheritFacets(t, previous);
+        }
+    }
+
+    static void ResetType(TypeDef* t) {
+        TypeDef blank;
+        blank.itemType = t->itemType;
+        blank.name = t->name;
+        blank.ns = t->ns;
+        blank.view = t->view;
+        *t = blank;
+    }
+
+    // Each facet the type's own step leaves unset comes from `from` (its base's effective
+    // facets); enumeration and patterns come as a whole, from the nearest step that has any.
+    static void InheritFacets(TypeDef* t, const TypeDef* from) {
+        if (t->enumeration.empty()) t->enumeration = from->enumeration;
+        if (t->patterns.empty()) t->patterns = from->patterns;
+        if (t->whitespace == SCHEMAWHITESPACE_NONE) t->whitespace = from->whitespace;
+        if (t->length == -1) t->length = from->length;
+        if (t->minLength == -1) t->minLength = from->minLength;
+        if (t->maxLength == -1) t->maxLength = from->maxLength;
+        if (t->minInclusive.empty()) t->minInclusive = from->minInclusive;
+        if (t->maxInclusive.empty()) t->maxInclusive = from->maxInclusive;
+        if (t->minExclusive.empty()) t->minExclusive = from->minExclusive;
+        if (t->maxExclusive.empty()) t->maxExclusive = from->maxExclusive;
+    }
+
+    // Every type answers its effective facets: restriction and extension steps take what
+    // their base chain sets, nearest first. Bases are resolved before what derives from
+    // them, without recursion.
+    void ResolveEffectiveFacets() {
+        std::unordered_set<const TypeDef*> ours(allTypes_.begin(), allTypes_.end()), done;
+        std::vector<const TypeDef*> chain;
+        for (TypeDef* t : allTypes_) {
+            chain.clear();
+            const TypeDef* c = t;
+            while (c && ours.count(c) && !done.count(c)) {
+                done.insert(c);
+                chain.push_back(c);
+                bool inherits = c->derivedBy == SCHEMADERIVATION_RESTRICTION || c->derivedBy == SCHEMADERIVATION_EXTENSION;
+                c = inherits && c->baseTypes.size() == 1 ? c->baseTypes.front() : nullptr;
+            }
+            if (c) chain.push_back(c);  // resolved already, or built in (its facets are final)
+            for (size_t i = chain.size(); i-- > 1;) InheritFacets(const_cast<TypeDef*>(chain[i - 1]), chain[i]);
+        }
     }
 
     // An anonymous type: created, then filled, so that what it contains may refer back.
     TypeDef* LocalType(const DocumentUse& u, const Node& n) {
         auto* t = set_.New<TypeDef>(n.baseName() == "complexType" ? SOMITEM_COMPLEXTYPE : SOMITEM_SIMPLETYPE);
         t->ns = u.targetNamespace;
+        allTypes_.push_back(t);
         return t;
     }
 
@@ -415,8 +612,9 @@ private:
                 out.push_back(c.getAttribute("ref") ? AttributeRef(u, c, owner) : LocalAttribute(u, c, owner));
             } else if (k == "attributeGroup") {
                 Global& g = Lookup(attributeGroups_, "attribute group", u, c, Attr(c, "ref"));
-                CompleteAttributeGroup(g);
-                auto* def = static_cast<const AttributeGroupDef*>(g.c);
+                const AttributeGroupDef* def = static_cast<const AttributeGroupDef*>(g.c);
+                if (&g == redefinedAttributeGroup_) def = &redefinedAttributesBefore_;  // its own original
+                else CompleteAttributeGroup(g);
                 out.insert(out.end(), def->attributes.begin(), def->attributes.end());
                 if (!fromGroup) fromGroup = def->anyAttribute;
             } else if (k == "anyAttribute") {
@@ -480,14 +678,65 @@ private:
         g.state = State::Done;
     }
 
-    void CompleteAttributeGroup(Global& g) {
-        if (g.state == State::Done) return;
-        if (g.state == State::Building)
-            Fail(*g.use, g.node, "the attribute group \"" + g.c->name + "\" refers to itself");
-        g.state = State::Building;
+    // The attribute groups a group's definition steps refer to (not itself, which inside
+    // a redefinition means the original).
+    std::vector<Global*> ReferredAttributeGroups(Global& g) {
+        std::vector<Global*> out;
+        for (const Step& st : StepsOf(g))
+            ForEachChild(st.node, [&](const Node& c, const std::string& k) {
+                if (k != "attributeGroup") return;
+                auto [ns, local] = ResolveQName(*st.use, c, Attr(c, "ref"));
+                auto it = attributeGroups_.find(Key(ns, local));
+                if (it != attributeGroups_.end() && &it->second != &g) out.push_back(&it->second);
+            });
+        return out;
+    }
+
+    // Completes an attribute group after those it refers to, with a stack of our own: a
+    // chain of references may be as long as the schema.
+    void CompleteAttributeGroup(Global& first) {
+        if (first.state == State::Done) return;
+        if (first.state != State::Declared)
+            Fail(*first.use, first.node, "the attribute group \"" + first.c->name + "\" refers to itself");
+        struct Frame {
+            Global* g;
+            std::vector<Global*> refs;
+        };
+        std::vector<Frame> stack;
+        first.state = State::Visiting;
+        stack.push_back({&first, ReferredAttributeGroups(first)});
+        while (!stack.empty()) {
+            if (!stack.back().refs.empty()) {
+                Global* r = stack.back().refs.back();
+                stack.back().refs.pop_back();
+                if (r->state == State::Done) continue;
+                if (r->state != State::Declared)
+                    Fail(*r->use, r->node, "the attribute group \"" + r->c->name + "\" refers to itself");
+                r->state = State::Visiting;
+                stack.push_back({r, ReferredAttributeGroups(*r)});
+                continue;
+            }
+            Global* g = stack.back().g;
+            stack.pop_back();
+            g->state = State::Building;
+            FillAttributeGroup(*g);
+            g->state = State::Done;
+        }
+    }
+
+    // From the definition, then from each redefinition, in which a reference to the group
+    // itself stands for its attributes before that step.
+    void FillAttributeGroup(Global& g) {
         auto* def = static_cast<AttributeGroupDef*>(g.c);
         def->attributes = Attributes(*g.use, g.node, def, &def->anyAttribute);
-        g.state = State::Done;
+        for (const auto& r : g.redefinitions) {
+            redefinedAttributesBefore_.attributes = def->attributes;
+            redefinedAttributesBefore_.anyAttribute = def->anyAttribute;
+            redefinedAttributeGroup_ = &g;
+            def->anyAttribute = nullptr;
+            def->attributes = Attributes(*r.use, r.node, def, &def->anyAttribute);
+            redefinedAttributeGroup_ = nullptr;
+        }
     }
 
     // ---- particles ----
@@ -514,13 +763,21 @@ private:
         if (kind == "any") return BuildWildcard(u, n, minOccurs, maxOccurs);
         if (kind == "group") {
             Global& g = Lookup(groups_, "group", u, n, Attr(n, "ref"));
-            CompleteGroup(g);
-            auto* def = static_cast<const ModelGroup*>(g.c);
+            const ModelGroup* def = static_cast<const ModelGroup*>(g.c);
+            bool filled = g.state == State::Done;
+            if (&g == redefinedGroup_) {
+                def = redefinedGroupBefore_;  // inside its redefinition: the original content
+                filled = true;
+            } else if (fillingGroup_) {
+                groupRefs_[fillingGroup_].push_back(&g);
+            }
             if (minOccurs == 1 && maxOccurs == 1) return def;
-            // Other occurrences than the definition's: a particle of its own, same content.
+            // Other occurrences than the definition's: a particle of its own, same content
+            // (copied once every group is filled, when this one is not yet).
             auto* ref = set_.New<ModelGroup>(def->itemType);
             ref->ns = def->ns;
-            ref->particles = def->particles;
+            if (filled) ref->particles = def->particles;
+            else groupFixups_.emplace_back(ref, def);
             ref->minOccurs = minOccurs;
             ref->maxOccurs = maxOccurs;
             return ref;
@@ -537,13 +794,56 @@ private:
         ForEachChild(n, [&](const Node& c, const std::string&) { mg->particles.push_back(BuildParticle(u, c)); });
     }
 
-    void CompleteGroup(Global& g) {
-        if (g.state == State::Done) return;
-        if (g.state == State::Building) Fail(*g.use, g.node, "the group \"" + Attr(g.node, "name") + "\" contains itself");
-        g.state = State::Building;
+    // A group's particles, from its definition, then from each redefinition, in which a
+    // reference to the group itself stands for its content before that step. Groups it
+    // refers to need not be filled yet: particles name them, and copies wait for the end.
+    void FillGroup(Global& g) {
         auto* mg = static_cast<ModelGroup*>(g.c);
-        if (Node compositor = FirstChild(g.node, {"sequence", "choice", "all"})) FillParticles(mg, *g.use, compositor);
+        fillingGroup_ = &g;
+        ModelGroup* target = g.redefinitions.empty() ? mg : set_.New<ModelGroup>(mg->itemType);
+        target->ns = mg->ns;
+        if (Node compositor = FirstChild(g.node, {"sequence", "choice", "all"})) FillParticles(target, *g.use, compositor);
+        for (size_t i = 0; i < g.redefinitions.size(); ++i) {
+            const Redefinition& r = g.redefinitions[i];
+            Node compositor = FirstChild(r.node, {"sequence", "choice", "all"});
+            ModelGroup* next = i + 1 == g.redefinitions.size() ? mg : set_.New<ModelGroup>(mg->itemType);
+            next->itemType = GroupCode(compositor ? compositor.baseName() : "sequence");
+            next->ns = mg->ns;
+            next->particles.clear();
+            redefinedGroup_ = &g;
+            redefinedGroupBefore_ = target;
+            if (compositor) FillParticles(next, *r.use, compositor);
+            redefinedGroup_ = nullptr;
+            target = next;
+        }
+        fillingGroup_ = nullptr;
         g.state = State::Done;
+    }
+
+    // A group that reaches itself through group references alone (not through an
+    // element's type) has no finite content.
+    void CheckGroupCycles() {
+        std::unordered_map<const Global*, int> mark;  // 1 on the path, 2 finished
+        for (auto& [key, start] : groups_) {
+            if (mark[&start]) continue;
+            std::vector<std::pair<const Global*, size_t>> stack{{&start, 0}};
+            mark[&start] = 1;
+            while (!stack.empty()) {
+                auto& [g, next] = stack.back();
+                auto it = groupRefs_.find(g);
+                if (it == groupRefs_.end() || next >= it->second.size()) {
+                    mark[g] = 2;
+                    stack.pop_back();
+                    continue;
+                }
+                const Global* r = it->second[next++];
+                if (mark[r] == 1) Fail(*r->use, r->node, "the group \"" + Attr(r->node, "name") + "\" contains itself");
+                if (mark[r] == 0) {
+                    mark[r] = 1;
+                    stack.emplace_back(r, 0);
+                }
+            }
+        }
     }
 
     // The element's type: named, inline (created before it is filled) or inherited.
@@ -553,17 +853,13 @@ private:
             return;
         }
         if (Node inl = FirstChild(n, {"complexType", "simpleType"})) {
+            // Filled once every global is complete: it may derive from a type still being built.
             TypeDef* t = LocalType(u, inl);
             e->type = t;
-            FillType(t, inl, u);
+            pending_.push_back(Pending{t, inl, &u});
             return;
         }
-        e->type = builtins_.anyType;
-        if (e->substitutionGroup) {
-            auto it = elements_.find(Key(e->substitutionGroup->ns, e->substitutionGroup->name));
-            if (it != elements_.end()) CompleteElement(it->second);
-            if (e->substitutionGroup->type) e->type = e->substitutionGroup->type;
-        }
+        if (!e->substitutionGroup) e->type = builtins_.anyType;  // else its head's, set by CompleteElement
     }
 
     ElementDecl* LocalElement(const DocumentUse& u, const Node& n) {
@@ -595,24 +891,56 @@ private:
         return e;
     }
 
-    void CompleteElement(Global& g) {
-        if (g.state != State::Declared) return;
-        g.state = State::Building;
-        auto* e = static_cast<ElementDecl*>(g.c);
-        const DocumentUse& u = *g.use;
-        e->isAbstract = Flag(g.node, "abstract");
-        e->defaultValue = Attr(g.node, "default");
-        e->fixedValue = Attr(g.node, "fixed");
-        if (auto head = g.node.getAttribute("substitutionGroup"))
-            e->substitutionGroup = static_cast<const ElementDecl*>(Lookup(elements_, "element", u, g.node, *head).c);
-        SetElementType(e, u, g.node);
-        g.state = State::Done;
+    // A global element; one without a type of its own takes its head's, and the heads are
+    // followed in a loop, however long the chain of substitution groups.
+    void CompleteElement(Global& first) {
+        std::vector<Global*> chain;
+        for (Global* g = &first; g && g->state == State::Declared;) {
+            g->state = State::Building;
+            chain.push_back(g);
+            auto* e = static_cast<ElementDecl*>(g->c);
+            const DocumentUse& u = *g->use;
+            e->isAbstract = Flag(g->node, "abstract");
+            e->defaultValue = Attr(g->node, "default");
+            e->fixedValue = Attr(g->node, "fixed");
+            Global* head = nullptr;
+            if (auto h = g->node.getAttribute("substitutionGroup")) {
+                head = &Lookup(elements_, "element", u, g->node, *h);
+                e->substitutionGroup = static_cast<const ElementDecl*>(head->c);
+            }
+            SetElementType(e, u, g->node);
+            g = e->type ? nullptr : head;
+        }
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            auto* e = static_cast<ElementDecl*>((*it)->c);
+            if (!e->type) e->type = e->substitutionGroup && e->substitutionGroup->type ? e->substitutionGroup->type : builtins_.anyType;
+            (*it)->state = State::Done;
+        }
     }
+
+    struct Pending {
+        TypeDef* type;
+        Node node;
+        const DocumentUse* use;
+    };
 
     const SchemaDocuments& docs_;
     SchemaSet& set_;
     BuiltinTypes builtins_;
     std::unordered_map<std::string, Global> types_, elements_, attributes_, attributeGroups_, groups_;
+    std::vector<TypeDef*> allTypes_;  // ours, global and anonymous, in the order made
+    std::deque<Pending> pending_;     // anonymous types of elements, to fill at the end
+    // Group filling: the group being filled, the groups each refers to, copies to finish.
+    const Global* fillingGroup_ = nullptr;
+    std::unordered_map<const Global*, std::vector<const Global*>> groupRefs_;
+    std::vector<std::pair<ModelGroup*, const ModelGroup*>> groupFixups_;
+    // The component a redefinition step is filling and what it stood for before that step.
+    const TypeDef* redefinedSelf_ = nullptr;
+    const TypeDef* redefinedPrevious_ = nullptr;
+    const Global* redefinedGroup_ = nullptr;
+    const ModelGroup* redefinedGroupBefore_ = nullptr;
+    const Global* redefinedAttributeGroup_ = nullptr;
+    AttributeGroupDef redefinedAttributesBefore_;
 };
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 namespace bv::xsd {
 
-// The components of `docs`, which Xerces-C has already checked. Throws a ComError naming
+// The components of `docs`, which libxml2 has already checked. Throws a ComError naming
 // file, line and value for what the check lets through and we cannot build.
 com::Ptr<SchemaSet> BuildSchemaSet(const SchemaDocuments& docs);
 

@@ -5,7 +5,8 @@
 #include "platform/com/enumerators.h"
 #include "platform/xsd/schema_builder.h"
 #include "platform/xsd/schema_documents.h"
-#include "platform/xsd/xerces_validation.h"
+#include "platform/xsd/schema_error.h"
+#include "platform/xsd/schema_check.h"
 
 namespace bv::xsd {
 
@@ -28,7 +29,7 @@ void XMLSchemaCache::add(const std::string& namespaceURI, const Variant& schema)
     std::vector<SchemaRoot> list;
     for (const auto& [ns, file] : roots) list.push_back(SchemaRoot{ns, file});
     SchemaDocuments docs(list);
-    ValidateSchemaSet(docs.rootFiles());
+    CheckSchemaSet(docs);
     auto set = BuildSchemaSet(docs);
     roots_ = std::move(roots);
     set_ = std::move(set);

@@ -2,7 +2,7 @@
 // include and import, and answers their schema object model.
 //
 //   auto cache = com::MakePtr<XMLSchemaCache>();
-//   cache->add("urn:po", "po.xsd");                 // checked by Xerces-C, then built
+//   cache->add("urn:po", "po.xsd");                 // checked by libxml2, then built
 //   Ptr<Schema> s = cache->getSchema("urn:po");
 //
 // Created by ProgID as "MSXML2.XMLSchemaCache.6.0" (and ".4.0"). Every error is a

@@ -70,11 +70,16 @@ void SchemaDocuments::Walk(const SchemaDocument& d, const std::string& ns, bool 
     for (xml::Node n = d.root.firstChild(); n; n = n.nextSibling()) {
         if (n.nodeType() != xml::NODE_ELEMENT || n.namespaceURI() != kXsdNamespace) continue;
         std::string kind = n.baseName();
-        if (kind == "redefine")
-            ThrowAtNode(d.path, n, "xs:redefine is not supported (schemaLocation \"" + Attr(n, "schemaLocation") + "\")");
-        if (kind != "include" && kind != "import") continue;
+        // A redefine reads its document as an include does; the builder applies what it redefines.
+        if (kind != "include" && kind != "import" && kind != "redefine") continue;
         // The components of XML Schema itself are built in; its schema document is not read.
-        if (kind == "import" && n.getAttribute("namespace").value_or("") == kXsdNamespace) continue;
+        if (kind == "import" && n.getAttribute("namespace").value_or("") == kXsdNamespace) {
+            if (auto location = n.getAttribute("schemaLocation")) {
+                xsdImports_.insert(*location);
+                if (auto path = ResolveSchemaLocation(*location, d.path)) xsdImports_.insert(*path);
+            }
+            continue;
+        }
         auto location = n.getAttribute("schemaLocation");
         if (!location) continue;  // an import by namespace only
         auto path = ResolveSchemaLocation(*location, d.path);
@@ -83,10 +88,11 @@ void SchemaDocuments::Walk(const SchemaDocument& d, const std::string& ns, bool 
                         "the schema location \"" + *location + "\" is not a local file and no XML catalog maps it");
         const Reference from{d.path, n};
         const SchemaDocument& child = Load(*path, &from, *location);
-        if (kind == "include") {
+        if (kind != "import") {
             if (!child.declaredNamespace.empty() && child.declaredNamespace != ns)
                 ThrowAtNode(d.path, n,
-                            "the included schema \"" + *location + "\" has the targetNamespace \"" +
+                            "the " + std::string(kind == "include" ? "included" : "redefined") + " schema \"" +
+                                *location + "\" has the targetNamespace \"" +
                                 child.declaredNamespace + "\", not \"" + ns + "\"");
             Walk(child, ns, child.declaredNamespace.empty() && !ns.empty());
         } else {

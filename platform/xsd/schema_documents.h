@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,9 +36,9 @@ struct SchemaRoot {
 
 class SchemaDocuments {
 public:
-    // Reads every document; throws a ComError naming file, line, column and value on a missing or
-    // malformed file, a location that is neither local nor mapped by a catalog, a
-    // redefine, or a root whose targetNamespace is not the one given.
+    // Reads every document (a redefined one as an included one); throws a ComError naming
+    // file, line, column and value on a missing or malformed file, a location that is
+    // neither local nor mapped by a catalog, or a root whose targetNamespace is not the one given.
     explicit SchemaDocuments(const std::vector<SchemaRoot>& roots);
 
     // Namespaces in the order first met (the first root's first).
@@ -46,6 +47,14 @@ public:
     const std::vector<DocumentUse>& uses(const std::string& ns) const { return uses_.at(ns); }
     // The root files, normalised.
     const std::vector<std::string>& rootFiles() const { return rootFiles_; }
+    // True for the schemaLocation (as written, or resolved) of an import of XML Schema's own
+    // namespace, which is built in and never read.
+    bool IsXsdImportLocation(const std::string& location) const { return xsdImports_.count(location) > 0; }
+    // The document read from `path` (normalised); null when the set holds none.
+    const SchemaDocument* Find(const std::string& path) const {
+        auto it = docs_.find(path);
+        return it == docs_.end() ? nullptr : it->second.get();
+    }
 
 private:
     // The include or import that names a document, for the error when it is missing.
@@ -61,6 +70,7 @@ private:
     std::map<std::string, std::vector<DocumentUse>> uses_;
     std::map<std::string, bool> walked_;  // path + '\n' + namespace
     std::vector<std::string> rootFiles_;
+    std::set<std::string> xsdImports_;
 };
 
 // Throws the schema error `message` at the start tag of `at`, an element read from `file`.

@@ -78,6 +78,8 @@ xmlParserInputPtr LocalOnlyLoader(const char* url, const char* id, xmlParserCtxt
     return g_defaultLoader ? g_defaultLoader(url, id, ctxt) : nullptr;
 }
 
+}  // namespace
+
 void InitCatalogs() {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -87,6 +89,8 @@ void InitCatalogs() {
         xmlInitializeCatalog();
     });
 }
+
+namespace {
 
 std::optional<std::string> FromCatalog(const std::string& location) {
     InitCatalogs();

@@ -1,6 +1,8 @@
 #include "platform/xsd/som_dump.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace bv::xsd {
 
@@ -118,15 +120,24 @@ private:
         return " occurs=" + Occurs(p.minOccurs()) + ".." + Occurs(p.maxOccurs());
     }
 
-    // A named type is referred to; an anonymous one is written out here.
+    // A named type is referred to; an anonymous one is written out here, unless it is
+    // already being written further up (an element inside its own type's content).
     void TypeUse(int depth, const char* label, const SchemaType& t) {
         if (!t.name().empty()) {
             Line(depth, std::string(label) + ": " + Head(t));
             return;
         }
+        if (std::find(open_.begin(), open_.end(), &t) != open_.end()) {
+            Line(depth, std::string(label) + ": (anonymous, enclosing)");
+            return;
+        }
         Line(depth, std::string(label) + ":");
+        open_.push_back(&t);
         Type(depth + 1, t);
+        open_.pop_back();
     }
+
+    std::vector<const SchemaType*> open_;
 
     void Element(int depth, const SchemaElement& e) {
         std::string s = Head(e) + OccursText(e);

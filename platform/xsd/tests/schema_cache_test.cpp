@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "platform/com/class_registry.h"
@@ -101,18 +104,16 @@ TEST_P(BadSchema, RejectedWithFileLineAndColumn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, BadSchema,
-    ::testing::Values(BadCase{"tests/bad/unknown_type.xsd", "urn:bad", 3, 41, "XMLSchema:strin' not found"},
+    ::testing::Values(BadCase{"tests/bad/unknown_type.xsd", "urn:bad", 3, 3,
+                              "'{http://www.w3.org/2001/XMLSchema}strin' does not resolve to a(n) type definition"},
                       BadCase{"tests/bad/not_well_formed.xsd", "urn:bad", 4, 3, "xs:element"},
-                      BadCase{"tests/bad/bad_facet.xsd", "urn:bad", 5, 34, "abc"},
+                      BadCase{"tests/bad/bad_facet.xsd", "urn:bad", 3, 3, "The facet 'maxLength' is not allowed"},
                       // Faults found while reading the documents point at the start tag of the
                       // element that holds them, also when its words appear earlier in the file.
-                      BadCase{"tests/bad/redefine.xsd", "urn:bad", 3, 3, "xs:redefine is not supported"},
                       BadCase{"tests/bad/remote_import.xsd", "urn:bad", 3, 3,
                               "\"http://example.invalid/remote.xsd\" is not a local file and no XML catalog maps it"},
                       BadCase{"tests/bad/missing_include.xsd", "urn:bad", 3, 3, "\"does_not_exist.xsd\""},
                       BadCase{"tests/bad/redefined.xsd", "urn:other", 2, 1, "does not match the namespace \"urn:other\""},
-                      BadCase{"tests/bad/commented.xsd", "urn:bad", 6, 3,
-                              "xs:redefine is not supported (schemaLocation \"redefined.xsd\")"},
                       BadCase{"tests/bad/commented.xsd", "urn:other", 3, 1,
                               "the targetNamespace \"urn:bad\" does not match the namespace \"urn:other\""},
                       BadCase{"tests/bad/commented_include.xsd", "urn:bad", 5, 3,
@@ -120,18 +121,22 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"tests/bad/not_a_schema.xsd", "urn:bad", 3, 1,
                               "the document element \"schema\" is not an XML Schema schema element"},
                       BadCase{"tests/bad/include_other_namespace.xsd", "urn:other", 4, 3,
-                              "the included schema \"redefined.xsd\" has the targetNamespace \"urn:bad\", not \"urn:other\""}),
+                              "the included schema \"redefined.xsd\" has the targetNamespace \"urn:bad\", not \"urn:other\""},
+                      BadCase{"tests/bad/unchecked/redefine_unknown.xsd", "urn:bad", 4, 5,
+                              "'{urn:bad}Missing' to be redefined could not be found"}),
     [](const ::testing::TestParamInfo<BadCase>& i) {
         return std::filesystem::path(i.param.file).stem().string() + (i.param.ns == std::string("urn:bad") ? "" : "_mismatch");
     });
 
-// Faults the Xerces-C check would stop first, given to the component build directly: its own
+// Faults the libxml2 check would stop first, given to the component build directly: its own
 // errors name the element that holds the fault, not the first place its words appear.
 TEST(SchemaBuild, OwnErrorsPointAtTheElementHoldingTheFault) {
     const BadCase cases[] = {
         {"tests/bad/unchecked/unresolved_ref.xsd", "urn:a", 8, 9, "the element \"b:x\" ({urn:b}x) is not declared"},
         {"tests/bad/unchecked/undeclared_prefix.xsd", "urn:a", 5, 3, "the prefix \"q\" of \"q:T\" is not declared"},
         {"tests/bad/unchecked/bad_whitespace.xsd", "urn:a", 5, 7, "whiteSpace \"tidy\" is not preserve, replace or collapse"},
+        {"tests/bad/unchecked/redefine_unknown.xsd", "urn:bad", 4, 5,
+         "the redefined type \"Missing\" is not declared in {urn:bad} by the schema \"../redefined.xsd\""},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.file);
@@ -188,13 +193,112 @@ TEST(SchemaCache, FacetsAbsentAndPresent) {
     EXPECT_EQ(code->patterns()->length(), 2);
     EXPECT_EQ(code->minInclusive(), "");
     auto name = testing::Named<SchemaType>(schema->types(), "Name");
-    EXPECT_EQ(name->whitespace(), SCHEMAWHITESPACE_NONE);  // only this step's facets
+    EXPECT_EQ(name->whitespace(), SCHEMAWHITESPACE_REPLACE);  // from xs:normalizedString
     auto list = testing::Named<SchemaType>(schema->types(), "Codes");
     EXPECT_EQ(list->variety(), SCHEMATYPEVARIETY_LIST);
     EXPECT_EQ(list->baseTypes()->item(0), code);
     auto u = testing::Named<SchemaType>(schema->types(), "ColorOrNumber");
     EXPECT_EQ(u->variety(), SCHEMATYPEVARIETY_UNION);
     EXPECT_EQ(u->baseTypes()->length(), 3);
+}
+
+// Each facet a step leaves unset comes from the base chain; enumeration and patterns come
+// whole from the nearest step that has any.
+TEST(SchemaCache, EffectiveFacets) {
+    auto schema = Load("urn:facets", "tests/schemas/facets.xsd")->getSchema("urn:facets");
+    auto smallSize = testing::Named<SchemaType>(schema->types(), "SmallSize");
+    EXPECT_EQ(smallSize->enumeration()->length(), 3);
+    EXPECT_EQ(smallSize->patterns()->length(), 1);
+    auto nonEmpty = testing::Named<SchemaType>(schema->types(), "NonEmptyShort");
+    EXPECT_EQ(nonEmpty->minLength(), 1);
+    EXPECT_EQ(nonEmpty->maxLength(), 5);
+    EXPECT_EQ(nonEmpty->whitespace(), SCHEMAWHITESPACE_COLLAPSE);
+    auto onlyL = testing::Named<SchemaType>(schema->types(), "OnlyL");
+    ASSERT_EQ(onlyL->enumeration()->length(), 1);
+    EXPECT_EQ(onlyL->enumeration()->item(0), "S");
+    EXPECT_EQ(onlyL->patterns()->length(), 1);
+    auto sized = testing::Named<SchemaType>(schema->types(), "Sized");
+    EXPECT_EQ(sized->maxLength(), 5);
+}
+
+// Schemas that used to be refused or to end the process load: redefinitions (also of
+// nothing), XML declarations of a later 1.x version, an external DTD (never read).
+TEST(SchemaCache, LoadsWithoutError) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"urn:bad", "tests/bad/redefine.xsd"},
+        {"urn:bad", "tests/bad/commented.xsd"},
+        {"urn:redefine", "tests/schemas/redefine.xsd"},
+        {"urn:v15", "tests/schemas/version_1_5.xsd"},
+        {"urn:v101", "tests/schemas/version_1_01.xsd"},
+        {"urn:v12", "tests/schemas/version_1_2.xsd"},
+        {"urn:dtd", "tests/schemas/external_dtd.xsd"},
+    };
+    for (const auto& [ns, file] : cases) {
+        SCOPED_TRACE(file);
+        auto cache = com::MakePtr<XMLSchemaCache>();
+        EXPECT_NO_THROW(cache->add(ns, Variant(file)));
+        EXPECT_EQ(cache->length(), 1);
+    }
+}
+
+// A redefined component keeps one identity, and no type's base carries its own name.
+TEST(SchemaCache, RedefinedComponentsAreDefinedInOneStep) {
+    auto schema = Load("urn:redefine", "tests/schemas/redefine.xsd")->getSchema("urn:redefine");
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < schema->types()->length(); ++i) {
+        auto t = testing::At<SchemaType>(schema->types(), i);
+        names.push_back(t->name());
+        for (int32_t b = 0; b < t->baseTypes()->length(); ++b) EXPECT_NE(t->baseTypes()->item(b)->name(), t->name());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Base", "Person", "Contact", "Code", "Letter"}));
+    auto person = testing::Named<SchemaComplexType>(schema->types(), "Person");
+    auto letter = testing::Named<SchemaComplexType>(schema->types(), "Letter");
+    auto content = com::ptr_cast<SchemaModelGroup>(letter->contentModel());
+    auto to = testing::At<SchemaElement>(content->particles(), 0);
+    EXPECT_EQ(to->type(), person);
+    EXPECT_EQ(person->derivedBy(), SCHEMADERIVATION_EXTENSION);
+    EXPECT_EQ(person->attributes()->length(), 4);
+}
+
+// Chains of 20,000 derivations, attribute-group references and substitution heads in one
+// flat schema: built without one call level per link.
+TEST(SchemaBuild, LongChainsDoNotRecursePerLink) {
+    constexpr int kLinks = 20000;
+    auto dir = std::filesystem::temp_directory_path() / ("bv_xsd_chain_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::string file = (dir / "chain.xsd").string();
+    {
+        std::ofstream out(file);
+        out << "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:c=\"urn:chain\" "
+               "targetNamespace=\"urn:chain\">\n"
+               "<xs:complexType name=\"t0\"><xs:sequence><xs:element name=\"e\" type=\"xs:string\"/>"
+               "</xs:sequence></xs:complexType>\n"
+               "<xs:attributeGroup name=\"g0\"><xs:attribute name=\"a\" type=\"xs:string\"/></xs:attributeGroup>\n"
+               "<xs:simpleType name=\"s0\"><xs:restriction base=\"xs:string\"><xs:maxLength value=\"5\"/>"
+               "</xs:restriction></xs:simpleType>\n"
+               "<xs:element name=\"h0\" type=\"c:t0\"/>\n";
+        // Written last link first, so that every link names one not yet built.
+        for (int i = kLinks - 1; i >= 1; --i) {
+            std::string n = std::to_string(i), p = std::to_string(i - 1);
+            out << "<xs:complexType name=\"t" << n << "\"><xs:complexContent><xs:extension base=\"c:t" << p
+                << "\"/></xs:complexContent></xs:complexType>\n"
+                << "<xs:attributeGroup name=\"g" << n << "\"><xs:attributeGroup ref=\"c:g" << p << "\"/></xs:attributeGroup>\n"
+                << "<xs:simpleType name=\"s" << n << "\"><xs:restriction base=\"c:s" << p << "\"/></xs:simpleType>\n"
+                << "<xs:element name=\"h" << n << "\" substitutionGroup=\"c:h" << p << "\"/>\n";
+        }
+        out << "</xs:schema>\n";
+    }
+    SchemaDocuments docs({SchemaRoot{"urn:chain", file}});
+    auto set = BuildSchemaSet(docs);
+    std::filesystem::remove_all(dir);
+    const som::SchemaDef* s = set->Find("urn:chain");
+    ASSERT_NE(s, nullptr);
+    const som::TypeDef* last = s->types[2];  // t0, s0, then t19999, s19999
+    EXPECT_EQ(last->name, "t" + std::to_string(kLinks - 1));
+    EXPECT_EQ(last->contentModel, s->types[0]->contentModel);
+    EXPECT_EQ(s->types[3]->maxLength, 5);
+    EXPECT_EQ(s->attributeGroups[1]->attributes.size(), 1u);
+    EXPECT_EQ(s->elements[1]->type, s->types[0]);  // h19999 takes t0 from the far end of its heads
 }
 
 TEST(BuiltinTypes, OneCodeEachStringAt0x2125) {

@@ -43,6 +43,12 @@ INSTANTIATE_TEST_SUITE_P(
                       GoldenCase{"simple_types", "urn:simple", "tests/schemas/simple_types.xsd"},
                       GoldenCase{"includes", "urn:main", "tests/schemas/includes.xsd"},
                       GoldenCase{"recursion", "urn:recursion", "tests/schemas/recursion.xsd"},
+                      GoldenCase{"recursive_content", "urn:recursive", "tests/schemas/recursive_content.xsd"},
+                      GoldenCase{"redefine", "urn:redefine", "tests/schemas/redefine.xsd"},
+                      GoldenCase{"facets", "urn:facets", "tests/schemas/facets.xsd"},
+                      GoldenCase{"xsd_namespace", "http://www.w3.org/2001/XMLSchema", "tests/schemas/xsd_namespace.xsd"},
+                      GoldenCase{"version_1_5", "urn:v15", "tests/schemas/version_1_5.xsd"},
+                      GoldenCase{"external_dtd", "urn:dtd", "tests/schemas/external_dtd.xsd"},
                       GoldenCase{"sample", "urn:example:purchase-order", "../../examples/sample.xsd"}),
     [](const ::testing::TestParamInfo<GoldenCase>& i) { return std::string(i.param.name); });
 

@@ -1,0 +1,72 @@
+#include "parser/xsd/parser.h"
+
+#include "platform/com/class_registry.h"
+#include "platform/com/com_error.h"
+#include "platform/com/hresult.h"
+
+namespace bv::parser {
+
+using com::Ptr;
+using namespace bv::schema;
+
+Ptr<ISchema> Parser::ParseXSD(const std::string& XsdFilename, const std::string& ProjectName,
+                              const std::string& BaseClassNamespace, LanguageType eConversionType,
+                              const std::string& MappingFilename, bool EnableLog,
+                              const Ptr<com::VbCollection>& oElementsToInclude, ColMappingType eCollectionMapping) {
+    return ParseXSD(XsdFilename, ProjectName, BaseClassNamespace, eConversionType, MappingFilename, EnableLog,
+                    oElementsToInclude, eCollectionMapping, XsdReadOptions{});
+}
+
+Ptr<ISchema> Parser::ParseXSD(const std::string& XsdFilename, const std::string& ProjectName,
+                              const std::string& BaseClassNamespace, LanguageType eConversionType,
+                              const std::string& MappingFilename, bool EnableLog,
+                              const Ptr<com::VbCollection>& oElementsToInclude, ColMappingType eCollectionMapping,
+                              const XsdReadOptions& options) {
+    ActiveParseLog active(log_);
+    XSDGlobal reader;
+    return reader.ParseXSD(XsdFilename, ProjectName, BaseClassNamespace, eConversionType, MappingFilename, EnableLog,
+                           oElementsToInclude, eCollectionMapping, options);
+}
+
+namespace {
+// A reader this build lacks fails as a read does: its own source, the context line and why.
+[[noreturn]] void ReaderNotAvailable(const char* source, const char* what) {
+    throw com::ComError(com::E_NOTIMPL, source, std::string("Failed to parse the schema\r\n") + what);
+}
+}  // namespace
+
+Ptr<ISchema> Parser::ParseXDR(const std::string&, const std::string&, const std::string&, LanguageType,
+                              const std::string&, bool, const Ptr<com::VbCollection>&, ColMappingType) {
+    ReaderNotAvailable("ParseXDR", "The XDR reader is not available");
+}
+
+Ptr<ISchema> Parser::ParseDTD(const std::string&, const std::string&, const std::string&, LanguageType,
+                              const std::string&, bool, const Ptr<com::VbCollection>&, ColMappingType) {
+    ReaderNotAvailable("ParseDTD", "The DTD reader is not available");
+}
+
+Ptr<ISchema> Parser::ParseDTDSimple(const std::string&, const std::string&) {
+    ReaderNotAvailable("ParseDTD", "The DTD reader is not available");
+}
+
+const com::DispatchTable<Parser>& Parser::Table() {
+    using ParseFn = Ptr<ISchema> (Parser::*)(const std::string&, const std::string&, const std::string&, LanguageType,
+                                             const std::string&, bool, const Ptr<com::VbCollection>&, ColMappingType);
+    static const com::DispatchTable<Parser> t = com::DispatchTable<Parser>("Parser")
+        .Method("ParseXSD", static_cast<ParseFn>(&Parser::ParseXSD))
+        .Method("ParseXDR", &Parser::ParseXDR)
+        .Method("ParseDTD", &Parser::ParseDTD)
+        .Method("Init", &Parser::Init)
+        .Method("ParseDTDSimple", &Parser::ParseDTDSimple);
+    return t;
+}
+
+void RegisterParserClasses() {
+    com::ClassRegistry::Instance().Register("BVSchemaParser5.Parser.1", &com::MakeDispatch<Parser>);
+}
+
+namespace {
+const com::LibraryRegistrar registrar(&RegisterParserClasses);
+}
+
+}  // namespace bv::parser

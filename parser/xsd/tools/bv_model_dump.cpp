@@ -1,0 +1,82 @@
+// bv-model-dump: reads an XSD schema and prints its model as indented canonical text.
+//   bv-model-dump --lang cpp|cs|java|vb6 [--stop-after STAGE] [--log] SCHEMA.xsd
+// STAGE: pass1, pass2, compaction, pass3, sort, naming, checks (the default: the whole
+// read). --log writes the parser's log and warnings to stderr.
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "parser/xsd/model_dump.h"
+#include "parser/xsd/parser.h"
+#include "platform/com/com_error.h"
+
+using namespace bv;
+
+namespace {
+
+int Usage() {
+    std::cerr << "usage: bv-model-dump --lang cpp|cs|java|vb6 [--stop-after STAGE] [--log] SCHEMA.xsd\n"
+                 "  STAGE: pass1, pass2, compaction, pass3, sort, naming, checks\n";
+    return 2;
+}
+
+class StderrLog : public parser::ParserEvents {
+public:
+    void log(const std::string& text) override { std::cerr << text; }
+    void LogWarning(const std::string& text) override { std::cerr << "warning: " << text; }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string lang, file;
+    parser::XsdReadOptions options;
+    bool log = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--lang" && i + 1 < argc) {
+            lang = argv[++i];
+        } else if (a == "--stop-after" && i + 1 < argc) {
+            const auto stop = parser::ParseXsdStop(argv[++i]);
+            if (!stop) return Usage();
+            options.stopAfter = *stop;
+        } else if (a == "--log") {
+            log = true;
+        } else if (!a.empty() && a[0] == '-') {
+            return Usage();
+        } else if (file.empty()) {
+            file = a;
+        } else {
+            return Usage();
+        }
+    }
+    schema::LanguageType language;
+    if (lang == "cpp") language = schema::LanguageType_CPP;
+    else if (lang == "cs") language = schema::LanguageType_CS;
+    else if (lang == "java") language = schema::LanguageType_JAVA;
+    else if (lang == "vb6") language = schema::LanguageType_VB6;
+    else return Usage();
+    if (file.empty()) return Usage();
+
+    // Stages this build lacks are skipped; say so, since the dump then shows less.
+    for (int s = 0; s <= static_cast<int>(options.stopAfter); ++s) {
+        const auto stop = static_cast<parser::XsdStop>(s);
+        if (!parser::XsdStageAvailable(stop))
+            std::cerr << "bv-model-dump: note: stage " << parser::XsdStopName(stop) << " is incomplete in this build\n";
+    }
+
+    auto p = com::MakePtr<parser::Parser>();
+    StderrLog sink;
+    p->Events.Attach(&sink);
+    try {
+        const auto model = p->ParseXSD(file, "Project", "", language, "", log, nullptr,
+                                       schema::ColMappingType_Original, options);
+        std::cout << parser::DumpModel(model);
+    } catch (const com::ComError& e) {
+        p->Events.Detach(&sink);
+        std::cerr << "bv-model-dump: " << file << ": " << e.description() << "\n";
+        return 1;
+    }
+    p->Events.Detach(&sink);
+    return 0;
+}

@@ -1,0 +1,123 @@
+// XSDGlobal: the XSD reader, one object per read. ParseXSD loads the schema into the
+// schema cache and walks its schema object model in three passes that create and fill the
+// model's classes, then hands the model to the naming stage and the checks. Stages this
+// build lacks are skipped behind the switches of xsd_stages.h.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "parser/xsd/element_filter.h"
+#include "parser/xsd/schema_item_wrapper.h"
+#include "parser/xsd/xsd_stages.h"
+#include "platform/com/ptr.h"
+#include "platform/com/vb_collection.h"
+#include "platform/xsd/schema_cache.h"
+#include "platform/xsd/schema_items.h"
+#include "schema/model/enums.h"
+#include "schema/model/interfaces.h"
+#include "schema/model/schema.h"
+
+namespace bv::parser {
+
+struct XsdReadOptions {
+    // The stage after which the read ends and the model is returned; a model returned
+    // before compaction already holds every class made so far in its Classes.
+    XsdStop stopAfter = XsdStop::Checks;
+};
+
+class XSDGlobal {
+public:
+    // A reader with an empty model, so that its procedures can also be used on their own.
+    XSDGlobal();
+
+    com::Ptr<schema::ISchema> ParseXSD(const std::string& XsdFilename, const std::string& ProjectName,
+                                       const std::string& BaseClassNamespace, schema::LanguageType eConversionType,
+                                       const std::string& MappingFilename, bool EnableLog,
+                                       const com::Ptr<com::VbCollection>& oElementsToInclude,
+                                       schema::ColMappingType eCollectionMapping, const XsdReadOptions& options = {});
+
+    // Pass 1 (namespaces, root elements, root complex types, global enumerations).
+    void FindNamespaces(const com::Ptr<xsd::SchemaItem>& item, const std::string& ProjectName);
+    void AddNamespace(const std::string& uri);
+    std::string MakeUniqueNamespaceAlias() const;
+    bool NamespaceAliasExists(const std::string& alias) const;
+    void FindRootElements(const com::Ptr<xsd::Schema>& schema, int32_t level);
+    void FindRootComplexTypes(const com::Ptr<xsd::Schema>& schema, int32_t level);
+    void FindGlobalEnumerations(const com::Ptr<xsd::Schema>& schema, int32_t level);
+    // Null when the enumeration existed already.
+    com::Ptr<schema::IDefEnum> CreateEnumeration(const com::Ptr<schema::IDefEnumCol>& enumerations,
+                                                 const com::Ptr<xsd::SchemaType>& type,
+                                                 const com::Ptr<schema::IDefClass>& scope,
+                                                 const std::string& fallbackName, const std::string& fallbackNamespace,
+                                                 int32_t level);
+    bool GlobalEnumerationExists(const std::string& name, const std::string& uri) const;
+    com::Ptr<schema::IDefEnum> FindGlobalEnumeration(const std::string& name, const std::string& uri) const;
+
+    // Pass 1, base classes and substitution groups (the next stage of the reader).
+    void FindBaseClasses(const com::Ptr<xsd::Schema>& schema, int32_t level);
+    void FindSubstitutionGroups(const com::Ptr<xsd::Schema>& schema, int32_t level);
+    // Pass 2.
+    bool ProcessClasses(int32_t level);
+
+    // Pass 3: short names where they are free; attributes restricted away marked prohibited.
+    void RationalizeNames(int32_t level);
+    void InheritProhibitedAttribute(const com::Ptr<schema::IDefClass>& cls, const com::Ptr<schema::IAttribute>& attr);
+
+    // Lookups shared by the passes.
+    com::Ptr<schema::INamespace> GetNamespace(const std::string& uri) const;  // null when unknown
+    com::Ptr<schema::IDefEnum> FindEnumerationInClass(const std::string& name, const std::string& uri,
+                                                      const com::Ptr<schema::IDefClass>& cls) const;
+    com::Ptr<schema::IDefClass> FindLocalClass(const std::string& name, const com::Ptr<schema::IDefClass>& cls) const;
+    std::string MakeUniqueAttributeName(const com::Ptr<schema::IAttributeCol>& attributes, const std::string& base,
+                                        const std::string& suffix) const;
+    std::string MakeUniqueClassName(const XSDSchemaItemWrapperCol& collection, const std::string& base,
+                                    const std::string& suffix, const std::string& uri) const;
+    bool IsAbstractBaseElement(const com::Ptr<xsd::SchemaElement>& element) const;
+
+    // The reader's state, for the passes and for tests.
+    const com::Ptr<schema::CSchema>& Model() const { return model_; }
+    XSDSchemaItemWrapperCol& AllClasses();
+    XSDSchemaItemWrapperCol& SubstitutionHeads() { return *substitutionHeads_; }
+    XSDSchemaItemWrapperCol& BaseClasses() { return *baseClasses_; }
+    // Keys written while restricted types are filled (namespace URI ":" class name member name).
+    std::unordered_set<std::string>& ProhibitedAttributes() { return prohibitedAttributes_; }
+    std::unordered_set<std::string>& RemovedElements() { return removedElements_; }
+    schema::LanguageType TargetLanguage() const { return targetLanguage_; }
+
+private:
+    void LoadSchema(const std::string& XsdFilename);
+    // Runs `step` over the schema of every namespace the cache holds, in the cache's order.
+    template <class F>
+    void ForEachSchema(F&& step);
+    void BuildFilter(const com::Ptr<com::VbCollection>& oElementsToInclude);
+    void FillModelClasses();
+    // Hooks of the stages that live outside the reader (see xsd_stages.h).
+    void RunCompaction();
+    void RunPostProcess();
+    void RunSort();
+    void RunNaming(const std::string& MappingFilename, const std::string& BaseClassNamespace);
+    void RunChecks();
+
+    com::Ptr<xsd::XMLSchemaCache> cache_;
+    com::Ptr<schema::CSchema> model_;
+    com::Ptr<XSDSchemaItemWrapperCol> allClasses_;
+    com::Ptr<XSDSchemaItemWrapperCol> substitutionHeads_;
+    com::Ptr<XSDSchemaItemWrapperCol> baseClasses_;
+    schema::LanguageType targetLanguage_ = schema::LanguageType_None;
+    ElementFilter filter_;
+    std::unordered_set<std::string> prohibitedAttributes_;
+    std::unordered_set<std::string> removedElements_;
+    // The global enumerations by namespace URI and name: the model's own lookup walks its
+    // list, and only this reader adds to it while it reads.
+    std::unordered_map<std::string, com::Ptr<schema::IDefEnum>> globalEnums_;
+    bool modelClassesFilled_ = false;
+};
+
+// Poll for cancellation: error 21002 "Build Cancelled" with `source` when the caller asks.
+void PollCancelled(const char* source);
+
+}  // namespace bv::parser

@@ -1,0 +1,150 @@
+// Pass 3's name rationalisation and the lookups the passes share.
+#include <unordered_set>
+#include <vector>
+
+#include "parser/naming/duplicate_suffix.h"
+#include "parser/xsd/xsd_global.h"
+#include "platform/xsd/som_constants.h"
+#include "schema/model/attribute_col.h"
+#include "schema/model/def_class_col.h"
+#include "schema/model/def_enum_col.h"
+#include "schema/model/namespace_col.h"
+
+namespace bv::parser {
+
+using com::Ptr;
+using namespace bv::schema;
+
+namespace {
+
+std::string UriOf(const Ptr<IDefClass>& cls) {
+    const auto ns = cls->Namespace();
+    return ns ? ns->SchemaNamespace().str() : std::string();
+}
+
+// Depth first over a class's base classes, in order, without recursion; the first
+// answer that is not null wins.
+template <class R, class F>
+Ptr<R> SearchBases(const Ptr<IDefClass>& start, F&& ask) {
+    std::vector<Ptr<IDefClass>> stack{start};
+    std::unordered_set<const IDefClass*> seen;
+    while (!stack.empty()) {
+        Ptr<IDefClass> cls = std::move(stack.back());
+        stack.pop_back();
+        if (!cls || !seen.insert(cls.get()).second) continue;
+        if (Ptr<R> found = ask(cls)) return found;
+        const auto bases = cls->BaseClasses();
+        for (int32_t i = bases->Count(); i >= 1; --i) stack.push_back(bases->Item(i));
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void XSDGlobal::RationalizeNames(int32_t level) {
+    (void)level;
+    auto& all = AllClasses();
+    std::vector<Ptr<XSDSchemaItemWrapper>> longNamed;
+    for (const auto& w : all)
+        if (w->ShortName() != w->ClassDef()->Name().str()) longNamed.push_back(w);
+    for (const auto& w : longNamed) {
+        const auto& cls = w->ClassDef();
+        const std::string ns = UriOf(cls);
+        const std::string& shortName = w->ShortName();
+        if (!all.DoesClassExist(shortName, ns)) {
+            w->Rename(shortName);
+            continue;
+        }
+        for (int32_t n = 0;; ++n) {
+            const std::string candidate = shortName + DuplicateSuffixOrNumber(n);
+            if (!all.DoesClassExist(candidate, ns)) {
+                w->Rename(candidate);
+                break;
+            }
+        }
+    }
+    const auto classes = model_->Classes();
+    for (int32_t c = 1; c <= classes->Count(); ++c) {
+        const Ptr<IDefClass> cls = classes->Item(c);
+        const auto attrs = cls->Attributes();
+        for (int32_t a = 1; a <= attrs->Count(); ++a) {
+            const Ptr<IAttribute> attr = attrs->Item(a);
+            const std::string key = UriOf(cls) + ":" + cls->Name().str() + "_Type" + attr->Name().str();
+            if (attr->ClassType() == ClassType_PRIMITIVE && (attr->Prohibited() || prohibitedAttributes_.count(key))) {
+                attr->SetProhibited(VARIANT_TRUE);
+                InheritProhibitedAttribute(cls, attr);
+            }
+            if (removedElements_.count(key)) attr->SetProhibited(VARIANT_TRUE);
+        }
+    }
+}
+
+void XSDGlobal::InheritProhibitedAttribute(const Ptr<IDefClass>& cls, const Ptr<IAttribute>& attr) {
+    const auto bases = cls->BaseClasses();
+    for (int32_t b = 1; b <= bases->Count(); ++b) {
+        const auto attrs = bases->Item(b)->Attributes();
+        for (int32_t a = 1; a <= attrs->Count(); ++a) {
+            const Ptr<IAttribute> from = attrs->Item(a);
+            if (!(from->Name() == attr->Name())) continue;
+            auto* target = dynamic_cast<IAttributePrimitive*>(attr.get());
+            auto* source = dynamic_cast<IAttributePrimitive*>(from.get());
+            if (target && source) target->SetDataType(source->DataType());
+            attr->SetCardinality(from->Cardinality());
+            attr->SetMaxOccurs(from->MaxOccurs());
+            attr->SetMinOccurs(from->MinOccurs());
+            return;
+        }
+    }
+}
+
+Ptr<INamespace> XSDGlobal::GetNamespace(const std::string& uri) const {
+    try {
+        return model_->Namespaces()->Item(com::Variant(uri));
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+Ptr<IDefEnum> XSDGlobal::FindEnumerationInClass(const std::string& name, const std::string& uri,
+                                                const Ptr<IDefClass>& cls) const {
+    return SearchBases<IDefEnum>(cls, [&](const Ptr<IDefClass>& c) -> Ptr<IDefEnum> {
+        const auto local = c->LocalEnumerations();
+        return local->Exists(name, uri) ? local->FindItem(name, uri) : nullptr;
+    });
+}
+
+Ptr<IDefClass> XSDGlobal::FindLocalClass(const std::string& name, const Ptr<IDefClass>& cls) const {
+    if (!allClasses_) return nullptr;
+    return SearchBases<IDefClass>(cls, [&](const Ptr<IDefClass>& c) -> Ptr<IDefClass> {
+        const std::string local = c->Name().str() + "_" + name;
+        const std::string ns = UriOf(c);
+        return allClasses_->DoesClassExist(local, ns) ? allClasses_->FindByClassName(local, ns)->ClassDef() : nullptr;
+    });
+}
+
+std::string XSDGlobal::MakeUniqueAttributeName(const Ptr<IAttributeCol>& attributes, const std::string& base,
+                                               const std::string& suffix) const {
+    if (!attributes->Exists(base + suffix)) return base + suffix;
+    for (int64_t n = 0;; ++n) {
+        const std::string candidate = base + std::to_string(n) + suffix;
+        if (!attributes->Exists(candidate)) return candidate;
+    }
+}
+
+std::string XSDGlobal::MakeUniqueClassName(const XSDSchemaItemWrapperCol& collection, const std::string& base,
+                                           const std::string& suffix, const std::string& uri) const {
+    if (!collection.DoesClassExist(base + suffix, uri)) return base + suffix;
+    for (int64_t n = 0;; ++n) {
+        const std::string candidate = base + std::to_string(n) + suffix;
+        if (!collection.DoesClassExist(candidate, uri)) return candidate;
+    }
+}
+
+bool XSDGlobal::IsAbstractBaseElement(const Ptr<xsd::SchemaElement>& element) const {
+    const auto type = element->type();
+    if (!type || type->itemType() != xsd::SOMITEM_COMPLEXTYPE) return false;
+    if (!static_cast<const xsd::SchemaComplexType*>(type.get())->isAbstract()) return false;
+    return baseClasses_ && baseClasses_->DoesClassExist(type->name(), type->namespaceURI());
+}
+
+}  // namespace bv::parser

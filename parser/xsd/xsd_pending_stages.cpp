@@ -1,0 +1,25 @@
+// The stages of the read that come with later work. The driver calls none of them while
+// its switch in xsd_stages.h is off; each is replaced here by the real call, or moves to
+// its own source, when its switch goes on.
+#include "parser/xsd/xsd_global.h"
+#include "platform/com/com_error.h"
+#include "platform/com/hresult.h"
+
+namespace bv::parser {
+
+namespace {
+[[noreturn]] void NotAvailable(const char* stage) {
+    throw com::ComError(com::E_NOTIMPL, "ParseXSD", std::string("The stage \"") + stage + "\" is not available");
+}
+}  // namespace
+
+void XSDGlobal::FindBaseClasses(const com::Ptr<xsd::Schema>&, int32_t) { NotAvailable("base classes"); }
+void XSDGlobal::FindSubstitutionGroups(const com::Ptr<xsd::Schema>&, int32_t) { NotAvailable("substitution groups"); }
+bool XSDGlobal::ProcessClasses(int32_t) { NotAvailable("pass 2"); }
+void XSDGlobal::RunCompaction() { NotAvailable("compaction"); }
+void XSDGlobal::RunPostProcess() { NotAvailable("post-processing"); }
+void XSDGlobal::RunSort() { NotAvailable("sort"); }
+void XSDGlobal::RunNaming(const std::string&, const std::string&) { NotAvailable("naming"); }
+void XSDGlobal::RunChecks() { NotAvailable("checks"); }
+
+}  // namespace bv::parser
