@@ -246,7 +246,7 @@ Variant FnDatePart(Runtime&, Args a) {
     case Interval::Minute: r = p.minute; break;
     case Interval::Second: r = p.second; break;
     }
-    return Variant(static_cast<int32_t>(r));
+    return Variant(static_cast<int16_t>(r));
 }
 
 int64_t WholeArg(const Variant& arg) {

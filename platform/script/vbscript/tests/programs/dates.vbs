@@ -10,7 +10,7 @@ WScript.Echo DateDiff("d", #1/1/2024#, #3/1/2024#), DateDiff("m", #1/31/2024#, #
 WScript.Echo DateDiff("h", #1/1/2024 1:59:00 AM#, #1/1/2024 2:00:00 AM#), DateDiff("n", #1/1/2024#, #1/2/2024#), DateDiff("s", #1/1/2024#, #1/1/2024 0:01:01#)
 WScript.Echo DateDiff("w", #1/1/2024#, #1/20/2024#), DateDiff("ww", #1/6/2024#, #1/7/2024#), DateDiff("ww", #1/7/2024#, #1/8/2024#, vbMonday), DateDiff("q", #3/31/2024#, #4/1/2024#)
 WScript.Echo DateDiff("d", #3/1/2024#, #1/1/2024#), DateDiff("d", #12/28/1899#, #1/2/1900#), TypeName(DateDiff("d", d, d))
-WScript.Echo DatePart("yyyy", d), DatePart("q", d), DatePart("y", d), DatePart("w", d), DatePart("ww", d), DatePart("h", d)
+WScript.Echo DatePart("yyyy", d), DatePart("q", d), DatePart("y", d), DatePart("w", d), DatePart("ww", d), DatePart("h", d), TypeName(DatePart("h", d))
 WScript.Echo DatePart("ww", #1/1/2021#), DatePart("ww", #1/1/2021#, vbMonday, vbFirstFourDays), DatePart("ww", #1/4/2021#, vbMonday, vbFirstFourDays), DatePart("ww", #1/2/2021#, vbSunday, vbFirstFullWeek)
 WScript.Echo DateSerial(2024, 2, 30), DateSerial(2024, 13, 1), DateSerial(2024, 1, 0), DateSerial(24, 1, 1), DateSerial(99, 1, 1), DateSerial(2024, -1, 1)
 WScript.Echo TimeSerial(15, 4, 5), TimeSerial(0, 90, 0), TimeSerial(25, 0, 0), TimeSerial(0, 0, 0)
