@@ -9,6 +9,7 @@
 #include "platform/text/utf8.h"
 #include "runtime/com/com_config.h"
 #include "runtime/com/helpers/fast_string.h"
+#include "runtime/com/values/lib_error.h"
 #include "runtime/com/values/namespace_scopes.h"
 
 namespace BvXmlComLib5 {
@@ -21,7 +22,7 @@ const std::string kXmlPrefix = "xml";
 constexpr std::size_t kCulpritBytes = 200;  // longer culprits are cut in messages
 
 [[noreturn]] void Refuse(const std::string& description) {
-    throw bv::com::ComError(bv::com::vb::InvalidProcedureCall, XmlTextWriter::kSource, description);
+    Raise(bv::com::vb::InvalidProcedureCall, XmlTextWriter::kSource, description);
 }
 
 // `value` for a message: cut at a character boundary when it is long.
@@ -304,7 +305,7 @@ XmlTextWriter::Context& XmlTextWriter::OpenStartTag() {
     Context* ctx = Current();
     if (!ctx) bv::com::ThrowVbError(bv::com::vb::ObjectVariableNotSet, kSource);
     if (!ctx->allowMoreAttribs) {
-        throw bv::com::ComError(102, kSource, "Attributes must be added before elements");
+        Raise(102, kSource, "Attributes must be added before elements");
     }
     return *ctx;
 }
@@ -338,7 +339,7 @@ void XmlTextWriter::AddNamespace(const std::string& prefix, const std::string& n
 
     Context* ctx = Current();
     if (ctx && !ctx->allowMoreAttribs) {
-        throw bv::com::ComError(102, kSource, "Attributes must be added before elements");
+        Raise(102, kSource, "Attributes must be added before elements");
     }
     if (scopes_->PrefixOf(ns)) bv::com::ThrowVbError(bv::com::vb::KeyAlreadyAssociated, kSource);
     if (const std::string* bound = scopes_->UriOf(prefix)) {
@@ -372,14 +373,14 @@ void XmlTextWriter::WriteStartDocument(int32_t eEncoding) {
 
 void XmlTextWriter::WriteHeaderDirective(const std::string& directive) {
     if (depth_ > 0) {
-        throw bv::com::ComError(101, kSource, "Headed directives must appear before an Element has been added.");
+        Raise(101, kSource, "Headed directives must appear before an Element has been added.");
     }
     scratch_.append(directive).append(eol_);
     Flush();
 }
 
 void XmlTextWriter::WriteEndDocument() {
-    if (depth_ > 0) throw bv::com::ComError(101, kSource, "An Element has not been closed.");
+    if (depth_ > 0) Raise(101, kSource, "An Element has not been closed.");
 }
 
 void XmlTextWriter::WriteEOL() {
