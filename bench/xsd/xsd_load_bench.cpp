@@ -165,10 +165,13 @@ void OursCheckOnly(const std::string& file) {
     bv::xsd::CheckSchemaSet(docs);
 }
 
+void Quiet(void*, const char*, ...) {}
+
 void LibxmlLoad(const std::string& file) {
+    xmlSetGenericErrorFunc(nullptr, Quiet);  // a failed load is reported as such, not message by message
     xmlSchemaParserCtxtPtr p = xmlSchemaNewParserCtxt(file.c_str());
     xmlSchemaPtr s = p ? xmlSchemaParse(p) : nullptr;
-    if (!s) std::abort();
+    if (!s) std::exit(1);
     xmlSchemaFree(s);
     xmlSchemaFreeParserCtxt(p);
 }
@@ -229,6 +232,7 @@ Result Best(const std::function<void()>& load, int runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // progress as it goes; children never flush it
     std::vector<int> sizes;
     std::string dir = (std::filesystem::temp_directory_path() / "bv_xsd_bench").string();
     int runs = 3;
