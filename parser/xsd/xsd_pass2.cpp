@@ -57,12 +57,6 @@ bool XSDGlobal::ProcessClasses(int32_t level) {
 }
 
 void XSDGlobal::ProcessClass(const Ptr<XSDSchemaItemWrapper>& w, int32_t level) {
-    ProcessSchemaItem(w, w->SchemaItem(), level);
-    w->SetProcessed(true);
-}
-
-void XSDGlobal::ProcessSchemaItem(const Ptr<XSDSchemaItemWrapper>& w, const Ptr<xsd::SchemaItem>& x, int32_t level) {
-    if (w->Processed() || !x) return;
     // A class met again while it is being filled (a base reached through its own
     // content) is left to the call already filling it.
     if (!inProgress_.insert(w.get()).second) return;
@@ -71,6 +65,12 @@ void XSDGlobal::ProcessSchemaItem(const Ptr<XSDSchemaItemWrapper>& w, const Ptr<
         const XSDSchemaItemWrapper* w;
         ~Done() { set.erase(w); }
     } done{inProgress_, w.get()};
+    ProcessSchemaItem(w, w->SchemaItem(), level);
+    w->SetProcessed(true);
+}
+
+void XSDGlobal::ProcessSchemaItem(const Ptr<XSDSchemaItemWrapper>& w, const Ptr<xsd::SchemaItem>& x, int32_t level) {
+    if (w->Processed() || !x) return;
     const int32_t t = x->itemType();
     const auto& cls = w->ClassDef();
     switch (t) {

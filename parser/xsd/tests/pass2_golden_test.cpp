@@ -1,0 +1,68 @@
+// The model after pass 3 (base classes, substitution groups, class processing, name
+// rationalisation) for one small schema per behaviour, pinned as golden dumps together
+// with the findings the read logged.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "parser/xsd/model_dump.h"
+#include "parser/xsd/parser.h"
+#include "parser/xsd/tests/recording_sink.h"
+
+namespace bv::parser {
+namespace {
+
+using namespace bv::schema;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Log lines of the read without the banners and headings, then the warnings, then the model.
+std::string Trimmed(std::string s) {
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
+    return s;
+}
+
+std::string Dump(const std::string& schema) {
+    auto parser = com::MakePtr<Parser>();
+    testing::RecordingSink sink;
+    parser->Events.Attach(&sink);
+    const auto model = parser->ParseXSD(schema, "Project", "", LanguageType_CPP, "", true, nullptr,
+                                        ColMappingType_Original, XsdReadOptions{XsdStop::Pass3});
+    parser->Events.Detach(&sink);
+    std::string out = "log\n";
+    for (const auto& raw : sink.logs) {
+        const std::string line = Trimmed(raw);
+        const auto start = line.find_first_not_of(' ');
+        if (start == std::string::npos || line[start] == '*' || line[start] == '#' || line[start] == '!') continue;
+        if (line.find("Opening XML File") != std::string::npos) continue;
+        out += "  " + line + "\n";
+    }
+    out += "warnings\n";
+    for (const auto& w : sink.warnings) out += "  " + Trimmed(w) + "\n";
+    return out + DumpModel(model);
+}
+
+class Pass3Golden : public ::testing::TestWithParam<const char*> {};
+
+// Set BV_UPDATE_GOLDEN=1 to write the dumps afresh after a deliberate change.
+TEST_P(Pass3Golden, ModelMatchesItsDump) {
+    const std::string name = GetParam();
+    const std::string dump = Dump("tests/schemas/pass2/" + name + ".xsd");
+    const std::string golden = "tests/golden/pass3/" + name + ".txt";
+    if (std::getenv("BV_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << dump;
+    EXPECT_EQ(dump, ReadFile(golden));
+}
+
+INSTANTIATE_TEST_SUITE_P(Behaviours, Pass3Golden,
+                         ::testing::Values("extension", "restriction", "abstract", "substitution", "nested_groups",
+                                           "local_types", "wildcards", "content", "attributes"));
+
+}  // namespace
+}  // namespace bv::parser
