@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "parser/xsd/model_dump.h"
 #include "parser/xsd/parser.h"
@@ -63,6 +64,30 @@ TEST_P(Pass3Golden, ModelMatchesItsDump) {
 INSTANTIATE_TEST_SUITE_P(Behaviours, Pass3Golden,
                          ::testing::Values("extension", "restriction", "abstract", "substitution", "nested_groups",
                                            "local_types", "wildcards", "content", "attributes"));
+
+// Real schema sets as Debian's xmltooling-schemas package installs them (scripts/bootstrap
+// installs it): each read must complete, and its model is pinned like the small ones.
+class RealSchemaSet : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+
+TEST_P(RealSchemaSet, ReadsCompletelyAndMatchesItsDump) {
+    const auto [name, path] = GetParam();
+    if (!std::ifstream("/usr/share/xml/xmltooling/xmldsig-core-schema.xsd"))
+        GTEST_SKIP() << "xmltooling-schemas is not installed (scripts/bootstrap installs it)";
+    const std::string dump = Dump(path);
+    const std::string golden = std::string("tests/golden/real/") + name + ".txt";
+    if (std::getenv("BV_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << dump;
+    EXPECT_EQ(dump, ReadFile(golden));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Xmltooling, RealSchemaSet,
+    ::testing::Values(std::pair{"xmldsig", "/usr/share/xml/xmltooling/xmldsig-core-schema.xsd"},
+                      std::pair{"xmldsig11", "tests/schemas/real/xmldsig11_set.xsd"},
+                      std::pair{"xenc", "/usr/share/xml/xmltooling/xenc-schema.xsd"},
+                      std::pair{"xenc11", "/usr/share/xml/xmltooling/xenc11-schema.xsd"},
+                      std::pair{"soap_envelope", "/usr/share/xml/xmltooling/soap-envelope.xsd"},
+                      std::pair{"xmltooling", "/usr/share/xml/xmltooling/xmltooling.xsd"}),
+    [](const auto& info) { return std::string(info.param.first); });
 
 }  // namespace
 }  // namespace bv::parser
