@@ -65,6 +65,15 @@ INSTANTIATE_TEST_SUITE_P(Behaviours, Pass3Golden,
                          ::testing::Values("extension", "restriction", "abstract", "substitution", "nested_groups",
                                            "local_types", "wildcards", "content", "attributes"));
 
+// A set of our own making: three namespaces with imports and includes, 330 named types,
+// every behaviour above in each of its thirty groups (tests/schemas/mixed300/generate.py).
+TEST(MixedSchemaSet, ReadsCompletelyAndMatchesItsDump) {
+    const std::string dump = Dump("tests/schemas/mixed300/a.xsd");
+    const std::string golden = "tests/golden/mixed300.txt";
+    if (std::getenv("BV_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << dump;
+    EXPECT_EQ(dump, ReadFile(golden));
+}
+
 // Real schema sets as Debian's xmltooling-schemas package installs them (scripts/bootstrap
 // installs it): each read must complete, and its model is pinned like the small ones.
 class RealSchemaSet : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
