@@ -1,9 +1,11 @@
 // Loads generated 50 MB documents (a wide one: many small records; a deep one: long chains
-// of nested elements) with our DOM and with libxml2's xmlReadFile, and prints MB/s and the
-// peak memory each needs, side by side. Every measurement runs in a child process of its
-// own, so that the peak is that load's alone.
+// of nested elements) with bare expat (handlers that do nothing), our DOM and libxml2's
+// xmlReadFile, and saves them with our DOM; prints MB/s and the peak memory of each, side
+// by side. Every measurement runs in a child process of its own, so that the peak is that
+// step's alone; the figures are medians.
 //
-//   bv_xml_load_bench [MB] [runs]    (defaults: 50 MB, best of 3)
+//   bv_xml_load_bench [MB] [runs]    (defaults: 50 MB, median of 5)
+#include <expat.h>
 #include <libxml/parser.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -14,7 +16,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/xml/dom.h"
 
@@ -78,21 +82,27 @@ struct Result {
     bool ok = false;
 };
 
-// Runs `load` in a child; answers its time and the growth of its peak resident memory.
-template <class F>
-Result InChild(F load) {
+long PeakKb() {
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    return ru.ru_maxrss;
+}
+
+// Runs `prepare` (not measured) and then `step` in a child; answers the step's time and the
+// growth of the peak resident memory during it.
+template <class P, class F>
+Result InChild(P prepare, F step) {
     int fds[2];
     if (pipe(fds) != 0) return {};
     pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
-        long base = CurrentRssKb();
+        bool ok = prepare();
+        long base = std::max(PeakKb(), CurrentRssKb());
         auto t0 = std::chrono::steady_clock::now();
-        bool ok = load();
+        ok = ok && step();
         double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        rusage ru{};
-        getrusage(RUSAGE_SELF, &ru);
-        Result r{s, ru.ru_maxrss - base, ok};
+        Result r{s, PeakKb() - base, ok};
         if (write(fds[1], &r, sizeof r) != sizeof r) _exit(1);
         _exit(0);  // the document is left to the exit: freeing it is not part of a load
     }
@@ -105,51 +115,93 @@ Result InChild(F load) {
     return r;
 }
 
-Result Best(int runs, auto load) {
-    Result best;
+// The median time and peak of `runs` runs (the machine is shared: the best run says little).
+template <class P, class F>
+Result Median(int runs, P prepare, F step) {
+    std::vector<double> times;
+    std::vector<long> peaks;
     for (int i = 0; i < runs; ++i) {
-        Result r = InChild(load);
+        Result r = InChild(prepare, step);
         if (!r.ok) return r;
-        if (!best.ok || r.seconds < best.seconds) best.seconds = r.seconds;
-        if (r.peakKb > best.peakKb) best.peakKb = r.peakKb;
-        best.ok = true;
+        times.push_back(r.seconds);
+        peaks.push_back(r.peakKb);
     }
-    return best;
+    std::sort(times.begin(), times.end());
+    std::sort(peaks.begin(), peaks.end());
+    return Result{times[times.size() / 2], peaks[peaks.size() / 2], true};
+}
+
+bool Nothing() { return true; }
+
+// expat over the file in the DOM's chunk size, with handlers that do nothing.
+bool BareExpat(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    XML_Parser p = XML_ParserCreate(nullptr);
+    XML_SetElementHandler(p, [](void*, const XML_Char*, const XML_Char**) {}, [](void*, const XML_Char*) {});
+    XML_SetCharacterDataHandler(p, [](void*, const XML_Char*, int) {});
+    bool ok = true;
+    for (;;) {
+        constexpr int kChunk = 256 * 1024;
+        void* buf = XML_GetBuffer(p, kChunk);
+        std::size_t n = std::fread(buf, 1, kChunk, f);
+        bool last = n < static_cast<std::size_t>(kChunk);
+        if (XML_ParseBuffer(p, static_cast<int>(n), last) != XML_STATUS_OK) {
+            ok = false;
+            break;
+        }
+        if (last) break;
+    }
+    XML_ParserFree(p);
+    std::fclose(f);
+    return ok;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::size_t mb = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 50;
-    int runs = argc > 2 ? std::atoi(argv[2]) : 3;
+    int runs = argc > 2 ? std::atoi(argv[2]) : 5;
     auto dir = std::filesystem::temp_directory_path() / ("bv_xml_bench_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     struct Variant {
         const char* name;
         void (*write)(const std::string&, std::size_t);
     };
-    std::printf("%-6s %8s | %12s %12s | %12s %12s\n", "doc", "MB", "bv_xml MB/s", "bv_xml MB", "libxml2 MB/s", "libxml2 MB");
+    std::printf("%-6s %6s | %10s | %10s %8s %6s | %10s %8s | %10s %8s\n", "doc", "MB", "expat MB/s", "bv_xml MB/s",
+                "peak MB", "/expat", "libxml2", "peak MB", "save MB/s", "peak MB");
     for (const Variant v : {Variant{"wide", &WriteWide}, Variant{"deep", &WriteDeep}}) {
         std::string path = (dir / (std::string(v.name) + ".xml")).string();
+        std::string saved = (dir / (std::string(v.name) + "-saved.xml")).string();
         v.write(path, mb * 1024 * 1024);
         double size = static_cast<double>(std::filesystem::file_size(path)) / (1024.0 * 1024.0);
-        Result ours = Best(runs, [&] {
+        Result expat = Median(runs, Nothing, [&] { return BareExpat(path); });
+        bv::xml::Document* doc = nullptr;
+        auto load = [&] {
             auto d = bv::xml::Document::Create();
             d->setPreserveWhiteSpace(true);  // libxml2 keeps whitespace text too
             d->setValidateOnParse(false);
             bool ok = d->load(path);
             if (!ok) std::fprintf(stderr, "bv_xml: %s\n", d->parseError().reason.c_str());
-            d.detach();  // left to the exit, as libxml2's document is
+            doc = d.detach();  // left to the exit, as libxml2's document is
             return ok;
-        });
-        Result theirs = Best(runs, [&] {
+        };
+        Result ours = Median(runs, Nothing, load);
+        Result theirs = Median(runs, Nothing, [&] {
             xmlDocPtr d = xmlReadFile(path.c_str(), nullptr, XML_PARSE_HUGE | XML_PARSE_NONET);
             return d != nullptr;
         });
-        std::printf("%-6s %8.1f | %12.1f %12.1f | %12.1f %12.1f\n", v.name, size,
-                    ours.ok ? size / ours.seconds : 0.0, ours.peakKb / 1024.0,
-                    theirs.ok ? size / theirs.seconds : 0.0, theirs.peakKb / 1024.0);
+        Result save = Median(runs, load, [&] {
+            doc->save(saved);
+            return true;
+        });
+        double savedMb = static_cast<double>(std::filesystem::file_size(saved)) / (1024.0 * 1024.0);
+        std::printf("%-6s %6.1f | %10.1f | %10.1f %8.1f %6.2f | %10.1f %8.1f | %10.1f %8.1f\n", v.name, size,
+                    expat.ok ? size / expat.seconds : 0.0, ours.ok ? size / ours.seconds : 0.0, ours.peakKb / 1024.0,
+                    ours.ok && expat.ok ? ours.seconds / expat.seconds : 0.0, theirs.ok ? size / theirs.seconds : 0.0,
+                    theirs.peakKb / 1024.0, save.ok ? savedMb / save.seconds : 0.0, save.peakKb / 1024.0);
         std::filesystem::remove(path);
+        std::filesystem::remove(saved);
     }
     std::filesystem::remove_all(dir);
     return 0;

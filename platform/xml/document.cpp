@@ -16,6 +16,7 @@
 #include "platform/xml/dtd_validator.h"
 #include "platform/xml/node_store.h"
 #include "platform/xml/parser.h"
+#include "platform/xml/source_encoding.h"
 #include "platform/xml/writer.h"
 #include "platform/xml/xml_config.h"
 
@@ -37,42 +38,6 @@ void CheckName(std::string_view name, const char* what) {
     bool ok = !name.empty() && IsNameStart(static_cast<unsigned char>(name[0]));
     for (std::size_t i = 1; ok && i < name.size(); ++i) ok = IsNameChar(static_cast<unsigned char>(name[i]));
     if (!ok) Fail(com::E_INVALIDARG, std::string("'") + std::string(name) + "' is not a valid " + what + " name.");
-}
-
-// The document's UTF-8 markup in `encoding`. Characters the encoding lacks become
-// character references (the file is only written where they are legal: text and values).
-std::string Encode(const std::string& utf8, const std::string& encoding) {
-    if (encoding.empty() || text::EqualsAsciiNoCase(encoding, "utf-8")) return utf8;
-    if (text::EqualsAsciiNoCase(encoding, "utf-16") || text::EqualsAsciiNoCase(encoding, "unicode") ||
-        text::EqualsAsciiNoCase(encoding, "utf-16le")) {
-        std::u16string u = text::Utf8ToUtf16(utf8);
-        std::string out = text::EqualsAsciiNoCase(encoding, "utf-16le") ? std::string() : std::string("\xFF\xFE");
-        out.reserve(out.size() + u.size() * 2);
-        for (char16_t c : u) {
-            out.push_back(static_cast<char>(c & 0xFF));
-            out.push_back(static_cast<char>(c >> 8));
-        }
-        return out;
-    }
-    std::string out;
-    const bool cp1252 =
-        text::EqualsAsciiNoCase(encoding, "windows-1252") || text::EqualsAsciiNoCase(encoding, "cp1252");
-    if (cp1252 ? text::TryUtf8ToCp1252(utf8, out) : text::Utf8ToBytes(utf8, encoding, out, false)) return out;
-    std::string probe;
-    if (!cp1252 && !text::Utf8ToBytes("a", encoding, probe, false)) {
-        Fail(com::E_FAIL, "The document's encoding '" + encoding + "' is not supported for saving.");
-    }
-    out.clear();
-    for (std::size_t pos = 0; pos < utf8.size();) {
-        std::size_t start = pos;
-        char32_t cp = text::DecodeUtf8(utf8, pos);
-        std::string piece;
-        bool ok = cp1252 ? text::TryUtf8ToCp1252(std::string_view(utf8).substr(start, pos - start), piece)
-                         : text::Utf8ToBytes(std::string_view(utf8).substr(start, pos - start), encoding, piece, false);
-        if (ok) out += piece;
-        else out += "&#" + std::to_string(static_cast<unsigned long>(cp)) + ";";
-    }
-    return out;
 }
 
 // The umask, read without changing it (umask() would, for every thread at once).
@@ -109,6 +74,18 @@ void AddNearText(ParseError& e) {
     e.reason += "'.";
 }
 
+// The failing line's text and the byte offset of the fault, from the source as UTF-8.
+void FillSource(ParseError& e, std::string_view utf8) {
+    e.srcText = detail::LineOf(utf8, e.line);
+    std::size_t pos = 0;
+    for (long l = 1; l < e.line && pos < utf8.size(); ++l) {
+        std::size_t nl = utf8.find('\n', pos);
+        if (nl == std::string_view::npos) break;
+        pos = nl + 1;
+    }
+    e.filepos = static_cast<long>(pos + text::Utf8Offset(utf8.substr(pos), static_cast<std::size_t>(e.linepos > 0 ? e.linepos - 1 : 0)));
+}
+
 }  // namespace
 
 Document::Document() : data_(nullptr), maxElementDepth_(config::kDefaultMaxElementDepth) {
@@ -141,12 +118,41 @@ bool Document::load(const std::string& path) {
     opt.preserveWhiteSpace = preserveWhiteSpace_;
     opt.maxElementDepth = maxElementDepth_;
     detail::ParseOutcome outcome;
-    bool ok = detail::ParseXml(*data_, {}, f.get(), opt, parseError_, outcome);
+    // Encodings expat cannot map itself are converted to UTF-8 first, whole.
+    char head[1024];
+    std::size_t headLen = std::fread(head, 1, sizeof head, f.get());
+    detail::SourceEncoding how = detail::SniffEncoding(std::string_view(head, headLen));
+    bool ok;
+    if (!how.convert) {
+        std::rewind(f.get());
+        ok = detail::ParseXml(*data_, {}, f.get(), opt, parseError_, outcome);
+    } else {
+        f.reset();
+        std::string bytes = ReadAll(path);
+        std::string utf8;
+        long badLine = 0;
+        if (!detail::ConvertToUtf8(std::string_view(bytes).substr(how.skip), how.from, utf8, badLine)) {
+            parseError_.errorCode = kErrorParseBase + 4;  // an invalid token
+            parseError_.reason = "The file is not valid '" + how.from + "' text.";
+            parseError_.line = badLine;
+            parseError_.linepos = 1;
+            parseError_.srcText = detail::LineOf(utf8, badLine);
+            data_->Reset();
+            return false;
+        }
+        opt.forceUtf8 = true;
+        ok = detail::ParseXml(*data_, utf8, nullptr, opt, parseError_, outcome);
+    }
     f.reset();
+    sourceEncoding_ = outcome.encoding;
+    sourceText_.clear();
     if (ok && validateOnParse_ && outcome.hasDoctype) {
-        std::string utf8 = detail::SourceToUtf8(ReadAll(path), outcome.encoding);
-        ParseError v = detail::ValidateDtd(utf8, path);
+        bool unavailable = false;
+        std::string why;
+        ParseError v = detail::ValidateTree(*data_, path, unavailable, why);
+        // A DTD that cannot be had locally is not a fault of the document: it loads unvalidated.
         if (v.errorCode) {
+            FillSource(v, detail::SourceToUtf8(ReadAll(path), outcome.encoding));
             v.url = path;
             parseError_ = v;
             ok = false;
@@ -173,9 +179,17 @@ bool Document::loadXML(std::string_view text) {
     opt.forceUtf8 = true;
     detail::ParseOutcome outcome;
     bool ok = detail::ParseXml(*data_, text, nullptr, opt, parseError_, outcome);
+    sourceEncoding_.clear();
+    // A document with a DTD keeps the text it was read from, so that validate() can show the
+    // failing line as it was read.
+    sourceText_.clear();
+    if (ok && outcome.hasDoctype) sourceText_.assign(text);
     if (ok && validateOnParse_ && outcome.hasDoctype) {
-        ParseError v = detail::ValidateDtd(text, {});
+        bool unavailable = false;
+        std::string why;
+        ParseError v = detail::ValidateTree(*data_, {}, unavailable, why);
         if (v.errorCode) {
+            FillSource(v, text);
             parseError_ = v;
             ok = false;
         }
@@ -195,24 +209,45 @@ std::string Document::xml() const {
 
 void Document::save(const std::string& path) const {
     if (path.empty()) Fail(com::E_INVALIDARG, "save needs a file name.");
-    std::string bytes = Encode(xml(), detail::DeclaredEncoding(data_->docNode()));
+    // Refused before the file is touched when iconv cannot write the encoding.
+    detail::Encoder encoder(detail::DeclaredEncoding(data_->docNode()));
     // Write beside the target and rename over it, so a failure never leaves half a file.
     std::string tmp = path + ".XXXXXX";
     int fd = ::mkstemp(tmp.data());
     if (fd < 0) Fail(kErrorAccessDenied, "Cannot write '" + path + "': " + std::strerror(errno) + ".");
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int e = errno;
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            Fail(kErrorAccessDenied, "Cannot write '" + path + "': " + std::strerror(e) + ".");
+    auto writeAll = [&](std::string_view bytes) {
+        while (!bytes.empty()) {
+            ssize_t n = ::write(fd, bytes.data(), bytes.size());
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                Fail(kErrorAccessDenied, "Cannot write '" + path + "': " + std::strerror(errno) + ".");
+            }
+            bytes.remove_prefix(static_cast<std::size_t>(n));
         }
-        p += n;
-        left -= static_cast<std::size_t>(n);
+    };
+    // The markup is written a chunk at a time: the whole text is never held.
+    std::string encoded;
+    detail::ChunkSink sink = [&](std::string& chunk) {
+        if (encoder.passThrough()) {
+            writeAll(chunk);
+        } else {
+            encoded.clear();
+            encoder.Encode(chunk, encoded);
+            writeAll(encoded);
+        }
+        chunk.clear();
+    };
+    try {
+        std::string chunk;
+        detail::WriteXml(data_->docNode(), chunk, &sink);
+        sink(chunk);
+        encoded.clear();
+        encoder.Finish(encoded);
+        writeAll(encoded);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        throw;
     }
     // mkstemp makes the file private; a saved document gets the permissions of the file it
     // replaces, or those a new file would get.
@@ -245,7 +280,18 @@ ParseError Document::validate() const {
         e.url = url_;
         return e;
     }
-    ParseError e = detail::ValidateDtd(xml(), url_);
+    bool unavailable = false;
+    std::string why;
+    ParseError e = detail::ValidateTree(*data_, url_, unavailable, why);
+    if (unavailable) {
+        e.errorCode = kErrorValidation;
+        e.reason = why;
+        e.line = data_->doctype().line ? data_->doctype().line : 1;
+        e.linepos = 1;
+    }
+    // Positions are those of the file read; a tree from loadXML has no file to show.
+    if (e.errorCode && !url_.empty()) FillSource(e, detail::SourceToUtf8(ReadAll(url_), sourceEncoding_));
+    else if (e.errorCode && !sourceText_.empty()) FillSource(e, sourceText_);
     e.url = url_;
     return e;
 }
@@ -262,21 +308,25 @@ Node Document::node() const { return Node(self(), data_->docNode()); }
 Node Document::createElement(std::string_view tagName) { return createNode(NODE_ELEMENT, tagName, {}); }
 Node Document::createAttribute(std::string_view name) { return createNode(NODE_ATTRIBUTE, name, {}); }
 Node Document::createTextNode(std::string_view data) {
+    detail::CheckXmlChars(data, "text");
     Node n = createNode(NODE_TEXT, {}, {});
     data_->SetValue(n.rec(), data);
     return n;
 }
 Node Document::createCDATASection(std::string_view data) {
+    detail::CheckXmlChars(data, "CDATA section");
     Node n = createNode(NODE_CDATA_SECTION, {}, {});
     data_->SetValue(n.rec(), data);
     return n;
 }
 Node Document::createComment(std::string_view data) {
+    detail::CheckComment(data);
     Node n = createNode(NODE_COMMENT, {}, {});
     data_->SetValue(n.rec(), data);
     return n;
 }
 Node Document::createProcessingInstruction(std::string_view target, std::string_view data) {
+    detail::CheckPiData(data);
     Node n = createNode(NODE_PROCESSING_INSTRUCTION, target, {});
     data_->SetValue(n.rec(), data);
     return n;

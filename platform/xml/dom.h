@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/com/com_error.h"
@@ -45,6 +46,7 @@ inline constexpr HRESULT kErrorAccessDenied = static_cast<HRESULT>(0x80070005u);
 // A well-formedness error is this base plus expat's error number.
 inline constexpr HRESULT kErrorParseBase = static_cast<HRESULT>(0xC00CE500u);
 inline constexpr HRESULT kErrorUndeclaredPrefix = static_cast<HRESULT>(0xC00CE01Du);
+inline constexpr HRESULT kErrorNamespace = static_cast<HRESULT>(0xC00CE01Eu);  // other namespace rules
 inline constexpr HRESULT kErrorTooDeep = static_cast<HRESULT>(0xC00CE0F0u);
 inline constexpr HRESULT kErrorValidation = static_cast<HRESULT>(0xC00CE014u);  // DTD validation
 inline constexpr HRESULT kErrorNoDtd = static_cast<HRESULT>(0xC00CE224u);       // validate() without DTD
@@ -71,6 +73,26 @@ class NamedNodeMap;
 namespace detail {
 struct NodeRec;
 class DocumentData;
+
+// Counts a handle that may point into a document's node records, so that a reload frees
+// the old records only when nothing can reach them.
+// It holds the document too, so that it never outlives it whatever the order in which its
+// owner's members go.
+class Pin {
+public:
+    Pin() noexcept = default;
+    explicit Pin(Document* doc) noexcept;
+    Pin(const Pin& o) noexcept : Pin(o.doc_) {}
+    Pin(Pin&& o) noexcept : doc_(o.doc_) { o.doc_ = nullptr; }
+    Pin& operator=(Pin o) noexcept {
+        std::swap(doc_, o.doc_);
+        return *this;
+    }
+    ~Pin();
+
+private:
+    Document* doc_ = nullptr;  // counted and referenced while set
+};
 }  // namespace detail
 
 class Node {
@@ -155,6 +177,7 @@ public:
 private:
     Ptr<Document> doc_;
     detail::NodeRec* rec_ = nullptr;
+    detail::Pin pin_;
 };
 
 class NodeList {
@@ -190,6 +213,7 @@ public:
 
 private:
     Ptr<Document> doc_;
+    detail::Pin pin_;
     detail::NodeRec* parent_ = nullptr;  // live children when set
     std::vector<detail::NodeRec*> nodes_;
     // Position cache of the live form, so that walking by index costs one step each.
@@ -203,7 +227,7 @@ private:
 class NamedNodeMap {
 public:
     NamedNodeMap() = default;
-    NamedNodeMap(Ptr<Document> doc, detail::NodeRec* element) : doc_(std::move(doc)), element_(element) {}
+    NamedNodeMap(Ptr<Document> doc, detail::NodeRec* element);
 
     long length() const;
     Node item(long index) const;                   // 0-based, document order
@@ -217,6 +241,7 @@ public:
 
 private:
     Ptr<Document> doc_;
+    detail::Pin pin_;
     detail::NodeRec* element_ = nullptr;
     mutable long cacheIndex_ = -1;
     mutable detail::NodeRec* cacheRec_ = nullptr;
@@ -241,8 +266,11 @@ public:
     // The document's markup, XML declaration included, UTF-8.
     std::string xml() const;
 
-    // Validates against the document's DTD (internal subset and a local file the DOCTYPE
-    // names, relative to the loaded file). Answers the error; errorCode 0 when valid.
+    // Validates the tree against the document's DTD: the internal subset and the external
+    // subset the DOCTYPE names (a local file, relative to the loaded file, or one an XML
+    // catalog maps; never fetched). No other external entity is read. Answers the error,
+    // with the line, column and line text where the faulty node was read (in the loaded file,
+    // or in loadXML's text); errorCode 0 when valid.
     ParseError validate() const;
 
     Node documentElement() const;
@@ -263,7 +291,8 @@ public:
     // False (the default): whitespace-only text is dropped on load. True: kept.
     bool preserveWhiteSpace() const noexcept { return preserveWhiteSpace_; }
     void setPreserveWhiteSpace(bool v) noexcept { preserveWhiteSpace_ = v; }
-    // True (the default): a document with a DOCTYPE is validated against its DTD on load.
+    // True (the default): a document with a DOCTYPE is validated against its DTD on load;
+    // one whose external DTD cannot be had locally loads without validation.
     bool validateOnParse() const noexcept { return validateOnParse_; }
     void setValidateOnParse(bool v) noexcept { validateOnParse_ = v; }
     // Accepted and kept; loads are synchronous whatever it says.
@@ -297,6 +326,11 @@ private:
     int maxElementDepth_;
     ParseError parseError_;
     std::string url_;
+    std::string sourceEncoding_;  // the encoding the loaded file declared
+    std::string sourceText_;      // loadXML's text, kept only when it has a DOCTYPE
+    long pins_ = 0;               // handles into the node records (detail::Pin)
+    friend class detail::Pin;
+    friend class detail::DocumentData;
 };
 
 // `value` as an XPath string literal, in the quote kind it does not contain; throws

@@ -151,6 +151,10 @@ const com::DispatchTable<DomNode>& DomNode::Table() {
         .GetRaw("prefix", [](DomNode& s, std::span<Variant>) { return Variant(s.node_.prefix()); })
         .GetRaw("namespaceURI", [](DomNode& s, std::span<Variant>) { return Variant(s.node_.namespaceURI()); })
         .Get("nodeValue", &DomNode::nodeValue).Put("nodeValue", &DomNode::setNodeValue)
+        // An attribute's name and value, an element's tagName.
+        .GetRaw("name", [](DomNode& s, std::span<Variant>) { return Variant(s.node_.nodeName()); })
+        .Get("value", &DomNode::nodeValue).Put("value", &DomNode::setNodeValue)
+        .GetRaw("tagName", [](DomNode& s, std::span<Variant>) { return Variant(s.node_.nodeName()); })
         .GetRaw("text", [](DomNode& s, std::span<Variant>) { return Variant(s.node_.text()); })
         .Put("text", &DomNode::setText)
         .GetRaw("nodeTypedValue", [](DomNode& s, std::span<Variant>) { return Variant(s.node_.nodeTypedValue()); })
@@ -269,6 +273,14 @@ const com::DispatchTable<DomDocument>& DomDocument::Table() {
         .MethodRaw("createTextNode", [](T& s, std::span<Variant> a) {
             if (a.size() != 1) com::ThrowVbError(com::vb::WrongNumberOfArguments, kSource);
             return s.create(s.doc_->createTextNode(com::CStr(a[0])));
+        })
+        .MethodRaw("createComment", [](T& s, std::span<Variant> a) {
+            if (a.size() != 1) com::ThrowVbError(com::vb::WrongNumberOfArguments, kSource);
+            return s.create(s.doc_->createComment(com::CStr(a[0])));
+        })
+        .MethodRaw("createCDATASection", [](T& s, std::span<Variant> a) {
+            if (a.size() != 1) com::ThrowVbError(com::vb::WrongNumberOfArguments, kSource);
+            return s.create(s.doc_->createCDATASection(com::CStr(a[0])));
         })
         .MethodRaw("createProcessingInstruction", [](T& s, std::span<Variant> a) {
             if (a.size() != 2) com::ThrowVbError(com::vb::WrongNumberOfArguments, kSource);

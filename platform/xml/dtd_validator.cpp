@@ -1,256 +1,260 @@
 #include "platform/xml/dtd_validator.h"
 
-#include <sys/stat.h>
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+#include <libxml/SAX2.h>
+#include <libxml/tree.h>
+#include <libxml/valid.h>
+#include <libxml/xmlerror.h>
 
 #include <memory>
 #include <mutex>
+#include <optional>
 
-#include <xercesc/framework/LocalFileInputSource.hpp>
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/sax/SAXParseException.hpp>
-#include <xercesc/sax2/DefaultHandler.hpp>
-#include <xercesc/sax2/SAX2XMLReader.hpp>
-#include <xercesc/sax2/XMLReaderFactory.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
-#include <xercesc/util/SecurityManager.hpp>
-#include <xercesc/util/TransService.hpp>
-#include <xercesc/util/XMLException.hpp>
-#include <xercesc/util/XMLUni.hpp>
-
-#include "platform/text/utf8.h"
-#include "platform/xml/parser.h"
+#include "platform/xml/dtd_location.h"
+#include "platform/xml/xml_config.h"
 
 namespace bv::xml::detail {
 namespace {
 
-namespace xc = XERCES_CPP_NAMESPACE;
+const xmlChar* X(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
 
-std::string ToUtf8(const XMLCh* s) {
-    if (!s) return {};
-    std::u16string_view v(reinterpret_cast<const char16_t*>(s));
-    return text::Utf16ToUtf8(v);
-}
-
-std::u16string ToXml(std::string_view s) { return text::Utf8ToUtf16(s); }
-
-void InitXerces() {
-    static std::once_flag once;
-    std::call_once(once, [] { xc::XMLPlatformUtils::Initialize(); });
-}
-
-bool IsUrl(std::string_view s) {
-    // scheme ":" with a scheme of two or more letters (a one-letter one would be a drive).
-    std::size_t colon = s.find(':');
-    if (colon == std::string_view::npos || colon < 2) return false;
-    for (std::size_t i = 0; i < colon; ++i) {
-        char c = s[i];
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (i > 0 && ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'));
-        if (!ok) return false;
-    }
-    return true;
-}
-
-class Handlers : public xc::DefaultHandler {
+// The first error libxml2 reports while installed (warnings and namespace remarks do not
+// count: the validation is of DTD validity only, names taken as written).
+class ErrorTrap {
 public:
-    explicit Handlers(std::string baseDir) : baseDir_(std::move(baseDir)) {}
+    ErrorTrap() : oldFn_(xmlStructuredError), oldCtx_(xmlStructuredErrorContext) { xmlSetStructuredErrorFunc(this, &On); }
+    ~ErrorTrap() { xmlSetStructuredErrorFunc(oldCtx_, oldFn_); }
+    ErrorTrap(const ErrorTrap&) = delete;
+    ErrorTrap& operator=(const ErrorTrap&) = delete;
 
-    xc::InputSource* resolveEntity(const XMLCh* const, const XMLCh* const systemId) override {
-        std::string sys = ToUtf8(systemId);
-        std::string path;
-        if (IsUrl(sys)) {
-            Refuse("The DTD '" + sys + "' is named by a URL; only local files are read.");
-        } else {
-            path = (!sys.empty() && sys[0] == '/') || baseDir_.empty() ? sys : baseDir_ + "/" + sys;
-            struct stat st{};
-            if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) Refuse("The DTD file '" + path + "' cannot be found.");
-        }
-        if (!refusal_.empty()) {
-            // An empty DTD in its place (a zero-length one trips a leak in the scanner).
-            static const XMLByte kEmpty[] = {' '};
-            return new xc::MemBufInputSource(kEmpty, sizeof kEmpty, u"refused", false);
-        }
-        std::u16string p = ToXml(path);
-        return new xc::LocalFileInputSource(reinterpret_cast<const XMLCh*>(p.c_str()));
-    }
-
-    void error(const xc::SAXParseException& e) override { Record(e); }
-    void fatalError(const xc::SAXParseException& e) override { Record(e); }
-    void warning(const xc::SAXParseException&) override {}
-
-    bool failed() const { return failed_ || !refusal_.empty(); }
-    ParseError result;
-
-    void Finish() {
-        if (!refusal_.empty()) {
-            result.reason = refusal_;
-            if (!failed_) {
-                result.line = refusalLine_;
-                result.linepos = 1;
-            }
-        }
-        if (failed()) result.errorCode = kErrorValidation;
-    }
-    void NoteLine(long line) {
-        if (!refusal_.empty() && refusalLine_ == 0) refusalLine_ = line;
-    }
+    bool have = false;
+    std::string message;
+    std::string file;
+    int line = 0;
+    int column = 0;
+    const xmlNode* node = nullptr;
 
 private:
-    void Refuse(std::string why) {
-        if (refusal_.empty()) refusal_ = std::move(why);
+    static void On(void* ctx, xmlErrorPtr e) {
+        auto* t = static_cast<ErrorTrap*>(ctx);
+        if (t->have || !e || e->level == XML_ERR_WARNING || e->domain == XML_FROM_NAMESPACE) return;
+        t->have = true;
+        t->message = e->message ? e->message : "The document is not valid";
+        while (!t->message.empty() && (t->message.back() == '\n' || t->message.back() == ' ')) t->message.pop_back();
+        if (!t->message.empty() && t->message.back() != '.') t->message += '.';
+        if (e->file) t->file = e->file;
+        t->line = e->line;
+        t->column = e->int2;
+        t->node = static_cast<const xmlNode*>(e->node);
     }
-    void Record(const xc::SAXParseException& e) {
-        if (failed_) return;
-        failed_ = true;
-        result.reason = ToUtf8(e.getMessage());
-        if (!result.reason.empty() && result.reason.back() != '.') result.reason += '.';
-        result.line = static_cast<long>(e.getLineNumber());
-        result.linepos = static_cast<long>(e.getColumnNumber());
-        NoteLine(result.line);
-    }
-
-    std::string baseDir_;
-    std::string refusal_;
-    long refusalLine_ = 0;
-    bool failed_ = false;
+    xmlStructuredErrorFunc oldFn_;
+    void* oldCtx_;
 };
 
-// Moves the DOCTYPE's external subset into a parameter entity referenced at the end of
-// the internal subset, where it has the same meaning (it is read after the internal
-// declarations). Xerces 3.2.4 leaks a declaration each time it reads an external subset
-// named by the DOCTYPE itself; through a parameter entity it does not. Line breaks stay
-// where they were, so reported lines are the document's.
-void MoveExternalSubset(std::string& s) {
-    std::size_t i = 0;
-    auto skipBlanks = [&] {
-        while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\r' || s[i] == '\n')) ++i;
-    };
-    // The prolog before the DOCTYPE: declaration, comments, PIs, blanks.
-    for (;;) {
-        skipBlanks();
-        if (s.compare(i, 4, "<!--") == 0) {
-            std::size_t e = s.find("-->", i + 4);
-            if (e == std::string::npos) return;
-            i = e + 3;
-        } else if (s.compare(i, 2, "<?") == 0) {
-            std::size_t e = s.find("?>", i + 2);
-            if (e == std::string::npos) return;
-            i = e + 2;
-        } else {
-            break;
+// What the DTD parse may read: the external subset once, from the file already resolved.
+struct LoadState {
+    std::string subsetPath;
+    bool inExternalSubset = false;
+    bool subsetGiven = false;
+};
+
+void ExternalSubset(void* ctx, const xmlChar* name, const xmlChar* publicId, const xmlChar* systemId);
+
+// Our parses are known by their external-subset handler; others (schema reading, say) keep
+// whatever loader was installed before.
+bool IsOurs(xmlParserCtxtPtr ctxt) { return ctxt && ctxt->sax && ctxt->sax->externalSubset == &ExternalSubset && ctxt->_private; }
+
+xmlParserInputPtr Give(xmlParserCtxtPtr ctxt) {
+    auto* s = static_cast<LoadState*>(ctxt->_private);
+    if (s->inExternalSubset && !s->subsetGiven && !s->subsetPath.empty()) {
+        s->subsetGiven = true;
+        return xmlNewInputFromFile(ctxt, s->subsetPath.c_str());
+    }
+    // Every other external entity (parameter entities included) is empty.
+    return xmlNewStringInputStream(ctxt, X(""));
+}
+
+xmlExternalEntityLoader g_previousLoader = nullptr;
+
+// Parameter entities reach the process-wide loader, not the parse's resolveEntity.
+xmlParserInputPtr Loader(const char* url, const char* id, xmlParserCtxtPtr ctxt) {
+    if (IsOurs(ctxt)) return Give(ctxt);
+    return g_previousLoader ? g_previousLoader(url, id, ctxt) : nullptr;
+}
+
+xmlParserInputPtr Resolve(void* ctx, const xmlChar*, const xmlChar*) { return Give(static_cast<xmlParserCtxtPtr>(ctx)); }
+
+void ExternalSubset(void* ctx, const xmlChar* name, const xmlChar* publicId, const xmlChar* systemId) {
+    auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+    auto* s = static_cast<LoadState*>(ctxt->_private);
+    s->inExternalSubset = true;
+    xmlSAX2ExternalSubset(ctx, name, publicId, systemId);
+    s->inExternalSubset = false;
+}
+
+struct DocFree {
+    void operator()(xmlDocPtr d) const { xmlFreeDoc(d); }
+};
+struct CtxtFree {
+    void operator()(xmlParserCtxtPtr c) const { xmlFreeParserCtxt(c); }
+};
+struct ValidFree {
+    void operator()(xmlValidCtxtPtr v) const { xmlFreeValidCtxt(v); }
+};
+
+// A copy of the tree for libxml2, each node pointing back at its record. Answers the first
+// element nested deeper than libxml2's validation can take (it recurses per level), or null.
+const NodeRec* CopyTree(const NodeRec* docNode, xmlDocPtr out) {
+    const NodeRec* tooDeep = nullptr;
+    int depth = 1;
+    const NodeRec* root = nullptr;
+    for (const NodeRec* c = docNode->first; c; c = c->next) {
+        if (c->type == NODE_ELEMENT) root = c;
+    }
+    if (!root) return nullptr;
+    std::string name;
+    auto newElement = [&](const NodeRec* e) {
+        name.assign(e->Name());
+        xmlNodePtr x = xmlNewDocNode(out, nullptr, X(name.c_str()), nullptr);
+        if (!x) throw std::bad_alloc();
+        x->_private = const_cast<NodeRec*>(e);
+        std::string an, av;
+        for (const NodeRec* a = e->attrs; a; a = a->next) {
+            an.assign(a->Name());
+            av.assign(a->Value());
+            if (!xmlNewProp(x, X(an.c_str()), X(av.c_str()))) throw std::bad_alloc();
         }
-    }
-    if (s.compare(i, 9, "<!DOCTYPE") != 0) return;
-    i += 9;
-    skipBlanks();
-    while (i < s.size() && s[i] != ' ' && s[i] != '\t' && s[i] != '\r' && s[i] != '\n' && s[i] != '[' && s[i] != '>') ++i;
-    const std::size_t idStart = i;
-    skipBlanks();
-    auto literal = [&](std::string* out) {
-        skipBlanks();
-        if (i >= s.size() || (s[i] != '"' && s[i] != '\'')) return false;
-        std::size_t e = s.find(s[i], i + 1);
-        if (e == std::string::npos) return false;
-        if (out) *out = s.substr(i + 1, e - i - 1);
-        i = e + 1;
-        return true;
+        return x;
     };
-    std::string systemId;
-    if (s.compare(i, 6, "SYSTEM") == 0) {
-        i += 6;
-        if (!literal(&systemId)) return;
-    } else if (s.compare(i, 6, "PUBLIC") == 0) {
-        i += 6;
-        if (!literal(nullptr) || !literal(&systemId)) return;
-    } else {
-        return;  // no external subset
-    }
-    const std::size_t idEnd = i;
-    skipBlanks();
-    std::size_t close;  // where the reference goes: before "]" or, without a subset, at ">"
-    bool hasSubset = i < s.size() && s[i] == '[';
-    if (hasSubset) {
-        // Find the subset's end, passing over literals and comments.
-        ++i;
-        for (;;) {
-            if (i >= s.size()) return;
-            if (s[i] == '"' || s[i] == '\'') {
-                std::size_t e = s.find(s[i], i + 1);
-                if (e == std::string::npos) return;
-                i = e + 1;
-            } else if (s.compare(i, 4, "<!--") == 0) {
-                std::size_t e = s.find("-->", i + 4);
-                if (e == std::string::npos) return;
-                i = e + 3;
-            } else if (s[i] == ']') {
-                break;
-            } else {
-                ++i;
-            }
+    xmlNodePtr top = newElement(root);
+    xmlDocSetRootElement(out, top);
+    const NodeRec* n = root->first;
+    xmlNodePtr parent = top;
+    // Walked without recursion, so depth costs no stack.
+    while (n) {
+        xmlNodePtr x = nullptr;
+        switch (n->type) {
+        case NODE_ELEMENT: x = newElement(n); break;
+        case NODE_TEXT: x = xmlNewDocTextLen(out, X(n->Value().data()), static_cast<int>(n->valueLen)); break;
+        case NODE_CDATA_SECTION: x = xmlNewCDataBlock(out, X(n->Value().data()), static_cast<int>(n->valueLen)); break;
+        default: break;  // comments and PIs do not bear on validity
         }
-        close = i;
-    } else {
-        if (i >= s.size() || s[i] != '>') return;
-        close = i;
+        if (x) {
+            x->_private = const_cast<NodeRec*>(n);
+            xmlAddChild(parent, x);
+        }
+        if (n->type == NODE_ELEMENT && !tooDeep && depth + 1 > config::kMaxValidationDepth) tooDeep = n;
+        if (n->type == NODE_ELEMENT && n->first) {
+            parent = x;
+            n = n->first;
+            ++depth;
+            continue;
+        }
+        while (n != root && !n->next) {
+            n = n->parent;
+            parent = parent->parent;
+            --depth;
+        }
+        if (n == root) break;
+        n = n->next;
     }
-    std::string q = systemId.find('"') == std::string::npos ? "\"" : "'";
-    std::string ref = "<!ENTITY % bv-external-subset SYSTEM " + q + systemId + q + ">%bv-external-subset;";
-    std::string tail = hasSubset ? ref : "[" + ref + "]";
-    s.insert(close, tail);
-    s.erase(idStart, idEnd - idStart);
+    return tooDeep;
+}
+
+// Where a node was read: its own element's start tag, or the nearest read ancestor's.
+SourcePos PositionOf(const xmlNode* x) {
+    for (; x; x = x->parent) {
+        const auto* rec = static_cast<const NodeRec*>(x->_private);
+        if (x->type == XML_DOCUMENT_NODE) break;
+        if (!rec) continue;
+        for (const NodeRec* r = rec; r; r = r->parent) {
+            SourcePos p = SourcePosOf(r);
+            if (p.line) return p;
+            if (r->type == NODE_DOCUMENT) break;
+        }
+        break;
+    }
+    return SourcePos{0, 0};
 }
 
 }  // namespace
 
-ParseError ValidateDtd(std::string_view utf8, const std::string& documentPath) {
-    InitXerces();
-    std::string baseDir;
-    std::size_t slash = documentPath.rfind('/');
-    if (slash != std::string::npos) baseDir = documentPath.substr(0, slash == 0 ? 1 : slash);
-
-    Handlers h(baseDir);
-    std::unique_ptr<xc::SAX2XMLReader> reader(xc::XMLReaderFactory::createXMLReader());
-    reader->setFeature(xc::XMLUni::fgSAX2CoreValidation, true);
-    reader->setFeature(xc::XMLUni::fgXercesDynamic, false);
-    reader->setFeature(xc::XMLUni::fgSAX2CoreNameSpaces, false);
-    reader->setFeature(xc::XMLUni::fgXercesSchema, false);
-    reader->setFeature(xc::XMLUni::fgXercesLoadExternalDTD, true);
-    reader->setFeature(xc::XMLUni::fgXercesDisableDefaultEntityResolution, true);
-    xc::SecurityManager security;
-    security.setEntityExpansionLimit(100000);
-    reader->setProperty(xc::XMLUni::fgXercesSecurityManager, &security);
-    reader->setErrorHandler(&h);
-    reader->setEntityResolver(&h);
-
-    std::string text(utf8);
-    MoveExternalSubset(text);
-    xc::MemBufInputSource src(reinterpret_cast<const XMLByte*>(text.data()), text.size(), u"document", false);
-    src.setEncoding(u"UTF-8");
-    try {
-        reader->parse(src);
-    } catch (const xc::XMLException& e) {
-        if (!h.failed()) {
-            h.result.errorCode = kErrorValidation;
-            h.result.reason = ToUtf8(e.getMessage());
-        }
-    } catch (const xc::SAXParseException& e) {
-        h.fatalError(e);
+ParseError ValidateTree(const DocumentData& doc, const std::string& documentPath, bool& unavailable, std::string& why) {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        xmlInitParser();
+        g_previousLoader = xmlGetExternalEntityLoader();
+        xmlSetExternalEntityLoader(&Loader);
+    });
+    unavailable = false;
+    ParseError r;
+    const DoctypeInfo& dt = doc.doctype();
+    const NodeRec* doctype = nullptr;
+    for (const NodeRec* c = doc.docNode()->first; c; c = c->next) {
+        if (c->type == NODE_DOCUMENT_TYPE) doctype = c;
     }
-    h.Finish();
-    ParseError r = h.result;
-    if (r.errorCode) {
-        if (r.line < 1) r.line = 1;
-        if (r.linepos < 1) r.linepos = 1;
-        r.srcText = LineOf(utf8, r.line);
-        // filepos: the byte offset of the line's start plus the position in it.
-        std::size_t pos = 0;
-        for (long l = 1; l < r.line && pos < utf8.size(); ++l) {
-            std::size_t nl = utf8.find('\n', pos);
-            if (nl == std::string_view::npos) break;
-            pos = nl + 1;
+    if (!doctype) return r;
+
+    LoadState state;
+    if (dt.external) {
+        std::optional<std::string> path = ResolveDtdLocation(dt.systemId, dt.publicId, documentPath);
+        if (!path) {
+            unavailable = true;
+            why = "The DTD '" + (dt.systemId.empty() ? dt.publicId : dt.systemId) +
+                  "' is neither a local file nor mapped to one by an XML catalog.";
+            return r;
         }
-        r.filepos = static_cast<long>(pos + text::Utf8Offset(utf8.substr(pos), static_cast<std::size_t>(r.linepos - 1)));
+        state.subsetPath = *path;
     }
-    return r;
+
+    // The DOCTYPE as written, on its own line of the document so that errors in the internal
+    // subset keep their lines, and an empty root element.
+    std::string text(dt.line > 1 ? dt.line - 1 : 0, '\n');
+    text.append(doctype->Value());
+    text += "<";
+    text.append(doctype->Name());
+    text += "/>";
+
+    ErrorTrap trap;
+    std::unique_ptr<xmlParserCtxt, CtxtFree> ctxt(xmlNewParserCtxt());
+    if (!ctxt) throw std::bad_alloc();
+    ctxt->_private = &state;
+    ctxt->sax->resolveEntity = &Resolve;
+    ctxt->sax->externalSubset = &ExternalSubset;
+    std::unique_ptr<xmlDoc, DocFree> dtdDoc(xmlCtxtReadMemory(ctxt.get(), text.data(), static_cast<int>(text.size()), nullptr,
+                                                              "UTF-8", XML_PARSE_DTDLOAD | XML_PARSE_NONET | XML_PARSE_NOWARNING));
+    auto fail = [&](SourcePos p) {
+        r.errorCode = kErrorValidation;
+        r.reason = trap.message;
+        r.line = p.line ? static_cast<long>(p.line) : 1;
+        r.linepos = p.column ? static_cast<long>(p.column) : 1;
+        return r;
+    };
+    if (trap.have || !dtdDoc) {
+        if (!trap.have) trap.message = "The DTD could not be read.";
+        if (!trap.file.empty()) {
+            // A fault in the external subset: named with its file and line.
+            trap.message += " (in '" + trap.file + "', line " + std::to_string(trap.line) + ")";
+            return fail(SourcePos{dt.line, 1});
+        }
+        return fail(SourcePos{static_cast<uint32_t>(trap.line > 0 ? trap.line : dt.line),
+                              static_cast<uint32_t>(trap.column > 0 ? trap.column : 1)});
+    }
+    xmlNodePtr dummy = xmlDocGetRootElement(dtdDoc.get());
+    if (dummy) {
+        xmlUnlinkNode(dummy);
+        xmlFreeNode(dummy);
+    }
+    if (const NodeRec* deep = CopyTree(doc.docNode(), dtdDoc.get())) {
+        trap.message = "The element '" + std::string(deep->Name()) + "' is nested deeper than " +
+                       std::to_string(config::kMaxValidationDepth) + " levels, beyond which DTD validation is not done.";
+        return fail(SourcePosOf(deep));
+    }
+    std::unique_ptr<xmlValidCtxt, ValidFree> v(xmlNewValidCtxt());
+    if (!v) throw std::bad_alloc();
+    if (xmlValidateDocument(v.get(), dtdDoc.get()) || !trap.have) return r;
+    return fail(PositionOf(trap.node));
 }
 
 }  // namespace bv::xml::detail

@@ -67,6 +67,17 @@ std::string_view LookupNamespace(const NodeRec* e, std::string_view prefix) {
     return {};
 }
 
+// A value is refused when set, not only when written, if XML 1.0 cannot hold it there.
+void CheckValue(const NodeRec* n, std::string_view v) {
+    switch (n->type) {
+    case NODE_COMMENT: detail::CheckComment(v); break;
+    case NODE_PROCESSING_INSTRUCTION: detail::CheckPiData(v); break;
+    case NODE_ATTRIBUTE: detail::CheckXmlChars(v, "attribute value"); break;
+    case NODE_CDATA_SECTION: detail::CheckXmlChars(v, "CDATA section"); break;
+    default: detail::CheckXmlChars(v, "text"); break;
+    }
+}
+
 bool IsAncestorOrSelf(const NodeRec* candidate, const NodeRec* n) {
     for (const NodeRec* p = n; p; p = p->parent) {
         if (p == candidate) return true;
@@ -113,7 +124,25 @@ NodeRec* CopyOne(detail::DocumentData& d, const NodeRec* s) {
 
 // ---- Node ----
 
-Node::Node(Ptr<Document> doc, NodeRec* rec) noexcept : doc_(rec ? std::move(doc) : nullptr), rec_(rec) {}
+namespace detail {
+Pin::Pin(Document* doc) noexcept : doc_(doc) {
+    if (doc_) {
+        doc_->AddRef();
+        ++doc_->pins_;
+    }
+}
+Pin::~Pin() {
+    if (doc_) {
+        --doc_->pins_;
+        doc_->Release();
+    }
+}
+}  // namespace detail
+
+// The document node is the same record for the document's life: a handle to it pins nothing.
+Node::Node(Ptr<Document> doc, NodeRec* rec) noexcept
+    : doc_(rec ? std::move(doc) : nullptr), rec_(rec),
+      pin_(doc_ && rec != doc_->data().docNode() ? doc_.get() : nullptr) {}
 
 NodeType Node::nodeType() const { return static_cast<NodeType>(Need(*this)->type); }
 
@@ -159,6 +188,7 @@ std::string Node::nodeValue() const {
 void Node::setNodeValue(std::string_view value) {
     NodeRec* r = Need(*this);
     if (r->type == NODE_ELEMENT || r->type == NODE_DOCUMENT || r->type == NODE_DOCUMENT_TYPE) WrongType(r);
+    CheckValue(r, value);
     doc_->data().SetValue(r, value);
 }
 
@@ -172,6 +202,7 @@ void Node::setText(std::string_view value) {
     NodeRec* r = Need(*this);
     if (r->type == NODE_DOCUMENT || r->type == NODE_DOCUMENT_TYPE) WrongType(r);
     detail::DocumentData& d = doc_->data();
+    CheckValue(r, value);
     if (r->type != NODE_ELEMENT) {
         d.SetValue(r, value);
         return;
@@ -324,6 +355,7 @@ std::optional<std::string> Node::getAttribute(std::string_view name) const {
 void Node::setAttribute(std::string_view name, std::string_view value) {
     NodeRec* e = NeedElement(*this);
     detail::DocumentData& d = doc_->data();
+    detail::CheckXmlChars(value, "attribute value");
     if (NodeRec* a = FindAttr(e, name)) {
         d.SetValue(a, value);
         return;
@@ -369,14 +401,20 @@ Node Node::selectSingleNode(std::string_view expression) const {
 
 // ---- NodeList ----
 
-NodeList::NodeList(Ptr<Document> doc, std::vector<NodeRec*> nodes) : doc_(std::move(doc)), nodes_(std::move(nodes)) {}
+NodeList::NodeList(Ptr<Document> doc, std::vector<NodeRec*> nodes)
+    : doc_(std::move(doc)), pin_(doc_ && !nodes.empty() ? doc_.get() : nullptr), nodes_(std::move(nodes)) {}
 
 NodeList NodeList::Children(Ptr<Document> doc, NodeRec* parent) {
     NodeList l;
     l.doc_ = std::move(doc);
+    // The children of the document node are read afresh after a reload; others are records.
+    if (l.doc_ && parent != l.doc_->data().docNode()) l.pin_ = detail::Pin(l.doc_.get());
     l.parent_ = parent;
     return l;
 }
+
+NamedNodeMap::NamedNodeMap(Ptr<Document> doc, NodeRec* element)
+    : doc_(std::move(doc)), pin_(doc_ ? doc_.get() : nullptr), element_(element) {}
 
 long NodeList::length() const {
     if (!parent_) return static_cast<long>(nodes_.size());

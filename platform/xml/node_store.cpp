@@ -1,7 +1,5 @@
 #include "platform/xml/node_store.h"
 
-#include <sys/mman.h>
-
 #include <cstdlib>
 #include <new>
 #include <stdexcept>
@@ -16,30 +14,20 @@ NodeRec* NodeRec::PrevSibling() const noexcept {
     return head == this ? nullptr : prev;
 }
 
-void* Arena::Allocate(std::size_t size, std::size_t align) {
-    std::size_t pad = (align - reinterpret_cast<std::uintptr_t>(cur_) % align) % align;
-    if (cur_ && pad + size <= left_) {
-        void* p = cur_ + pad;
-        cur_ += pad + size;
-        left_ -= pad + size;
-        return p;
-    }
+void* Arena::AllocateSlow(std::size_t size, std::size_t align) {
     if (size + align > config::kArenaLargeString) {
         // A block of its own; the current block keeps its free space.
         char* b = static_cast<char*>(std::malloc(size + align));
         if (!b) throw std::bad_alloc();
         blocks_.push_back(b);
         held_ += size + align;
-        std::size_t pad2 = (align - reinterpret_cast<std::uintptr_t>(b) % align) % align;
-        return b + pad2;
+        return b + ((0 - reinterpret_cast<std::uintptr_t>(b)) & (align - 1));
     }
-    // Small documents stay small; a big one moves to huge-page-sized blocks, which the
-    // kernel can back with huge pages (far fewer page faults while a large file loads).
-    const bool big = blocks_.size() >= config::kArenaSmallBlocks;
-    const std::size_t bytes = big ? config::kArenaBigBlock : config::kArenaBlock;
-    char* b = static_cast<char*>(big ? std::aligned_alloc(config::kArenaBigBlock, bytes) : std::malloc(bytes));
+    // Small documents stay small; a big one moves to bigger blocks (fewer allocations). No
+    // huge-page hint: the kernel's time to find huge pages swung load times by a factor of 100.
+    const std::size_t bytes = blocks_.size() >= config::kArenaSmallBlocks ? config::kArenaBigBlock : config::kArenaBlock;
+    char* b = static_cast<char*>(std::malloc(bytes));
     if (!b) throw std::bad_alloc();
-    if (big) ::madvise(b, bytes, MADV_HUGEPAGE);
     blocks_.push_back(b);
     held_ += bytes;
     cur_ = b;
@@ -64,10 +52,24 @@ void Arena::Clear() {
 }
 
 std::size_t DocumentData::Hash::operator()(std::string_view s) const noexcept {
-    // FNV-1a: names are short, this beats the standard hash on them.
-    std::size_t h = 1469598103934665603ull;
-    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
-    return h;
+    // Eight bytes a step (names are short; a byte-wise hash cost a tenth of a load's time).
+    const char* p = s.data();
+    std::size_t n = s.size();
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    while (n >= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 29;
+        p += 8;
+        n -= 8;
+    }
+    if (n) {
+        uint64_t w = 0;
+        std::memcpy(&w, p, n);
+        h = (h ^ w) * 0x94D049BB133111EBull;
+    }
+    return static_cast<std::size_t>(h ^ (h >> 32));
 }
 
 DocumentData::DocumentData(Document* owner) : owner_(owner) { docRec_.type = NODE_DOCUMENT; }
@@ -75,18 +77,20 @@ DocumentData::DocumentData(Document* owner) : owner_(owner) { docRec_.type = NOD
 DocumentData::~DocumentData() = default;
 
 void DocumentData::Reset() {
-    // The caller holds one reference and the document's Dispatch face, when it has one, two
-    // (its own and its node's); any other may be a handle into the old records.
-    const long expected = docRec_.wrapper ? 2 : 1;
-    if (owner_->RefCount() > expected) {
+    // A handle (Node, NodeList, NamedNodeMap, a Dispatch face) may point into the old
+    // records: they stay until the document dies. With none, they and any retired earlier go.
+    if (owner_->pins_ > 0) {
         // The old top-level nodes become detached nodes of the retired tree.
         for (NodeRec* c = docRec_.first; c; c = c->next) c->parent = nullptr;
         retired_.push_back(std::move(arena_));
         arena_ = std::make_unique<Arena>();
     } else {
         arena_->Clear();
+        retired_.clear();
     }
     interned_.clear();
+    for (std::string_view& r : recent_) r = {};
+    doctype_ = DoctypeInfo{};
     docRec_.first = nullptr;
     Touch();
 }
@@ -109,11 +113,21 @@ std::string_view DocumentData::Intern(std::string_view s) {
     if (s.size() > config::kInternMaxLength) {
         return {arena_->Copy(s), s.size()};
     }
+    if (s.empty()) return std::string_view("", 0);
+    // Most names repeat: a small direct-mapped cache answers them without hashing. Its slot
+    // comes from the first eight bytes and the length.
+    uint64_t head = 0;
+    std::memcpy(&head, s.data(), s.size() < 8 ? s.size() : 8);
+    const std::size_t slot = static_cast<std::size_t>(((head ^ s.size()) * 0x9E3779B97F4A7C15ull) >> 58) % kRecentSlots;
+    std::string_view& recent = recent_[slot];
+    if (recent.size() == s.size() && std::memcmp(recent.data(), s.data(), s.size()) == 0) return recent;
     auto it = interned_.find(s);
-    if (it != interned_.end()) return {it->second, s.size()};
-    const char* p = arena_->Copy(s);
-    interned_.emplace(std::string_view(p, s.size()), p);
-    return {p, s.size()};
+    if (it == interned_.end()) {
+        const char* p = arena_->Copy(s);
+        it = interned_.emplace(std::string_view(p, s.size()), p).first;
+    }
+    recent = std::string_view(it->second, s.size());
+    return recent;
 }
 
 void DocumentData::SetName(NodeRec* n, std::string_view qname) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -75,17 +76,36 @@ public:
     Arena& operator=(const Arena&) = delete;
     ~Arena() { Clear(); }
 
-    void* Allocate(std::size_t size, std::size_t align = alignof(std::max_align_t));
+    // The common case inline: room in the current block (align a power of two).
+    void* Allocate(std::size_t size, std::size_t align = alignof(std::max_align_t)) {
+        std::size_t pad = (0 - reinterpret_cast<std::uintptr_t>(cur_)) & (align - 1);
+        if (pad + size <= left_) {
+            void* p = cur_ + pad;
+            cur_ += pad + size;
+            left_ -= pad + size;
+            return p;
+        }
+        return AllocateSlow(size, align);
+    }
     // A copy of `s`, NUL-terminated.
     const char* Copy(std::string_view s);
     void Clear();
     std::size_t BytesHeld() const noexcept { return held_; }
 
 private:
+    void* AllocateSlow(std::size_t size, std::size_t align);
     std::vector<char*> blocks_;
     char* cur_ = nullptr;
     std::size_t left_ = 0;
     std::size_t held_ = 0;
+};
+
+// What the DOCTYPE read says about the DTD, for validation.
+struct DoctypeInfo {
+    std::string systemId;
+    std::string publicId;
+    bool external = false;  // it names an external subset
+    uint32_t line = 0;      // where "<!DOCTYPE" was read
 };
 
 class DocumentData {
@@ -111,6 +131,8 @@ public:
     // and the Dispatch face of the document survive reloads.
     NodeRec* docNode() const noexcept { return doc_; }
     Document* owner() const noexcept { return owner_; }
+    DoctypeInfo& doctype() noexcept { return doctype_; }
+    const DoctypeInfo& doctype() const noexcept { return doctype_; }
     // Bumped by every change of the tree's shape, so live lists know their cache is stale.
     uint64_t version() const noexcept { return version_; }
     void Touch() noexcept { ++version_; }
@@ -125,7 +147,10 @@ private:
     NodeRec* doc_ = &docRec_;
     uint64_t version_ = 1;
     std::unordered_map<std::string_view, const char*, Hash> interned_;
+    static constexpr std::size_t kRecentSlots = 64;  // a power of two
+    std::string_view recent_[kRecentSlots];
     std::vector<std::unique_ptr<Arena>> retired_;
+    DoctypeInfo doctype_;
 };
 
 // List plumbing shared by children and attributes.

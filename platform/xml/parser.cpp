@@ -5,12 +5,16 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/com/hresult.h"
 #include "platform/text/case_fold.h"
 #include "platform/text/code_page.h"
 #include "platform/text/utf8.h"
+#include "platform/xml/source_encoding.h"
 #include "platform/xml/xml_config.h"
 
 namespace bv::xml::detail {
@@ -157,7 +161,8 @@ private:
 
     void FlushText() {
         if (text_.empty()) return;
-        if (!opt_.preserveWhiteSpace && IsWhitespace(text_)) {
+        const bool preserve = preserve_.empty() ? opt_.preserveWhiteSpace : preserve_.back() != 0;
+        if (!preserve && IsWhitespace(text_)) {
             text_.clear();
             return;
         }
@@ -169,10 +174,126 @@ private:
 
     // The namespace a prefix is bound to in scope; null when none.
     const std::string_view* Lookup(std::string_view prefix) const {
-        for (auto it = bindings_.rbegin(); it != bindings_.rend(); ++it) {
-            if (it->prefix == prefix) return &it->uri;
+        if (prefix.empty()) return defaults_.empty() ? nullptr : &defaults_.back();
+        if (scope_.empty()) return nullptr;
+        auto it = scope_.find(prefix);
+        return it == scope_.end() || it->second.empty() ? nullptr : &it->second.back();
+    }
+
+    // A name with a colon must be prefix ":" local, both non-empty, with one colon.
+    bool CheckQName(std::string_view name, const char* what) {
+        std::size_t colon = name.find(':');
+        if (colon == std::string_view::npos) return true;
+        if (colon == 0 || colon + 1 == name.size() || name.find(':', colon + 1) != std::string_view::npos) {
+            SetError(kErrorNamespace, std::string("The ") + what + " name '" + std::string(name) +
+                                          "' is not a valid qualified name: it needs a prefix and a local part around one colon.");
+            return false;
         }
-        return nullptr;
+        return true;
+    }
+
+    bool NoColon(const char* name, const char* what) {
+        if (!std::strchr(name, ':')) return true;
+        SetError(kErrorNamespace, std::string("The ") + what + " name '" + name + "' must not contain a colon.");
+        return false;
+    }
+
+    // Entity and notation names may not hold a colon. They are found in the subset's text
+    // (a handler of their own would keep their text from the subset); comments, PIs and
+    // literals are passed over.
+    bool CheckDeclaredNames(std::string_view t) {
+        std::size_t i = 0;
+        long line = 0;
+        auto skipTo = [&](std::string_view end, std::size_t from) {
+            std::size_t e = t.find(end, from);
+            return e == std::string_view::npos ? t.size() : e + end.size();
+        };
+        auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+        while (i < t.size()) {
+            char c = t[i];
+            std::size_t next;
+            if (t.compare(i, 4, "<!--") == 0) {
+                next = skipTo("-->", i + 4);
+            } else if (t.compare(i, 2, "<?") == 0) {
+                next = skipTo("?>", i + 2);
+            } else if (c == '"' || c == '\'') {
+                next = skipTo(std::string_view(&t[i], 1), i + 1);
+            } else if (t.compare(i, 8, "<!ENTITY") == 0 || t.compare(i, 10, "<!NOTATION") == 0) {
+                const bool entity = t[i + 2] == 'E';
+                std::size_t j = i + (entity ? 8 : 10);
+                while (j < t.size() && blank(t[j])) ++j;
+                if (entity && j < t.size() && t[j] == '%') {
+                    ++j;
+                    while (j < t.size() && blank(t[j])) ++j;
+                }
+                std::size_t k = j;
+                while (k < t.size() && !blank(t[k]) && t[k] != '>' && t[k] != '"' && t[k] != '\'') ++k;
+                std::string_view name = t.substr(j, k - j);
+                if (name.find(':') != std::string_view::npos) {
+                    for (std::size_t p = 0; p < i; ++p) line += t[p] == '\n';
+                    SetError(kErrorNamespace, std::string("The ") + (entity ? "entity" : "notation") + " name '" +
+                                                  std::string(name) + "' must not contain a colon.");
+                    err_.line = static_cast<long>(doc_.doctype().line) + line;
+                    err_.linepos = 1;
+                    return false;
+                }
+                next = k;
+            } else {
+                next = i + 1;
+            }
+            i = next;
+        }
+        return true;
+    }
+
+    // The rules of XML namespaces for one declaration; false (and the error set) when broken.
+    bool CheckDeclaration(std::string_view prefix, bool isDefault, std::string_view uri) {
+        auto fail = [&](const std::string& why) {
+            SetError(kErrorNamespace, why);
+            return false;
+        };
+        if (!isDefault && prefix == "xmlns") return fail("The prefix 'xmlns' cannot be declared.");
+        if (uri == kXmlnsNamespace) return fail("The namespace '" + std::string(kXmlnsNamespace) + "' cannot be bound to a prefix.");
+        if (!isDefault && prefix == "xml") {
+            if (uri != kXmlNamespace) return fail("The prefix 'xml' cannot be bound to '" + std::string(uri) + "'.");
+            return true;
+        }
+        if (uri == kXmlNamespace) return fail("The namespace '" + std::string(kXmlNamespace) + "' belongs to the prefix 'xml' only.");
+        if (!isDefault && uri.empty()) return fail("The prefix '" + std::string(prefix) + "' cannot be bound to an empty namespace.");
+        return true;
+    }
+
+    void Bind(std::string_view prefix, std::string_view uri) {
+        if (prefix.empty()) defaults_.push_back(uri);
+        else scope_[prefix].push_back(uri);
+        declared_.push_back(prefix);
+    }
+
+    // Two attributes may not share a namespace and local name under different prefixes.
+    bool CheckUniqueExpandedNames(const NodeRec* e, int prefixed) {
+        auto clash = [&](const NodeRec* a) {
+            SetError(kErrorNamespace, "The attribute '" + std::string(a->Name()) + "' repeats the namespace and local name of another attribute.");
+            return false;
+        };
+        if (prefixed < 2) return true;
+        if (prefixed <= 16) {
+            for (const NodeRec* a = e->attrs; a; a = a->next) {
+                if (!a->prefixLen || a->Ns() == kXmlnsNamespace) continue;
+                for (const NodeRec* b = a->next; b; b = b->next) {
+                    if (b->prefixLen && b->Local() == a->Local() && b->Ns() == a->Ns()) return clash(b);
+                }
+            }
+            return true;
+        }
+        seen_.clear();
+        for (const NodeRec* a = e->attrs; a; a = a->next) {
+            if (!a->prefixLen || a->Ns() == kXmlnsNamespace) continue;
+            std::string key(a->Ns());
+            key.push_back('\0');
+            key.append(a->Local());
+            if (!seen_.insert(std::move(key)).second) return clash(a);
+        }
+        return true;
     }
 
     void Start(const char* name, const char** atts) {
@@ -183,15 +304,18 @@ private:
                                         std::to_string(opt_.maxElementDepth) + " levels.");
             return;
         }
+        if (!CheckQName(name, "element")) return;
         NodeRec* e = doc_.NewNode(NODE_ELEMENT);
         doc_.SetName(e, name);
         // At a start tag expat's position is the tag's '<'; its column counts from 0.
         e->pos = SourcePos{Clamp32(XML_GetCurrentLineNumber(parser_)), Clamp32(XML_GetCurrentColumnNumber(parser_) + 1)};
-        marks_.push_back(bindings_.size());
-        bool anyPrefixedAttr = false;
+        marks_.push_back(declared_.size());
+        uint8_t preserve = preserve_.empty() ? opt_.preserveWhiteSpace : preserve_.back();
+        int prefixedAttrs = 0;
         for (const char** a = atts; *a; a += 2) {
-            NodeRec* at = doc_.NewNode(NODE_ATTRIBUTE);
             std::string_view an(a[0]);
+            if (!CheckQName(an, "attribute")) return Abandon(e);
+            NodeRec* at = doc_.NewNode(NODE_ATTRIBUTE);
             doc_.SetName(at, an);
             doc_.SetValue(at, a[1]);
             at->flags = kReadHere;
@@ -199,30 +323,34 @@ private:
             LinkLast(e->attrs, at);
             if (an.size() >= 5 && an.compare(0, 5, "xmlns") == 0 && (an.size() == 5 || an[5] == ':')) {
                 doc_.SetNs(at, kXmlnsNamespace);
-                std::string_view uri = at->valueLen ? doc_.Intern(at->Value()) : std::string_view();
-                bindings_.push_back({an.size() == 5 ? std::string_view() : an.substr(6), uri});
+                const bool isDefault = an.size() == 5;
+                std::string_view prefix = isDefault ? std::string_view() : at->Local();
+                if (!CheckDeclaration(prefix, isDefault, at->Value())) return Abandon(e);
+                if (!isDefault && prefix == "xml") continue;  // bound already, to the same URI
+                Bind(prefix, at->valueLen ? doc_.Intern(at->Value()) : std::string_view());
             } else if (at->prefixLen) {
-                anyPrefixedAttr = true;
+                ++prefixedAttrs;
             }
         }
-        if (!bindings_.empty()) {
-            const std::string_view* uri = Lookup(e->Prefix());
-            if (uri) {
-                e->ns = uri->empty() ? "" : uri->data();
-                e->nsLen = static_cast<uint32_t>(uri->size());
-            } else if (e->prefixLen && e->Prefix() != "xml") {
-                return UndeclaredPrefix(e->Prefix(), e);
-            }
-        } else if (e->prefixLen && e->Prefix() != "xml") {
+        if (e->prefixLen && e->Prefix() == "xml") {
+            doc_.SetNs(e, kXmlNamespace);
+        } else if (const std::string_view* uri = Lookup(e->Prefix())) {
+            e->ns = uri->empty() ? "" : uri->data();
+            e->nsLen = static_cast<uint32_t>(uri->size());
+        } else if (e->prefixLen) {
             return UndeclaredPrefix(e->Prefix(), e);
         }
-        if (e->prefixLen && e->Prefix() == "xml") doc_.SetNs(e, kXmlNamespace);
-        if (anyPrefixedAttr) {
+        if (prefixedAttrs) {
             for (NodeRec* at = e->attrs; at; at = at->next) {
                 if (!at->prefixLen || at->nsLen) continue;
                 std::string_view p = at->Prefix();
                 if (p == "xml") {
                     doc_.SetNs(at, kXmlNamespace);
+                    // xml:space="preserve" keeps whitespace-only text below it; "default" drops it again.
+                    if (at->Local() == "space") {
+                        if (at->Value() == "preserve") preserve = 1;
+                        else if (at->Value() == "default") preserve = opt_.preserveWhiteSpace;
+                    }
                     continue;
                 }
                 const std::string_view* uri = Lookup(p);
@@ -230,10 +358,16 @@ private:
                 at->ns = uri->data();
                 at->nsLen = static_cast<uint32_t>(uri->size());
             }
+            if (!CheckUniqueExpandedNames(e, prefixedAttrs)) return Abandon(e);
         }
+        preserve_.push_back(preserve);
         Link(e);
         current_ = e;
     }
+
+    // An element refused at its start tag: not linked; keeps the tree walkable until the
+    // document is emptied.
+    void Abandon(NodeRec* e) { current_ = e; }
 
     void UndeclaredPrefix(std::string_view prefix, NodeRec* e) {
         current_ = e;  // not linked; keeps the tree walkable until the document is emptied
@@ -243,8 +377,13 @@ private:
     void End() {
         FlushText();
         --depth_;
-        bindings_.resize(marks_.back());
+        for (std::size_t i = declared_.size(); i > marks_.back(); --i) {
+            if (declared_[i - 1].empty()) defaults_.pop_back();
+            else scope_.find(declared_[i - 1])->second.pop_back();
+        }
+        declared_.resize(marks_.back());
         marks_.pop_back();
+        preserve_.pop_back();
         current_ = current_->parent;
     }
 
@@ -265,6 +404,7 @@ private:
     }
     static void XMLCALL OnComment(void* u, const XML_Char* data) {
         Guard(u, [&](Builder* b) {
+            if (b->inDoctype_) return XML_DefaultCurrent(b->parser_);  // kept in the subset's text
             b->FlushText();
             NodeRec* c = b->doc_.NewNode(NODE_COMMENT);
             b->doc_.SetValue(c, data);
@@ -273,6 +413,8 @@ private:
     }
     static void XMLCALL OnPi(void* u, const XML_Char* target, const XML_Char* data) {
         Guard(u, [&](Builder* b) {
+            if (!b->NoColon(target, "processing instruction target")) return;
+            if (b->inDoctype_) return XML_DefaultCurrent(b->parser_);
             b->FlushText();
             NodeRec* p = b->doc_.NewNode(NODE_PROCESSING_INSTRUCTION);
             b->doc_.SetName(p, target);
@@ -313,6 +455,11 @@ private:
                                        const XML_Char* pubid, int hasInternalSubset) {
         Guard(u, [&](Builder* b) {
             b->outcome_.hasDoctype = true;
+            DoctypeInfo& info = b->doc_.doctype();
+            info.systemId = sysid ? sysid : "";
+            info.publicId = pubid ? pubid : "";
+            info.external = sysid != nullptr;
+            info.line = Clamp32(XML_GetCurrentLineNumber(b->parser_));
             b->doctype_ = b->doc_.NewNode(NODE_DOCUMENT_TYPE);
             b->doc_.SetName(b->doctype_, name);
             // A system literal may hold one kind of quote; it is written in the other.
@@ -328,6 +475,7 @@ private:
                 b->doctypeText_ += " SYSTEM " + literal(sysid);
             }
             b->hasSubset_ = hasInternalSubset != 0;
+            b->inDoctype_ = true;
             b->subset_.clear();
             // The declarations of the internal subset reach the default handler; they are kept as
             // written so that output carries them unchanged.
@@ -342,7 +490,11 @@ private:
     static void XMLCALL OnDoctypeEnd(void* u) {
         Guard(u, [&](Builder* b) {
             XML_SetDefaultHandlerExpand(b->parser_, nullptr);  // entities expand again in content
-            if (b->hasSubset_) b->doctypeText_ += " [" + b->subset_ + "]";
+            b->inDoctype_ = false;
+            if (b->hasSubset_) {
+                if (!b->CheckDeclaredNames(b->subset_)) return;
+                b->doctypeText_ += " [" + b->subset_ + "]";
+            }
             b->doctypeText_ += ">";
             b->doc_.SetValue(b->doctype_, b->doctypeText_);
             b->Link(b->doctype_);
@@ -390,9 +542,8 @@ private:
         }
     }
 
-    struct Binding {
-        std::string_view prefix;
-        std::string_view uri;
+    struct Hash {
+        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }
     };
 
     DocumentData& doc_;
@@ -407,9 +558,16 @@ private:
     bool inCdata_ = false;
     bool sawElement_ = false;
     bool hasSubset_ = false;
+    bool inDoctype_ = false;
     std::string text_, cdata_, subset_, doctypeText_, badEncoding_;
-    std::vector<Binding> bindings_;
+    // The bindings in scope, a stack of URIs per prefix ("" the default), and the prefixes
+    // each open element declared, so that a lookup costs the same however many are in scope.
+    std::unordered_map<std::string_view, std::vector<std::string_view>, Hash> scope_;
+    std::vector<std::string_view> defaults_;  // the default namespace, kept apart: most lookups
+    std::vector<std::string_view> declared_;
     std::vector<std::size_t> marks_;
+    std::vector<uint8_t> preserve_;  // whitespace-only text kept, per open element
+    std::unordered_set<std::string> seen_;
 };
 
 }  // namespace
@@ -421,6 +579,13 @@ bool ParseXml(DocumentData& doc, std::string_view text, std::FILE* file, const P
 }
 
 std::string SourceToUtf8(std::string_view bytes, std::string_view declared) {
+    SourceEncoding how = SniffEncoding(bytes.substr(0, 1024));
+    if (how.convert) {
+        std::string converted;
+        long bad = 0;
+        ConvertToUtf8(bytes.substr(how.skip < bytes.size() ? how.skip : bytes.size()), how.from, converted, bad);
+        return converted;
+    }
     auto u8 = [](std::string_view s) { return std::string(reinterpret_cast<const char*>(s.data()), s.size()); };
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     std::string out;

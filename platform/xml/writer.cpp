@@ -1,16 +1,80 @@
 #include "platform/xml/writer.h"
 
 #include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/com/com_error.h"
+#include "platform/com/hresult.h"
 
 namespace bv::xml::detail {
 namespace {
 
-// Appends `s` with each character that `ref` answers a text for replaced by that text.
-template <class Ref>
-void AppendEscaped(std::string_view s, std::string& out, Ref ref) {
+constexpr const char* kSource = "bv_xml";
+constexpr std::size_t kChunk = 256 * 1024;
+
+[[noreturn]] void Refuse(const std::string& why) { throw com::ComError(com::E_INVALIDARG, kSource, why); }
+
+std::string Hex(unsigned v) {
+    static const char* d = "0123456789ABCDEF";
+    std::string s;
+    for (int shift = 12; shift >= 0; shift -= 4) s.push_back(d[(v >> shift) & 0xF]);
+    return s;
+}
+
+// Byte classes for the writer: 0 plain, 1 needs a look (escaped or possibly not allowed).
+struct ByteTable {
+    unsigned char cls[256] = {};
+    ByteTable() {
+        for (int c = 0; c < 0x20; ++c) cls[c] = 1;
+        for (int c : {int('<'), int('>'), int('&'), int('"'), 0xED, 0xEF}) cls[c] = 1;
+    }
+};
+const ByteTable kBytes;
+
+// The character at `s[i]` that XML 1.0 cannot hold, or 0 when it is allowed. Only lead
+// bytes 0xED (surrogates) and 0xEF (U+FFFE, U+FFFF) and controls can start one.
+unsigned BadCharAt(std::string_view s, std::size_t i) {
+    auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x20) return c == '\t' || c == '\n' || c == '\r' ? 0 : (c ? c : 0x10000);
+    if (c == 0xED && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) >= 0xA0) {
+        unsigned cp = 0xD000 | ((static_cast<unsigned char>(s[i + 1]) & 0x3F) << 6);
+        if (i + 2 < s.size()) cp |= static_cast<unsigned char>(s[i + 2]) & 0x3F;
+        return cp;
+    }
+    if (c == 0xEF && i + 2 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0xBF) {
+        auto c2 = static_cast<unsigned char>(s[i + 2]);
+        if (c2 == 0xBE || c2 == 0xBF) return c2 == 0xBE ? 0xFFFE : 0xFFFF;
+    }
+    return 0;
+}
+
+[[noreturn]] void RefuseChar(unsigned cp, const char* what) {
+    Refuse(std::string("The ") + what + " holds the character U+" + Hex(cp == 0x10000 ? 0 : cp) +
+           ", which XML 1.0 cannot hold.");
+}
+
+// Appends `s` escaped for text (attr false) or a double-quoted attribute value (attr true).
+// Line ends and tabs in values, and CR in text, become character references so that
+// reading gives back the same value.
+void AppendEscaped(std::string_view s, std::string& out, bool attr, const char* what) {
     std::size_t start = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
-        const char* rep = ref(s[i]);
+        auto c = static_cast<unsigned char>(s[i]);
+        if (!kBytes.cls[c]) continue;
+        const char* rep = nullptr;
+        switch (c) {
+        case '<': rep = "&lt;"; break;
+        case '&': rep = "&amp;"; break;
+        case '>': rep = attr ? nullptr : "&gt;"; break;
+        case '"': rep = attr ? "&quot;" : nullptr; break;
+        case '\r': rep = "&#13;"; break;
+        case '\n': rep = attr ? "&#10;" : nullptr; break;
+        case '\t': rep = attr ? "&#9;" : nullptr; break;
+        default:
+            if (unsigned bad = BadCharAt(s, i)) RefuseChar(bad, what);
+            break;
+        }
         if (!rep) continue;
         out.append(s, start, i - start);
         out.append(rep);
@@ -19,159 +83,226 @@ void AppendEscaped(std::string_view s, std::string& out, Ref ref) {
     out.append(s, start, s.size() - start);
 }
 
-void EscapeText(std::string_view s, std::string& out) {
-    AppendEscaped(s, out, [](char c) -> const char* {
-        switch (c) {
-        case '<': return "&lt;";
-        case '&': return "&amp;";
-        case '>': return "&gt;";
-        default: return nullptr;
+// Declarations in scope while writing: a stack of URIs per prefix ("" the default), with
+// what each open element pushed, so that a lookup costs the same at any depth.
+class Scope {
+public:
+    const std::string_view* Lookup(std::string_view prefix) const {
+        if (prefix.empty()) return defaults_.empty() ? nullptr : &defaults_.back();
+        if (map_.empty()) return nullptr;
+        auto it = map_.find(prefix);
+        return it == map_.end() || it->second.empty() ? nullptr : &it->second.back();
+    }
+    void Bind(std::string_view prefix, std::string_view uri) {
+        if (prefix.empty()) defaults_.push_back(uri);
+        else map_[prefix].push_back(uri);
+        pushed_.push_back(prefix);
+    }
+    std::size_t Mark() const { return pushed_.size(); }
+    void Release(std::size_t mark) {
+        while (pushed_.size() > mark) {
+            if (pushed_.back().empty()) defaults_.pop_back();
+            else map_.find(pushed_.back())->second.pop_back();
+            pushed_.pop_back();
         }
-    });
-}
+    }
 
-// Line ends and tabs as character references, so that attribute-value normalisation
-// gives back the same value on reading.
-void EscapeAttr(std::string_view s, std::string& out) {
-    AppendEscaped(s, out, [](char c) -> const char* {
-        switch (c) {
-        case '<': return "&lt;";
-        case '&': return "&amp;";
-        case '"': return "&quot;";
-        case '\n': return "&#10;";
-        case '\r': return "&#13;";
-        case '\t': return "&#9;";
-        default: return nullptr;
-        }
-    });
-}
+private:
+    std::unordered_map<std::string_view, std::vector<std::string_view>> map_;
+    std::vector<std::string_view> defaults_;  // the default namespace, kept apart: most lookups
+    std::vector<std::string_view> pushed_;
+};
 
-void WriteAttr(const NodeRec* a, std::string& out) {
-    out.append(a->Name());
-    out.append("=\"");
-    EscapeAttr(a->Value(), out);
-    out.push_back('"');
-}
+class Writer {
+public:
+    Writer(std::string& out, const ChunkSink* sink) : out_(out), sink_(sink) {}
 
-// True when `prefix` is bound to `ns` at element `e`, counting the declarations that the
-// writer itself adds for created nodes.
-bool InScope(const NodeRec* e, std::string_view prefix, std::string_view ns) {
-    for (const NodeRec* p = e; p && p->type == NODE_ELEMENT; p = p->parent) {
-        for (const NodeRec* a = p->attrs; a; a = a->next) {
-            std::string_view n = a->Name();
-            if (prefix.empty() ? n == "xmlns"
-                               : (a->prefixLen == 5 && a->Prefix() == "xmlns" && a->Local() == prefix)) {
-                return a->Value() == ns;
+    void Node(const NodeRec* n) {
+        if (n->type == NODE_DOCUMENT) {
+            for (const NodeRec* c = n->first; c; c = c->next) {
+                Node(c);
+                if (c->next) out_.append("\r\n");
             }
-        }
-        if (p != e && (p->flags & kDeclareNs) && p->Prefix() == prefix && p->nsLen) return p->Ns() == ns;
-    }
-    return ns.empty();
-}
-
-void DeclareIfNeeded(const NodeRec* e, const NodeRec* named, std::string& out) {
-    if (!(named->flags & kDeclareNs) || !named->nsLen) return;
-    std::string_view prefix = named->Prefix();
-    if (prefix == "xml" || prefix == "xmlns") return;
-    if (named->type == NODE_ATTRIBUTE && prefix.empty()) return;  // unprefixed attributes are in no namespace
-    if (InScope(e, prefix, named->Ns())) return;
-    out.append(prefix.empty() ? " xmlns=\"" : " xmlns:");
-    if (!prefix.empty()) {
-        out.append(prefix);
-        out.append("=\"");
-    }
-    EscapeAttr(named->Ns(), out);
-    out.push_back('"');
-}
-
-void WriteStartTag(const NodeRec* e, std::string& out) {
-    out.push_back('<');
-    out.append(e->Name());
-    DeclareIfNeeded(e, e, out);
-    for (const NodeRec* a = e->attrs; a; a = a->next) {
-        out.push_back(' ');
-        WriteAttr(a, out);
-        DeclareIfNeeded(e, a, out);
-    }
-}
-
-void WriteCdata(std::string_view v, std::string& out) {
-    // "]]>" cannot stand inside a section: end it after "]]" and open another.
-    out.append("<![CDATA[");
-    std::size_t start = 0, pos;
-    while ((pos = v.find("]]>", start)) != std::string_view::npos) {
-        out.append(v, start, pos + 2 - start);
-        out.append("]]><![CDATA[");
-        start = pos + 2;
-    }
-    out.append(v, start, v.size() - start);
-    out.append("]]>");
-}
-
-void WriteLeaf(const NodeRec* n, std::string& out) {
-    switch (n->type) {
-    case NODE_TEXT: EscapeText(n->Value(), out); break;
-    case NODE_CDATA_SECTION: WriteCdata(n->Value(), out); break;
-    case NODE_COMMENT:
-        out.append("<!--");
-        out.append(n->Value());
-        out.append("-->");
-        break;
-    case NODE_PROCESSING_INSTRUCTION:
-        out.append("<?");
-        out.append(n->Name());
-        if (n->valueLen) {
-            out.push_back(' ');
-            out.append(n->Value());
-        }
-        out.append("?>");
-        break;
-    case NODE_DOCUMENT_TYPE: out.append(n->Value()); break;
-    case NODE_ATTRIBUTE: WriteAttr(n, out); break;
-    default: break;
-    }
-}
-
-// An element and its subtree, walked without recursion so depth costs no stack.
-void WriteElement(const NodeRec* root, std::string& out) {
-    const NodeRec* n = root;
-    for (;;) {
-        if (n->type == NODE_ELEMENT) {
-            WriteStartTag(n, out);
-            if (n->first) {
-                out.push_back('>');
-                n = n->first;
-                continue;
-            }
-            out.append("/>");
+        } else if (n->type == NODE_ELEMENT) {
+            Element(n);
         } else {
-            WriteLeaf(n, out);
+            Leaf(n);
         }
-        // Close finished elements on the way up to the next sibling.
-        while (n != root && !n->next) {
-            n = n->parent;
-            out.append("</");
-            out.append(n->Name());
-            out.push_back('>');
-        }
-        if (n == root) return;
-        n = n->next;
+        Spill();
     }
-}
+
+private:
+    void Spill() {
+        if (sink_ && out_.size() >= kChunk) (*sink_)(out_);
+    }
+
+    void Attr(const NodeRec* a) {
+        out_.append(a->Name());
+        out_.append("=\"");
+        AppendEscaped(a->Value(), out_, true, "attribute value");
+        out_.push_back('"');
+    }
+
+    void Declare(std::string_view prefix, std::string_view uri) {
+        out_.append(prefix.empty() ? " xmlns=\"" : " xmlns:");
+        if (!prefix.empty()) {
+            out_.append(prefix);
+            out_.append("=\"");
+        }
+        AppendEscaped(uri, out_, true, "namespace URI");
+        out_.push_back('"');
+        scope_.Bind(prefix, uri);
+    }
+
+    static bool DeclaresItself(const NodeRec* e, std::string_view prefix) {
+        for (const NodeRec* a = e->attrs; a; a = a->next) {
+            if (prefix.empty() ? a->Name() == "xmlns" : (a->Prefix() == "xmlns" && a->Local() == prefix)) return true;
+        }
+        return false;
+    }
+
+    // Declares the namespace of an element or prefixed attribute where the scope does not
+    // already bind its prefix to it.
+    void DeclareIfNeeded(const NodeRec* e, const NodeRec* named) {
+        std::string_view prefix = named->Prefix();
+        if (prefix == "xml" || prefix == "xmlns") return;
+        if (named->type == NODE_ATTRIBUTE && prefix.empty()) return;  // unprefixed attributes are in no namespace
+        const std::string_view* bound = scope_.Lookup(prefix);
+        std::string_view ns = named->Ns();
+        if (bound ? *bound == ns : (ns.empty() && prefix.empty())) return;
+        if (DeclaresItself(e, prefix)) return;  // the element's own declaration stands
+        if (ns.empty() && !prefix.empty()) {
+            // A prefixed name bound nowhere (created with its prefix and no namespace): the
+            // output would not read back. A bound prefix is taken as the namespace meant.
+            if (bound) return;
+            Refuse("The " + std::string(named->type == NODE_ELEMENT ? "element" : "attribute") + " '" +
+                   std::string(named->Name()) + "' has the prefix '" + std::string(prefix) +
+                   "', which no namespace declaration in scope binds.");
+        }
+        Declare(prefix, ns);
+    }
+
+    void StartTag(const NodeRec* e) {
+        out_.push_back('<');
+        out_.append(e->Name());
+        for (const NodeRec* a = e->attrs; a; a = a->next) {
+            if (a->Ns() != kXmlnsNamespace) continue;
+            scope_.Bind(a->Name().size() == 5 ? std::string_view() : a->Local(), a->Value());
+        }
+        DeclareIfNeeded(e, e);
+        for (const NodeRec* a = e->attrs; a; a = a->next) {
+            out_.push_back(' ');
+            Attr(a);
+            if (a->prefixLen) DeclareIfNeeded(e, a);
+        }
+    }
+
+    void Cdata(std::string_view v) {
+        // "]]>" cannot stand inside a section: end it after "]]" and open another.
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            if (kBytes.cls[static_cast<unsigned char>(v[i])])
+                if (unsigned bad = BadCharAt(v, i)) RefuseChar(bad, "CDATA section");
+        }
+        out_.append("<![CDATA[");
+        std::size_t start = 0, pos;
+        while ((pos = v.find("]]>", start)) != std::string_view::npos) {
+            out_.append(v, start, pos + 2 - start);
+            out_.append("]]><![CDATA[");
+            start = pos + 2;
+        }
+        out_.append(v, start, v.size() - start);
+        out_.append("]]>");
+    }
+
+    void Leaf(const NodeRec* n) {
+        switch (n->type) {
+        case NODE_TEXT: AppendEscaped(n->Value(), out_, false, "text"); break;
+        case NODE_CDATA_SECTION: Cdata(n->Value()); break;
+        case NODE_COMMENT:
+            CheckComment(n->Value());
+            out_.append("<!--");
+            out_.append(n->Value());
+            out_.append("-->");
+            break;
+        case NODE_PROCESSING_INSTRUCTION:
+            CheckPiData(n->Value());
+            out_.append("<?");
+            out_.append(n->Name());
+            if (n->valueLen) {
+                out_.push_back(' ');
+                out_.append(n->Value());
+            }
+            out_.append("?>");
+            break;
+        case NODE_DOCUMENT_TYPE: out_.append(n->Value()); break;
+        case NODE_ATTRIBUTE: Attr(n); break;
+        default: break;
+        }
+    }
+
+    // An element and its subtree, walked without recursion so depth costs no stack.
+    void Element(const NodeRec* root) {
+        std::vector<std::size_t> marks;
+        const NodeRec* n = root;
+        for (;;) {
+            if (n->type == NODE_ELEMENT) {
+                marks.push_back(scope_.Mark());
+                StartTag(n);
+                if (n->first) {
+                    out_.push_back('>');
+                    n = n->first;
+                    continue;
+                }
+                out_.append("/>");
+                scope_.Release(marks.back());
+                marks.pop_back();
+            } else {
+                Leaf(n);
+            }
+            Spill();
+            // Close finished elements on the way up to the next sibling.
+            while (n != root && !n->next) {
+                n = n->parent;
+                out_.append("</");
+                out_.append(n->Name());
+                out_.push_back('>');
+                scope_.Release(marks.back());
+                marks.pop_back();
+            }
+            if (n == root) return;
+            n = n->next;
+        }
+    }
+
+    std::string& out_;
+    const ChunkSink* sink_;
+    Scope scope_;
+};
 
 }  // namespace
 
-void WriteXml(const NodeRec* n, std::string& out) {
-    if (n->type == NODE_DOCUMENT) {
-        for (const NodeRec* c = n->first; c; c = c->next) {
-            WriteXml(c, out);
-            if (c->next) out.append("\r\n");
-        }
-    } else if (n->type == NODE_ELEMENT) {
-        WriteElement(n, out);
-    } else {
-        WriteLeaf(n, out);
+void CheckXmlChars(std::string_view s, const char* what) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (kBytes.cls[static_cast<unsigned char>(s[i])])
+            if (unsigned bad = BadCharAt(s, i)) RefuseChar(bad, what);
     }
+}
+
+void CheckComment(std::string_view s) {
+    CheckXmlChars(s, "comment");
+    if (s.find("--") != std::string_view::npos || (!s.empty() && s.back() == '-'))
+        Refuse("The comment '" + std::string(s) + "' holds \"--\" or ends with \"-\", which a comment cannot hold.");
+}
+
+void CheckPiData(std::string_view s) {
+    CheckXmlChars(s, "processing instruction");
+    if (s.find("?>") != std::string_view::npos)
+        Refuse("The processing instruction data '" + std::string(s) + "' holds \"?>\", which ends a processing instruction.");
+}
+
+void WriteXml(const NodeRec* n, std::string& out, const ChunkSink* sink) {
+    Writer w(out, sink);
+    w.Node(n);
 }
 
 std::string DeclaredEncoding(const NodeRec* docNode) {

@@ -9,11 +9,15 @@ namespace bv::xml::config {
 // stack of anything that walks the tree. A document may change it (setMaxElementDepth).
 inline constexpr int kDefaultMaxElementDepth = 10000;
 
+// libxml2's DTD validation recurses once per level: a document nested deeper is refused by
+// validation (one nested less deep than the default limit always validates).
+inline constexpr int kMaxValidationDepth = 20000;
+
 // Bytes read from a file per expat call.
 inline constexpr std::size_t kReadChunk = 256 * 1024;
 
 // Size of one block of the document's arena (node records and their strings): the first
-// kArenaSmallBlocks blocks are small, later ones the size of a huge page.
+// kArenaSmallBlocks blocks are small, later ones bigger.
 inline constexpr std::size_t kArenaBlock = 64 * 1024;
 inline constexpr std::size_t kArenaSmallBlocks = 16;
 inline constexpr std::size_t kArenaBigBlock = 2 * 1024 * 1024;

@@ -1,7 +1,5 @@
 #include "schema/model/mapping_check.h"
 
-#include <expat.h>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -57,78 +55,77 @@ bool Contains(std::initializer_list<std::string_view> list, std::string_view s) 
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
-struct Checker {
-    XML_Parser parser = nullptr;
-    std::vector<const ElementRule*> open;
-    std::optional<std::string> fault;
-
-    void Fail(std::string what) {
-        if (fault) return;
-        fault = "line " + std::to_string(XML_GetCurrentLineNumber(parser)) + ": " + what;
-        XML_StopParser(parser, XML_FALSE);
-    }
-
-    void Start(const char* name, const char** attrs) {
-        const ElementRule* rule = RuleOf(name);
-        if (open.empty()) {
-            if (!rule || rule->name != "MappingSchema")
-                return Fail("the root element is " + Quoted(name) + ", not \"MappingSchema\"");
-        } else {
-            const ElementRule* parent = open.back();
-            if (!rule || !Contains(parent->children, name))
-                return Fail("the element " + Quoted(name) + " is not allowed in " + Quoted(parent->name));
-        }
-        std::vector<std::string_view> seen;
-        for (const char** a = attrs; *a; a += 2) {
-            std::string_view attr = a[0], value = a[1];
-            // Namespace declarations (an XDR reference among them) are no content.
-            if (attr == "xmlns" || attr.starts_with("xmlns:")) continue;
-            if (!Contains(rule->required, attr) && !Contains(rule->optional, attr))
-                return Fail("the attribute " + Quoted(attr) + " is not allowed in " + Quoted(rule->name));
-            for (const EnumeratedAttribute& e : rule->enumerated) {
-                if (e.name == attr && !Contains(e.words, value))
-                    return Fail("the value " + Quoted(value) + " of the attribute " + Quoted(attr) +
-                                " is not one of the allowed words");
-            }
-            seen.push_back(attr);
-        }
-        for (std::string_view req : rule->required) {
-            if (std::find(seen.begin(), seen.end(), req) == seen.end())
-                return Fail("the element " + Quoted(rule->name) + " lacks the required attribute " + Quoted(req));
-        }
-        open.push_back(rule);
-    }
-
-    void Text(std::string_view s) {
-        if (open.empty() || open.back()->text) return;
-        if (s.find_first_not_of(" \t\r\n") != std::string_view::npos)
-            Fail("the element " + Quoted(open.back()->name) + " may not hold text");
-    }
-};
-
 }  // namespace
 
-std::optional<std::string> CheckMappingStructure(std::string_view text) {
-    Checker c;
-    c.parser = XML_ParserCreate(nullptr);
-    XML_SetUserData(c.parser, &c);
-    XML_SetElementHandler(
-        c.parser,
-        [](void* ud, const XML_Char* name, const XML_Char** attrs) { static_cast<Checker*>(ud)->Start(name, attrs); },
-        [](void* ud, const XML_Char*) {
-            auto* ck = static_cast<Checker*>(ud);
-            if (!ck->open.empty()) ck->open.pop_back();
-        });
-    XML_SetCharacterDataHandler(c.parser, [](void* ud, const XML_Char* s, int len) {
-        static_cast<Checker*>(ud)->Text(std::string_view(s, static_cast<std::size_t>(len)));
-    });
-    // The DOM has accepted the text already; a failure here is one this check stopped.
-    if (XML_Parse(c.parser, text.data(), static_cast<int>(text.size()), XML_TRUE) == XML_STATUS_ERROR && !c.fault) {
-        c.fault = "line " + std::to_string(XML_GetCurrentLineNumber(c.parser)) + ": " +
-                  XML_ErrorString(XML_GetErrorCode(c.parser));
+std::optional<std::string> CheckMappingStructure(const xml::Node& root) {
+    std::optional<std::string> fault;
+    // Lines are where the DOM read each element's start tag; text answers its element's.
+    auto fail = [&](const xml::Node& at, const std::string& what) {
+        fault = "line " + std::to_string(at.sourceLine()) + ": " + what;
+    };
+    std::vector<const ElementRule*> open;
+    // Walked without recursion, so a deeply nested file costs no stack.
+    xml::Node n = root;
+    while (n) {
+        const xml::NodeType type = n.nodeType();
+        if (type == xml::NODE_ELEMENT) {
+            const std::string name = n.nodeName();
+            const ElementRule* rule = RuleOf(name);
+            if (open.empty()) {
+                if (!rule || rule->name != "MappingSchema") {
+                    fail(n, "the root element is " + Quoted(name) + ", not \"MappingSchema\"");
+                    return fault;
+                }
+            } else if (!rule || !Contains(open.back()->children, name)) {
+                fail(n, "the element " + Quoted(name) + " is not allowed in " + Quoted(open.back()->name));
+                return fault;
+            }
+            const xml::NamedNodeMap attrs = n.attributes();
+            std::vector<std::string> names;
+            for (long i = 0, count = attrs.length(); i < count; ++i) {
+                const xml::Node a = attrs.item(i);
+                const std::string attr = a.nodeName();
+                // Namespace declarations (an XDR reference among them) are no content.
+                if (attr == "xmlns" || attr.starts_with("xmlns:")) continue;
+                if (!Contains(rule->required, attr) && !Contains(rule->optional, attr)) {
+                    fail(n, "the attribute " + Quoted(attr) + " is not allowed in " + Quoted(rule->name));
+                    return fault;
+                }
+                const std::string value = a.nodeValue();
+                for (const EnumeratedAttribute& e : rule->enumerated) {
+                    if (e.name == attr && !Contains(e.words, value)) {
+                        fail(n, "the value " + Quoted(value) + " of the attribute " + Quoted(attr) +
+                                    " is not one of the allowed words");
+                        return fault;
+                    }
+                }
+                names.push_back(attr);
+            }
+            for (std::string_view req : rule->required) {
+                if (std::find(names.begin(), names.end(), req) == names.end()) {
+                    fail(n, "the element " + Quoted(rule->name) + " lacks the required attribute " + Quoted(req));
+                    return fault;
+                }
+            }
+            if (n.firstChild()) {
+                open.push_back(rule);
+                n = n.firstChild();
+                continue;
+            }
+        } else if ((type == xml::NODE_TEXT || type == xml::NODE_CDATA_SECTION) && !open.empty() && !open.back()->text) {
+            if (n.nodeValue().find_first_not_of(" \t\r\n") != std::string::npos) {
+                fail(n.parentNode(), "the element " + Quoted(open.back()->name) + " may not hold text");
+                return fault;
+            }
+        }
+        while (n != root && !n.nextSibling()) {
+            n = n.parentNode();
+            open.pop_back();
+        }
+        if (n == root) break;
+        n = n.nextSibling();
     }
-    XML_ParserFree(c.parser);
-    return c.fault;
+    return fault;
 }
 
 }  // namespace bv::schema

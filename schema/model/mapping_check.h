@@ -7,10 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/xml/dom.h"
+
 namespace bv::schema {
 
-// The first fault of the document `text` as "line N: what is wrong", or nothing when it
-// follows the rules. `text` must be well formed (the DOM has loaded it).
-std::optional<std::string> CheckMappingStructure(std::string_view text);
+// The first fault of the document whose element is `root` as "line N: what is wrong" (the
+// line where the DOM read the element at fault), or nothing when it follows the rules. The
+// rules run over the tree already read, so any encoding the DOM reads is checked alike.
+std::optional<std::string> CheckMappingStructure(const xml::Node& root);
 
 }  // namespace bv::schema

@@ -1,8 +1,6 @@
 #include "schema/model/mapping_file.h"
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "platform/xml/dom.h"
 #include "schema/model/attribute_col.h"
@@ -173,13 +171,6 @@ void ApplyClass(const Node& root, CDefClass& c) {
     ThrowModelError(kSource, com::DISP_E_EXCEPTION, "Invalid File : " + fileName + ", " + reason);
 }
 
-std::string ReadAll(const std::string& fileName) {
-    std::ifstream in(fileName, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 }  // namespace
 
 void SaveMappingFile(const CSchema& schema, const std::string& fileName) {
@@ -217,7 +208,7 @@ void LoadMappingFile(CSchema& schema, const std::string& fileName) {
         InvalidFile(fileName, pe.line > 0 ? "line " + std::to_string(pe.line) + ": " + pe.reason : pe.reason);
     }
     // Everything is checked before anything in the model changes.
-    if (auto fault = CheckMappingStructure(ReadAll(fileName))) InvalidFile(fileName, *fault);
+    if (auto fault = CheckMappingStructure(doc->documentElement())) InvalidFile(fileName, *fault);
 
     Node root = doc->documentElement();
     const std::string language = Attr(root, "Language").value_or("");

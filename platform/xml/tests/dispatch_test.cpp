@@ -113,6 +113,21 @@ TEST(DispatchTest, BuildAndSaveLikeTheMappingWriter) {
     EXPECT_THROW(Call(root, "selectNodes", {Variant("//Class")}), com::ComError);
 }
 
+TEST(DispatchTest, MembersOfAttributesElementsAndTheDocument) {
+    Variant d = NewDocument();
+    ASSERT_TRUE(com::CBool(Call(d, "loadXML", {Variant("<r a='1'/>")})));
+    Variant root = Get(d, "documentElement");
+    EXPECT_EQ(com::CStr(Get(root, "tagName")), "r");
+    Variant a = Call(Get(root, "attributes"), "getNamedItem", {Variant("a")});
+    EXPECT_EQ(com::CStr(Get(a, "name")), "a");
+    EXPECT_EQ(com::CStr(Get(a, "value")), "1");
+    com::LetProperty(a, "value", Variant("2"));
+    EXPECT_EQ(com::CStr(Call(root, "getAttribute", {Variant("a")})), "2");
+    Call(root, "appendChild", {Call(d, "createComment", {Variant("note")})});
+    Call(root, "appendChild", {Call(d, "createCDATASection", {Variant("<x>")})});
+    EXPECT_EQ(com::CStr(Get(d, "xml")), "<r a=\"2\"><!--note--><![CDATA[<x>]]></r>");
+}
+
 TEST(DispatchTest, ParseErrorObject) {
     Variant d = NewDocument();
     com::LetProperty(d, "preserveWhiteSpace", Variant(true));

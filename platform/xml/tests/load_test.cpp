@@ -51,6 +51,65 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"UndeclaredAttributePrefix", "<a q:x='1'/>", 1, 1, "<a q:x='1'/>", "'q'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The rules of XML namespaces, each reported where the markup that breaks it starts.
+INSTANTIATE_TEST_SUITE_P(
+    Namespaces, ParseErrorTest,
+    ::testing::Values(
+        BadInput{"EmptyLocalPart", "<a>\n <foo: /></a>", 2, 2, " <foo: /></a>", "'foo:'"},
+        BadInput{"EmptyPrefix", "<a>\n <:b/></a>", 2, 2, " <:b/></a>", "':b'"},
+        BadInput{"TwoColons", "<a xmlns:p='u'>\n <p:b:c/></a>", 2, 2, " <p:b:c/></a>", "'p:b:c'"},
+        BadInput{"AttributeTwoColons", "<a xmlns:p='u' p:b:c='1'/>", 1, 1, "<a xmlns:p='u' p:b:c='1'/>", "'p:b:c'"},
+        BadInput{"SameExpandedAttribute", "<a xmlns:p='u' xmlns:q='u'>\n <b p:x='1' q:x='2'/></a>", 2, 2,
+                 " <b p:x='1' q:x='2'/></a>", "'q:x'"},
+        BadInput{"PrefixUnboundToEmpty", "<a xmlns:p=''/>", 1, 1, "<a xmlns:p=''/>", "'p'"},
+        BadInput{"XmlPrefixRebound", "<a xmlns:xml='urn:other'/>", 1, 1, "<a xmlns:xml='urn:other'/>", "'xml'"},
+        BadInput{"XmlUriOnAnotherPrefix", "<a xmlns:x='http://www.w3.org/XML/1998/namespace'/>", 1, 1,
+                 "<a xmlns:x='http://www.w3.org/XML/1998/namespace'/>", "'xml'"},
+        BadInput{"XmlUriAsDefault", "<a xmlns='http://www.w3.org/XML/1998/namespace'/>", 1, 1,
+                 "<a xmlns='http://www.w3.org/XML/1998/namespace'/>", "'xml'"},
+        BadInput{"XmlnsDeclared", "<a xmlns:xmlns='urn:x'/>", 1, 1, "<a xmlns:xmlns='urn:x'/>", "'xmlns'"},
+        BadInput{"XmlnsUriBound", "<a xmlns:x='http://www.w3.org/2000/xmlns/'/>", 1, 1,
+                 "<a xmlns:x='http://www.w3.org/2000/xmlns/'/>", "xmlns"},
+        BadInput{"ColonInPiTarget", "<a>\n <?p:i x?></a>", 2, 2, " <?p:i x?></a>", "'p:i'"},
+        BadInput{"ColonInEntityName", "<!DOCTYPE a [\n<!ENTITY e:x 'v'>]><a/>", 2, 1, "<!ENTITY e:x 'v'>]><a/>", "'e:x'"},
+        BadInput{"ColonInNotationName", "<!DOCTYPE a [<!NOTATION n:x SYSTEM 'y'>]><a/>", 1, 1,
+                 "<!DOCTYPE a [<!NOTATION n:x SYSTEM 'y'>]><a/>", "'n:x'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LoadTest, LegalNamespaceUsesLoad) {
+    for (const char* text : {"<a xmlns:xml='http://www.w3.org/XML/1998/namespace' xml:lang='en'/>",
+                             "<a xmlns:p='u' xmlns:q='v' p:x='1' q:x='2'/>", "<a xmlns='u'><b xmlns=''/></a>",
+                             "<!DOCTYPE a [<!ENTITY e 'v'><!NOTATION n SYSTEM 'y'>]><a>&e;</a>"}) {
+        auto d = Document::Create();
+        d->setValidateOnParse(false);
+        EXPECT_TRUE(d->loadXML(text)) << text << ": " << d->parseError().reason;
+    }
+}
+
+TEST(LoadTest, ManyPrefixedAttributesLoadInLinearTime) {
+    // Each attribute with its own declared prefix: a lookup per attribute over all of them
+    // in scope would be quadratic.
+    std::string text = "<a";
+    constexpr int kCount = 20000;
+    for (int i = 0; i < kCount; ++i) text += " xmlns:p" + std::to_string(i) + "='u" + std::to_string(i) + "'";
+    for (int i = 0; i < kCount; ++i) text += " p" + std::to_string(i) + ":x='1'";
+    text += "/>";
+    auto d = Parse(text);
+    EXPECT_EQ(d->documentElement().attributes().length(), 2 * kCount);
+    EXPECT_EQ(d->documentElement().attributes().item(kCount + 7).namespaceURI(), "u7");
+}
+
+TEST(LoadTest, XmlSpacePreserveKeepsWhitespaceBelowIt) {
+    auto d = Parse("<a>\n <b xml:space='preserve'>\n <c> </c><d xml:space='default'> </d></b>\n <e> </e></a>");
+    Node b = d->documentElement().firstChild();
+    ASSERT_EQ(b.nodeName(), "b");
+    EXPECT_EQ(b.childNodes().length(), 3);  // "\n ", c, d
+    EXPECT_EQ(b.firstChild().nodeValue(), "\n ");
+    EXPECT_TRUE(b.childNodes().item(1).hasChildNodes());   // c's " " kept
+    EXPECT_FALSE(b.childNodes().item(2).hasChildNodes());  // d says default again
+    EXPECT_FALSE(b.nextSibling().hasChildNodes());          // e is outside
+}
+
 TEST(LoadTest, FileErrorsNameTheFileAndFilepos) {
     TempDir dir;
     std::string path = dir.Write("bad.xml", "<a>\r\n<b>\r\n</a>");
@@ -103,6 +162,32 @@ TEST(LoadTest, ReloadKeepsOldHandlesValid) {
     EXPECT_EQ(d->documentElement().nodeName(), "z");
 }
 
+TEST(LoadTest, ReloadThroughANodeKeepsTheHandlesOfTheOldTree) {
+    // Only Node handles hold the document: a reload through one of them must not free the
+    // records the others point at.
+    Node b, c;
+    NodeList kids;
+    {
+        auto d = Parse("<a><b x='1'/><c/></a>");
+        b = d->documentElement().firstChild();
+        c = b.nextSibling();
+        kids = d->documentElement().childNodes();
+    }
+    ASSERT_TRUE(b.document()->loadXML("<z><y/></z>"));
+    EXPECT_EQ(b.nodeName(), "b");
+    EXPECT_EQ(b.getAttribute("x"), "1");
+    EXPECT_EQ(c.nodeName(), "c");
+    EXPECT_EQ(kids.length(), 2);
+    EXPECT_EQ(b.ownerDocument()->documentElement().nodeName(), "z");
+    // With no handle left into the old tree, a reload may free it.
+    b = Node();
+    c = Node();
+    kids = NodeList();
+    Node z = Parse("<q/>")->documentElement();
+    ASSERT_TRUE(z.document()->loadXML("<w/>"));
+    EXPECT_EQ(z.nodeName(), "q");
+}
+
 struct EncodedInput {
     const char* name;
     std::string bytes;
@@ -152,8 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
         EncodedInput{"Iso8859_2", "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?><a>\xA3</a>", "\xC5\x81"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(LoadTest, UnknownOrMultiByteEncodingIsAClearError) {
-    for (const char* enc : {"no-such-charset", "SHIFT_JIS"}) {
+TEST(LoadTest, UnknownEncodingIsAClearError) {
+    for (const char* enc : {"no-such-charset"}) {
         auto d = Document::Create();
         EXPECT_FALSE(d->loadXML(std::string()));  // reset
         TempDir dir;
@@ -161,6 +246,19 @@ TEST(LoadTest, UnknownOrMultiByteEncodingIsAClearError) {
         EXPECT_FALSE(d->load(path)) << enc;
         EXPECT_NE(d->parseError().reason.find(enc), std::string::npos) << d->parseError().reason;
     }
+}
+
+TEST(LoadTest, BytesNotInAConvertedEncodingNameTheirLine) {
+    TempDir dir;
+    auto d = Document::Create();
+    // 0x82 0xA0 is a Shift_JIS character; 0x85 0x20 is no character.
+    EXPECT_TRUE(d->load(dir.Write("ok.xml", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<a>\x82\xA0</a>")))
+        << d->parseError().reason;
+    EXPECT_EQ(d->documentElement().text(), "\xE3\x81\x82");
+    EXPECT_FALSE(d->load(dir.Write("bad.xml", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<a>\n\x85 </a>")));
+    EXPECT_EQ(d->parseError().line, 3);
+    EXPECT_NE(d->parseError().reason.find("Shift_JIS"), std::string::npos) << d->parseError().reason;
+    EXPECT_FALSE(d->documentElement());
 }
 
 TEST(LoadTest, LoadXmlIgnoresTheDeclaredEncoding) {

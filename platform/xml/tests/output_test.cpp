@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+
 #include "platform/com/com_error.h"
 #include "platform/xml/dom.h"
 #include "platform/xml/tests/test_util.h"
@@ -55,6 +57,13 @@ TEST(OutputTest, DoctypeIsKept) {
     ASSERT_TRUE(d->loadXML(text)) << d->parseError().reason;
     EXPECT_EQ(d->xml(), text);
     EXPECT_EQ(d->node().childNodes().item(1).nodeType(), NODE_DOCUMENT_TYPE);
+}
+
+TEST(OutputTest, CommentsAndPisOfTheInternalSubsetStayInIt) {
+    const std::string text = "<!DOCTYPE a [\n<!-- the root -->\n<?note x?>\n<!ELEMENT a EMPTY>\n]>\r\n<a/>";
+    auto d = Parse(text);
+    EXPECT_EQ(d->xml(), text);
+    EXPECT_EQ(d->childNodes().length(), 2);  // the DOCTYPE and the root, nothing moved out
 }
 
 TEST(OutputTest, CreatedNamespacedNodesAreDeclaredWhereNeeded) {
@@ -123,6 +132,90 @@ TEST(OutputTest, SaveUsesTheDeclaredEncoding) {
     auto back = Document::Create();
     ASSERT_TRUE(back->load(path)) << back->parseError().reason;
     EXPECT_EQ(back->documentElement().text(), "\xC3\xA9");
+}
+
+// Every encoding save writes reads back, characters it lacks as references; multi-byte
+// ones and those without ASCII as it is go through iconv on reading.
+TEST(OutputTest, EveryEncodingSaveWritesLoadsBack) {
+    TempDir dir;
+    const std::string text = "A \xC3\xA9 \xE2\x82\xAC \xE6\x97\xA5\xE6\x9C\xAC \xE4\xB8\xAD\r\nz";
+    for (const char* enc : {"UTF-8", "UTF-16", "UTF-16BE", "UTF-32", "UCS-2", "UTF-7", "Shift_JIS", "EUC-JP", "GB2312",
+                            "Big5", "ISO-2022-JP", "EBCDIC-US", "IBM037", "windows-1252", "ISO-8859-5"}) {
+        auto d = Parse(std::string("<?xml version=\"1.0\" encoding=\"") + enc + "\"?>\n<a b='" + text.substr(0, 12) + "'>\n<c/></a>");
+        d->documentElement().lastChild().setText(text);
+        const std::string path = dir.File("enc.xml");
+        ASSERT_NO_THROW(d->save(path)) << enc;
+        auto back = Document::Create();
+        ASSERT_TRUE(back->load(path)) << enc << ": " << back->parseError().reason;
+        EXPECT_EQ(back->documentElement().lastChild().text(), text) << enc;
+        EXPECT_EQ(back->documentElement().getAttribute("b"), text.substr(0, 12)) << enc;
+        EXPECT_EQ(back->documentElement().lastChild().sourceLine(), 2) << enc;  // lines as in the file
+    }
+    auto d = Parse("<?xml version=\"1.0\" encoding=\"no-such-charset\"?><a/>");
+    const std::string path = dir.Write("keep.xml", "<old/>");
+    EXPECT_THROW(d->save(path), com::ComError);
+    EXPECT_EQ(ReadFile(path), "<old/>");  // refused before the file was touched
+}
+
+TEST(OutputTest, CrInTextReadsBack) {
+    auto d = Parse("<a/>");
+    d->documentElement().setText("x\ry\r\nz");
+    EXPECT_EQ(d->xml(), "<a>x&#13;y&#13;\nz</a>");
+    EXPECT_EQ(Parse(d->xml())->documentElement().text(), "x\ry\r\nz");
+}
+
+// What XML 1.0 cannot hold is refused when it is set, and when it is written.
+TEST(OutputTest, UnwritableContentIsRefused) {
+    auto d = Parse("<a/>");
+    Node a = d->documentElement();
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"control in text", [&] { d->createTextNode("a\x01b"); }},
+        {"NUL in setText", [&] { a.setText(std::string("a\0b", 3)); }},
+        {"U+FFFE in attribute", [&] { a.setAttribute("v", "\xEF\xBF\xBE"); }},
+        {"U+FFFF in CDATA", [&] { d->createCDATASection("\xEF\xBF\xBF"); }},
+        {"unpaired surrogate", [&] { d->createTextNode("\xED\xA0\x80"); }},
+        {"double hyphen in comment", [&] { d->createComment("a--b"); }},
+        {"final hyphen in comment", [&] { d->createComment("a-"); }},
+        {"PI end in data", [&] { d->createProcessingInstruction("p", "a?>b"); }},
+        {"comment value set", [&] { a.appendChild(d->createComment("ok")).setNodeValue("x--"); }},
+    };
+    for (const Case& c : cases) EXPECT_THROW(c.act(), com::ComError) << c.name;
+    EXPECT_NO_THROW(d->createTextNode("tab\tlf\ncr\r \xEF\xBF\xBD \xF0\x9F\x98\x80"));
+    // A prefix that nothing binds cannot be written so that it reads back.
+    auto u = Parse("<a/>");
+    u->documentElement().appendChild(u->createElement("p:b"));
+    EXPECT_THROW(u->xml(), com::ComError);
+    TempDir dir;
+    const std::string path = dir.Write("keep.xml", "<old/>");
+    EXPECT_THROW(u->save(path), com::ComError);
+    EXPECT_EQ(ReadFile(path), "<old/>");
+}
+
+TEST(OutputTest, NamespacesOfMovedAndSubtreeNodesAreDeclared) {
+    auto d = Parse("<r xmlns='urn:d' xmlns:p='urn:p'><p:a p:x='1'><b/></p:a></r>");
+    Node r = d->documentElement();
+    Node a = r.firstChild();
+    // The markup of a subtree carries the declarations it uses.
+    EXPECT_EQ(a.xml(), "<p:a xmlns:p=\"urn:p\" p:x=\"1\"><b xmlns=\"urn:d\"/></p:a>");
+    auto sub = Parse(a.xml());
+    EXPECT_EQ(sub->documentElement().firstChild().namespaceURI(), "urn:d");
+    // An element in no namespace under a default namespace says so.
+    r.appendChild(d->createElement("plain"));
+    EXPECT_EQ(r.lastChild().xml(), "<plain/>");
+    auto back = Parse(d->xml());
+    EXPECT_EQ(back->documentElement().lastChild().namespaceURI(), "");
+    EXPECT_NE(d->xml().find("<plain xmlns=\"\"/>"), std::string::npos) << d->xml();
+    // A loaded element moved out of the scope of its declaration keeps its namespace.
+    auto other = Parse("<top/>");
+    Node moved = other->documentElement().appendChild(other->createNode(NODE_ELEMENT, "p:m", "urn:p"));
+    moved.appendChild(other->createNode(NODE_ELEMENT, "p:n", "urn:p"));
+    Node n = moved.firstChild();
+    other->documentElement().appendChild(n);
+    EXPECT_EQ(other->xml(), "<top><p:m xmlns:p=\"urn:p\"/><p:n xmlns:p=\"urn:p\"/></top>");
 }
 
 TEST(OutputTest, FailedSaveLeavesTheOldFileAndNamesThePath) {

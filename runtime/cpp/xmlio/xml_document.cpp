@@ -13,6 +13,7 @@
 #include "runtime/cpp/core/functions.h"
 #include "runtime/cpp/core/native_text.h"
 #include "runtime/cpp/xmlio/expat_reader.h"
+#include "runtime/cpp/xmlio/fast_infoset_reader.h"
 #include "runtime/cpp/xmlio/tree_store.h"
 
 namespace BvXmlLib5 {
@@ -47,28 +48,6 @@ void AppendWithoutCR(BvString& out, const BvChar* text, std::size_t n) {
         out.append(text, cr);
         text = cr + 1;
     }
-}
-
-// Fast Infoset documents start with the bytes E0 00 00 01, possibly after one of the XML
-// declarations that X.891 allows in front of them.
-bool LooksLikeFastInfoset(const std::uint8_t* data, std::uint32_t length) {
-    static const char* const kDeclarations[] = {
-        "<?xml encoding='finf'?>",
-        "<?xml encoding='finf' standalone='no'?>",
-        "<?xml encoding='finf' standalone='yes'?>",
-        "<?xml version='1.0' encoding='finf'?>",
-        "<?xml version='1.0' encoding='finf' standalone='no'?>",
-        "<?xml version='1.0' encoding='finf' standalone='yes'?>",
-    };
-    auto isHeader = [&](std::size_t at) {
-        return length >= at + 4 && data[at] == 0xE0 && data[at + 1] == 0 && data[at + 2] == 0 && data[at + 3] == 1;
-    };
-    if (isHeader(0)) return true;
-    for (const char* declaration : kDeclarations) {
-        const std::size_t n = std::strlen(declaration);
-        if (length >= n && std::memcmp(data, declaration, n) == 0 && isHeader(n)) return true;
-    }
-    return false;
 }
 
 // True when the bytes start like a gzip (RFC 1952) or zlib (RFC 1950) stream.
@@ -369,14 +348,20 @@ void CXmlDocument::Parse(bool isText) {
 }
 
 void CXmlDocument::ParseInput(const std::uint8_t* data, std::uint32_t length, bool isText) {
-    if (!isText && LooksLikeFastInfoset(data, length))
-        throw CBvException(
-            BV_T("The document is Fast Infoset, which cannot be read: the Fast Infoset reader is not available"));
     m_input = data;
     m_inputLength = length;
     try {
-        CExpatReader reader(*this);
-        reader.Parse();
+        // Byte input is tried as Fast Infoset first; the reader reads nothing of input
+        // that does not start like it.
+        bool done = false;
+        if (!isText) {
+            CFastInfosetReader fastInfoset(*this);
+            done = fastInfoset.Parse();
+        }
+        if (!done) {
+            CExpatReader reader(*this);
+            reader.Parse();
+        }
     } catch (...) {
         m_input = nullptr;
         m_inputLength = 0;

@@ -224,6 +224,29 @@ TEST_F(MappingFileTest, HandEditedFileAppliesWhatMatches) {
     EXPECT_EQ(ns->SchemaAlias(), NullableString("t"));
 }
 
+TEST_F(MappingFileTest, HandEditedWindows1252FileLoads) {
+    // The structural rules run over the tree the DOM read, in whatever encoding it was.
+    const std::string file = Write("cp1252.xml",
+                                   "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n"
+                                   "<MappingSchema Language=\"CS\">\n"
+                                   "  <Class LongName=\"urn:shop Order\" MappedClassName=\"Bestellung\">\n"
+                                   "    <Description>caf\xE9 \x80</Description>\n"
+                                   "  </Class>\n"
+                                   "</MappingSchema>\n");
+    schema_->LoadMappingXML(file);
+    EXPECT_EQ(order_->MappedClassName(), NullableString("Bestellung"));
+    EXPECT_EQ(order_->Description(), NullableString("caf\xC3\xA9 \xE2\x82\xAC"));
+    const std::string bad = Write("cp1252bad.xml",
+                                  "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n"
+                                  "<MappingSchema Language=\"CS\">\n  <Klass LongName=\"\xE9\"/>\n</MappingSchema>\n");
+    try {
+        schema_->LoadMappingXML(bad);
+        ADD_FAILURE() << "accepted";
+    } catch (const com::ComError& e) {
+        EXPECT_NE(e.description().find("line 3: the element \"Klass\" is not allowed"), std::string::npos) << e.description();
+    }
+}
+
 TEST_F(MappingFileTest, RejectedFilesChangeNothing) {
     struct Case {
         std::string what;

@@ -199,8 +199,9 @@ TEST_F(WorkspaceFileTest, SaveWithFailingValidationLeavesTheFileUntouched) {
     Ptr<CodeGenWorkspace> ws = OpenCodeGenWorkspace(
         "<!DOCTYPE CodeGenWorkspace [<!ELEMENT CodeGenWorkspace EMPTY>]><CodeGenWorkspace><x/></CodeGenWorkspace>");
     com::ComError e = ErrorOf([&] { ws->Save(file.string(), true); });
-    // Validation reads the document as it stands: the root's line and its text.
-    EXPECT_EQ(e.description().rfind("Line 2 <CodeGenWorkspace ", 0), 0u) << e.description();
+    // Validation checks the document as it stands, and names the line where the faulty
+    // element was read, with that line's text.
+    EXPECT_EQ(e.description().rfind("Line 1 <!DOCTYPE CodeGenWorkspace ", 0), 0u) << e.description();
     EXPECT_EQ(Read(file), "old");
     // Without validation it is written, and a bound child saves the whole document too.
     Ptr<TemplateFile> t = ws->TemplateFiles()->Add();

@@ -372,11 +372,10 @@ TEST(DocumentLoading, CompressedTextIsNotInflated) {
     EXPECT_NE(FailureOf([&] { doc.LoadXml(gz.c_str()); }).find("at line"), std::string::npos);
 }
 
-TEST(DocumentLoading, FastInfosetIsRecognisedButNotRead) {
+TEST(DocumentLoading, FastInfosetBytesGoToTheFastInfosetReader) {
     for (const std::string& bytes : {std::string("\xE0\0\0\x01\0\0", 6), std::string("<?xml encoding='finf'?>\xE0\0\0\x01", 27)}) {
         CXmlDocument doc;
-        EXPECT_NE(FailureOf([&] { LoadBytes(doc, bytes); }).find("Fast Infoset reader is not available"),
-                  std::string::npos);
+        EXPECT_EQ(FailureOf([&] { LoadBytes(doc, bytes); }).rfind("Failed to parse FastInfoset.", 0), 0u);
     }
 }
 

@@ -1,0 +1,51 @@
+// Which encodings the reader hands to expat as they are and which it converts to UTF-8
+// through iconv first; and the writer's side, UTF-8 to the declared encoding in chunks.
+// Internal to the XML layer.
+#pragma once
+
+#include <iconv.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace bv::xml::detail {
+
+// How to read a source, judged from its first bytes (a BOM, the byte pattern of "<?xml",
+// the encoding its declaration names).
+struct SourceEncoding {
+    bool convert = false;  // false: expat reads the bytes itself
+    std::string from;      // the iconv name to convert from
+    std::size_t skip = 0;  // bytes of a BOM to drop before converting
+};
+SourceEncoding SniffEncoding(std::string_view head);
+
+// `bytes` in `from` as UTF-8. False at the first byte sequence that is not `from`;
+// `badLine` is then its 1-based line. Line ends convert to themselves, so lines (and
+// characters within them) are counted alike in both.
+bool ConvertToUtf8(std::string_view bytes, const std::string& from, std::string& out, long& badLine);
+
+// UTF-8 to `encoding`, a chunk at a time; characters the encoding lacks become character
+// references (written in the encoding too).
+class Encoder {
+public:
+    // Throws a ComError when iconv cannot write `encoding`.
+    explicit Encoder(const std::string& encoding);
+    ~Encoder();
+    Encoder(const Encoder&) = delete;
+    Encoder& operator=(const Encoder&) = delete;
+
+    // True when the bytes are the UTF-8 as it is.
+    bool passThrough() const noexcept { return cd_ == reinterpret_cast<iconv_t>(-1); }
+    // Appends the encoded form of `utf8` (whole characters) to `out`.
+    void Encode(std::string_view utf8, std::string& out);
+    // Appends what ends the output in a stateful encoding (UTF-7's open run, ISO-2022's shift).
+    void Finish(std::string& out);
+
+private:
+    void Convert(std::string_view utf8, std::string& out, bool refs);
+    iconv_t cd_ = reinterpret_cast<iconv_t>(-1);
+    std::string bom_;
+};
+
+}  // namespace bv::xml::detail
