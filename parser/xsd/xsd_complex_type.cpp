@@ -362,6 +362,7 @@ void XSDGlobal::ProcessContentModel(const Ptr<XSDSchemaItemWrapper>& w, const Pt
             gw->SetRemoveIfUnused(true);
             g->SetNamespace(c->Namespace());
             gw->SetSchemaItem(Ptr<xsd::SchemaItem>(m.get()));
+            groupClasses_[m->component()] = gw;
         }
         auto member = com::MakePtr<CAttributeClass>();
         c->Attributes()->Add(member);

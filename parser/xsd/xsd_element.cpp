@@ -60,11 +60,9 @@ void XSDGlobal::ProcessElement(const Ptr<XSDSchemaItemWrapper>& w, Ptr<xsd::Sche
         if (nGroupCount == INT32_MAX) com::ThrowVbError(6);  // Overflow
         ++nGroupCount;
         // G2
+        // The last class made for this very group (only group classes stand for a group).
         Ptr<IDefClass> gc;
-        for (int32_t i = all.Count(); i >= 1 && !gc; --i) {
-            const auto& item = all.Item(i)->SchemaItem();
-            if (item && item->component() == g->component()) gc = all.Item(i)->ClassDef();
-        }
+        if (const auto hit = groupClasses_.find(g->component()); hit != groupClasses_.end()) gc = hit->second->ClassDef();
         if (!gc) gc = FindLocalClass(groupName, owner);
         // G3
         if (!gc) {
@@ -86,6 +84,7 @@ void XSDGlobal::ProcessElement(const Ptr<XSDSchemaItemWrapper>& w, Ptr<xsd::Sche
             gw->SetProcessed(false);
             gw->SetRemoveIfUnused(true);
             gw->SetSchemaItem(particle);
+            groupClasses_[g->component()] = gw;
         }
         // G4
         auto m = com::MakePtr<CAttributeClass>();

@@ -147,6 +147,9 @@ private:
     bool modelClassesFilled_ = false;
     // The wrappers being filled right now (against a class reached again through itself).
     std::unordered_set<const XSDSchemaItemWrapper*> inProgress_;
+    // Each model group to the last class made for it in pass 2, so that finding the class
+    // of a group costs the same however many classes there are.
+    std::unordered_map<const xsd::som::Component*, com::Ptr<XSDSchemaItemWrapper>> groupClasses_;
 };
 
 // Poll for cancellation: error 21002 "Build Cancelled" with `source` when the caller asks.
