@@ -54,7 +54,8 @@ const com::DispatchTable<SystemObject>& SystemObject::Table() {
             .Method("Output", &SystemObject::Output)
             .Method("DebugOutput", &SystemObject::DebugOutput)
             .Method("Execute", &SystemObject::Execute, com::Defaults{com::Variant(int32_t{0})})
-            .Get("Version", &SystemObject::Version);
+            .Get("Version", &SystemObject::Version)
+            .Method("CreateUserRequestForm", &SystemObject::CreateUserRequestForm);
     return t;
 }
 
@@ -73,6 +74,8 @@ void SystemObject::Output(const std::string& str) {
     if (!buffer_) buffer_ = com::MakePtr<helpers::StringBuffer>();
     buffer_->Append(str);
 }
+
+com::Ptr<UserRequestForm> SystemObject::CreateUserRequestForm() { return com::MakePtr<UserRequestForm>(); }
 
 void SystemObject::DebugOutput(const std::string& str) { Runner().RaiseDebugOutput(str); }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "codegen/script/property_map.h"
+#include "codegen/script/request_form.h"
 #include "helpers/string_buffer.h"
 #include "platform/com/dispatch_impl.h"
 
@@ -45,6 +46,8 @@ public:
     void DebugOutput(const std::string& str);
     std::string Execute(const std::string& sCommand, int32_t lTimeout = 0);
     std::string Version() const { return kScriptLibVersion; }
+    // A new, empty request form (request_form.h).
+    com::Ptr<UserRequestForm> CreateUserRequestForm();
 
 private:
     ScriptRunner& Runner() const;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "parser/xsd/tests/scratch_dir.h"
+
 #include <fstream>
 
 #include "parser/xsd/tests/recording_sink.h"
@@ -20,7 +22,7 @@ using namespace bv::schema;
 const std::string kPo = "tests/schemas/po.xsd";
 
 std::string WriteTemp(const std::string& name, const std::string& text) {
-    const std::string path = ::testing::TempDir() + "/" + name;
+    const std::string path = bv::parser::testing::ScratchDir() + "/" + name;
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }
@@ -110,7 +112,7 @@ TEST_F(ParserTest, CancelGivesBuildCancelledWrappedByTheDriver) {
 }
 
 TEST_F(ParserTest, UnreadableAndMalformedFilesFailBeforeTheSchemaCache) {
-    const std::string missing = ::testing::TempDir() + "/no_such_schema.xsd";
+    const std::string missing = bv::parser::testing::ScratchDir() + "/no_such_schema.xsd";
     com::ComError e = ParseError(missing);
     EXPECT_EQ(e.number(), 15);
     EXPECT_EQ(e.source(), "XSDParserLib.PopulateTargetNamespace");

@@ -1,6 +1,8 @@
 // The model after pass 1, pinned as golden dumps, and the namespace rules behind it.
 #include <gtest/gtest.h>
 
+#include "parser/xsd/tests/scratch_dir.h"
+
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -27,7 +29,7 @@ std::string ReadFile(const std::string& path) {
 }
 
 std::string WriteTemp(const std::string& name, const std::string& text) {
-    const std::string path = ::testing::TempDir() + "/" + name;
+    const std::string path = bv::parser::testing::ScratchDir() + "/" + name;
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "parser/xsd/tests/scratch_dir.h"
+
 #include <fstream>
 
 #include "parser/xsd/xsd_misc.h"
@@ -20,7 +22,7 @@ using namespace bv::schema;
 class Som {
 public:
     explicit Som(const std::string& body) {
-        const std::string path = ::testing::TempDir() + "/helpers.xsd";
+        const std::string path = bv::parser::testing::ScratchDir() + "/helpers.xsd";
         std::ofstream(path, std::ios::binary)
             << "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'>" << body << "</xs:schema>";
         cache_ = com::MakePtr<xsd::XMLSchemaCache>();

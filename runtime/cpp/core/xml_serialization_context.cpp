@@ -3,6 +3,9 @@
 
 namespace BvXmlLib5 {
 
+// Defined after the unload report of Debug builds (core/memory_leak_help.cpp comes first in
+// the library's source list), so it is destroyed before the report is made: the additional
+// root attributes it may hold are gone by then and are not listed as alive.
 CXmlSerializationContext CXmlSerializationContext::m_defaultContext;
 
 CXmlSerializationContext::CXmlSerializationContext()
@@ -40,6 +43,12 @@ void CXmlSerializationContext::SetDefaultNamespaceURI(const BvChar* namespaceUri
 
 void CXmlSerializationContext::SetInLineSchema(const BvChar* schema) {
     m_strInLineSchema = schema != nullptr ? schema : BV_T("");
+}
+
+CSmartPtr<CAttributeCol> CXmlSerializationContext::GetAdditionalRootAttributes() const {
+    if (m_additionalRootAttributes == nullptr)
+        m_additionalRootAttributes = new CAttributeCol(BV_T(""), BV_T("##any"), BV_T(""));
+    return m_additionalRootAttributes;
 }
 
 CXmlSerializationContext& CXmlSerializationContext::GetDefaultContext() { return m_defaultContext; }

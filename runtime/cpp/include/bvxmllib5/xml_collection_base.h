@@ -1,5 +1,4 @@
-// CXmlCollectionBase: the root of all collections (declared here; its members are
-// defined with the collection classes).
+// CXmlCollectionBase: the root of all collections.
 #ifndef BVXMLLIB5_XML_COLLECTION_BASE_H
 #define BVXMLLIB5_XML_COLLECTION_BASE_H
 
@@ -32,6 +31,11 @@ protected:
     CXmlCollectionBase();
     CXmlCollectionBase(const BvChar* elementName, const BvChar* namespaceUri, std::int32_t minOccurs,
                        std::int32_t maxOccurs);
+    /// A copy describes the same items but has no listeners: the source's listeners (its
+    /// owner) would otherwise be told of the copy's changes.
+    CXmlCollectionBase(const CXmlCollectionBase& other);
+    /// Copies the description; the target keeps its own listeners.
+    CXmlCollectionBase& operator=(const CXmlCollectionBase& other);
     ~CXmlCollectionBase() override;
 
     BvString GetTargetNamespace() const override;

@@ -70,6 +70,8 @@ protected:
                                      const CXmlSerializationContext& context, bool optionalChoice) = 0;
 
     BvString GetElementName() const;
+    /// The element name without a copy, for loops that compare or format it per item.
+    const BvString& ElementNameRef() const { return m_elementName; }
     void SetElementName(const BvChar* name);
     static void SetElementName(CXmlObjectBase* object, const BvChar* name);
 

@@ -9,6 +9,8 @@
 
 #include "bvxmllib5/bv_char.h"
 #include "bvxmllib5/bv_exception.h"
+#include "bvxmllib5/smart_ptr.h"
+#include "bvxmllib5/xml_attribute.h"
 
 namespace BvXmlLib5 {
 
@@ -89,6 +91,11 @@ public:
     BvString GetInLineSchema() const { return m_strInLineSchema; }
     void SetInLineSchema(const BvChar* schema);
 
+    /// The attributes the writer adds to the document element. The collection (any
+    /// namespace admitted) is made on the first request and then shared by every copy of
+    /// the context; add attributes through the returned pointer.
+    CSmartPtr<CAttributeCol> GetAdditionalRootAttributes() const;
+
     /// The process-wide context of callers that build none. Shared without a lock: change
     /// it only while no other thread serialises.
     static CXmlSerializationContext& GetDefaultContext();
@@ -98,6 +105,7 @@ private:
     CNamespaceAliasMap m_namespaceAliases;
     std::vector<BvString> m_processingInstructions;
     BvString m_strInLineSchema;
+    mutable CSmartPtr<CAttributeCol> m_additionalRootAttributes;  // made on first request
     bool m_bIgnoreInvalidCollectionCounts;
     bool m_bIgnoreMissingChoice;
     bool m_bIgnoreMissingMandatoryElements;
