@@ -6,6 +6,7 @@
 #include <string>
 
 #include "parser/xsd/parser.h"
+#include "parser/xsd/tests/scratch_dir.h"
 #include "schema/model/attribute_col.h"
 #include "schema/model/def_class_col.h"
 
@@ -19,7 +20,7 @@ constexpr const char* kHead =
     "elementFormDefault='qualified'>\n";
 
 com::Ptr<ISchema> Read(const std::string& name, const std::string& body) {
-    const std::string path = ::testing::TempDir() + "/" + name;
+    const std::string path = bv::parser::testing::ScratchDir() + "/" + name;
     std::ofstream(path, std::ios::binary) << kHead << body << "</xs:schema>\n";
     auto parser = com::MakePtr<Parser>();
     return parser->ParseXSD(path, "P", "", LanguageType_CPP, "", false, nullptr, ColMappingType_Original,
