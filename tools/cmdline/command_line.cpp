@@ -134,7 +134,12 @@ const std::string& UsageText() {
 void ShowUsage() { ConsoleWrite(UsageText()); }
 
 int BswMain(const std::vector<std::string>& args) {
-    // The usage pass: any argument, values included, shows the usage and ends.
+    // The usage pass: any argument, values included, shows the usage and ends; so does
+    // a command line without arguments.
+    if (args.empty()) {
+        ShowUsage();
+        return kUsageStatus;
+    }
     for (const auto& a : args) {
         const std::string head = Upper(a.substr(0, 2));
         if (head == "/?" || head == "/H") {
