@@ -110,27 +110,30 @@ void GenerationRun::Run() {
     workspace_->SetEncrypted(true);
 
     parser->Init("");
-    com::Ptr<schema::ISchema> model;
     const com::Ptr<com::VbCollection> allElements;  // none: every top-level element
+    using Read = com::Ptr<schema::ISchema> (parser::Parser::*)(
+        const std::string&, const std::string&, const std::string&, schema::LanguageType, const std::string&, bool,
+        const com::Ptr<com::VbCollection>&, schema::ColMappingType);
+    Read read = &parser::Parser::ParseXSD;
     switch (s_.schemaType) {
         case kSchemaXdr:
             props->Add("SchemaType", com::Variant("XDR"));
             props->Add("XDR_AllowAdditionalAttributes", com::Variant(s_.xdrAllowAdditionalAttributes));
             props->Add("XDR_IgnoreSimpleElements", com::Variant(s_.xdrIgnoreSimpleElements));
-            model = parser->ParseXDR(s_.schemaFileName, s_.libraryName, s_.baseNamespace, s_.language,
-                                     s_.mappingSchemaFile, false, allElements, s_.collectionMapping);
+            read = &parser::Parser::ParseXDR;
             break;
         case kSchemaDtd:
             props->Add("SchemaType", com::Variant("DTD"));
-            model = parser->ParseDTD(s_.schemaFileName, s_.libraryName, s_.baseNamespace, s_.language,
-                                     s_.mappingSchemaFile, false, allElements, s_.collectionMapping);
+            read = &parser::Parser::ParseDTD;
             break;
         default:
             props->Add("SchemaType", com::Variant("XSD"));
-            model = parser->ParseXSD(s_.schemaFileName, s_.libraryName, s_.baseNamespace, s_.language,
-                                     s_.mappingSchemaFile, false, allElements, s_.collectionMapping);
             break;
     }
+    const com::Ptr<schema::ISchema> model =
+        schemaSource_ ? schemaSource_()
+                      : ((*parser).*read)(s_.schemaFileName, s_.libraryName, s_.baseNamespace, s_.language,
+                                          s_.mappingSchemaFile, false, allElements, s_.collectionMapping);
     props->Add("SchemaObject", com::Variant(model));
 
     workspace_->SetTemplatePath(templateFolder);

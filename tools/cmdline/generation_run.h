@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "codegen/workspace/workspace.h"
 #include "platform/ui/headless_tree_view.h"
+#include "schema/model/interfaces.h"
 #include "tools/cmdline/run_settings.h"
 
 namespace bv::bsw {
@@ -33,6 +35,11 @@ public:
     // Closes the workspace without saving.
     void Unload();
 
+    // Gives the model in place of the schema reader (for tests of the templates on a
+    // model built by hand); the reader is still chosen and the properties still set.
+    using SchemaSource = std::function<com::Ptr<schema::ISchema>()>;
+    void SetSchemaSource(SchemaSource source) { schemaSource_ = std::move(source); }
+
     int32_t ErrorCode() const noexcept { return errorCode_; }
     const std::string& ErrorDesc() const noexcept { return errorDesc_; }
     const com::Ptr<workspace::WorkSpace>& GetWorkspace() const noexcept { return workspace_; }
@@ -45,6 +52,7 @@ private:
     void OnProcessFile(const std::string& sScriptName, const std::string& sOutputName) override;
 
     RunSettings s_;
+    SchemaSource schemaSource_;
     int32_t errorCode_ = 0;
     std::string errorDesc_;
     com::Ptr<ui::HeadlessTreeView> templateTree_, outputTree_;  // never shown
