@@ -11,6 +11,7 @@
 #include "platform/com/class_registry.h"
 #include "platform/com/conversions.h"
 #include "platform/com/dispatch.h"
+#include "platform/os/interrupt.h"
 #include "platform/os/testing/temp_dir.h"
 #include "schema/model/registration.h"
 #include "tools/cmdline/console.h"
@@ -154,6 +155,21 @@ TEST_F(Run, TemplatesListMembersCollectionsAndEnumerations) {
     EXPECT_NE(ReadFile(out + "Enum_Order.Kind.txt").find("Enumeration Kind\r\n"), std::string::npos);
     const std::string report = ReadFile(out + "OutputReport.txt");
     EXPECT_NE(report.find("Classes: 2\r\nEnumerations: 2\r\nCollections: 1\r\n"), std::string::npos) << report;
+}
+
+// Ctrl+C while the schema is read does not stop the read; the build stops at its first
+// check and the run fails with 4.
+TEST_F(Run, InterruptDuringTheReadCancelsTheBuild) {
+    GenerationRun run(Settings(schema::LanguageType_CPP));
+    run.SetSchemaSource([] {
+        os::RequestInterrupt();
+        return ShopModel();
+    });
+    run.Load();
+    os::ClearInterrupt();
+    EXPECT_EQ(run.ErrorCode(), kRunError);
+    EXPECT_FALSE(run.ErrorDesc().empty());
+    EXPECT_FALSE(std::ifstream(dir.File("out/Class_Order.txt")).good());
 }
 
 }  // namespace
