@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/com/conversions.h"
+#include "platform/script/vbscript/vb_library.h"
 #include "platform/script/vbscript/vb_runtime.h"
 
 namespace bv::script::vbs {
@@ -11,11 +12,9 @@ namespace bv::script::vbs {
 namespace {
 
 using com::Variant;
-using Args = std::span<Variant>;
-
-Variant Val(const Variant& v) { return v.IsObject() ? com::ValueOf(v) : v; }
-
-bool Given(Args a, size_t i) { return i < a.size() && !a[i].IsMissing(); }
+using lib::Args;
+using lib::Given;
+using lib::Val;
 
 Variant FnCStr(Runtime&, Args a) { return Variant(com::CStr(Val(a[0]))); }
 Variant FnCLng(Runtime&, Args a) { return Variant(com::CLng(Val(a[0]))); }
@@ -101,6 +100,12 @@ Variant FnExecuteGlobal(Runtime& rt, Args a) {
     return Variant();
 }
 
+Variant FnGetRef(Runtime& rt, Args a) { return rt.ProcRef(com::CStr(Val(a[0]))); }
+Variant FnScriptEngine(Runtime&, Args) { return Variant("VBScript"); }
+Variant FnScriptEngineMajorVersion(Runtime&, Args) { return Variant(int32_t{5}); }
+Variant FnScriptEngineMinorVersion(Runtime&, Args) { return Variant(int32_t{8}); }
+Variant FnScriptEngineBuildVersion(Runtime&, Args) { return Variant(int32_t{0}); }
+
 constexpr Builtin kCore[] = {
     {"CStr", FnCStr, 1, 1},
     {"CLng", FnCLng, 1, 1},
@@ -126,6 +131,11 @@ constexpr Builtin kCore[] = {
     {"Eval", FnEval, 1, 1},
     {"Execute", FnExecute, 1, 1},
     {"ExecuteGlobal", FnExecuteGlobal, 1, 1},
+    {"GetRef", FnGetRef, 1, 1},
+    {"ScriptEngine", FnScriptEngine, 0, 0},
+    {"ScriptEngineMajorVersion", FnScriptEngineMajorVersion, 0, 0},
+    {"ScriptEngineMinorVersion", FnScriptEngineMinorVersion, 0, 0},
+    {"ScriptEngineBuildVersion", FnScriptEngineBuildVersion, 0, 0},
 };
 
 struct NamedConstant {
@@ -155,7 +165,17 @@ constexpr NamedConstant kNumbers[] = {
 
 }  // namespace
 
-std::span<const Builtin> CoreBuiltins() { return kCore; }
+// The language's own rows and those of each family of the library, in one table that
+// lives as long as the program (the global table points into it).
+std::span<const Builtin> CoreBuiltins() {
+    static const std::vector<Builtin> all = [] {
+        std::vector<Builtin> v(std::begin(kCore), std::end(kCore));
+        for (auto family : {lib::StringBuiltins(), lib::MathBuiltins(), lib::DateBuiltins(), lib::FormatBuiltins()})
+            v.insert(v.end(), family.begin(), family.end());
+        return v;
+    }();
+    return all;
+}
 
 void ForEachConstant(void (*add)(void* ctx, const char* name, const Variant& value), void* ctx) {
     add(ctx, "vbCrLf", Variant("\r\n"));

@@ -49,6 +49,7 @@ std::string_view ErrorText(int number) noexcept {
     case 1053: return "Class initialize or terminate do not have arguments";
     case 1054: return "Property Set or Let must have at least one argument";
     case 1055: return "Unexpected 'Next'";
+    case 5017: return "Syntax error in regular expression";
     default: return com::VbErrorText(number);
     }
 }

@@ -4,7 +4,9 @@
 
 #include "platform/com/class_registry.h"
 #include "platform/com/conversions.h"
+#include "platform/script/vbscript/vb_library.h"
 #include "platform/script/vbscript/vb_lexer.h"
+#include "platform/text/case_fold.h"
 #include "platform/script/vbscript/vb_operators.h"
 #include "platform/script/vbscript/vb_parser.h"
 
@@ -188,6 +190,27 @@ std::vector<std::string> VbInstance::MemberNames() const {
         if (m.isPublic) names.push_back(m.name);
     return names;
 }
+
+// ---- procedure references (GetRef)
+
+namespace {
+
+// A script procedure as an object: its default member calls it (the arguments ByRef
+// where the procedure says so, as for Run).
+class ProcRefObject : public com::Dispatch {
+public:
+    ProcRefObject(std::shared_ptr<SharedCode> code, Proc& proc) : code_(std::move(code)), proc_(proc) {}
+    Variant Invoke(std::string_view name, int kind, std::span<Variant> args) override;
+    bool HasMember(std::string_view name) const override { return name.empty(); }
+    int MemberKinds(std::string_view name) const override { return name.empty() ? MemberMethod | MemberGet : 0; }
+    std::string TypeName() const override { return "Object"; }
+
+private:
+    std::shared_ptr<SharedCode> code_;
+    Proc& proc_;
+};
+
+}  // namespace
 
 // ---- the evaluator
 
@@ -521,7 +544,10 @@ struct Evaluator {
         case EK::Me: return Variant(com::Ptr<com::Object>(f.me));
         case EK::New: {
             const auto& n = static_cast<const NewExpr&>(e);
-            if (n.global->kind != GlobalEntry::Class) ThrowRuntime(err::ClassNotDefined, n.className);
+            if (n.global->kind != GlobalEntry::Class) {
+                if (text::EqualsNoCase(n.className, "RegExp")) return lib::NewRegExp();
+                ThrowRuntime(err::ClassNotDefined, n.className);
+            }
             return NewInstance(*n.global->cls);
         }
         }
@@ -1186,6 +1212,29 @@ void Runtime::Terminate(VbInstance& self) {
 
 Variant Runtime::NewObject(const std::string& progId) {
     return Variant(com::Ptr<com::Object>(com::CreateObject(progId)));
+}
+
+}  // namespace bv::script::vbs
+
+namespace bv::script::vbs {
+
+namespace {
+
+Variant ProcRefObject::Invoke(std::string_view name, int, std::span<Variant> args) {
+    if (!name.empty()) ThrowRuntime(com::vb::NoSuchMember, name);
+    if (!code_->runtime) throw com::ComError(com::E_FAIL, kRuntimeSource, "The script engine of this object has been closed");
+    Evaluator ev{*code_->runtime};
+    std::vector<Arg> a(args.size());
+    for (size_t i = 0; i < args.size(); ++i) a[i].ref = &args[i];
+    return ev.CallProc(proc_, nullptr, a);
+}
+
+}  // namespace
+
+Variant Runtime::ProcRef(const std::string& name) {
+    GlobalEntry* g = FindGlobal(name);
+    if (!g || g->kind != GlobalEntry::Procedure) com::ThrowVbError(com::vb::InvalidProcedureCall);
+    return Variant(com::Ptr<com::Object>(com::MakePtr<ProcRefObject>(shared_, *g->proc)));
 }
 
 }  // namespace bv::script::vbs

@@ -115,6 +115,11 @@ public:
     // For the built-ins.
     ErrObject& Err() { return *err_; }
     com::Variant NewObject(const std::string& progId);
+    // GetRef: an object whose default call runs the script procedure `name`; 5 when
+    // there is none.
+    com::Variant ProcRef(const std::string& name);
+    // The state of Rnd (VB's generator starts from this seed in every engine).
+    uint32_t rndSeed = 0x50000;
     // Runs `code` at global level (ExecuteGlobal, and Execute outside procedures) or
     // in the procedure running now (Execute), reading its variables by name.
     void Execute(const std::string& code, bool global);

@@ -132,6 +132,28 @@ TEST(VbScriptControl, ALongListOfScriptObjectsIsReleasedWithoutDeepRecursion) {
     EXPECT_EQ(c->Eval("i"), Variant(int32_t(100001)));
 }
 
+// Long strings with many places to split or replace: each function walks the text once
+// (character positions are not recounted from the start for every piece).
+TEST(VbScriptLibrary, LongStringsAreWalkedOnce) {
+    auto c = Vb();
+    c->AddCode("Dim s, parts, re\ns = String(200000, \"a\")\ns = Replace(s, \"a\", \"\u00e9,\")\n"
+               "parts = Split(s, \"\u00c9,\", -1, vbTextCompare)\n"
+               "Set re = New RegExp\nre.Global = True\nre.Pattern = \",\"\n");
+    EXPECT_EQ(c->Eval("Len(s)"), Variant(int32_t(400000)));
+    EXPECT_EQ(c->Eval("UBound(parts)"), Variant(int32_t(200000)));
+    EXPECT_EQ(c->Eval("re.Execute(s).Count"), Variant(int32_t(200000)));
+    EXPECT_EQ(c->Eval("re.Execute(s)(199999).FirstIndex"), Variant(int32_t(399999)));
+    EXPECT_EQ(c->Eval("Len(re.Replace(s, \"\"))"), Variant(int32_t(200000)));
+    EXPECT_EQ(c->Eval("UBound(Split(Replace(s, \"\u00c9\", \"x\", 1, -1, 1), \"x,\"))"), Variant(int32_t(200000)));
+}
+
+// A pattern that backtracks without end stops with an error rather than hanging.
+TEST(VbScriptLibrary, RunawayPatternIsAnError) {
+    auto c = Vb();
+    c->AddCode("Dim re\nSet re = New RegExp\nre.Pattern = \"(a+)+$\"\n");
+    EXPECT_EQ(ErrorOf([&] { c->Eval("re.Test(String(40, \"a\") & \"b\")"); }).number(), 5);
+}
+
 TEST(VbScriptControl, RunEvalAndStatements) {
     auto c = Vb();
     c->AddCode("Dim total\nFunction Add(a, b)\n  total = total + a + b\n  Add = total\nEnd Function\n"
