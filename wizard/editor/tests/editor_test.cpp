@@ -122,6 +122,30 @@ TEST_F(EditorTest, SelectionEventsAndNullResults) {
     ed_->Events.Detach(&b);
 }
 
+TEST_F(EditorTest, SelectionRepaintsTheLinesThatChangeHighlight) {
+    for (int i = 0; i < 6; ++i) ed_->Append("abc\r\n");
+    struct Case {
+        int sl, sc, el, ec;
+        const char* repaint;
+    } cases[] = {
+        {2, 1, 3, 1, "repaint 1-2"},  // no selection before: the new lines
+        {2, 1, 5, 1, "repaint 2-4"},  // only the end moved: its old line to its new one
+        {1, 1, 6, 1, "repaint 0-5"},  // both moved: the span of both
+        {4, 2, 4, 2, "repaint 0-5"},  // cleared: the old selection
+    };
+    for (const Case& c : cases) {
+        view_->log.clear();
+        ed_->SelectText(c.sl, c.sc, c.el, c.ec);
+        ASSERT_FALSE(view_->log.empty());
+        EXPECT_EQ(view_->log.front(), c.repaint) << c.sl << "," << c.el;
+    }
+    EXPECT_EQ(ed_->SelectionStart(), (TextPosition{}));
+    int32_t line = 4, col = 1;
+    EXPECT_TRUE(ed_->Find("bc", &line, &col, true, true, false));
+    EXPECT_EQ(line, 3);
+    EXPECT_EQ(col, 2);
+}
+
 TEST_F(EditorTest, TabLengthIsSharedAndChecked) {
     auto other = com::MakePtr<Editor>();
     EXPECT_EQ(ErrorOf([&] { ed_->SetTabLength(0); }).second, "Tab length must be between 1 and 64");
