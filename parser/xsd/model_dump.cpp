@@ -139,6 +139,8 @@ void DumpClass(std::ostream& o, const Ptr<IDefClass>& c) {
     Mapped(o, "    ", "mapped-full-name", c->MappedClassFullName());
     Mapped(o, "    ", "mapped-file", c->MappedClassFileName());
     Mapped(o, "    ", "mapped-col-name", c->MappedClassColName());
+    if (!c->Description().empty()) o << "    description " << Q(c->Description()) << '\n';
+    if (!c->Remarks().empty()) o << "    remarks " << Q(c->Remarks()) << '\n';
     const auto bases = c->BaseClasses();
     for (int32_t i = 1; i <= bases->Count(); ++i) o << "    base " << Ref(bases->Item(i)) << '\n';
     const auto derived = c->DerivedClasses();
