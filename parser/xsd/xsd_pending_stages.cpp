@@ -13,10 +13,6 @@ namespace {
 }
 }  // namespace
 
-void XSDGlobal::RunCompaction() { NotAvailable("compaction"); }
-void XSDGlobal::RunPostProcess() { NotAvailable("post-processing"); }
-void XSDGlobal::RunSort() { NotAvailable("sort"); }
 void XSDGlobal::RunNaming(const std::string&, const std::string&) { NotAvailable("naming"); }
-void XSDGlobal::RunChecks() { NotAvailable("checks"); }
 
 }  // namespace bv::parser
