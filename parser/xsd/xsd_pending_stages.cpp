@@ -19,7 +19,6 @@ bool XSDGlobal::ProcessClasses(int32_t) { NotAvailable("pass 2"); }
 void XSDGlobal::RunCompaction() { NotAvailable("compaction"); }
 void XSDGlobal::RunPostProcess() { NotAvailable("post-processing"); }
 void XSDGlobal::RunSort() { NotAvailable("sort"); }
-void XSDGlobal::RunNaming(const std::string&, const std::string&) { NotAvailable("naming"); }
 void XSDGlobal::RunChecks() { NotAvailable("checks"); }
 
 }  // namespace bv::parser

@@ -15,7 +15,7 @@ inline constexpr bool kPass2 = false;               // class processing
 inline constexpr bool kCompaction = false;          // removing what no kept element reaches
 inline constexpr bool kPostProcess = false;         // post-processing of the model
 inline constexpr bool kSort = false;                // class sort
-inline constexpr bool kNaming = false;              // naming in the output language
+inline constexpr bool kNaming = true;               // naming in the output language
 inline constexpr bool kChecks = false;              // consistency checks
 }  // namespace XsdStageSwitches
 
