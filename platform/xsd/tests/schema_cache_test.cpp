@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -299,6 +300,59 @@ TEST(SchemaBuild, LongChainsDoNotRecursePerLink) {
     EXPECT_EQ(s->types[3]->maxLength, 5);
     EXPECT_EQ(s->attributeGroups[1]->attributes.size(), 1u);
     EXPECT_EQ(s->elements[1]->type, s->types[0]);  // h19999 takes t0 from the far end of its heads
+}
+
+// A chain of 2,000 complex types, each extending the one before with one element and one
+// attribute: every link answers the base's content followed by its own element, and its
+// own attribute before the inherited ones, sharing the base's particles and attribute uses
+// rather than copying them. Built directly: libxml2's check of such a chain costs it
+// memory cubic in the length (see the chain case of bv_xsd_load_bench).
+TEST(SchemaBuild, ExtensionChainSharesContentAndAttributes) {
+    constexpr int kLinks = 2000;
+    auto dir = std::filesystem::temp_directory_path() / ("bv_xsd_extchain_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::string file = (dir / "chain.xsd").string();
+    {
+        std::ofstream out(file);
+        out << "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:c\" "
+               "xmlns=\"urn:c\" elementFormDefault=\"qualified\">\n"
+               "<xs:complexType name=\"T0\"><xs:sequence><xs:element name=\"e0\" type=\"xs:string\"/>"
+               "</xs:sequence><xs:attribute name=\"a0\" type=\"xs:string\"/></xs:complexType>\n";
+        for (int i = 1; i < kLinks; ++i)
+            out << "<xs:complexType name=\"T" << i << "\"><xs:complexContent><xs:extension base=\"T" << (i - 1)
+                << "\"><xs:sequence><xs:element name=\"e" << i << "\" type=\"xs:string\"/></xs:sequence>"
+                << "<xs:attribute name=\"a" << i << "\" type=\"xs:string\"/></xs:extension></xs:complexContent>"
+                << "</xs:complexType>\n";
+        out << "<xs:element name=\"root\" type=\"T" << (kLinks - 1) << "\"/></xs:schema>\n";
+    }
+    SchemaDocuments docs({SchemaRoot{"urn:c", file}});
+    auto set = BuildSchemaSet(docs);
+    std::filesystem::remove_all(dir);
+    const som::SchemaDef* s = set->Find("urn:c");
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->types.size(), static_cast<size_t>(kLinks));
+    for (int i = 1; i < kLinks; ++i) {
+        const som::TypeDef* t = s->types[static_cast<size_t>(i)];
+        const som::TypeDef* base = s->types[static_cast<size_t>(i - 1)];
+        ASSERT_EQ(t->baseTypes.front(), base);
+        auto* seq = static_cast<const som::ModelGroup*>(t->contentModel);
+        ASSERT_EQ(seq->itemType, SOMITEM_SEQUENCE);
+        ASSERT_EQ(seq->particles.size(), 2u);
+        EXPECT_EQ(seq->particles[0], base->contentModel) << t->name;
+        EXPECT_EQ(seq->particles[1]->name, "e" + std::to_string(i));
+        ASSERT_EQ(t->attributes.size(), static_cast<size_t>(i + 1));
+        EXPECT_EQ(t->attributes.front()->name, "a" + std::to_string(i));
+        EXPECT_TRUE(std::equal(base->attributes.begin(), base->attributes.end(), t->attributes.begin() + 1)) << t->name;
+    }
+    // Through the object model: the last link's content holds the one before it as the same view.
+    auto root = ViewOf(set, s);
+    auto schema = com::ptr_cast<Schema>(root);
+    auto last = testing::Named<SchemaComplexType>(schema->types(), "T" + std::to_string(kLinks - 1));
+    auto before = testing::Named<SchemaComplexType>(schema->types(), "T" + std::to_string(kLinks - 2));
+    auto content = com::ptr_cast<SchemaModelGroup>(last->contentModel());
+    EXPECT_EQ(content->particles()->item(0), com::Ptr<SchemaItem>(before->contentModel()));
+    EXPECT_EQ(last->attributes()->length(), kLinks);
+    EXPECT_EQ(last->attributes()->item(kLinks - 1), before->attributes()->item(kLinks - 2));
 }
 
 TEST(BuiltinTypes, OneCodeEachStringAt0x2125) {

@@ -1,0 +1,97 @@
+// Opening a generated 100,000-line log (about 7 MB) and appending lines one by one, each
+// beside a bare split of the same bytes into std::vector<std::string>. The heap counter
+// gives the memory the open document holds, as a multiple of the file size.
+#include <malloc.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "wizard/editor/text_document.h"
+
+namespace {
+
+std::string LogLine(int i) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "2026-12-31 05:%02d:%02d.%03d INFO generator: wrote class Item%06d to out/item%06d.cpp",
+                  (i / 60) % 60, i % 60, i % 1000, i, i);
+    return buf;
+}
+
+const std::string& LogFile() {
+    static const std::string path = [] {
+        std::string p = "/tmp/bv_editor_bench.log";
+        std::ofstream out(p, std::ios::binary);
+        for (int i = 0; i < 100000; ++i) out << LogLine(i) << "\r\n";
+        return p;
+    }();
+    return path;
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void BM_SplitBaseline(benchmark::State& state) {
+    const std::string& path = LogFile();
+    for (auto _ : state) {
+        std::string bytes = ReadAll(path);
+        std::vector<std::string> lines;
+        size_t from = 0;
+        for (size_t at; (at = bytes.find("\r\n", from)) != std::string::npos; from = at + 2)
+            lines.emplace_back(bytes, from, at - from);
+        lines.emplace_back(bytes, from);
+        benchmark::DoNotOptimize(lines.data());
+    }
+}
+BENCHMARK(BM_SplitBaseline)->Unit(benchmark::kMillisecond);
+
+void BM_Open(benchmark::State& state) {
+    const std::string& path = LogFile();
+    const double fileSize = static_cast<double>(ReadAll(path).size());
+    double held = 0;
+    for (auto _ : state) {
+        const size_t before = mallinfo2().uordblks;
+        bv::editor::TextDocument d;
+        if (d.Open(path) != 0) state.SkipWithError("open failed");
+        held = static_cast<double>(mallinfo2().uordblks - before);
+        benchmark::DoNotOptimize(d.LineCount());
+    }
+    state.counters["heap_per_file_byte"] = held / fileSize;
+}
+BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond);
+
+void BM_PushBaseline(benchmark::State& state) {
+    for (auto _ : state) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < state.range(0); ++i) lines.push_back(LogLine(i));
+        benchmark::DoNotOptimize(lines.data());
+    }
+}
+BENCHMARK(BM_PushBaseline)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_InsertAtEnd(benchmark::State& state) {
+    for (auto _ : state) {
+        bv::editor::TextDocument d;
+        d.New();
+        bv::editor::TextPosition p;
+        for (int i = 0; i < state.range(0); ++i) {
+            std::string line = LogLine(i);
+            line += "\r\n";
+            d.InsertText(p, line);
+        }
+        benchmark::DoNotOptimize(d.WidestLine());
+    }
+}
+BENCHMARK(BM_InsertAtEnd)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
