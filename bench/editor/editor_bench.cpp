@@ -4,6 +4,7 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -11,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "wizard/editor/editor.h"
+#include "wizard/editor/line_colouring.h"
 #include "wizard/editor/text_document.h"
 
 namespace {
@@ -91,6 +94,54 @@ void BM_InsertAtEnd(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_InsertAtEnd)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Opens the log in the fixture language (a file type whose blocks and keywords occur in
+// every line), then takes every line's runs in order, as painting top to bottom would.
+void OpenColoured(bv::editor::TextDocument& d) {
+    d.Colouring().Language().SetFolder(BV_EDITOR_FIXTURES);
+    if (d.Open(LogFile(), std::string("col")) != 0) std::abort();
+}
+
+void BM_OpenAndColourAll(benchmark::State& state) {
+    std::vector<bv::editor::ColourRun> runs;
+    for (auto _ : state) {
+        bv::editor::TextDocument d;
+        OpenColoured(d);
+        for (int32_t i = 0; i < d.LineCount(); ++i) bv::editor::LineRuns(d, i, runs);
+        benchmark::DoNotOptimize(runs.data());
+    }
+}
+BENCHMARK(BM_OpenAndColourAll)->Unit(benchmark::kMillisecond);
+
+void BM_AppendReadOnly(benchmark::State& state) {
+    for (auto _ : state) {
+        auto view = std::make_shared<bv::editor::RecordingView>();
+        view->logging = false;
+        auto ed = bv::com::MakePtr<bv::editor::Editor>(view);
+        ed->SetFocus(true);
+        ed->New(true);
+        ed->SetReadOnly(true);
+        for (int i = 0; i < state.range(0); ++i) ed->Append(LogLine(i) + "\r\n");
+        benchmark::DoNotOptimize(ed->LineCount());
+    }
+}
+BENCHMARK(BM_AppendReadOnly)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// One character changed at line 50,000, then the runs of 60 visible lines from there.
+void BM_EditThenColourView(benchmark::State& state) {
+    auto ed = bv::com::MakePtr<bv::editor::Editor>();
+    bv::editor::TextDocument& d = ed->Document();
+    OpenColoured(d);
+    std::vector<bv::editor::ColourRun> runs;
+    for (int32_t i = 0; i < d.LineCount(); ++i) bv::editor::LineRuns(d, i, runs);
+    for (auto _ : state) {
+        ed->SelectText(50001, 5, 50001, 6);
+        ed->OverwriteSelected("7");
+        for (int32_t i = 50000; i < 50060; ++i) bv::editor::LineRuns(d, i, runs);
+        benchmark::DoNotOptimize(runs.data());
+    }
+}
+BENCHMARK(BM_EditThenColourView)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

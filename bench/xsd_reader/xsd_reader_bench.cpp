@@ -1,7 +1,9 @@
 // bv_xsd_reader_bench [SIZES...] [--runs N]: for each size (default 1000, 5000, 20000)
 // writes one schema with that many global elements, complex types, enumerated simple
 // types and prefixed imports of no namespace, then times the schema cache's load alone
-// and a read up to the end of pass 1 (load included). Best of N runs (default 3).
+// a read up to the end of pass 1 and one up to the end of pass 3 (base classes,
+// substitution groups, class processing and name rationalisation; load included). Best of
+// N runs (default 3).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -63,7 +65,8 @@ int main(int argc, char** argv) {
     if (sizes.empty()) sizes = {1000, 5000, 20000};
     const auto dir = std::filesystem::temp_directory_path() / "bv_xsd_reader_bench";
     std::filesystem::create_directories(dir);
-    std::printf("%8s %12s %14s %12s %8s\n", "types", "load ms", "pass 1 ms", "reader ms", "classes");
+    std::printf("%8s %12s %14s %12s %14s %8s %8s\n", "types", "load ms", "pass 1 ms", "reader ms", "pass 3 ms",
+                "classes", "after 3");
     for (int n : sizes) {
         const std::string file = WriteSchema(dir, n);
         const double load = BestMs(runs, [&] {
@@ -78,7 +81,16 @@ int main(int argc, char** argv) {
                                                 parser::XsdReadOptions{parser::XsdStop::Pass1});
             classes = model->Classes()->Count();
         });
-        std::printf("%8d %12.1f %14.1f %12.1f %8d\n", n, load, pass1, pass1 - load, classes);
+        int32_t classes3 = 0;
+        const double pass3 = BestMs(runs, [&] {
+            auto parser = com::MakePtr<parser::Parser>();
+            const auto model = parser->ParseXSD(file, "Bench", "", schema::LanguageType_CPP, "", false, nullptr,
+                                                schema::ColMappingType_Original,
+                                                parser::XsdReadOptions{parser::XsdStop::Pass3});
+            classes3 = model->Classes()->Count();
+        });
+        std::printf("%8d %12.1f %14.1f %12.1f %14.1f %8d %8d\n", n, load, pass1, pass1 - load, pass3, classes,
+                    classes3);
     }
     std::filesystem::remove_all(dir);
     return 0;

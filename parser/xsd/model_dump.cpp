@@ -152,6 +152,8 @@ void DumpClass(std::ostream& o, const Ptr<IDefClass>& c) {
     Mapped(o, "    ", "mapped-dir", c->MappedClassDir());
     Mapped(o, "    ", "mapped-col-dir", c->MappedClassColDir());
     Mapped(o, "    ", "mapped-col-file", c->MappedClassColFileName());
+    if (!c->Description().empty()) o << "    description " << Q(c->Description()) << '\n';
+    if (!c->Remarks().empty()) o << "    remarks " << Q(c->Remarks()) << '\n';
     const auto bases = c->BaseClasses();
     for (int32_t i = 1; i <= bases->Count(); ++i) o << "    base " << Ref(bases->Item(i)) << '\n';
     const auto derived = c->DerivedClasses();

@@ -94,6 +94,8 @@ Ptr<ISchema> XSDGlobal::ParseXSD(const std::string& XsdFilename, const std::stri
     prohibitedAttributes_.clear();
     removedElements_.clear();
     modelClassesFilled_ = false;
+    groupClasses_.clear();
+    inProgress_.clear();
     model_->SetCollectionMapping(eCollectionMapping);
     SchemaLogging::SetEnableLog(EnableLog);
     targetLanguage_ = eConversionType;

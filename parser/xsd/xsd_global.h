@@ -60,8 +60,28 @@ public:
     // Pass 1, base classes and substitution groups (the next stage of the reader).
     void FindBaseClasses(const com::Ptr<xsd::Schema>& schema, int32_t level);
     void FindSubstitutionGroups(const com::Ptr<xsd::Schema>& schema, int32_t level);
-    // Pass 2.
+    // Pass 2: fill every class from its schema item; classes made meanwhile are filled by
+    // a later walk. True when the first walk found nothing to fill.
     bool ProcessClasses(int32_t level);
+    void ProcessClass(const com::Ptr<XSDSchemaItemWrapper>& wrapper, int32_t level);
+    void ProcessSchemaItem(const com::Ptr<XSDSchemaItemWrapper>& wrapper, const com::Ptr<xsd::SchemaItem>& item,
+                           int32_t level);
+    void ProcessModelGroup(const com::Ptr<XSDSchemaItemWrapper>& wrapper, const com::Ptr<xsd::SchemaModelGroup>& group,
+                           int32_t level);
+    void ProcessAnyTypeClass(const com::Ptr<XSDSchemaItemWrapper>& wrapper, const com::Ptr<xsd::SchemaType>& type,
+                             int32_t level);
+    void ProcessDataTypeClass(const com::Ptr<XSDSchemaItemWrapper>& wrapper, const com::Ptr<xsd::SchemaType>& type);
+    void ProcessElementClass(const com::Ptr<XSDSchemaItemWrapper>& wrapper, const com::Ptr<xsd::SchemaElement>& element,
+                             int32_t level);
+    void ProcessComplexType(const com::Ptr<XSDSchemaItemWrapper>& wrapper, com::Ptr<xsd::SchemaComplexType> type,
+                            int32_t level);
+    // One particle of the owner's content becomes one member; nGroupCount counts the model
+    // groups met so far in this owner.
+    void ProcessElement(const com::Ptr<XSDSchemaItemWrapper>& wrapper, com::Ptr<xsd::SchemaItem>& particle,
+                        int32_t& nGroupCount, bool bTypeHolder, int32_t level);
+
+    // Where the "Unsupported" finding on 'Any' content sends its reader.
+    static constexpr const char* kSupportAddress = "bv-support@example.org";
 
     // Pass 3: short names where they are free; attributes restricted away marked prohibited.
     void RationalizeNames(int32_t level);
@@ -89,6 +109,16 @@ public:
     schema::LanguageType TargetLanguage() const { return targetLanguage_; }
 
 private:
+    void AddSubstitutionGroupClass(const com::Ptr<xsd::SchemaItem>& item,
+                                   std::unordered_set<const xsd::som::Component*>& visited, int32_t level);
+    void MakeSubstitutionGroupClass(const com::Ptr<xsd::SchemaElement>& head, int32_t level);
+    void ProcessComplexTypeAttribute(const com::Ptr<XSDSchemaItemWrapper>& wrapper,
+                                     const com::Ptr<xsd::SchemaComplexType>& type,
+                                     const com::Ptr<xsd::SchemaAttribute>& attribute, int32_t level);
+    void ProcessContentModel(const com::Ptr<XSDSchemaItemWrapper>& wrapper, const com::Ptr<xsd::SchemaComplexType>& type,
+                             int32_t level);
+    // Inside a choice every mandatory element member becomes optional.
+    static void MakeElementsOptional(const com::Ptr<schema::IDefClass>& cls);
     void LoadSchema(const std::string& XsdFilename);
     // Runs `step` over the schema of every namespace the cache holds, in the cache's order.
     template <class F>
@@ -115,6 +145,11 @@ private:
     // list, and only this reader adds to it while it reads.
     std::unordered_map<std::string, com::Ptr<schema::IDefEnum>> globalEnums_;
     bool modelClassesFilled_ = false;
+    // The wrappers being filled right now (against a class reached again through itself).
+    std::unordered_set<const XSDSchemaItemWrapper*> inProgress_;
+    // Each model group to the last class made for it in pass 2, so that finding the class
+    // of a group costs the same however many classes there are.
+    std::unordered_map<const xsd::som::Component*, com::Ptr<XSDSchemaItemWrapper>> groupClasses_;
 };
 
 // Poll for cancellation: error 21002 "Build Cancelled" with `source` when the caller asks.

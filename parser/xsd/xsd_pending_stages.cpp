@@ -13,9 +13,6 @@ namespace {
 }
 }  // namespace
 
-void XSDGlobal::FindBaseClasses(const com::Ptr<xsd::Schema>&, int32_t) { NotAvailable("base classes"); }
-void XSDGlobal::FindSubstitutionGroups(const com::Ptr<xsd::Schema>&, int32_t) { NotAvailable("substitution groups"); }
-bool XSDGlobal::ProcessClasses(int32_t) { NotAvailable("pass 2"); }
 void XSDGlobal::RunCompaction() { NotAvailable("compaction"); }
 void XSDGlobal::RunPostProcess() { NotAvailable("post-processing"); }
 void XSDGlobal::RunSort() { NotAvailable("sort"); }

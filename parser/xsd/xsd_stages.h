@@ -9,9 +9,9 @@
 namespace bv::parser {
 
 namespace XsdStageSwitches {
-inline constexpr bool kBaseClasses = false;         // pass 1: base classes and their interfaces
-inline constexpr bool kSubstitutionGroups = false;  // pass 1: substitution-group classes
-inline constexpr bool kPass2 = false;               // class processing
+inline constexpr bool kBaseClasses = true;          // pass 1: base classes and their interfaces
+inline constexpr bool kSubstitutionGroups = true;   // pass 1: substitution-group classes
+inline constexpr bool kPass2 = true;                // class processing
 inline constexpr bool kCompaction = false;          // removing what no kept element reaches
 inline constexpr bool kPostProcess = false;         // post-processing of the model
 inline constexpr bool kSort = false;                // class sort

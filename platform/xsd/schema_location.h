@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/xml/catalog.h"
+
 namespace bv::xsd {
 
 // The absolute, normalised local path of `location` as written in the document `baseFile`;
@@ -15,11 +17,8 @@ std::optional<std::string> ResolveSchemaLocation(const std::string& location, co
 // A local path or file: URL turned into an absolute, normalised path.
 std::string NormalizePath(const std::string& pathOrFileUrl);
 
-// Reads the XML catalogs once per process and keeps libxml2 from loading anything remote
-// for them. Done before any other hook is put on libxml2's loader.
-void InitCatalogs();
-
-// True when `location` starts with a URI scheme other than file: (http:, urn:, ...).
-bool IsRemoteLocation(const std::string& location);
+// The catalogs and the URL test are the XML layer's (platform/xml/catalog.h).
+using xml::InitCatalogs;
+using xml::IsRemoteLocation;
 
 }  // namespace bv::xsd

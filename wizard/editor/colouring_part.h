@@ -1,9 +1,13 @@
-// The document's colouring part. For now it holds the editor's language definition and
-// chooses it by file type; painting builds on it.
+// The document's colouring part: the editor's language definition, chosen by file type,
+// and the splitting of a line into coloured runs. Colouring works on bytes.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "wizard/editor/colour_run.h"
 
 #include "wizard/editor/language_definition.h"
 
@@ -17,6 +21,11 @@ public:
     virtual void SetFileType(const std::optional<std::string>& fileType);
     LanguageDefinition& Language() noexcept { return language_; }
     const LanguageDefinition& Language() const noexcept { return language_; }
+
+    // Colours `text` starting in `state` (none: the editor's language, nothing open),
+    // appending runs to `runs` when given; answers the state at the line end.
+    const BlockDefinition* ColourLine(std::string_view text, const BlockDefinition* state,
+                                      std::vector<ColourRun>* runs) const;
 
 private:
     LanguageDefinition language_;

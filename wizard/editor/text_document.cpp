@@ -141,6 +141,7 @@ void TextDocument::EditLine(int32_t line, F&& f) {
     EnsureWidths();
     TextLine& l = lines_[static_cast<size_t>(line)];
     WidthRemoved(l.DisplayWidth());
+    l.stateKnown = false;
     f(l);
     WidthAdded(l.DisplayWidth());
 }

@@ -41,6 +41,8 @@ public:
 
     const BlockDefinition* stateAtStart = nullptr;
     const BlockDefinition* stateAtEnd = nullptr;
+    // The two states were computed for the text as it is now.
+    bool stateKnown = false;
 
 private:
     void Grow(size_t extra);

@@ -1,29 +1,20 @@
-// Calls by member name, as generated code makes them, for BvXmlComLib5's tests.
+// Calls by member name, as generated code makes them, for BvXmlComLib5's tests, and
+// the objects and error texts they use.
 #pragma once
 
-#include <initializer_list>
 #include <string>
-#include <string_view>
-#include <vector>
+#include <utility>
 
-#include "platform/com/dispatch.h"
 #include "platform/com/ptr.h"
-#include "platform/com/testing/error_of.h"
+#include "runtime/com/helpers/tests/help_test_util.h"
 
 namespace BvXmlComLib5::testing {
 
+// The calls by member name are the helper library's.
+using BvXmlComHelp5::testing::Call;
+using BvXmlComHelp5::testing::Get;
 using bv::com::Variant;
 using bv::com::testing::ErrorOf;
-
-inline Variant Call(const Variant& obj, std::string_view name, std::initializer_list<Variant> args = {}) {
-    std::vector<Variant> a(args);
-    return bv::com::CallMethod(obj, name, a);
-}
-
-inline Variant Get(const Variant& obj, std::string_view name, std::initializer_list<Variant> args = {}) {
-    std::vector<Variant> a(args);
-    return bv::com::GetProperty(obj, name, a);
-}
 
 template <class T>
 Variant New() {

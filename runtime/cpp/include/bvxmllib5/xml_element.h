@@ -93,6 +93,8 @@ public:
 
 protected:
     friend class CElement;
+    // The untyped collection descriptors read runs of one element name.
+    friend class BvXmlLib5Data::CElementInfo;
     ~CElementCol() override;
 
     BvString GetTargetNamespace() const override { return m_targetNamespace; }

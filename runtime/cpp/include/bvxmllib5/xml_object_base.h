@@ -7,6 +7,11 @@
 #include "bvxmllib5/bv_char.h"
 #include "bvxmllib5/bv_exception.h"
 
+namespace BvXmlLib5Data {
+class CElementInfo;
+class CAttributeInfo;
+}  // namespace BvXmlLib5Data
+
 namespace BvXmlLib5 {
 
 class CXmlWriter;
@@ -114,6 +119,10 @@ protected:
                               const BvChar* name, const BvChar* namespaceUri) const;
 
 private:
+    // The descriptors call the serialisation slots of the objects they hold.
+    friend class BvXmlLib5Data::CElementInfo;
+    friend class BvXmlLib5Data::CAttributeInfo;
+
     BvString m_elementName;
     std::int32_t m_refCount;
 };

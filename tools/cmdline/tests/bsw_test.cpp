@@ -1,0 +1,251 @@
+// Runs the bsw program as a user would: its console text, exit status, /E file and the
+// files a whole run writes (against golden files; BV_UPDATE_GOLDEN=1 rewrites them).
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/os/testing/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int status = -1;
+    std::string out;
+};
+
+// Runs `program` with `args` in the folder `cwd`; standard output is captured.
+Result RunProgram(const std::vector<std::string>& args, const std::string& cwd, const std::string& program = BSW_PROGRAM) {
+    int pipeFd[2];
+    if (::pipe(pipeFd) != 0) return {};
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(pipeFd[1], STDOUT_FILENO);
+        ::close(pipeFd[0]);
+        ::close(pipeFd[1]);
+        int devnull = ::open("/dev/null", O_RDONLY);
+        ::dup2(devnull, STDIN_FILENO);
+        if (::chdir(cwd.c_str()) != 0) ::_exit(126);
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    ::close(pipeFd[1]);
+    Result r;
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::read(pipeFd[0], buf, sizeof buf)) > 0) r.out.append(buf, static_cast<std::size_t>(n));
+    ::close(pipeFd[0]);
+    int st = 0;
+    ::waitpid(pid, &st, 0);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// Every file below `dir`, by its relative name.
+std::map<std::string, std::string> Files(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    if (!fs::exists(dir)) return files;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_regular_file()) files[fs::relative(e.path(), dir).string()] = ReadFile(e.path().string());
+    return files;
+}
+
+bool UpdateGolden() {
+    const char* v = std::getenv("BV_UPDATE_GOLDEN");
+    return v && *v && std::string(v) != "0";
+}
+
+const std::string kBanner = "BSW 5.0.8 Building Project...\r\n";
+
+class BswTest : public ::testing::Test {
+protected:
+    bv::os::testing::TempDir dir{"bv_bsw_test_"};
+    std::string Path(const std::string& name) const { return dir.File(name); }
+    Result Bsw(const std::vector<std::string>& args) { return RunProgram(args, dir.path()); }
+    // The mandatory switches for a run on `schema` into "out".
+    std::vector<std::string> RunArgs(const std::string& lang, const std::string& schema = BSW_SAMPLE_SCHEMA) {
+        return {"/T", "XSD", "/F", schema, "/L", lang, "/P", "out", "/O", "PurchaseOrders"};
+    }
+};
+
+TEST_F(BswTest, UsageForHelpSwitchesAndAnEmptyCommandLine) {
+    const std::string golden = std::string(BSW_GOLDEN_DIR) + "/usage.txt";
+    const Result help = Bsw({"/H"});
+    if (UpdateGolden()) WriteFile(golden, help.out);
+    const std::string usage = ReadFile(golden);
+    ASSERT_FALSE(usage.empty());
+    EXPECT_TRUE(usage.starts_with("\r\nCommand Line usage:\r\n"));
+    EXPECT_EQ(help.out, usage);
+    EXPECT_NE(help.status, 0);
+    // Any argument counts, values and /S included, before any check.
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"/?"}, {}, {"/h"}, {"/S", "/T", "xsd", "/O", "/HELP"}, {"/X", "/?"}}) {
+        const Result r = Bsw(args);
+        EXPECT_EQ(r.out, usage) << (args.empty() ? "(none)" : args.back());
+        EXPECT_NE(r.status, 0);
+    }
+}
+
+TEST_F(BswTest, SwitchErrorsAreReportedWithCode2) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::string mandatory = "Invalid arguments. /T, /F, /L, /P, /O are mandatory";
+    const std::vector<Case> cases = {
+        {{"/t", "xsd"}, "Invalid argument for /T. Parameter must be /T DTD, /T XDR or /TXSD"},
+        {{"/L", "PASCAL"}, "Invalid argument for /L. Parameter must be /L CPP, /L C#, /L JAVA or /L VB6"},
+        {{"/Col", "col"}, "Invalid argument for /Col. Parameter must be /Col COL, /Col ORIG or /Col PLUR"},
+        {{"/X", "/S"}, "Unknown switch /X"},
+        {{"/o", "\"\""}, "Invalid argument for /O. Parameter value is required."},
+        {{"/Col", "COL"}, mandatory},
+        {{"/T", "XSD", "/F", "a.xsd", "/L", "CPP", "/P", "out"}, mandatory},
+    };
+    for (const auto& c : cases) {
+        const Result r = Bsw(c.args);
+        EXPECT_EQ(r.out, c.message + "\r\nError Code 2\r\n") << c.args[0];
+        EXPECT_EQ(r.status, 2) << c.args[0];
+    }
+    // A value switch without its value fails, and not as success.
+    const Result last = Bsw({"/S", "/O"});
+    EXPECT_NE(last.status, 0);
+}
+
+TEST_F(BswTest, MissingSchemaGivesCode4AndTheErrorFile) {
+    const std::string schema = Path("none.xsd");
+    std::vector<std::string> args = RunArgs("CPP", schema);
+    args.insert(args.end(), {"/E", "err.txt"});
+    const Result r = Bsw(args);
+    const std::string report = "The schema file [" + schema + "] does not exist\r\nError Code 4";
+    EXPECT_EQ(r.out, kBanner + report + "\r\n");
+    EXPECT_EQ(r.status, 4);
+    EXPECT_EQ(ReadFile(Path("err.txt")), report);
+    EXPECT_TRUE(Files(Path("out")).empty());
+
+    // Silent: nothing on the console, the error file all the same.
+    fs::remove(Path("err.txt"));
+    args.push_back("/S");
+    const Result silent = Bsw(args);
+    EXPECT_EQ(silent.out, "");
+    EXPECT_EQ(silent.status, 4);
+    EXPECT_EQ(ReadFile(Path("err.txt")), report);
+
+    // The error file names a switch error too, and goes after a good run.
+    EXPECT_EQ(Bsw({"/E", "err.txt", "/L", "X"}).status, 2);
+    EXPECT_EQ(ReadFile(Path("err.txt")),
+              "Invalid argument for /L. Parameter must be /L CPP, /L C#, /L JAVA or /L VB6\r\nError Code 2");
+    args = RunArgs("CPP");
+    args.insert(args.end(), {"/E", "err.txt"});
+    EXPECT_EQ(Bsw(args).status, 0);
+    EXPECT_FALSE(fs::exists(Path("err.txt")));
+}
+
+TEST_F(BswTest, SchemaReadersNotAvailableFailTheRun) {
+    for (const std::string type : {"DTD", "XDR"}) {
+        std::vector<std::string> args = RunArgs("CPP");
+        args[1] = type;
+        const Result r = Bsw(args);
+        EXPECT_NE(r.status, 0) << type;
+        EXPECT_TRUE(r.out.starts_with(kBanner)) << r.out;
+        EXPECT_NE(r.out.find("reader is not available"), std::string::npos) << r.out;
+    }
+}
+
+// A whole run on the sample schema for each language, against golden files. The model
+// today is the reader's first pass (no members, names not yet mapped); regenerate the
+// golden files when the later stages land.
+TEST_F(BswTest, WholeRunPerLanguageMatchesGoldenFiles) {
+    for (const std::string lang : {"CPP", "C#", "JAVA", "VB6"}) {
+        fs::remove_all(Path("out"));
+        const Result r = Bsw(RunArgs(lang));
+        EXPECT_EQ(r.status, 0) << lang << ": " << r.out;
+        EXPECT_EQ(r.out, kBanner) << lang;
+        const std::string golden = std::string(BSW_GOLDEN_DIR) + "/" + (lang == "C#" ? "CS" : lang);
+        const auto written = Files(Path("out"));
+        if (UpdateGolden()) {
+            fs::remove_all(golden);
+            fs::create_directories(golden);
+            for (const auto& [name, text] : written) WriteFile(golden + "/" + name, text);
+        }
+        const auto expected = Files(golden);
+        ASSERT_FALSE(expected.empty()) << golden;
+        EXPECT_EQ(written, expected) << lang;
+    }
+}
+
+TEST_F(BswTest, VerboseShowsOutputsAndDebugTextWarningStaysOnItsLine) {
+    std::vector<std::string> args = RunArgs("CPP");
+    args.insert(args.end(), {"/V", "/N", "com.example", "/O", "\"Purchase\"Orders\""});
+    const Result r = Bsw(args);
+    EXPECT_EQ(r.status, 0) << r.out;
+    const std::string warning =
+        "Warning : Invalid arguments. A Base namespace may only be specified for when C# or java are the target "
+        "langauges";
+    EXPECT_TRUE(r.out.starts_with(warning + kBanner)) << r.out;
+    const std::string out = fs::weakly_canonical(Path("out")).string();
+    EXPECT_NE(r.out.find("\r\n" + out + "/OutputReport.txt\r\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\r\n" + out + "/Class_Address.txt\r\n"), std::string::npos);
+    EXPECT_NE(r.out.find("\r\nListing class Address\r\n"), std::string::npos);
+    // Quotes are taken out of values.
+    EXPECT_NE(ReadFile(Path("out/OutputReport.txt")).find("Library: PurchaseOrders\r\n"), std::string::npos);
+
+    // Silent: nothing at all.
+    args.push_back("/S");
+    EXPECT_EQ(Bsw(args).out, "");
+}
+
+TEST_F(BswTest, PathsWithBackslashesAndMissingFoldersAreMade) {
+    std::vector<std::string> args = RunArgs("VB6");
+    args[7] = "deep\\er\\out";
+    EXPECT_EQ(Bsw(args).status, 0);
+    EXPECT_TRUE(fs::exists(Path("deep/er/out/OutputReport.txt")));
+    EXPECT_NE(ReadFile(Path("deep/er/out/Class_Items.txt")).find("Language: VB6\r\n"), std::string::npos);
+}
+
+// A copy of the program beside a template folder of its own whose start template fails.
+TEST_F(BswTest, FailingTemplateNamesFileLineAndColumn) {
+    const std::string tmpl = Path("prog/ProjectWizardTemplates/XmlDataBinding/WizTemplates/5.0.0/CPP");
+    fs::create_directories(tmpl);
+    const std::string program = Path("prog/bsw");
+    fs::copy_file(BSW_PROGRAM, program);
+    WriteFile(Path("Main.src"), "first line\r\n<%\r\nDim x\r\nx = 1 / 0\r\n%>\r\n");
+    ASSERT_EQ(RunProgram({Path("Main.src"), tmpl + "/Main.gen"}, dir.path(), BSW_SCRAMBLE_TOOL).status, 0);
+
+    std::vector<std::string> args = RunArgs("CPP");
+    args.insert(args.end(), {"/E", "err.txt"});
+    const Result r = RunProgram(args, dir.path(), program);
+    EXPECT_EQ(r.status, 4) << r.out;
+    EXPECT_TRUE(r.out.starts_with(kBanner + "Error: ")) << r.out;
+    const std::string where = "File " + tmpl + "/Main.gen, line 4, column ";
+    EXPECT_NE(r.out.find(where), std::string::npos) << r.out;
+    EXPECT_TRUE(r.out.ends_with("\r\nError Code 4\r\n")) << r.out;
+    const std::string report = ReadFile(Path("err.txt"));
+    EXPECT_NE(report.find(where), std::string::npos) << report;
+    EXPECT_TRUE(report.ends_with("\r\nError Code 4")) << report;
+    // The failed start template wrote no report.
+    EXPECT_FALSE(fs::exists(Path("out/OutputReport.txt")));
+}
+
+}  // namespace
