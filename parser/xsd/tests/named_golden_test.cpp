@@ -28,7 +28,8 @@ TEST(NamedGolden, NamedModelMatchesItsDumpInEveryLanguage) {
     };
     const Language languages[] = {
         {LanguageType_CPP, "cpp"}, {LanguageType_CS, "cs"}, {LanguageType_JAVA, "java"}, {LanguageType_VB6, "vb6"}};
-    for (const char* schema : {"po", "no_target"}) {
+    // The fixtures, and the larger generated schema of the pass 2 goldens.
+    for (const char* schema : {"po", "no_target", "mixed300/a"}) {
         for (const auto& l : languages) {
             SCOPED_TRACE(std::string(schema) + " " + l.name);
             auto parser = com::MakePtr<Parser>();
@@ -36,7 +37,9 @@ TEST(NamedGolden, NamedModelMatchesItsDumpInEveryLanguage) {
                                                 l.type, "", false, nullptr, ColMappingType_PostfixCol,
                                                 XsdReadOptions{XsdStop::Naming});
             const std::string dump = DumpModel(model);
-            const std::string golden = std::string("tests/golden/") + schema + "." + l.name + ".named.txt";
+            std::string base = schema;
+            if (base == "mixed300/a") base = "mixed300";
+            const std::string golden = "tests/golden/" + base + "." + l.name + ".named.txt";
             if (std::getenv("BV_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << dump;
             EXPECT_EQ(dump, ReadFile(golden));
         }
