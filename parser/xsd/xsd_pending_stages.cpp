@@ -13,9 +13,5 @@ namespace {
 }
 }  // namespace
 
-void XSDGlobal::RunCompaction() { NotAvailable("compaction"); }
-void XSDGlobal::RunPostProcess() { NotAvailable("post-processing"); }
-void XSDGlobal::RunSort() { NotAvailable("sort"); }
-void XSDGlobal::RunChecks() { NotAvailable("checks"); }
 
 }  // namespace bv::parser

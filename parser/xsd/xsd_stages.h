@@ -12,11 +12,11 @@ namespace XsdStageSwitches {
 inline constexpr bool kBaseClasses = true;          // pass 1: base classes and their interfaces
 inline constexpr bool kSubstitutionGroups = true;   // pass 1: substitution-group classes
 inline constexpr bool kPass2 = true;                // class processing
-inline constexpr bool kCompaction = false;          // removing what no kept element reaches
-inline constexpr bool kPostProcess = false;         // post-processing of the model
-inline constexpr bool kSort = false;                // class sort
+inline constexpr bool kCompaction = true;           // removing what no kept element reaches
+inline constexpr bool kPostProcess = true;          // post-processing of the model
+inline constexpr bool kSort = true;                 // class sort
 inline constexpr bool kNaming = true;               // naming in the output language
-inline constexpr bool kChecks = false;              // consistency checks
+inline constexpr bool kChecks = true;               // consistency checks
 }  // namespace XsdStageSwitches
 
 // Where a read may stop, in driver order: after pass 1, after pass 2, after compaction,

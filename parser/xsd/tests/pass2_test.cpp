@@ -19,12 +19,14 @@ constexpr const char* kHead =
     "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' targetNamespace='urn:c' xmlns:c='urn:c' "
     "elementFormDefault='qualified'>\n";
 
-com::Ptr<ISchema> Read(const std::string& name, const std::string& body) {
+// Read through pass 3 by default; a test of pass 2 alone stops before compaction, which
+// folds group classes used once into their users.
+com::Ptr<ISchema> Read(const std::string& name, const std::string& body, XsdStop stop = XsdStop::Pass3) {
     const std::string path = bv::parser::testing::ScratchDir() + "/" + name;
     std::ofstream(path, std::ios::binary) << kHead << body << "</xs:schema>\n";
     auto parser = com::MakePtr<Parser>();
     return parser->ParseXSD(path, "P", "", LanguageType_CPP, "", false, nullptr, ColMappingType_Original,
-                            XsdReadOptions{XsdStop::Pass3});
+                            XsdReadOptions{stop});
 }
 
 com::Ptr<IDefClass> ClassNamed(const com::Ptr<ISchema>& model, const std::string& name) {
@@ -58,7 +60,7 @@ TEST(Pass2Chains, SubstitutionChainGivesOneGroupClassPerHead) {
     for (int i = 1; i <= kLinks; ++i)
         body += "<xs:element name='s" + std::to_string(i) + "' type='c:T' substitutionGroup='c:s" +
                 std::to_string(i - 1) + "'/>\n";
-    const auto model = Read("sub_chain.xsd", body);
+    const auto model = Read("sub_chain.xsd", body, XsdStop::Pass2);
     for (int i : {0, kLinks / 2, kLinks - 2}) {
         const auto group = ClassNamed(model, "SubGrps" + std::to_string(i));
         ASSERT_TRUE(group) << i;
