@@ -75,6 +75,10 @@ void DumpEnum(std::ostream& o, const std::string& indent, const Ptr<IDefEnum>& e
     Mapped(o, in, "mapped-full-name", e->MappedEnumFullName());
     Mapped(o, in, "mapped-file", e->MappedEnumFileName());
     Mapped(o, in, "mapped-col-name", e->MappedEnumColName());
+    Mapped(o, in, "mapped-col-full-name", e->MappedEnumColFullName());
+    Mapped(o, in, "mapped-dir", e->MappedEnumDir());
+    Mapped(o, in, "mapped-col-dir", e->MappedEnumColDir());
+    Mapped(o, in, "mapped-col-file", e->MappedEnumColFileName());
     const auto values = e->Values();
     for (int32_t i = 1; i <= values->Count(); ++i) {
         const auto v = values->Item(i);
@@ -122,6 +126,11 @@ void DumpAttribute(std::ostream& o, const std::string& indent, const Ptr<IAttrib
     Mapped(o, in, "mapped-member", a->MappedMemberName());
     Mapped(o, in, "mapped-getter", a->MappedGetterName());
     Mapped(o, in, "mapped-setter", a->MappedSetterName());
+    Mapped(o, in, "mapped-is-valid-member", a->MappedIsValidMember());
+    Mapped(o, in, "mapped-is-valid", a->MappedIsValidName());
+    Mapped(o, in, "mapped-set-valid", a->MappedSetValidName());
+    Mapped(o, in, "mapped-display", a->MappedDisplayName());
+    Mapped(o, in, "mapped-help-file", a->MappedHelpFileName());
     if (!a->Remarks().empty()) o << in << "remarks " << Q(a->Remarks()) << '\n';
 }
 
@@ -139,6 +148,10 @@ void DumpClass(std::ostream& o, const Ptr<IDefClass>& c) {
     Mapped(o, "    ", "mapped-full-name", c->MappedClassFullName());
     Mapped(o, "    ", "mapped-file", c->MappedClassFileName());
     Mapped(o, "    ", "mapped-col-name", c->MappedClassColName());
+    Mapped(o, "    ", "mapped-col-full-name", c->MappedClassColFullName());
+    Mapped(o, "    ", "mapped-dir", c->MappedClassDir());
+    Mapped(o, "    ", "mapped-col-dir", c->MappedClassColDir());
+    Mapped(o, "    ", "mapped-col-file", c->MappedClassColFileName());
     if (!c->Description().empty()) o << "    description " << Q(c->Description()) << '\n';
     if (!c->Remarks().empty()) o << "    remarks " << Q(c->Remarks()) << '\n';
     const auto bases = c->BaseClasses();

@@ -15,7 +15,7 @@ inline constexpr bool kPass2 = true;                // class processing
 inline constexpr bool kCompaction = true;           // removing what no kept element reaches
 inline constexpr bool kPostProcess = true;          // post-processing of the model
 inline constexpr bool kSort = true;                 // class sort
-inline constexpr bool kNaming = false;              // naming in the output language
+inline constexpr bool kNaming = true;               // naming in the output language
 inline constexpr bool kChecks = true;               // consistency checks
 }  // namespace XsdStageSwitches
 

@@ -1,0 +1,155 @@
+// Attribute member names: accessors, data member, presence members and display name.
+#include <charconv>
+#include <vector>
+
+#include "parser/naming/remap_names.h"
+#include "parser/naming/remap_names_common.h"
+#include "platform/com/com_error.h"
+#include "platform/com/hresult.h"
+#include "platform/text/case_fold.h"
+#include "schema/model/attribute_col.h"
+#include "schema/model/def_class.h"
+#include "schema/model/def_class_col.h"
+
+namespace bv::parser {
+
+namespace {
+
+using schema::LanguageType_CPP;
+using schema::LanguageType_CS;
+using schema::LanguageType_JAVA;
+using schema::LanguageType_VB6;
+
+// MaxOccurs as a number; the readers write -1 for unbounded, the model also allows the
+// word (and "*"). Anything else is a conversion failure, as it ends the run.
+int64_t Occurrences(const com::NullableString& text) {
+    std::string_view s = text.view();
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    if (text::EqualsNoCase(s, "unbounded") || s == "*") return -1;
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    int64_t n = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size())
+        com::ThrowVbError(com::vb::TypeMismatch, "ReMapAttributeNames");
+    return n;
+}
+
+struct Names {
+    const char* getter;
+    const char* setter;
+    const char* member;
+    const char* isValidMember;
+    const char* isValid;
+    const char* setValid;
+};
+
+const Names& NamesOf(LanguageType language) {
+    static const Names cpp{"Get", "Set", "m_", "m_IsValid", "IsValid", "SetValid"};
+    static const Names cs{"", "", "m_", "m_IsValid", "IsValid", "SetValid"};
+    static const Names java{"get", "set", "_", "_isValid", "isValid", "setValid"};
+    static const Names vb6{"", "", "mvar", "mvarIsValid", "IsValid", "SetValid"};
+    switch (language) {
+        case LanguageType_CPP: return cpp;
+        case LanguageType_CS: return cs;
+        case LanguageType_JAVA: return java;
+        case LanguageType_VB6: return vb6;
+        default: ThrowUnknownLanguage("ReMapAttributeNames", language);
+    }
+}
+
+void NameAttribute(NamingRun& run, const ISchema& schema, const com::Ptr<IDefClass>& cls, IAttribute& a) {
+    const LanguageType lang = run.language;
+    std::string base = a.Name().str();
+    const int64_t max = Occurrences(a.MaxOccurs());
+    if (max > 1 || max == -1) {
+        switch (schema.CollectionMapping()) {
+            case schema::ColMappingType_PostfixCol: base += "Col"; break;
+            case schema::ColMappingType_Pluralize:
+                if (!run.pluralizer) throw com::ComError(com::E_FAIL, "ReMapAttributeNames", "The pluraliser is not loaded");
+                base = run.pluralizer->PluraliseName(base);
+                break;
+            default: break;
+        }
+    }
+    const std::string N = UpperCaseFirstLetter(base);
+    const std::string L = LowerCaseFirstLetter(base);
+    auto taken = [&](const com::NullableString& v) {
+        return v.empty() || MemberNameTaken(lang, schema, cls, v.view(), &a);
+    };
+    auto make = [&](std::string_view name, std::string_view prefix) {
+        return MakeUniqueMemberName(lang, schema, cls, &a, name, prefix, {});
+    };
+    const Names& p = NamesOf(lang);
+    if (lang == LanguageType_CS || lang == LanguageType_VB6) {
+        // One property name for both accessors.
+        if (taken(a.MappedGetterName()) || taken(a.MappedSetterName())) {
+            std::string property = make(N, {});
+            a.SetMappedGetterName(property);
+            a.SetMappedSetterName(property);
+        }
+    } else {
+        if (taken(a.MappedGetterName())) a.SetMappedGetterName(make(N, p.getter));
+        if (taken(a.MappedSetterName())) a.SetMappedSetterName(make(N, p.setter));
+    }
+    if (taken(a.MappedMemberName())) a.SetMappedMemberName(make(lang == LanguageType_JAVA ? L : N, p.member));
+    if (taken(a.MappedIsValidMember())) a.SetMappedIsValidMember(make(N, p.isValidMember));
+    if (taken(a.MappedIsValidName())) a.SetMappedIsValidName(make(N, p.isValid));
+    if (taken(a.MappedSetValidName())) a.SetMappedSetValidName(make(N, p.setValid));
+    const auto& display = a.MappedDisplayName();
+    if (display.empty() || DisplayNameTaken(lang, schema, *cls, display.view(), &a))
+        a.SetMappedDisplayName(MakeUniqueDisplayName(lang, schema, *cls, &a, base, {}, {}));
+}
+
+void NameClassAttributes(NamingRun& run, const ISchema& schema, const com::Ptr<IDefClass>& cls) {
+    std::vector<std::string> inherited;
+    const auto bases = cls->BaseClasses();
+    for (const auto& a : cls->Attributes()->Items()) {
+        const std::string name = a->Name().str();
+        bool listed = false;
+        for (const auto& n : inherited) listed = listed || n == name;
+        if (!listed) {
+            if (auto b = FindAttributeByName(*a, *bases)) {
+                a->SetMappedDisplayName(b->MappedDisplayName());
+                a->SetMappedGetterName(b->MappedGetterName());
+                a->SetMappedSetterName(b->MappedSetterName());
+                a->SetMappedMemberName(b->MappedMemberName());
+                a->SetMappedIsValidMember(b->MappedIsValidMember());
+                a->SetMappedSetValidName(b->MappedSetValidName());
+                a->SetMappedIsValidName(b->MappedIsValidName());
+                inherited.push_back(name);
+                continue;
+            }
+        }
+        NameAttribute(run, schema, cls, *a);
+    }
+}
+
+}  // namespace
+
+// Base classes first, depth first; a base reached again is named again and keeps its own
+// names. The walk uses its own stack so a deep hierarchy cannot exhaust the call stack;
+// a class on the current path is not entered again (a cycle is not a hierarchy).
+void ReMapAttributeNames(NamingRun& run, const ISchema& schema, const com::Ptr<IDefClass>& cls) {
+    struct Frame {
+        com::Ptr<IDefClass> cls;
+        size_t next = 0;
+    };
+    std::vector<Frame> stack{{cls, 0}};
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        const auto& bases = top.cls->BaseClasses()->Items();
+        if (top.next < bases.size()) {
+            com::Ptr<IDefClass> base = bases[top.next++];
+            bool onPath = false;
+            for (const auto& f : stack) onPath = onPath || f.cls.get() == base.get();
+            if (!onPath) stack.push_back({base, 0});
+            continue;
+        }
+        com::Ptr<IDefClass> done = top.cls;
+        stack.pop_back();
+        NameClassAttributes(run, schema, done);
+    }
+}
+
+}  // namespace bv::parser

@@ -1,0 +1,66 @@
+// The naming stage: gives every namespace, class, collection class, attribute member,
+// enumeration and enumeration value of a model its identifier in the output language,
+// applies and rewrites the user's name-mapping file, and chooses the generated file names.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+#include "parser/naming/naming_language.h"
+#include "parser/naming/pluralizer.h"
+#include "parser/naming/unique_names.h"
+#include "schema/model/def_enum_col.h"
+#include "schema/model/interfaces.h"
+
+namespace bv::parser {
+
+// What one naming run shares between its procedures: the language, the file names given
+// so far (compared without regard to case, as output may land on such a file system) and
+// the pluraliser of a Pluralize run.
+struct NamingRun {
+    explicit NamingRun(LanguageType lang) : language(lang) {}
+    LanguageType language;
+    std::unordered_set<std::string> fileNames;  // upper-cased
+    std::unique_ptr<Pluralizer> pluralizer;
+};
+
+// A file name (ASCII letters, digits and "_", about 50 characters at most) not yet given
+// in this run; it is recorded as given.
+std::string MakeUniqueFileName(NamingRun& run, std::string_view name, std::string_view prefix,
+                               std::string_view suffix);
+// Each attribute's help page: "Attr_" + class file name + "_" + display name.
+void MapAttributeHelpFileNames(NamingRun& run, const IDefClass& cls);
+
+// The member names and display name of each attribute of `cls` (base classes first).
+void ReMapAttributeNames(NamingRun& run, const ISchema& schema, const com::Ptr<IDefClass>& cls);
+
+// Type, collection and value identifiers of each enumeration; one stage position each.
+void ReMapEnumerationNames(NamingRun& run, const ISchema& schema, const schema::IDefEnumCol& enumerations);
+// Full names, folders, file names and full value names of each enumeration.
+void MapEnumerationFullNames(NamingRun& run, const schema::IDefEnumCol& enumerations);
+
+// Class and collection identifiers ("Re-Map all class names").
+void ReMapClassNames(NamingRun& run, const ISchema& schema);
+// Full names, folders and file names of classes, with help pages and local enumerations
+// ("Map Class File Names").
+void MapClassFileNames(NamingRun& run, const ISchema& schema);
+
+// The naming driver of `language` (51 C++, 52 C#, 53 Java, 54 VB6). An empty mapping file
+// name neither loads nor saves; the base namespace is used by C# and Java only.
+void ReMapNames(LanguageType language, ISchema& schema, const std::string& mappingFile,
+                const std::string& baseNamespace);
+void ReMapNamesCPP(ISchema& schema, const std::string& mappingFile);
+void ReMapNamesCS(ISchema& schema, const std::string& mappingFile, const std::string& baseNamespace);
+void ReMapNamesJava(ISchema& schema, const std::string& mappingFile, const std::string& baseNamespace);
+void ReMapNamesVB6(ISchema& schema, const std::string& mappingFile);
+
+}  // namespace bv::parser
+
+namespace bv::parser {
+// The Java folder of a dotted namespace: its segments joined by "\". It always stays below
+// the output folder: empty segments are dropped and "/" or "\" inside a segment become "_"
+// (a cleaned namespace has neither; a hand-made model might).
+std::string JavaFolderOf(std::string_view ns);
+}  // namespace bv::parser
