@@ -97,6 +97,6 @@ for p in NS:
     half = GROUPS // 2
     imports = [f'  <xs:import namespace="{NS[q]}" schemaLocation="{q}.xsd"/>' for q in IMPORTS[p]]
     with open(f"{p}.xsd", "w") as f:
-        f.write(document(p, range(half), imports + [f'  <xs:include schemaLocation="{p}_part2.xsd"/>']))
-    with open(f"{p}_part2.xsd", "w") as f:
+        f.write(document(p, range(half), imports + [f'  <xs:include schemaLocation="{p}_included.xsd"/>']))
+    with open(f"{p}_included.xsd", "w") as f:
         f.write(document(p, range(half, GROUPS), imports))
