@@ -2,6 +2,7 @@
 // base classes, and either holds the type's own attributes and content directly or, for a
 // type that others derive from, refers to a base-aggregate class N + "_Type" that holds them.
 #include "parser/xsd/schema_helpers.h"
+#include "parser/xsd/reader_support.h"
 #include "parser/xsd/schema_logging.h"
 #include "parser/xsd/xsd_global.h"
 #include "parser/xsd/xsd_misc.h"
@@ -19,24 +20,11 @@ namespace bv::parser {
 
 using com::Ptr;
 using namespace bv::schema;
+using reader::As;
+using reader::UriOf;
+using reader::HoldsClass;
 
 namespace {
-
-template <class T>
-Ptr<T> As(const Ptr<xsd::SchemaItem>& item) {
-    return Ptr<T>(static_cast<T*>(item.get()));
-}
-
-std::string UriOf(const Ptr<IDefClass>& cls) {
-    const auto ns = cls->Namespace();
-    return ns ? ns->SchemaNamespace().str() : std::string();
-}
-
-bool HoldsClass(const Ptr<IDefClassCol>& col, const IDefClass* cls) {
-    for (int32_t i = 1; i <= col->Count(); ++i)
-        if (col->Item(i).get() == cls) return true;
-    return false;
-}
 
 bool SameItem(const xsd::SchemaItem* a, const xsd::SchemaItem* b) {
     return a && b && a->component() == b->component();

@@ -3,6 +3,7 @@
 // unfilled: the pass-2 driver fills them in a later walk, so nesting costs no recursion.
 #include "parser/naming/duplicate_suffix.h"
 #include "parser/xsd/schema_helpers.h"
+#include "parser/xsd/reader_support.h"
 #include "parser/xsd/schema_logging.h"
 #include "parser/xsd/xsd_global.h"
 #include "parser/xsd/xsd_misc.h"
@@ -20,18 +21,10 @@ namespace bv::parser {
 
 using com::Ptr;
 using namespace bv::schema;
+using reader::As;
+using reader::UriOf;
 
 namespace {
-
-template <class T>
-Ptr<T> As(const Ptr<xsd::SchemaItem>& item) {
-    return Ptr<T>(static_cast<T*>(item.get()));
-}
-
-std::string UriOf(const Ptr<IDefClass>& cls) {
-    const auto ns = cls->Namespace();
-    return ns ? ns->SchemaNamespace().str() : std::string();
-}
 
 // Rule A: collection, else optional, else mandatory.
 void SetOccurrence(const Ptr<IAttribute>& m, const xsd::SchemaParticle& p) {

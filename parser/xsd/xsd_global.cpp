@@ -1,4 +1,5 @@
 #include "parser/xsd/xsd_global.h"
+#include "parser/xsd/reader_support.h"
 
 #include <utility>
 
@@ -19,16 +20,13 @@ namespace bv::parser {
 
 using com::Ptr;
 using namespace bv::schema;
+using reader::As;
+using reader::UriOf;
 
 namespace {
 
 constexpr const char* kSource = "ParseXSD";
 constexpr int32_t kCancelled = 21002;
-
-template <class T>
-Ptr<T> As(const Ptr<xsd::SchemaItem>& item) {
-    return Ptr<T>(static_cast<T*>(item.get()));
-}
 
 void Log(const std::string& text, int32_t level = 0) { SchemaLogging::Log(text, level); }
 
@@ -54,11 +52,6 @@ void Lines(char c, int n) {
 
 void Empty(int n = 1) {
     for (int i = 0; i < n; ++i) Log("");
-}
-
-std::string UriOf(const Ptr<IDefClass>& cls) {
-    const auto ns = cls->Namespace();
-    return ns ? ns->SchemaNamespace().str() : std::string();
 }
 
 }  // namespace

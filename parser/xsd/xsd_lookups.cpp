@@ -4,6 +4,7 @@
 
 #include "parser/naming/duplicate_suffix.h"
 #include "parser/xsd/xsd_global.h"
+#include "parser/xsd/reader_support.h"
 #include "platform/xsd/som_constants.h"
 #include "schema/model/attribute_col.h"
 #include "schema/model/def_class_col.h"
@@ -14,13 +15,9 @@ namespace bv::parser {
 
 using com::Ptr;
 using namespace bv::schema;
+using reader::UriOf;
 
 namespace {
-
-std::string UriOf(const Ptr<IDefClass>& cls) {
-    const auto ns = cls->Namespace();
-    return ns ? ns->SchemaNamespace().str() : std::string();
-}
 
 // Depth first over a class's base classes, in order, without recursion; the first
 // answer that is not null wins.

@@ -2,6 +2,7 @@
 // the all-classes list until a walk finds nothing left to fill; classes made meanwhile
 // (local types, nested groups, referenced elements) are filled by a later walk.
 #include "parser/xsd/schema_helpers.h"
+#include "parser/xsd/reader_support.h"
 #include "parser/xsd/schema_logging.h"
 #include "parser/xsd/xsd_global.h"
 #include "parser/xsd/xsd_misc.h"
@@ -15,18 +16,10 @@ namespace bv::parser {
 
 using com::Ptr;
 using namespace bv::schema;
+using reader::As;
+using reader::UriOf;
 
 namespace {
-
-template <class T>
-Ptr<T> As(const Ptr<xsd::SchemaItem>& item) {
-    return Ptr<T>(static_cast<T*>(item.get()));
-}
-
-std::string UriOf(const Ptr<IDefClass>& cls) {
-    const auto ns = cls->Namespace();
-    return ns ? ns->SchemaNamespace().str() : std::string();
-}
 
 void Unsupported(const char* what) {
     SchemaLogging::LogWarning(std::string("Error : While processing a class, an item of type ") + what +
