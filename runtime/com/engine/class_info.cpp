@@ -33,14 +33,24 @@ M FindMaker(const std::unordered_map<std::string, M>& table, std::string_view cl
 int32_t NumberText(const std::string& text) { return bv::com::CLng(bv::com::Variant(text)); }
 }  // namespace
 
-void RegisterElementDescriptorMaker(std::string_view className, ElementDescriptorMaker maker) {
+namespace {
+template <class M>
+M Replace(std::unordered_map<std::string, M>& table, std::string_view className, M maker) {
     std::lock_guard<std::mutex> lock(TheMakers().mutex);
-    TheMakers().elements[std::string(className)] = maker;
+    auto it = table.find(std::string(className));
+    M previous = it == table.end() ? nullptr : it->second;
+    if (maker) table[std::string(className)] = maker;
+    else if (it != table.end()) table.erase(it);
+    return previous;
+}
+}  // namespace
+
+ElementDescriptorMaker RegisterElementDescriptorMaker(std::string_view className, ElementDescriptorMaker maker) {
+    return Replace(TheMakers().elements, className, maker);
 }
 
-void RegisterAttributeDescriptorMaker(std::string_view className, AttributeDescriptorMaker maker) {
-    std::lock_guard<std::mutex> lock(TheMakers().mutex);
-    TheMakers().attributes[std::string(className)] = maker;
+AttributeDescriptorMaker RegisterAttributeDescriptorMaker(std::string_view className, AttributeDescriptorMaker maker) {
+    return Replace(TheMakers().attributes, className, maker);
 }
 
 ElementInfoCol& ClassInfo::Elements() {
@@ -55,12 +65,12 @@ AttributeInfoCol& ClassInfo::Attributes() {
 
 void ClassInfo::AddElement(std::string_view descriptorClass, const ElementDescriptorArgs& args) {
     const ElementDescriptorMaker maker = FindMaker(TheMakers().elements, descriptorClass);
-    Elements().Add(maker(args));
+    Elements().Add(maker(descriptorClass, args));
 }
 
 void ClassInfo::AddAttribute(std::string_view descriptorClass, const AttributeDescriptorArgs& args) {
     const AttributeDescriptorMaker maker = FindMaker(TheMakers().attributes, descriptorClass);
-    Attributes().Add(maker(args));
+    Attributes().Add(maker(descriptorClass, args));
 }
 
 void ClassInfo::CheckAttributeRestriction(int16_t index, const bv::com::Variant& val) {

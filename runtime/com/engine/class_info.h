@@ -116,12 +116,16 @@ struct AttributeDescriptorArgs {
     std::string defaultNamespace;
 };
 
-// A maker creates and initialises one descriptor (an object implementing ElementInfo,
-// respectively AttributeInfo); an initialiser's error passes through.
-using ElementDescriptorMaker = bv::com::Ptr<bv::com::Dispatch> (*)(const ElementDescriptorArgs&);
-using AttributeDescriptorMaker = bv::com::Ptr<bv::com::Dispatch> (*)(const AttributeDescriptorArgs&);
-void RegisterElementDescriptorMaker(std::string_view className, ElementDescriptorMaker maker);
-void RegisterAttributeDescriptorMaker(std::string_view className, AttributeDescriptorMaker maker);
+// A maker creates and initialises one descriptor of the class it is registered under (an
+// object implementing ElementInfo, respectively AttributeInfo); an initialiser's error
+// passes through. Registering returns the maker the name had (null for none); a null maker
+// removes the name.
+using ElementDescriptorMaker = bv::com::Ptr<bv::com::Dispatch> (*)(std::string_view className,
+                                                                   const ElementDescriptorArgs&);
+using AttributeDescriptorMaker = bv::com::Ptr<bv::com::Dispatch> (*)(std::string_view className,
+                                                                     const AttributeDescriptorArgs&);
+ElementDescriptorMaker RegisterElementDescriptorMaker(std::string_view className, ElementDescriptorMaker maker);
+AttributeDescriptorMaker RegisterAttributeDescriptorMaker(std::string_view className, AttributeDescriptorMaker maker);
 
 class ClassInfo : public bv::com::DispatchImpl<ClassInfo> {
 public:
