@@ -40,7 +40,9 @@ function(bv_add_qt_gtest name)
   set(runtime_dir ${CMAKE_BINARY_DIR}/test-runtime/${name})
   file(MAKE_DIRECTORY ${runtime_dir})
   file(CHMOD ${runtime_dir} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${ARG_WORKING_DIRECTORY} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${runtime_dir};LSAN_OPTIONS=suppressions=${BV_LSAN_QT_SUPPRESSIONS}:print_suppressions=0;BV_TEST_ARTEFACTS=${CMAKE_BINARY_DIR}/test-artefacts")
+  # The test environment goes through env(1) as the tests' launcher: a list-valued
+  # ENVIRONMENT does not survive test discovery.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+    "/usr/bin/env;QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${runtime_dir};LSAN_OPTIONS=suppressions=${BV_LSAN_QT_SUPPRESSIONS}:print_suppressions=0;BV_TEST_ARTEFACTS=${CMAKE_BINARY_DIR}/test-artefacts")
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${ARG_WORKING_DIRECTORY} DISCOVERY_TIMEOUT 60)
 endfunction()

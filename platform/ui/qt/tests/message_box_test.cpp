@@ -90,10 +90,10 @@ TEST(MessageBoxTest, HelpCallsTheCallbackAndLeavesTheBoxOpen) {
 TEST(MessageBoxTest, ShowIsModalAndGivesTheAnswer) {
     QWidget owner;
     owner.show();
-    QTimer::singleShot(0, [] {
+    QTimer::singleShot(0, [&owner] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* box = qobject_cast<MessageBoxDialog*>(w); box && box->isVisible()) {
-                EXPECT_EQ(box->parentWidget(), w->parentWidget());
+                EXPECT_EQ(box->parentWidget(), &owner);
                 box->Button(vbNo)->click();
             }
     });
