@@ -1,5 +1,5 @@
 // Painting one row of the window: the text runs of a line after the selection split and
-// the cut at the right edge, and the margin beside it.
+// the cuts at both edges, and the margin beside it.
 #include <algorithm>
 #include <climits>
 
@@ -78,6 +78,19 @@ std::vector<PaintSpan> Editor::PaintLine(const PaintRect& rect, int32_t line, in
             span.x = x0 + column * cw;
             span.column = column;
             int32_t cells = Expand(text.substr(a, b - a), column, span.text);
+            // What lies left of the rectangle (scrolled out) is not drawn at all.
+            if (span.x + cells * cw <= rect.left) {
+                column += cells;
+                continue;
+            }
+            if (span.x < rect.left) {
+                const int32_t hidden = (rect.left - span.x) / cw;
+                span.text.erase(0, ByteOffset(span.text, hidden));
+                span.x += hidden * cw;
+                span.column += hidden;
+                column += hidden;
+                cells -= hidden;
+            }
             // Cut to what fits before the right edge, plus one character.
             const int32_t fit = std::max(0, (rect.right - span.x) / cw + 1);
             if (cells > fit) {
@@ -94,8 +107,8 @@ std::vector<PaintSpan> Editor::PaintLine(const PaintRect& rect, int32_t line, in
         if (cut) break;
     }
     if (cut) return out;
-    int32_t x = x0 + column * cw;
-    if (selectedPastEnd) {
+    int32_t x = std::max(x0 + column * cw, rect.left);
+    if (selectedPastEnd && x0 + column * cw + cw > rect.left) {
         out.push_back({x, cw, column, {}, 0, selBack});
         x += cw;
     }

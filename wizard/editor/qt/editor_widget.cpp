@@ -251,10 +251,12 @@ void EditorWidget::paintEvent(QPaintEvent* event) {
     const QRect area = event->rect();
     const int firstRow = std::max(0, area.top() / lineHeight_);
     const int lastRow = area.bottom() / lineHeight_;
-    auto draw = [&](const std::vector<PaintSpan>& spans, int top, const QRect& clip) {
-        p.setClipRect(clip);
+    // The page is filled once; spans on the page colour then only draw their text.
+    const ColourRef page = ed.DocumentBackground();
+    p.fillRect(area, ToQColor(page));
+    auto draw = [&](const std::vector<PaintSpan>& spans, int top) {
         for (const PaintSpan& s : spans) {
-            p.fillRect(QRect(s.x, top, s.width, lineHeight_), ToQColor(s.back));
+            if (s.back != page) p.fillRect(QRect(s.x, top, s.width, lineHeight_), ToQColor(s.back));
             if (!s.text.empty()) {
                 p.setPen(ToQColor(s.fore));
                 p.drawText(QPoint(s.x, top + ascent_), QString::fromStdString(s.text));
@@ -262,13 +264,20 @@ void EditorWidget::paintEvent(QPaintEvent* event) {
         }
     };
     const int32_t count = ed.LineCount();
+    const int top0 = firstRow * lineHeight_, bottom = (lastRow + 1) * lineHeight_;
+    // One clip for the margin and one for the text: a cut run's last character must not
+    // reach past its side.
+    p.setClipRect(QRect(0, top0, left, bottom - top0));
     for (int row = firstRow; row <= lastRow; ++row) {
         const int32_t line = ed.FirstLine() + row;
         const int top = row * lineHeight_;
-        draw(ed.PaintMargin({0, top, left, top + lineHeight_}, line, line >= count), top,
-             QRect(0, top, left, lineHeight_));
-        draw(ed.PaintLine({left, top, width, top + lineHeight_}, line, ed.FirstColumn()), top,
-             QRect(left, top, std::max(0, width - left), lineHeight_));
+        draw(ed.PaintMargin({0, top, left, top + lineHeight_}, line, line >= count), top);
+    }
+    p.setClipRect(QRect(left, top0, std::max(0, width - left), bottom - top0));
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const int32_t line = ed.FirstLine() + row;
+        const int top = row * lineHeight_;
+        draw(ed.PaintLine({left, top, width, top + lineHeight_}, line, ed.FirstColumn()), top);
     }
     p.setClipping(false);
     // The caret: 2 pixels wide, a whole cell in overwrite mode, only with focus.

@@ -592,7 +592,9 @@ TEST_F(EditorInputTest, SpansOfALine) {
     // A long line is cut one character past the right edge; scrolled, it starts left.
     Load("0123456789abcdef|");
     EXPECT_EQ(Spans(ed_->PaintLine(row, 0, 0)), "44+88:0123456789a:0/16777215");
-    EXPECT_EQ(Spans(ed_->PaintLine(row, 0, 3)), "20+112:0123456789abcd:0/16777215");
+    EXPECT_EQ(Spans(ed_->PaintLine(row, 0, 3)), "44+88:3456789abcd:0/16777215");
+    EXPECT_EQ(Spans(ed_->PaintLine(row, 0, 14)), "44+16:ef:0/16777215|60+64::0/16777215");
+    EXPECT_EQ(Spans(ed_->PaintLine(row, 0, 40)), "44+80::0/16777215");
     // A custom back colour is the page.
     ed_->SetBackColor(0x123456);
     EXPECT_EQ(Spans(ed_->PaintLine(row, 5, 0)), "44+80::0/1193046");
