@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "parser/naming/class_level_names.h"
 #include "parser/naming/naming_language.h"
 #include "parser/naming/pluralizer.h"
 #include "parser/naming/unique_names.h"
@@ -18,12 +19,22 @@ namespace bv::parser {
 
 // What one naming run shares between its procedures: the language, the file names given
 // so far (compared without regard to case, as output may land on such a file system) and
-// the pluraliser of a Pluralize run.
+// the pluraliser of a Pluralize run, and the class-level names of the model, filed when
+// first asked for (the run files each name it gives).
 struct NamingRun {
     explicit NamingRun(LanguageType lang) : language(lang) {}
     LanguageType language;
     std::unordered_set<std::string> fileNames;  // upper-cased
     std::unique_ptr<Pluralizer> pluralizer;
+
+    ClassLevelNames& ClassLevel(const ISchema& schema) {
+        if (!classLevel || &classLevel->Schema() != &schema)
+            classLevel = std::make_unique<ClassLevelNames>(language, schema);
+        return *classLevel;
+    }
+
+private:
+    std::unique_ptr<ClassLevelNames> classLevel;
 };
 
 // A file name (ASCII letters, digits and "_", about 50 characters at most) not yet given
