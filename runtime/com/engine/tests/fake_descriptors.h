@@ -3,6 +3,7 @@
 // property and lets it read and write itself, and one that stands for a choice's collection.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "runtime/com/engine/class_info.h"
@@ -74,11 +75,16 @@ private:
 // written as the element `name`.
 class ChildDescriptor : public bv::com::DispatchImpl<ChildDescriptor>, public ElementInfo {
 public:
-    ChildDescriptor(std::string name, std::string property) : name_(std::move(name)), property_(std::move(property)) {}
+    using Maker = std::function<bv::com::Variant()>;
+    // `make`, when given, fills a property that holds Nothing before reading into it.
+    ChildDescriptor(std::string name, std::string property, Maker make = {})
+        : name_(std::move(name)), property_(std::move(property)), make_(std::move(make)) {}
 
     bool ElementFromXml(const ContextPtr& context, const ObjectPtr& obj, const bv::xml::Node&, bv::xml::Node& child,
                         const std::string& ns, XmlElementType) override {
         if (!ElementInfoHelpers::DoesElementNameMatch(*context, child, name_, ns)) return false;
+        if (make_ && !ElementInfoHelpers::GetByName(obj, property_).objVal())
+            ElementInfoHelpers::AssignByName(obj, property_, make_());
         ObjectPtr held = ElementInfoHelpers::ObjectProperty(obj, property_);
         bv::xml::Node first = child.firstChild();
         while (first && first.nodeType() != bv::xml::NODE_ELEMENT) first = first.nextSibling();
@@ -102,6 +108,7 @@ public:
 
 private:
     std::string name_, property_;
+    Maker make_;
 };
 
 // A choice's collection branch: a run descriptor that also answers the choice's query.

@@ -8,6 +8,7 @@
 
 #include "platform/com/dispatch.h"
 #include "platform/com/testing/error_of.h"
+#include "platform/xml/dom_dispatch.h"
 #include "runtime/com/collections/typed_collection.h"
 #include "runtime/com/com_config.h"
 #include "runtime/com/engine/element_info_helpers.h"
@@ -530,6 +531,54 @@ TEST(DepthBound, ACyclicGraphFailsCleanlyWhenWritten) {
          ++at)
         ++lines;
     EXPECT_EQ(lines, static_cast<std::size_t>(kMaxElementDepth) + 1);
+}
+
+TEST(DepthBound, ReadingNestsToTheBoundAndNoFurther) {
+    std::shared_ptr<FixtureType> type;
+    std::weak_ptr<FixtureType> self;
+    type = FixtureType::Declare("Nested", {FixtureType::Value("Child", Variant(bv::com::Ptr<bv::com::Object>()))},
+                                [&](ClassInfo& c) {
+                                    c.SetElementName("n");
+                                    c.Elements().Add(bv::com::MakePtr<testing::ChildDescriptor>(
+                                        "n", "Child", [&self] { return Variant(self.lock()->New()); }));
+                                });
+    self = type;
+    auto nested = [](int depth) {
+        std::string xml;
+        for (int i = 0; i < depth; ++i) xml += "<n>";
+        for (int i = 0; i < depth; ++i) xml += "</n>";
+        return xml;
+    };
+    auto obj = type->New();
+    Helper().FromXml(*obj, nested(kMaxElementDepth), nullptr);
+    int depth = 1;
+    for (Variant v = (*obj)["Child"]; v.objVal(); v = (*bv::com::ptr_cast<FixtureObject>(v.objVal()))["Child"]) ++depth;
+    EXPECT_EQ(depth, kMaxElementDepth);
+    // Written back, the same depth passes the writer's bound.
+    ContextPtr c;
+    std::string expected;
+    for (int i = 1; i < kMaxElementDepth; ++i) expected += "<n>";
+    expected += "<n/>";
+    for (int i = 1; i < kMaxElementDepth; ++i) expected += "</n>";
+    EXPECT_TRUE(Helper().ToXml(*obj, false, XmlFormatting_None, EOLType_LF, c) == expected);
+    auto e = ErrorOf([&] { Helper().FromXml(*type->New(), nested(kMaxElementDepth + 1), nullptr); });
+    EXPECT_EQ(e.number(), 103);
+    EXPECT_NE(e.description().find("'n'"), std::string::npos) << e.description();
+    // Release the chain one level at a time (each child is held only by its parent).
+    for (Variant v = (*obj)["Child"]; v.objVal();) {
+        Variant next = (*bv::com::ptr_cast<FixtureObject>(v.objVal()))["Child"];
+        (*bv::com::ptr_cast<FixtureObject>(v.objVal()))["Child"] = Variant(bv::com::Ptr<bv::com::Object>());
+        v = next;
+    }
+}
+
+TEST(Global, HandsOutTheGeneratedClassHelper) {
+    EXPECT_EQ(Global::Current().XmlGeneratedClassHelper().get(), &SharedGeneratedClassHelper());
+    Variant helper(Global::Current().XmlGeneratedClassHelper());
+    auto doc = Load("<a/>");
+    std::vector<Variant> args{Variant(NewContext()), bv::xml::ToDispatch(doc->documentElement()), Variant("a"),
+                              Variant("")};
+    EXPECT_TRUE(bv::com::CallMethod(helper, "DoesElementNameMatch", args).boolVal());
 }
 
 TEST(RoundTrip, AttributesAndText) {
