@@ -48,11 +48,15 @@ void RegisterPlaceholderPages(PageFactory& factory);
 
 class StandInWizard : public IWizard {
 public:
-    explicit StandInWizard(WizardContext& ctx) : ctx_(ctx) {}
+    explicit StandInWizard(WizardContext& ctx, std::string cmdLineFileName = {})
+        : CmdLineFileName(std::move(cmdLineFileName)), ctx_(ctx) {}
     void InitWizard(IWizardController& controller, intptr_t window) override;
     bool Cancel() override { return true; }
     void ShowAbout() override {}
     void ShowHelp(IWizardPage& page) override;
+
+    // The file named on the command line, for the first page (a later version) to use.
+    std::string CmdLineFileName;
 
 private:
     WizardContext& ctx_;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/version.h"
 #include "helpers/folder_browser.h"
 #include "platform/ui/qt/qt_ui.h"
 #include "platform/ui/ui_host.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName("schemawright");
+    QApplication::setApplicationVersion(bv::kVersionText);
     qt::QtWizardContext ctx;
     if (line.showUsage) {
         ShowUsage(ctx);
@@ -39,11 +41,9 @@ int main(int argc, char** argv) {
     bv::helpers::SetFolderBrowser(std::make_shared<bv::ui::qt::QtFolderBrowser>());
     PageFactory pages;
     RegisterPlaceholderPages(pages);
-    qt::WizardWindow window(ctx, pages, [&] { return std::make_unique<StandInWizard>(ctx); });
+    qt::WizardWindow window(ctx, pages, [&] { return std::make_unique<StandInWizard>(ctx, line.file); });
     ctx.SetOwner(&window);
     bv::ui::SetCurrentUiHost(bv::com::MakePtr<bv::ui::qt::QtUiHost>(&window));
-    // The command-line file is the first page's to use (a later version).
-    (void)line.file;
     window.show();
     const int status = app.exec();
     bv::ui::SetCurrentUiHost(nullptr);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/version.h"
 #include "platform/com/dispatch_impl.h"
 #include "platform/com/vb_collection.h"
 #include "platform/ui/field_model.h"
@@ -40,6 +41,11 @@ TEST(CommandLineTest, ArgumentsGiveUsageOrTheFile) {
     }
     EXPECT_EQ(WithoutQtOptions({"-platform", "offscreen", "-style=fusion", "-reverse", "/s/a.xsd"}),
               (std::vector<std::string>{"/s/a.xsd"}));
+}
+
+TEST(CommandLineTest, OneVersionForBswAndTheWizard) {
+    EXPECT_EQ(std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) + "." + std::to_string(kVersionRevision),
+              kVersionText);
 }
 
 TEST(CommandLineTest, UsageBox) {
