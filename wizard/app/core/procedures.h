@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <exception>
+
+#include "platform/com/com_error.h"
 #include "platform/com/variant.h"
 #include "wizard/app/core/wizard_context.h"
 
@@ -30,6 +33,12 @@ int ErrorBox(WizardContext& ctx, int32_t number, const std::string& text, int ex
 // The fatal report of the error being handled; ends the program with status 1.
 [[noreturn]] void FatalError(WizardContext& ctx, int32_t errorNumber, const std::string& description,
                              bool report = true);
+// Runs one operation of a window or dialog: an unexpected error (a ComError with its
+// number, any other exception as 51 "Internal error") ends in the fatal report, so that
+// no exception reaches the toolkit's event loop.
+template <class F>
+void Guarded(WizardContext& ctx, F&& operation);
+
 // The text of the fatal report.
 std::string FatalErrorText(int32_t errorNumber, const std::string& description, bool report);
 
@@ -53,5 +62,16 @@ std::string BrowseFolder(WizardContext& ctx, intptr_t owner, const std::string& 
 void ClearCollection(const com::Variant& collection);
 // Opens http and https addresses; anything else, and every error, is ignored.
 void OpenWebAddress(WizardContext& ctx, const std::string& url);
+
+template <class F>
+void Guarded(WizardContext& ctx, F&& operation) {
+    try {
+        operation();
+    } catch (const com::ComError& e) {
+        FatalError(ctx, e.number(), e.description());
+    } catch (const std::exception& e) {
+        FatalError(ctx, 51, e.what());
+    }
+}
 
 }  // namespace bv::wizard

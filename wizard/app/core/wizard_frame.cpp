@@ -22,13 +22,7 @@ WizardFrame::~WizardFrame() = default;
 
 template <class F>
 void WizardFrame::Guarded(F&& f) {
-    try {
-        f();
-    } catch (const com::ComError& e) {
-        FatalError(ctx_, e.number(), e.description());
-    } catch (const std::exception& e) {
-        FatalError(ctx_, 51, e.what());  // VB's "Internal error"
-    }
+    wizard::Guarded(ctx_, std::forward<F>(f));
 }
 
 void WizardFrame::Load() {
@@ -48,7 +42,7 @@ void WizardFrame::Load() {
 }
 
 IWizard& WizardFrame::Wizard() {
-    if (!wizard_) throw com::ComError(91, "BvWizardLib", "Object variable or With block variable not set");
+    if (!wizard_) FatalError(ctx_, 91, "Object variable or With block variable not set");
     return *wizard_;
 }
 
@@ -113,16 +107,18 @@ void WizardFrame::Back() {
 
 void WizardFrame::UpdateState() {
     if (loading_) return;
-    IWizardPage* page = CurrentPage();
-    if (!page) return;
-    ButtonState s;
-    const bool back = page->PageEnableBack(s.backCaption);
-    const bool next = page->PageEnableNext(s.nextCaption);
-    s.buttonsEnabled = page->PageEnableButtons();
-    s.nextEnabled = next;
-    s.backEnabled = back && current_ != 1;  // never on page 1
-    buttons_ = s;
-    view_.SetButtons(s);
+    Guarded([&] {
+        IWizardPage* page = CurrentPage();
+        if (!page) return;
+        ButtonState s;
+        const bool back = page->PageEnableBack(s.backCaption);
+        const bool next = page->PageEnableNext(s.nextCaption);
+        s.buttonsEnabled = page->PageEnableButtons();
+        s.nextEnabled = next;
+        s.backEnabled = back && current_ != 1;  // never on page 1
+        buttons_ = s;
+        view_.SetButtons(s);
+    });
 }
 
 void WizardFrame::Close() {

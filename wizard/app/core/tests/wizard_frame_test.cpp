@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/com/com_error.h"
 #include "wizard/app/core/procedures.h"
 #include "wizard/app/core/stand_in_wizard.h"
 #include "wizard/app/core/tests/fake_context.h"
@@ -18,7 +19,11 @@ public:
     void PageHide() override { log_.push_back(name_ + " hide"); }
     void PageTerminate() override { log_.push_back(name_ + " terminate"); }
     bool PageVisible() const override { return visible; }
-    bool PageMoveNext() override { return moveNext; }
+    bool PageMoveNext() override {
+        if (throwOnNext) throw com::ComError(5, "page", "Invalid procedure call or argument");
+        if (throwStd) throw std::out_of_range("vector");
+        return moveNext;
+    }
     bool PageEnableNext(std::string& caption) override {
         if (!nextCaption.empty()) caption = nextCaption;
         return enableNext;
@@ -27,6 +32,7 @@ public:
     bool PageEnableButtons() override { return buttons; }
     int32_t PageHelpID() const override { return helpId; }
 
+    bool throwOnNext = false, throwStd = false;
     bool visible = true, moveNext = true, enableNext = true, enableBack = true, buttons = true;
     std::string nextCaption;
     int32_t helpId = 0;
@@ -174,6 +180,19 @@ TEST_F(WizardFrameTest, FatalReports) {
         EXPECT_EQ(ctx_.boxes[0].topic, 9999);
     }
     EXPECT_EQ(ctx_.terminated, (std::vector<int>{1, 1}));
+}
+
+TEST_F(WizardFrameTest, AnErrorInAPageEndsInTheReport) {
+    Make({"p1", "p2"});
+    frame_->Load();
+    P("p1").throwOnNext = true;
+    EXPECT_THROW(frame_->Next(), Terminated);
+    P("p1").throwOnNext = false;
+    P("p1").throwStd = true;
+    EXPECT_THROW(frame_->Next(), Terminated);
+    ASSERT_EQ(ctx_.boxes.size(), 2u);
+    EXPECT_NE(ctx_.boxes[0].text.find("(5) Invalid procedure call or argument"), std::string::npos);
+    EXPECT_NE(ctx_.boxes[1].text.find("(51) vector"), std::string::npos);
 }
 
 TEST(StandInWizardTest, SixPlaceholderPagesAndCancelTrue) {
