@@ -251,6 +251,48 @@ TEST(GroupReaders, Table) {
     }
 }
 
+TEST(GroupWriters, Table) {
+    using G = XmlGroupType;
+    struct Row {
+        const char* name;
+        G group;
+        XmlElementType type;
+        std::vector<std::pair<const char*, int>> descriptors;  // name, elements it writes
+        bool ignoreMissingChoice;
+        const char* xml;
+        int error;
+    } rows[] = {
+        {"sequence writes every member", G::Sequence, XmlElementType::Element, {{"a", 1}, {"b", 0}, {"c", 2}}, false,
+         "<p><a/><c/><c/></p>", 0},
+        {"all writes in registration order", G::All, XmlElementType::Element, {{"b", 1}, {"a", 1}}, false,
+         "<p><b/><a/></p>", 0},
+        {"choice stops at the first that wrote", G::Choice, XmlElementType::Element, {{"a", 0}, {"b", 1}, {"c", 1}},
+         false, "<p><b/></p>", 0},
+        {"choice with nothing is 159", G::Choice, XmlElementType::Element, {{"a", 0}}, false, "", 159},
+        {"choice with nothing, ignored", G::Choice, XmlElementType::Element, {{"a", 0}}, true, "<p/>", 0},
+        {"pseudo-element writes no tags", G::Sequence, XmlElementType::PseudoElement, {{"a", 1}}, false, "<a/>", 0},
+    };
+    for (const Row& r : rows) {
+        auto type = FixtureType::Declare("W", {}, [&](ClassInfo& c) {
+            c.SetElementName("p");
+            c.SetGroupType(r.group);
+            c.SetElementType(r.type);
+            for (const auto& [name, writes] : r.descriptors)
+                c.Elements().Add(bv::com::MakePtr<RunDescriptor>(name, 0, 1, writes));
+        });
+        auto obj = type->New();
+        ContextPtr c = NewContext();
+        c->SetIgnoreMissingChoice(r.ignoreMissingChoice);
+        auto out = XmlTextWriter::Create();
+        out->SetFormat(false);
+        auto e = ErrorOf([&] { obj->ToXmlInt(out, false, "", c, false); });
+        EXPECT_EQ(e.number(), r.error) << r.name << ": " << e.description();
+        if (r.error == 0) {
+            EXPECT_EQ(out->Xml(), r.xml) << r.name;
+        }
+    }
+}
+
 TEST(GroupReaders, ChoiceCanBeEmptyWithAnOptionalCollection) {
     for (int32_t minOccurs : {0, 1}) {
         auto type = FixtureType::Declare("Choice",
