@@ -143,7 +143,7 @@ private:
 
     std::string elementName_, targetNamespace_;
     int32_t minOccurs_ = 0, maxOccurs_ = 0;
-    PrimitiveRestrictions facets_{{}, -1, -1, {}, {}, {}, {}, -1};
+    PrimitiveRestrictions facets_;  // none in force
     WhitespaceRule ws_ = WhitespaceRule_Collapse;
     std::string formatOverride_;
     bv::com::Ptr<bv::com::VbCollection> items_;
