@@ -50,7 +50,14 @@ public:
                 Extension(c, *schema_.UserElements());
             }
         }
-        schema_.UserAttributes()->AddFromNode(root);
+        // A second read into the same object keeps the attributes the first root gave; the
+        // second root's of the same names would fail the read with 457 before linking.
+        const auto rootAttributes = schema_.UserAttributes();
+        const xml::NamedNodeMap attrs = root.attributes();
+        for (long i = 0; i < attrs.length(); ++i) {
+            const xml::Node a = attrs.item(i);
+            if (!rootAttributes->Exists(a.nodeName())) rootAttributes->Add(a.nodeName(), a.nodeTypedValue());
+        }
         Link();
     }
 
