@@ -134,8 +134,11 @@ private:
                 }
                 target->SetElementType(GetChildNode(c, "dt:type").nodeValue());
             } else if (local == "group") {
-                if (CountElementChildren(f.parent) <= 1) {
-                    // The group is the only particle: it is folded into the target.
+                // A group that is the only particle is folded into the target, unless it
+                // repeats or is optional: folded, "(a, b)*" would read as one a and one b.
+                const bool once = GetAttributeValue(c, "minOccurs", "1") == "1" &&
+                                  GetAttributeValue(c, "maxOccurs", "1") == "1";
+                if (CountElementChildren(f.parent) <= 1 && once) {
                     target->SetOrder(GetAttributeValue(c, "order", ""));
                     stack.push_back(Frame{c, target, ChildElements(c), 0, {}, {}});
                 } else {

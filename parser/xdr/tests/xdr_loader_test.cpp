@@ -200,6 +200,33 @@ TEST_F(XdrLoaderTest, AGroupBesideAnotherParticleBecomesASyntheticType) {
     EXPECT_EQ(Type(s, "BookAAAB")->Elements()->Count(), 2);
 }
 
+TEST_F(XdrLoaderTest, ARepeatedOrOptionalGroupAloneKeepsItsOccurrencesInASyntheticType) {
+    const struct {
+        const char* occurs;
+        const char* min;
+        const char* max;
+    } cases[] = {{"maxOccurs='*'", "1", "*"}, {"minOccurs='0'", "0", "1"}, {"minOccurs='0' maxOccurs='*'", "0", "*"}};
+    for (const auto& c : cases) {
+        const auto s = Read(XdrDoc("<ElementType name='a'/><ElementType name='b'/><ElementType name='e' order='one'>"
+                                   "<group order='seq' " + std::string(c.occurs) +
+                                   "><element type='a'/><element type='b'/></group></ElementType>"));
+        const auto e = Type(s, "e");
+        EXPECT_EQ(e->Order(), "one") << c.occurs;  // not replaced by the group's
+        ASSERT_EQ(e->Elements()->Count(), 1) << c.occurs;
+        const auto ref = e->Elements()->Item(com::Variant(1));
+        EXPECT_EQ(ref->ElementType()->ElementName(), "eAA");
+        EXPECT_EQ(ref->MinOccurs(), c.min);
+        EXPECT_EQ(ref->MaxOccurs(), c.max);
+        EXPECT_EQ(Type(s, "eAA")->Order(), "seq");
+    }
+    // Occurrences written as "1" still fold.
+    const auto s = Read(XdrDoc("<ElementType name='a'/><ElementType name='e'>"
+                               "<group order='many' minOccurs='1' maxOccurs='1'><element type='a'/></group>"
+                               "</ElementType>"));
+    EXPECT_EQ(s->ElementTypes()->Count(), 2);
+    EXPECT_EQ(Type(s, "e")->Order(), "many");
+}
+
 TEST_F(XdrLoaderTest, TheFifteenthSyntheticTypeEndsInBO) {
     std::string body = "<ElementType name='x'/>";
     for (int i = 0; i < 15; ++i)
