@@ -322,6 +322,18 @@ TEST_F(XdrLoaderTest, RecursiveSchemasAreFreedWithTheSchema) {
     EXPECT_EQ(com::LiveModelObjectCount(), before);
 }
 
+TEST_F(XdrLoaderTest, NothingOutsideTheFileIsRead) {
+    const std::string secret = dir.Write("secret.txt", "SECRET-TEXT");
+    const auto s = Read("<?xml version='1.0'?>\n"
+                        "<!DOCTYPE Schema SYSTEM 'http://127.0.0.1:9/none.dtd' [\n"
+                        "  <!ENTITY leak SYSTEM '" + secret + "'>\n"
+                        "]>\n"
+                        "<Schema><description>before &leak; after</description>"
+                        "<ElementType name='e' content='empty'/></Schema>\n");
+    EXPECT_EQ(s->ElementTypes()->Count(), 1);
+    EXPECT_EQ(s->Description()->Value().find("SECRET"), std::string::npos) << s->Description()->Value();
+}
+
 TEST_F(XdrLoaderTest, DeepNestingCostsNoStackPerLevel) {
     constexpr int kDepth = 5000;
     std::string groups;
