@@ -22,8 +22,8 @@ using namespace bv;
 namespace {
 
 std::string Schema(int n) {
-    std::string s = "<?xml version=\"1.0\"?>\n<Schema name=\"Bench\" xmlns=\"urn:schemas-microsoft-com:xml-data\" "
-                    "xmlns:dt=\"urn:schemas-microsoft-com:datatypes\">\n"
+    std::string s = "<?xml version=\"1.0\"?>\n<Schema name=\"Bench\" xmlns=\"urn:bv-test:xdr-schema\" "
+                    "xmlns:dt=\"urn:bv-test:xdr-datatypes\">\n"
                     "<AttributeType name=\"id\" dt:type=\"id\" required=\"yes\"/>\n"
                     "<ElementType name=\"leaf\" content=\"textOnly\" dt:type=\"i4\"/>\n";
     for (int i = 0; i < n; ++i) {

@@ -120,7 +120,7 @@ TEST_F(XdrLoaderTest, NothingIsDefaultedAndDataTypesNeedThePrefixDt) {
     const auto s = Read(XdrDoc(
         "<ElementType name='plain'/>"
         "<ElementType name='num' content='textOnly' dt:type='int'/>"
-        "<ElementType name='other' xmlns:d='urn:schemas-microsoft-com:datatypes' d:type='int'/>"
+        "<ElementType name='other' xmlns:d='urn:bv-test:xdr-datatypes' d:type='int'/>"
         "<ElementType name='child'><datatype dt:type='date'/></ElementType>"
         "<AttributeType name='a'/>"));
     const auto plain = Type(s, "plain");
@@ -138,7 +138,7 @@ TEST_F(XdrLoaderTest, NothingIsDefaultedAndDataTypesNeedThePrefixDt) {
     // Every attribute, read or not, namespace declarations included, is kept.
     EXPECT_EQ(s->UserAttributes()->Count(), 3);
     EXPECT_EQ(s->UserAttributes()->Item(com::Variant("xmlns:dt"))->AttributeValue(),
-              "urn:schemas-microsoft-com:datatypes");
+              "urn:bv-test:xdr-datatypes");
     EXPECT_EQ(plain->UserAttributes()->Item(com::Variant(1))->AttributeName(), "name");
 }
 

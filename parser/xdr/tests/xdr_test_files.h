@@ -40,8 +40,8 @@ private:
 
 // An XDR schema document around `body`, with the usual namespace declarations.
 inline std::string XdrDoc(const std::string& body, const std::string& rootAttributes = "") {
-    return "<?xml version=\"1.0\"?>\n<Schema name=\"Test\" xmlns=\"urn:schemas-microsoft-com:xml-data\" "
-           "xmlns:dt=\"urn:schemas-microsoft-com:datatypes\"" +
+    return "<?xml version=\"1.0\"?>\n<Schema name=\"Test\" xmlns=\"urn:bv-test:xdr-schema\" "
+           "xmlns:dt=\"urn:bv-test:xdr-datatypes\"" +
            rootAttributes + ">\n" + body + "\n</Schema>\n";
 }
 
