@@ -8,6 +8,7 @@
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "bvxmllib5/bv_exception.h"
@@ -30,6 +31,27 @@ CBinaryData Adopt(std::vector<std::uint8_t>& bytes) {
 bool IsAscii(const char* s, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i)
         if (static_cast<unsigned char>(s[i]) > 127) return false;
+    return true;
+}
+
+// UTF-16LE bytes of text whose every character is one code unit (ASCII, or Unicode text of
+// the Basic Multilingual Plane without surrogates), written straight into the buffer the
+// result adopts: no intermediate copy of the document. False when some character is not.
+template <class Char>
+bool SingleUnitsToUtf16Le(const Char* s, std::size_t n, char32_t limit, CBinaryData& out) {
+    if (n == 0) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto c = static_cast<char32_t>(static_cast<std::make_unsigned_t<Char>>(s[i]));
+        if (c >= limit || (c >= 0xD800 && c <= 0xDFFF)) return false;
+    }
+    if (n > 0x7FFFFFFFu) return false;
+    auto* bytes = new std::uint8_t[2 * n];
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto c = static_cast<char32_t>(static_cast<std::make_unsigned_t<Char>>(s[i]));
+        bytes[2 * i] = static_cast<std::uint8_t>(c & 0xFF);
+        bytes[2 * i + 1] = static_cast<std::uint8_t>(c >> 8);
+    }
+    out = CBinaryData(bytes, static_cast<std::uint32_t>(2 * n), true);
     return true;
 }
 
@@ -221,6 +243,8 @@ CBinaryData TextToUtf8(const BvChar* text) {
 
 CBinaryData TextToUtf16(const BvChar* text) {
     if (text == nullptr) return CBinaryData();
+    CBinaryData direct;
+    if (SingleUnitsToUtf16Le(text, std::wcslen(text), 0x10000, direct)) return direct;
     return Utf16LeBytes(EncodeUtf16(reinterpret_cast<const char32_t*>(text), std::wcslen(text)));
 }
 
@@ -286,6 +310,8 @@ CBinaryData LocalToUtf16(const char* text) {
     if (text == nullptr) return CBinaryData();
     const std::size_t n = std::strlen(text);
     if (n == 0) return CBinaryData();
+    CBinaryData direct;
+    if (SingleUnitsToUtf16Le(text, n, 0x80, direct)) return direct;  // ASCII in every charset here
     const std::string charset = LocalCharset();
     std::u32string cps;
     if (charset.empty()) {
