@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -453,6 +454,33 @@ TEST_F(EntryPointFiles, FilesAreReplacedWholeOrNotAtAll) {
         const std::string path = Path("missing/new.xml");
         EXPECT_EQ(FailureOf([&] { write(path); }),
                   "Failed to write data to the file [" + path + "] error [0x00000002]");
+    }
+    {
+        SCOPED_TRACE("two processes writing one file: it always holds one of them whole");
+        const std::string path = Path("shared.xml");
+        CSmartPtr<CRecordSet> other = MakeSampleSet(7);
+        const std::string otherContent = Bytes(other->ToXmlStream(true, true));
+        pid_t children[2];
+        for (int k = 0; k < 2; ++k) {
+            children[k] = ::fork();
+            if (children[k] == 0) {
+                for (int i = 0; i < 40; ++i) (k == 0 ? set : other)->ToXmlFile(Name(path).c_str());
+                std::_Exit(0);
+            }
+        }
+        bool whole = true;
+        for (int i = 0; i < 200; ++i) {
+            const std::string now = ReadFile(path);
+            if (!now.empty() && now != content && now != otherContent) whole = false;
+        }
+        for (pid_t child : children) {
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        EXPECT_TRUE(whole);
+        const std::string last = ReadFile(path);
+        EXPECT_TRUE(last == content || last == otherContent);
     }
     // No temporary file is left behind by any of the rows.
     const std::string listing = m_folder + "/.listing";
