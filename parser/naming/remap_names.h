@@ -26,6 +26,9 @@ struct NamingRun {
     LanguageType language;
     std::unordered_set<std::string> fileNames;  // upper-cased
     std::unique_ptr<Pluralizer> pluralizer;
+    // Classes whose attributes this run has named (a base is named once, however many
+    // classes derive from it).
+    std::unordered_set<const schema::IDefClass*> attributesNamed;
 
     ClassLevelNames& ClassLevel(const ISchema& schema) {
         if (!classLevel || &classLevel->Schema() != &schema)
@@ -44,7 +47,8 @@ std::string MakeUniqueFileName(NamingRun& run, std::string_view name, std::strin
 // Each attribute's help page: "Attr_" + class file name + "_" + display name.
 void MapAttributeHelpFileNames(NamingRun& run, const IDefClass& cls);
 
-// The member names and display name of each attribute of `cls` (base classes first).
+// The member names and display name of each attribute of `cls` (base classes first; a
+// class the run has named already is not named again).
 void ReMapAttributeNames(NamingRun& run, const ISchema& schema, const com::Ptr<IDefClass>& cls);
 
 // Type, collection and value identifiers of each enumeration; one stage position each.
