@@ -2,6 +2,7 @@
 // Fast Infoset, the readers' leniency alike for every input form, reading from trees and
 // untyped elements, and how files are replaced.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -361,6 +362,23 @@ TEST_F(EntryPointFiles, FileOperationsRefuseZlibAndTouchNothing) {
     std::_Exit(failed && ReadFile(path) == "before" ? 0 : 1);
 }
 
+// In a child process: descriptor 1 goes to a regular file, as a shell redirection does, and
+// the object is written to /dev/stdout; the file must still be the one descriptor 1 writes to.
+[[noreturn]] void WriteToRedirectedStdout(const CRecordSet* set, const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || ::dup2(fd, 1) < 0) std::_Exit(2);
+    struct stat before {};
+    ::fstat(1, &before);
+    try {
+        set->ToXmlFile(BV_T("/dev/stdout"));
+    } catch (const CBvException&) {
+        std::_Exit(3);
+    }
+    struct stat after {};
+    if (::stat(path.c_str(), &after) != 0 || after.st_ino != before.st_ino) std::_Exit(4);
+    std::_Exit(0);
+}
+
 // How files are replaced. Each row prepares its target and says what must hold afterwards.
 TEST_F(EntryPointFiles, FilesAreReplacedWholeOrNotAtAll) {
     CSmartPtr<CRecordSet> set = Sample();
@@ -412,6 +430,12 @@ TEST_F(EntryPointFiles, FilesAreReplacedWholeOrNotAtAll) {
         struct stat info {};
         ASSERT_EQ(::stat("/dev/null", &info), 0);
         EXPECT_TRUE(S_ISCHR(info.st_mode));
+    }
+    {
+        SCOPED_TRACE("/dev/stdout redirected to a regular file is written into that file");
+        const std::string path = Path("stdout.txt");
+        EXPECT_EXIT(WriteToRedirectedStdout(set, path), ::testing::ExitedWithCode(0), "");
+        EXPECT_EQ(ReadFile(path), content);
     }
     {
         SCOPED_TRACE("a FIFO is written in place");
