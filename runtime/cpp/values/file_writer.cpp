@@ -85,6 +85,7 @@ int WriteWholeFile(const std::string& path, const std::uint8_t* prefix, std::siz
                    const std::uint8_t* data, std::size_t length) {
     // Device names (/dev/stdout is a link to whatever descriptor 1 is, possibly a regular file
     // that the shell opened) and process files are written through the name, never replaced.
+    if (path.empty()) return ENOENT;
     if (path.rfind("/dev/", 0) == 0 || path.rfind("/proc/", 0) == 0)
         return WriteInPlace(path, prefix, prefixLength, data, length);
     std::string target = path;

@@ -480,6 +480,10 @@ TEST_F(EntryPointFiles, FilesAreReplacedWholeOrNotAtAll) {
                   "Failed to write data to the file [" + path + "] error [0x00000002]");
     }
     {
+        SCOPED_TRACE("an empty file name creates nothing");
+        EXPECT_EQ(FailureOf([&] { set->ToXmlFile(BV_T("")); }), "Failed to write data to the file [] error [0x00000002]");
+    }
+    {
         SCOPED_TRACE("two processes writing one file: it always holds one of them whole");
         const std::string path = Path("shared.xml");
         CSmartPtr<CRecordSet> other = MakeSampleSet(7);
