@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <cwchar>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -300,6 +301,20 @@ CBinaryData LocalToUtf8(const char* text) {
         if (charset.empty()) CheckUtf8(text, n);
         return CBinaryData(reinterpret_cast<std::uint8_t*>(const_cast<char*>(text)), static_cast<std::uint32_t>(n),
                            false);
+    }
+    Iconv cd("UTF-8", charset.c_str());
+    std::string utf8 = cd.Run(text, n, NoSkip, "", charset.c_str());
+    return CBinaryData(reinterpret_cast<std::uint8_t*>(utf8.data()), static_cast<std::uint32_t>(utf8.size()), false);
+}
+
+CBinaryData LocalBufferToUtf8(std::uint8_t* bytes, std::size_t n) {
+    std::unique_ptr<std::uint8_t[]> owned(bytes);
+    if (n == 0) return CBinaryData();
+    const char* text = reinterpret_cast<const char*>(bytes);
+    const std::string charset = LocalCharset();
+    if (charset.empty() || IsAscii(text, n)) {
+        if (charset.empty()) CheckUtf8(text, n);
+        return CBinaryData(owned.release(), static_cast<std::uint32_t>(n), true);
     }
     Iconv cd("UTF-8", charset.c_str());
     std::string utf8 = cd.Run(text, n, NoSkip, "", charset.c_str());
