@@ -91,6 +91,20 @@ std::u16string Utf16(const std::string& littleEndian) {
     return text;
 }
 
+// UTF-8 bytes as code points (the test's own small decoder).
+std::u32string Utf32(const std::string& utf8) {
+    std::u32string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        const int extra = b < 0x80 ? 0 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
+        char32_t c = extra == 0 ? b : b & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        out.push_back(c);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
 // A fresh folder for the file cases, removed with its files afterwards.
 class EntryPointFiles : public ::testing::Test {
 protected:
@@ -177,6 +191,34 @@ TEST(EntryPoints, ToXmlStreamEncodingsAndCompression) {
         // The same bytes as 8-bit text are not XML.
         CSmartPtr<CRecordSet> asText(new CRecordSet());
         EXPECT_THROW(asText->FromXml(packed.c_str()), CBvException);
+    }
+}
+
+// Documents longer than one block of the text writer, ASCII and not: the bytes are the text's
+// own encoding and read back.
+TEST(EntryPoints, LongDocumentsInEveryEncoding) {
+    for (bool ascii : {true, false}) {
+        SCOPED_TRACE(ascii ? "ASCII" : "non-ASCII");
+        CSmartPtr<CRecordSet> set = MakeSampleSet(300);
+        if (!ascii) set->m_records->Item(150)->m_name = T("\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80");
+        const BvString text = set->ToXml(false, false);
+        ASSERT_GT(text.size(), 20000u);
+        const std::string utf8 = Bytes(set->ToXmlStream(false, false, XmlEncoding_UTF8));
+        EXPECT_EQ(utf8, U8(text));
+        const std::string utf16 = Bytes(set->ToXmlStream(false, false, XmlEncoding_UNICODE));
+        std::u16string expected;
+        for (char32_t c : std::u32string(Utf32(utf8))) {
+            if (c < 0x10000) {
+                expected.push_back(static_cast<char16_t>(c));
+            } else {
+                expected.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+                expected.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+            }
+        }
+        EXPECT_TRUE(Utf16(utf16) == expected);
+        CSmartPtr<CRecordSet> back(new CRecordSet());
+        back->FromXmlStream(Data(utf16));
+        ExpectSame(*back, *set);
     }
 }
 
