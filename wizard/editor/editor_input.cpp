@@ -2,6 +2,7 @@
 // clipboard, drag and drop and the completion list. All of it works on the control state
 // and edits only through the document, so it runs the same with or without a window.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "wizard/editor/char_class.h"
