@@ -166,8 +166,10 @@ const bv::com::DispatchTable<Element>& Element::Table() {
 
 void ElementCol::InitCol(const std::string& elementNamespace, const std::string& namespaceRestriction,
                          const std::string& TargetNamespace, int32_t iMinOccurs, int32_t iMaxOccurs) {
-    Helper().TestNamespace(elementNamespace, namespaceRestriction, TargetNamespace);
+    // Defaulted before the test: an empty namespace under a one-URI restriction would
+    // otherwise always fail it.
     namespace_ = DefaultedNamespace(elementNamespace, namespaceRestriction);
+    Helper().TestNamespace(namespace_, namespaceRestriction, TargetNamespace);
     restriction_ = namespaceRestriction;
     targetNamespace_ = TargetNamespace;
     minOccurs_ = iMinOccurs;
@@ -322,8 +324,8 @@ const bv::com::DispatchTable<AttributeCls>& AttributeCls::Table() {
 
 void AttributeCol::Init(const std::string& AttributeNamespace, const std::string& namespaceRestriction,
                         const std::string& TargetNamespace) {
-    Helper().TestNamespace(AttributeNamespace, namespaceRestriction, TargetNamespace);
     namespace_ = DefaultedNamespace(AttributeNamespace, namespaceRestriction);
+    Helper().TestNamespace(namespace_, namespaceRestriction, TargetNamespace);
     restriction_ = namespaceRestriction;
     targetNamespace_ = TargetNamespace;
 }
