@@ -142,9 +142,6 @@ TEST_F(ParserTest, MissingReadersFailThroughTheUsualWrapping) {
         std::function<void()> call;
     };
     const std::vector<Case> cases = {
-        {"ParseDTD", "The DTD reader is not available",
-         [&] { parser->ParseDTD("a.dtd", "P", "", LanguageType_CPP, "", false, nullptr, ColMappingType_Original); }},
-        {"ParseDTD", "The DTD reader is not available", [&] { parser->ParseDTDSimple("a.dtd", "P"); }},
         {"ParseXDR", "The XDR reader is not available",
          [&] { parser->ParseXDR("a.xdr", "P", "", LanguageType_CPP, "", false, nullptr, ColMappingType_Original); }},
     };

@@ -1,11 +1,14 @@
-// bv-model-dump: reads an XSD schema and prints its model as indented canonical text.
-//   bv-model-dump --lang cpp|cs|java|vb6 [--stop-after STAGE] [--log] SCHEMA.xsd
-// STAGE: pass1, pass2, compaction, pass3, sort, naming, checks (the default: the whole
-// read). --log writes the parser's log and warnings to stderr.
+// bv-model-dump: reads an XSD schema or a DTD and prints its model as indented canonical text.
+//   bv-model-dump --lang cpp|cs|java|vb6 [--type xsd|dtd] [--stop-after STAGE] [--log] SCHEMA
+// The type defaults to dtd for a file ending ".dtd", else xsd. STAGE of an XSD: pass1,
+// pass2, compaction, pass3, sort, naming, checks; of a DTD: read, fold, compaction,
+// postprocess, naming, checks, sort (the default: the whole read). --log writes the
+// parser's log and warnings to stderr.
 #include <cstdio>
 #include <iostream>
 #include <string>
 
+#include "parser/xsd/dtd_global.h"
 #include "parser/xsd/model_dump.h"
 #include "parser/xsd/parser.h"
 #include "platform/com/com_error.h"
@@ -15,8 +18,9 @@ using namespace bv;
 namespace {
 
 int Usage() {
-    std::cerr << "usage: bv-model-dump --lang cpp|cs|java|vb6 [--stop-after STAGE] [--log] SCHEMA.xsd\n"
-                 "  STAGE: pass1, pass2, compaction, pass3, sort, naming, checks\n";
+    std::cerr << "usage: bv-model-dump --lang cpp|cs|java|vb6 [--type xsd|dtd] [--stop-after STAGE] [--log] SCHEMA\n"
+                 "  STAGE (xsd): pass1, pass2, compaction, pass3, sort, naming, checks\n"
+                 "  STAGE (dtd): read, fold, compaction, postprocess, naming, checks, sort\n";
     return 2;
 }
 
@@ -29,17 +33,19 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string lang, file;
+    std::string lang, file, type, stopName;
     parser::XsdReadOptions options;
+    parser::DtdReadOptions dtdOptions;
     bool log = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--lang" && i + 1 < argc) {
             lang = argv[++i];
         } else if (a == "--stop-after" && i + 1 < argc) {
-            const auto stop = parser::ParseXsdStop(argv[++i]);
-            if (!stop) return Usage();
-            options.stopAfter = *stop;
+            stopName = argv[++i];
+        } else if (a == "--type" && i + 1 < argc) {
+            type = argv[++i];
+            if (type != "xsd" && type != "dtd") return Usage();
         } else if (a == "--log") {
             log = true;
         } else if (!a.empty() && a[0] == '-') {
@@ -57,9 +63,21 @@ int main(int argc, char** argv) {
     else if (lang == "vb6") language = schema::LanguageType_VB6;
     else return Usage();
     if (file.empty()) return Usage();
+    if (type.empty()) type = file.size() > 4 && file.compare(file.size() - 4, 4, ".dtd") == 0 ? "dtd" : "xsd";
+    if (!stopName.empty()) {
+        if (type == "dtd") {
+            const auto stop = parser::ParseDtdStop(stopName);
+            if (!stop) return Usage();
+            dtdOptions.stopAfter = *stop;
+        } else {
+            const auto stop = parser::ParseXsdStop(stopName);
+            if (!stop) return Usage();
+            options.stopAfter = *stop;
+        }
+    }
 
     // Stages this build lacks are skipped; say so, since the dump then shows less.
-    for (int s = 0; s <= static_cast<int>(options.stopAfter); ++s) {
+    for (int s = 0; type == "xsd" && s <= static_cast<int>(options.stopAfter); ++s) {
         const auto stop = static_cast<parser::XsdStop>(s);
         if (!parser::XsdStageAvailable(stop))
             std::cerr << "bv-model-dump: note: stage " << parser::XsdStopName(stop) << " is incomplete in this build\n";
@@ -69,8 +87,18 @@ int main(int argc, char** argv) {
     StderrLog sink;
     p->Events.Attach(&sink);
     try {
-        const auto model = p->ParseXSD(file, "Project", "", language, "", log, nullptr,
-                                       schema::ColMappingType_Original, options);
+        com::Ptr<schema::ISchema> model;
+        if (type == "dtd") {
+            // The DTD read logs whatever the switch says; --log sets it as an XSD read would.
+            p->Log().SetEnableLog(log);
+            parser::ActiveParseLog active(p->Log());
+            parser::DTDGlobal reader;
+            model = reader.ParseDTD(file, "Project", "", language, "", log, nullptr, schema::ColMappingType_Original,
+                                    dtdOptions);
+        } else {
+            model = p->ParseXSD(file, "Project", "", language, "", log, nullptr, schema::ColMappingType_Original,
+                                options);
+        }
         std::cout << parser::DumpModel(model);
     } catch (const com::ComError& e) {
         p->Events.Detach(&sink);

@@ -163,7 +163,7 @@ TEST_F(BswTest, MissingSchemaGivesCode4AndTheErrorFile) {
 }
 
 TEST_F(BswTest, SchemaReadersNotAvailableFailTheRun) {
-    for (const std::string type : {"DTD", "XDR"}) {
+    for (const std::string type : {"XDR"}) {
         std::vector<std::string> args = RunArgs("CPP");
         args[1] = type;
         const Result r = Bsw(args);
