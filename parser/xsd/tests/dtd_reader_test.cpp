@@ -2,6 +2,7 @@
 // folding of text-only classes, the element filter, progress, log and cancellation, and
 // real DTDs read whole. Set BV_UPDATE_GOLDEN=1 to write the dumps afresh.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "parser/xsd/tests/scratch_dir.h"
 
@@ -46,6 +47,24 @@ void ExpectGolden(const std::string& dump, const std::string& golden) {
     const std::string expected = ReadFile(golden);
     EXPECT_FALSE(expected.empty()) << golden;
     EXPECT_TRUE(dump == expected) << golden << " differs; BV_UPDATE_GOLDEN=1 rewrites it\n" << dump;
+}
+
+// The same for a large dump kept compressed (gzip).
+void ExpectGzipGolden(const std::string& dump, const std::string& golden) {
+    if (std::getenv("BV_UPDATE_GOLDEN")) {
+        gzFile out = gzopen(golden.c_str(), "wb9");
+        ASSERT_NE(out, nullptr) << golden;
+        gzwrite(out, dump.data(), static_cast<unsigned>(dump.size()));
+        gzclose(out);
+    }
+    gzFile in = gzopen(golden.c_str(), "rb");
+    ASSERT_NE(in, nullptr) << golden;
+    std::string expected;
+    char buffer[65536];
+    int n;
+    while ((n = gzread(in, buffer, sizeof buffer)) > 0) expected.append(buffer, static_cast<std::size_t>(n));
+    gzclose(in);
+    EXPECT_TRUE(dump == expected) << golden << " differs; BV_UPDATE_GOLDEN=1 rewrites it";
 }
 
 struct SmallDtd {
@@ -317,7 +336,7 @@ TEST_P(DocBook, ReadsWholeInEveryLanguage) {
     });
     ASSERT_TRUE(model);
     EXPECT_GT(model->Classes()->Count(), 400);
-    if (GetParam() == LanguageType_CPP) ExpectGolden(DumpModel(model), "tests/golden/dtd/docbook45.cpp.txt");
+    if (GetParam() == LanguageType_CPP) ExpectGzipGolden(DumpModel(model), "tests/golden/dtd/docbook45.cpp.txt.gz");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DocBook,
