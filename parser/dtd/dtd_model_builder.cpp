@@ -160,17 +160,17 @@ Ptr<IDefEnum> DtdModelBuilder::FindOrCreateEnum(const CAttribute& attribute) {
 }
 
 std::string DtdModelBuilder::UniqueEnumName(const std::string& name) const {
-    std::string candidate = name;
-    for (int n = 0; m_enumNames.count(candidate); ++n) {
+    if (!m_enumNames.count(name)) return name;
+    for (int& n = m_nextSuffix[name];; ++n) {
+        std::string candidate = name;
         if (n < 26 * 26) {
-            candidate = name;
             candidate += static_cast<char>('A' + n / 26);
             candidate += static_cast<char>('A' + n % 26);
         } else {
-            candidate = name + std::to_string(n);
+            candidate += std::to_string(n);
         }
+        if (!m_enumNames.count(candidate)) return candidate;
     }
-    return candidate;
 }
 
 void DtdModelBuilder::AddContent(const CItem& content, const Ptr<IDefClass>& cls) {

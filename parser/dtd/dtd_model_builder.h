@@ -67,6 +67,9 @@ private:
     std::vector<EnumEntry> m_enums;
     std::unordered_map<std::string, std::vector<std::size_t>> m_enumsByValue;
     std::unordered_set<std::string> m_enumNames;
+    // For each name: the first suffix number not yet known to be taken (names are never
+    // given back, so the search for the next free one starts there).
+    mutable std::unordered_map<std::string, int> m_nextSuffix;
 };
 
 }  // namespace bv::dtd

@@ -201,5 +201,23 @@ TEST_F(DTDParserTest, AnAttributeListNamingADeclaredValueSetReusesItsEnumeration
     EXPECT_EQ(enumOf(4).get(), enums->Item(2).get());
 }
 
+// Groups nested as deep as the grammar takes them: one group class per level, each named
+// after its owner, and the innermost holding the element.
+TEST_F(DTDParserTest, DeeplyNestedGroupsGiveOneGroupClassPerLevel) {
+    const int depth = 1000;
+    const auto model = Parse("<!ELEMENT a " + std::string(depth, '(') + "b" + std::string(depth, ')') +
+                             ">\n<!ELEMENT b EMPTY>\n");
+    const auto classes = model->Classes();
+    ASSERT_EQ(classes->Count(), 2 + depth);
+    std::string name = "a";
+    for (int level = 1; level <= depth; ++level) {
+        name += "_Group";
+        const auto g = classes->Item(2 + level);
+        ASSERT_EQ(g->Name().str(), name) << level;
+        ASSERT_EQ(g->Attributes()->Count(), 1) << level;
+    }
+    EXPECT_EQ(classes->Item(2 + depth)->Attributes()->Item(1)->Name().str(), "b");
+}
+
 }  // namespace
 }  // namespace bv::dtd

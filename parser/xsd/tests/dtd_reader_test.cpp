@@ -186,6 +186,21 @@ TEST(DtdFrontEnd, GivenElementsAreTheRootsOfTheCompaction) {
     EXPECT_EQ(names, (std::vector<std::string>{"a", "b"}));
 }
 
+// An element that may hold itself, and two that hold each other: valid recursion, read whole.
+TEST(DtdFrontEnd, RecursiveContentModelsAreReadWhole) {
+    const std::string dtd = WriteTemp("recursive.dtd",
+                                      "<!ELEMENT list (item*)>\n<!ELEMENT item (#PCDATA | list)*>\n"
+                                      "<!ATTLIST item id ID #IMPLIED>\n<!ELEMENT self (self?)>\n"
+                                      "<!ATTLIST self n CDATA #IMPLIED>\n");
+    auto parser = com::MakePtr<Parser>();
+    const auto model = parser->ParseDTD(dtd, "P", "", LanguageType_CPP, "", false, nullptr, ColMappingType_Original);
+    std::vector<std::string> names;
+    for (int32_t i = 1; i <= model->Classes()->Count(); ++i) names.push_back(model->Classes()->Item(i)->Name().str());
+    EXPECT_NE(std::find(names.begin(), names.end(), "list"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "item"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "self"), names.end());
+}
+
 class DtdParserEventsTest : public ::testing::Test {
 protected:
     DtdParserEventsTest() {
