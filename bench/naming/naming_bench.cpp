@@ -1,6 +1,7 @@
 // bv_naming_bench [SIZES...]: for each size N (default 500, 1000, 2000) builds a model of N
 // classes with four attributes each and N/2 global enumerations of three values, then
-// times one naming run per output language.
+// times one naming run per output language. Then the same for a derivation chain of N
+// classes, each adding one attribute to those it inherits (as the XSD reader copies them).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +50,34 @@ bv::com::Ptr<CSchema> Build(int n) {
     }
     return schema;
 }
+
+bv::com::Ptr<CSchema> BuildChain(int n) {
+    auto schema = bv::com::MakePtr<CSchema>();
+    schema->Namespaces()->Add()->SetClassNamespace("Project");
+    auto ns = schema->Namespaces()->Add();
+    ns->SetSchemaNamespace("urn:chain");
+    ns->SetSchemaAlias("c");
+    schema->Namespaces()->SetDefault(ns);
+    bv::com::Ptr<IDefClass> base;
+    std::vector<std::string> names;
+    for (int i = 0; i < n; ++i) {
+        auto c = schema->Classes()->Add();
+        c->SetName("link" + std::to_string(i));
+        c->SetNamespace(ns);
+        names.push_back("field" + std::to_string(i));
+        for (const auto& a : names) {
+            bv::com::Ptr<IAttribute> at(new CAttributePrimitive());
+            at->SetName(a);
+            c->Attributes()->Add(at);
+        }
+        if (base) {
+            c->BaseClasses()->AddItem(base);
+            base->DerivedClasses()->AddItem(c);
+        }
+        base = c;
+    }
+    return schema;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,14 +86,16 @@ int main(int argc, char** argv) {
     if (sizes.empty()) sizes = {500, 1000, 2000};
     const std::pair<LanguageType, const char*> languages[] = {
         {LanguageType_CPP, "cpp"}, {LanguageType_CS, "cs"}, {LanguageType_JAVA, "java"}, {LanguageType_VB6, "vb6"}};
-    std::printf("%8s %8s %10s\n", "classes", "language", "ms");
+    for (auto build : {&Build, &BuildChain}) {
+    std::printf("%s\n%8s %8s %10s\n", build == &Build ? "flat" : "derivation chain", "classes", "language", "ms");
     for (int n : sizes) {
         for (const auto& [language, name] : languages) {
-            auto schema = Build(n);
+            auto schema = build(n);
             const auto start = std::chrono::steady_clock::now();
             bv::parser::ReMapNames(language, *schema, "", "Com.Bench");
             const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             std::printf("%8d %8s %10.1f\n", n, name, ms);
         }
+    }
     }
 }

@@ -1,5 +1,6 @@
 // Attribute member names: accessors, data member, presence members and display name.
 #include <charconv>
+#include <unordered_set>
 #include <vector>
 
 #include "parser/naming/remap_names.h"
@@ -127,28 +128,33 @@ void NameClassAttributes(NamingRun& run, const ISchema& schema, const com::Ptr<I
 
 }  // namespace
 
-// Base classes first, depth first; a base reached again is named again and keeps its own
-// names. The walk uses its own stack so a deep hierarchy cannot exhaust the call stack;
-// a class on the current path is not entered again (a cycle is not a hierarchy).
+// Base classes first, depth first. Naming is settled once done: a class named again would
+// keep every name it has, so a class this run has named (as a base of an earlier class) is
+// not entered again; on a long derivation chain that keeps the stage linear in the model.
+// The walk uses its own stack so a deep hierarchy cannot exhaust the call stack; a class on
+// the current path is not entered again (a cycle is not a hierarchy).
 void ReMapAttributeNames(NamingRun& run, const ISchema& schema, const com::Ptr<IDefClass>& cls) {
     struct Frame {
         com::Ptr<IDefClass> cls;
         size_t next = 0;
     };
+    if (run.attributesNamed.count(cls.get())) return;
     std::vector<Frame> stack{{cls, 0}};
+    std::unordered_set<const IDefClass*> onPath{cls.get()};
     while (!stack.empty()) {
         Frame& top = stack.back();
         const auto& bases = top.cls->BaseClasses()->Items();
         if (top.next < bases.size()) {
             com::Ptr<IDefClass> base = bases[top.next++];
-            bool onPath = false;
-            for (const auto& f : stack) onPath = onPath || f.cls.get() == base.get();
-            if (!onPath) stack.push_back({base, 0});
+            if (!run.attributesNamed.count(base.get()) && onPath.insert(base.get()).second)
+                stack.push_back({base, 0});
             continue;
         }
         com::Ptr<IDefClass> done = top.cls;
         stack.pop_back();
+        onPath.erase(done.get());
         NameClassAttributes(run, schema, done);
+        run.attributesNamed.insert(done.get());
     }
 }
 

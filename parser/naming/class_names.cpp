@@ -36,17 +36,21 @@ void ReMapClassNames(NamingRun& run, const ISchema& schema) {
     const std::string prefix = lang == LanguageType_CPP ? "C" : "";
     const auto classes = schema.Classes();
     SchemaLogging::StartPercentageStage("Re-Map all class names", classes->Count());
+    ClassLevelNames& names = run.ClassLevel(schema);
     for (const auto& c : classes->Items()) {
         const INamespace* ns = c->Namespace().get();
         const std::string n = UpperCaseFirstLetter(c->Name().view());
         const auto& mapped = c->MappedClassName();
-        if (mapped.empty() || ClassNameTaken(lang, schema, ns, mapped.view(), c.get())) {
+        if (mapped.empty() || names.ClassNameTaken(ns, mapped.view(), c.get())) {
             const bool hasDerived = c->DerivedClasses()->Count() > 0;
-            c->SetMappedClassName(MakeUniqueClassName(lang, schema, ns, n, hasDerived ? "" : prefix, {}));
+            c->SetMappedClassName(MakeUniqueClassName(names, ns, n, hasDerived ? "" : prefix, {}));
+            names.Note(*c);
         }
         const auto& mappedCol = c->MappedClassColName();
-        if (mappedCol.empty() || ClassNameTaken(lang, schema, ns, mappedCol.view(), c.get()))
-            c->SetMappedClassColName(MakeUniqueClassName(lang, schema, ns, n, prefix, "Col"));
+        if (mappedCol.empty() || names.ClassNameTaken(ns, mappedCol.view(), c.get())) {
+            c->SetMappedClassColName(MakeUniqueClassName(names, ns, n, prefix, "Col"));
+            names.Note(*c);
+        }
         SchemaLogging::SetPercentagePosition(SchemaLogging::GetPercentagePosition() + 1);
     }
 }

@@ -27,6 +27,7 @@ std::string ClassNamespaceOf(const IDefEnum& e) {
 
 void ReMapEnumerationNames(NamingRun& run, const ISchema& schema, const schema::IDefEnumCol& enumerations) {
     const LanguageType lang = run.language;
+    ClassLevelNames& names = run.ClassLevel(schema);
     for (const auto& e : enumerations.Items()) {
         const INamespace* ns = e->Namespace().get();
         const std::string n = UpperCaseFirstLetter(e->Name().view());
@@ -39,13 +40,17 @@ void ReMapEnumerationNames(NamingRun& run, const ISchema& schema, const schema::
         if (scope)
             typePrefix = (lang == LanguageType_CPP ? (scopeName.empty() ? std::string() : scopeName.substr(1)) : scopeName) + "_";
         const auto& mappedName = e->MappedEnumName();
-        if (mappedName.empty() || EnumNameTaken(lang, schema, ns, mappedName.view(), e.get()))
-            e->SetMappedEnumName(MakeUniqueEnumName(lang, schema, ns, n, typePrefix, {}));
+        if (mappedName.empty() || names.EnumNameTaken(ns, mappedName.view(), e.get())) {
+            e->SetMappedEnumName(MakeUniqueEnumName(names, ns, n, typePrefix, {}));
+            names.Note(*e);
+        }
 
         std::string colPrefix = scope ? scopeName + "_" : std::string(lang == LanguageType_CPP ? "C" : "");
         const auto& mappedCol = e->MappedEnumColName();
-        if (mappedCol.empty() || ClassNameTaken(lang, schema, ns, mappedCol.view(), e.get()))
-            e->SetMappedEnumColName(MakeUniqueClassName(lang, schema, ns, n, colPrefix, "Col"));
+        if (mappedCol.empty() || names.ClassNameTaken(ns, mappedCol.view(), e.get())) {
+            e->SetMappedEnumColName(MakeUniqueClassName(names, ns, n, colPrefix, "Col"));
+            names.Note(*e);
+        }
 
         const bool prefixed = lang == LanguageType_CPP || lang == LanguageType_VB6;
         const std::string valuePrefix = prefixed ? e->MappedEnumName().str() + "_" : std::string();

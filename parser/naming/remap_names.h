@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "parser/naming/class_level_names.h"
 #include "parser/naming/naming_language.h"
 #include "parser/naming/pluralizer.h"
 #include "parser/naming/unique_names.h"
@@ -18,12 +19,25 @@ namespace bv::parser {
 
 // What one naming run shares between its procedures: the language, the file names given
 // so far (compared without regard to case, as output may land on such a file system) and
-// the pluraliser of a Pluralize run.
+// the pluraliser of a Pluralize run, and the class-level names of the model, filed when
+// first asked for (the run files each name it gives).
 struct NamingRun {
     explicit NamingRun(LanguageType lang) : language(lang) {}
     LanguageType language;
     std::unordered_set<std::string> fileNames;  // upper-cased
     std::unique_ptr<Pluralizer> pluralizer;
+    // Classes whose attributes this run has named (a base is named once, however many
+    // classes derive from it).
+    std::unordered_set<const schema::IDefClass*> attributesNamed;
+
+    ClassLevelNames& ClassLevel(const ISchema& schema) {
+        if (!classLevel || &classLevel->Schema() != &schema)
+            classLevel = std::make_unique<ClassLevelNames>(language, schema);
+        return *classLevel;
+    }
+
+private:
+    std::unique_ptr<ClassLevelNames> classLevel;
 };
 
 // A file name (ASCII letters, digits and "_", about 50 characters at most) not yet given
@@ -33,7 +47,8 @@ std::string MakeUniqueFileName(NamingRun& run, std::string_view name, std::strin
 // Each attribute's help page: "Attr_" + class file name + "_" + display name.
 void MapAttributeHelpFileNames(NamingRun& run, const IDefClass& cls);
 
-// The member names and display name of each attribute of `cls` (base classes first).
+// The member names and display name of each attribute of `cls` (base classes first; a
+// class the run has named already is not named again).
 void ReMapAttributeNames(NamingRun& run, const ISchema& schema, const com::Ptr<IDefClass>& cls);
 
 // Type, collection and value identifiers of each enumeration; one stage position each.

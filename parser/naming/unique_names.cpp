@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "parser/naming/class_level_names.h"
 #include "parser/naming/duplicate_suffix.h"
 #include "parser/naming/identifier_cleaner.h"
 #include "parser/naming/remap_names_common.h"
@@ -25,6 +26,10 @@ namespace bv::parser {
 
 namespace {
 
+using naming_detail::Compare;
+using naming_detail::DefaultClassNamespace;
+using naming_detail::IsSelf;
+using naming_detail::Same;
 using schema::LanguageType_CPP;
 using schema::LanguageType_CS;
 using schema::LanguageType_JAVA;
@@ -43,18 +48,6 @@ constexpr int32_t kVb6FallbackLimit = 15;
 // two characters.
 constexpr int32_t kMinNameRoom = 4;
 
-enum class Compare { Exact, IgnoreCase, UpperCase };
-
-// A null model string reads as empty text here, as the names were compared by value.
-bool Same(Compare how, const com::NullableString& a, std::string_view b) {
-    switch (how) {
-        case Compare::Exact: return a.view() == b;
-        case Compare::IgnoreCase: return text::EqualsNoCase(a.view(), b);
-        case Compare::UpperCase: return text::UCase(a.view()) == text::UCase(b);
-    }
-    return false;
-}
-
 Compare Comparison(LanguageType language) {
     return language == LanguageType_VB6 ? Compare::IgnoreCase : Compare::Exact;
 }
@@ -65,8 +58,6 @@ void CheckLanguage(const char* procedure, LanguageType language) {
         default: ThrowUnknownLanguage(procedure, language);
     }
 }
-
-bool IsSelf(const com::Object* object, const com::Object* self) { return self && object == self; }
 
 std::string Clean(LanguageType language, std::string_view s) { return CleanIdentifier(language, s, false); }
 
@@ -97,11 +88,6 @@ std::string FirstFree(const char* procedure, std::string_view name, std::string 
 template <class Build, class Taken>
 std::string FirstFree(const char* procedure, std::string_view name, Build&& build, Taken&& taken) {
     return FirstFree(procedure, name, build(std::string()), build, taken);
-}
-
-const com::NullableString DefaultClassNamespace(const ISchema& schema) {
-    const auto d = schema.Namespaces()->Default();
-    return d ? d->ClassNamespace() : com::NullableString();
 }
 
 // The limit of class-level names. The VB6 one is the room the library name leaves, read
@@ -154,13 +140,6 @@ std::string DottedPrefix(std::string_view prefix, std::string_view name) {
     if (name.empty()) return std::string(EndsWithDot(prefix) ? prefix.substr(0, prefix.size() - 1) : prefix);
     if (!EndsWithDot(prefix)) return std::string(prefix) + ".";
     return std::string(prefix);
-}
-
-template <class F>
-void ForEachEnum(const ISchema& schema, F&& visit) {
-    for (const auto& cls : schema.Classes()->Items())
-        for (const auto& e : cls->LocalEnumerations()->Items()) visit(*e);
-    for (const auto& e : schema.GlobalEnumerations()->Items()) visit(*e);
 }
 
 bool AnyMemberName(const IAttribute& a, Compare how, std::string_view name) {
@@ -222,68 +201,47 @@ std::string MakeVB6NamespaceName(std::string_view name, std::string_view prefix,
 bool ClassNameTaken(LanguageType language, const ISchema& schema, const INamespace* ns, std::string_view name,
                     const com::Object* self) {
     CheckLanguage("ClassNameTaken", language);
-    const bool vb6 = language == LanguageType_VB6;
-    if (vb6) {
-        if (Same(Compare::IgnoreCase, DefaultClassNamespace(schema), name)) return true;
-    } else if (language == LanguageType_CS || language == LanguageType_JAVA) {
-        if (NamespaceNameTaken(language, schema, name, nullptr)) return true;
-    }
-    const Compare how = vb6 ? Compare::IgnoreCase : language == LanguageType_JAVA ? Compare::UpperCase : Compare::Exact;
-    auto inScope = [&](const com::Ptr<INamespace>& owner) { return vb6 || owner.get() == ns; };
+    return ClassLevelNames(language, schema).ClassNameTaken(ns, name, self);
+}
 
-    for (const auto& cls : schema.Classes()->Items()) {
-        if (IsSelf(cls.get(), self) || !inScope(cls->Namespace())) continue;
-        if (Same(how, cls->MappedClassName(), name) || Same(how, cls->MappedClassColName(), name)) return true;
-        for (const auto& e : cls->LocalEnumerations()->Items()) {
-            if (!IsSelf(e.get(), self) && Same(how, e->MappedEnumColName(), name)) return true;
-        }
-    }
-    for (const auto& e : schema.GlobalEnumerations()->Items()) {
-        if (IsSelf(e.get(), self) || !inScope(e->Namespace())) continue;
-        if (Same(how, e->MappedEnumColName(), name)) return true;
-    }
-    return false;
+std::string MakeUniqueClassName(const ClassLevelNames& names, const INamespace* ns, std::string_view name,
+                                std::string_view prefix, std::string_view suffix, const WarningLog& logWarning) {
+    const LanguageType language = names.Language();
+    CheckLanguage("MakeUniqueClassName", language);
+    ClassLevelLimit limit(language, names.Schema(), logWarning);
+    return FirstFree("MakeUniqueClassName", name, [&](const std::string& d) {
+        return Clean(language, Shortened(prefix, name, d, suffix, limit()));
+    }, [&](const std::string& c) { return names.ClassNameTaken(ns, c, nullptr); });
 }
 
 std::string MakeUniqueClassName(LanguageType language, const ISchema& schema, const INamespace* ns,
                                 std::string_view name, std::string_view prefix, std::string_view suffix,
                                 const WarningLog& logWarning) {
     CheckLanguage("MakeUniqueClassName", language);
-    ClassLevelLimit limit(language, schema, logWarning);
-    return FirstFree("MakeUniqueClassName", name, [&](const std::string& d) {
-        return Clean(language, Shortened(prefix, name, d, suffix, limit()));
-    }, [&](const std::string& c) { return ClassNameTaken(language, schema, ns, c, nullptr); });
+    return MakeUniqueClassName(ClassLevelNames(language, schema), ns, name, prefix, suffix, logWarning);
 }
 
 bool EnumNameTaken(LanguageType language, const ISchema& schema, const INamespace* ns, std::string_view name,
                    const IDefEnum* self) {
     CheckLanguage("EnumNameTaken", language);
-    bool taken = false;
-    if (language == LanguageType_VB6) {
-        if (Same(Compare::IgnoreCase, DefaultClassNamespace(schema), name)) return true;
-        for (const auto& cls : schema.Classes()->Items())
-            if (Same(Compare::IgnoreCase, cls->MappedClassName(), name)) return true;
-        ForEachEnum(schema, [&](const IDefEnum& e) {
-            if (!IsSelf(&e, self) && Same(Compare::IgnoreCase, e.MappedEnumName(), name)) taken = true;
-        });
-        return taken;
-    }
-    if (ClassNameTaken(language, schema, ns, name, nullptr)) return true;
-    ForEachEnum(schema, [&](const IDefEnum& e) {
-        if (!IsSelf(&e, self) && e.Namespace().get() == ns && Same(Compare::Exact, e.MappedEnumName(), name))
-            taken = true;
-    });
-    return taken;
+    return ClassLevelNames(language, schema).EnumNameTaken(ns, name, self);
+}
+
+std::string MakeUniqueEnumName(const ClassLevelNames& names, const INamespace* ns, std::string_view name,
+                               std::string_view prefix, std::string_view suffix, const WarningLog& logWarning) {
+    const LanguageType language = names.Language();
+    CheckLanguage("MakeUniqueEnumName", language);
+    ClassLevelLimit limit(language, names.Schema(), logWarning);
+    return FirstFree("MakeUniqueEnumName", name, [&](const std::string& d) {
+        return Clean(language, Shortened(prefix, name, d, suffix, limit()));
+    }, [&](const std::string& c) { return names.EnumNameTaken(ns, c, nullptr); });
 }
 
 std::string MakeUniqueEnumName(LanguageType language, const ISchema& schema, const INamespace* ns,
                                std::string_view name, std::string_view prefix, std::string_view suffix,
                                const WarningLog& logWarning) {
     CheckLanguage("MakeUniqueEnumName", language);
-    ClassLevelLimit limit(language, schema, logWarning);
-    return FirstFree("MakeUniqueEnumName", name, [&](const std::string& d) {
-        return Clean(language, Shortened(prefix, name, d, suffix, limit()));
-    }, [&](const std::string& c) { return EnumNameTaken(language, schema, ns, c, nullptr); });
+    return MakeUniqueEnumName(ClassLevelNames(language, schema), ns, name, prefix, suffix, logWarning);
 }
 
 bool MemberNameTaken(LanguageType language, const ISchema& schema, const com::Ptr<IDefClass>& cls,

@@ -14,6 +14,7 @@
 
 namespace bv::parser {
 
+class ClassLevelNames;
 using schema::IAttribute;
 using schema::IDefClass;
 using schema::IDefEnum;
@@ -50,6 +51,9 @@ bool ClassNameTaken(LanguageType language, const ISchema& schema, const INamespa
 std::string MakeUniqueClassName(LanguageType language, const ISchema& schema, const INamespace* ns,
                                 std::string_view name, std::string_view prefix, std::string_view suffix,
                                 const WarningLog& logWarning = {});
+// The same over a naming run's index of class-level names (its language and model).
+std::string MakeUniqueClassName(const ClassLevelNames& names, const INamespace* ns, std::string_view name,
+                                std::string_view prefix, std::string_view suffix, const WarningLog& logWarning = {});
 
 // Enumeration type names: the class-level names and every enumeration's MappedEnumName.
 bool EnumNameTaken(LanguageType language, const ISchema& schema, const INamespace* ns, std::string_view name,
@@ -57,6 +61,8 @@ bool EnumNameTaken(LanguageType language, const ISchema& schema, const INamespac
 std::string MakeUniqueEnumName(LanguageType language, const ISchema& schema, const INamespace* ns,
                                std::string_view name, std::string_view prefix, std::string_view suffix,
                                const WarningLog& logWarning = {});
+std::string MakeUniqueEnumName(const ClassLevelNames& names, const INamespace* ns, std::string_view name,
+                               std::string_view prefix, std::string_view suffix, const WarningLog& logWarning = {});
 
 // The six member names of the attributes of `cls` (the class that owns the attribute),
 // the class's own name and the namespace names; in C# also the names of the classes

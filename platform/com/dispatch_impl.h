@@ -58,6 +58,8 @@ public:
     struct Member {
         std::string name;  // as declared
         Adapter method, get, let, set;
+        // Parameters the get takes; -1 when not known (a get written over raw arguments).
+        int getParams = -1;
     };
 
     explicit DispatchTable(std::string className) : className_(std::move(className)) {}
@@ -74,11 +76,13 @@ public:
     // A property get (parameters are its index arguments); callable as a method too.
     template <class C, class R, class... Ps>
     DispatchTable& Get(std::string_view name, R (C::*fn)(Ps...), Defaults d = {}) {
-        return Add(name, &Member::get, Wrap<R, Ps...>(fn, std::move(d)));
+        Add(name, &Member::get, Wrap<R, Ps...>(fn, std::move(d)));
+        return SetGetParams(name, static_cast<int>(sizeof...(Ps)));
     }
     template <class C, class R, class... Ps>
     DispatchTable& Get(std::string_view name, R (C::*fn)(Ps...) const, Defaults d = {}) {
-        return Add(name, &Member::get, Wrap<R, Ps...>(fn, std::move(d)));
+        Add(name, &Member::get, Wrap<R, Ps...>(fn, std::move(d)));
+        return SetGetParams(name, static_cast<int>(sizeof...(Ps)));
     }
     // A property let; the last parameter is the value, any before it are index arguments.
     template <class C, class R, class... Ps>
@@ -93,7 +97,10 @@ public:
 
     // Members written by hand over the raw arguments (variable argument lists and the like).
     DispatchTable& MethodRaw(std::string_view name, Adapter a) { return Add(name, &Member::method, std::move(a)); }
-    DispatchTable& GetRaw(std::string_view name, Adapter a) { return Add(name, &Member::get, std::move(a)); }
+    DispatchTable& GetRaw(std::string_view name, Adapter a) {
+        Add(name, &Member::get, std::move(a));
+        return SetGetParams(name, -1);
+    }
     DispatchTable& PutRaw(std::string_view name, Adapter a) { return Add(name, &Member::let, std::move(a)); }
     DispatchTable& PutRefRaw(std::string_view name, Adapter a) { return Add(name, &Member::set, std::move(a)); }
 
@@ -129,7 +136,10 @@ public:
         };
         for (const auto& m : base.Members()) {
             if (m.method) Add(m.name, &Member::method, adapt(m.method));
-            if (m.get) Add(m.name, &Member::get, adapt(m.get));
+            if (m.get) {
+                Add(m.name, &Member::get, adapt(m.get));
+                SetGetParams(m.name, m.getParams);
+            }
             if (m.let) Add(m.name, &Member::let, adapt(m.let));
             if (m.set) Add(m.name, &Member::set, adapt(m.set));
         }
@@ -182,6 +192,9 @@ public:
             else if (m->set && !args.empty() && args.back().IsObject()) a = &m->set;
         }
         if (!a) ThrowNoSuchMember(className_, name.empty() ? std::string_view(m->name) : name);
+        // Only a named property indexes its result, so a default member that answers its
+        // own object cannot recurse.
+        if (a == &m->get && m->getParams == 0 && !args.empty() && !name.empty()) return IndexResult(self, *a, args);
         return (*a)(self, args);
     }
 
@@ -191,10 +204,24 @@ public:
     }
 
 private:
+    // `obj.Prop(i)` on a property without parameters: the arguments index what the property
+    // answers, through its default member (`Sys.Properties("Key")` is
+    // `Sys.Properties.Item("Key")`). A result that is no object cannot take them.
+    Variant IndexResult(T& self, const Adapter& get, std::span<Variant> args) const {
+        Variant result = get(self, {});
+        if (!result.IsObject()) ThrowVbError(vb::WrongNumberOfArguments, className_);
+        return GetProperty(result, "", args);
+    }
+
+    DispatchTable& SetGetParams(std::string_view name, int params) {
+        members_[index_.find(name)->second].getParams = params;
+        return *this;
+    }
+
     DispatchTable& Add(std::string_view name, Adapter Member::*slot, Adapter a) {
         auto it = index_.find(name);
         if (it == index_.end()) {
-            members_.push_back(Member{std::string(name), {}, {}, {}, {}});
+            members_.push_back(Member{std::string(name), {}, {}, {}, {}, -1});
             it = index_.emplace(std::string(name), members_.size() - 1).first;
         }
         members_[it->second].*slot = std::move(a);

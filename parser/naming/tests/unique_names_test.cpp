@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "parser/naming/class_level_names.h"
 #include "parser/naming/duplicate_suffix.h"
 #include "parser/naming/identifier_cleaner.h"
 #include "parser/naming/remap_names_common.h"
@@ -82,6 +83,26 @@ TEST_F(UniqueNames, ClassLevelScope) {
     EXPECT_TRUE(ClassNameTaken(LanguageType_JAVA, *m.schema, ns.get(), "OtherNs", nullptr));
     EXPECT_FALSE(ClassNameTaken(LanguageType_JAVA, *m.schema, ns.get(), "otherns", nullptr));
     EXPECT_TRUE(ClassNameTaken(LanguageType_VB6, *m.schema, ns.get(), "ordersns", nullptr));
+}
+
+// A naming run files the names once: a renamed class no longer holds its old name, and
+// holds its new one once the run files it again.
+TEST_F(UniqueNames, FiledNamesFollowRenames) {
+    auto cls = m.Class(ns, "Order", "COrder");
+    auto e = m.GlobalEnum(ns, "Size");
+    e->SetMappedEnumName("Size");
+    ClassLevelNames names(LanguageType_CPP, *m.schema);
+    EXPECT_TRUE(names.ClassNameTaken(ns.get(), "COrder", nullptr));
+    cls->SetMappedClassName("CPurchase");
+    e->SetMappedEnumName("Extent");
+    EXPECT_FALSE(names.ClassNameTaken(ns.get(), "COrder", nullptr));
+    EXPECT_FALSE(names.EnumNameTaken(ns.get(), "Size", nullptr));
+    names.Note(*cls);
+    names.Note(*e);
+    EXPECT_TRUE(names.ClassNameTaken(ns.get(), "CPurchase", nullptr));
+    EXPECT_TRUE(names.EnumNameTaken(ns.get(), "Extent", nullptr));
+    EXPECT_EQ(MakeUniqueClassName(names, ns.get(), "Purchase", "C", ""), "CPurchaseA");
+    EXPECT_EQ(MakeUniqueEnumName(names, ns.get(), "Extent", "", ""), "ExtentA");
 }
 
 TEST_F(UniqueNames, EnumerationNames) {

@@ -142,6 +142,16 @@ public:
     }
 };
 
+// Its default member is a property without parameters that answers the object itself.
+class Loop : public DispatchImpl<Loop> {
+public:
+    static const DispatchTable<Loop>& Table() {
+        static const DispatchTable<Loop> t = DispatchTable<Loop>("Loop").Get("Self", &Loop::Self).Default("Self");
+        return t;
+    }
+    Ptr<Loop> Self() { return Ptr<Loop>(this); }
+};
+
 Variant Call(Dispatch& d, std::string_view name, int kind, std::vector<Variant> args = {}) {
     return d.Invoke(name, kind, args);
 }
@@ -222,6 +232,35 @@ TEST(DispatchTable, DefaultMemberAndIndexedProperties) {
     EXPECT_EQ(ErrorNumberOf([&] { Call(*bag, "", DISPATCH_PROPERTYGET, {Variant(3)}); }), vb::SubscriptOutOfRange);
     auto other = MakePtr<Other>();
     EXPECT_EQ(ErrorNumberOf([&] { Call(*other, "", DISPATCH_PROPERTYGET); }), vb::NoSuchMember);
+}
+
+TEST(DispatchTable, ArgumentsOfAPropertyWithoutParametersIndexItsResult) {
+    // `bag.Parent(2)` is `bag.Parent.Item(2)`, as `Sys.Properties("Key")` in a template.
+    auto bag = MakePtr<Bag>();
+    auto parent = MakePtr<Bag>();
+    Call(*parent, "Add", DISPATCH_METHOD, {Variant("a")});
+    Call(*parent, "Add", DISPATCH_METHOD, {Variant("b")});
+    Call(*bag, "Parent", DISPATCH_PROPERTYPUTREF, {Variant(parent)});
+    EXPECT_EQ(CStr(Call(*bag, "Parent", DISPATCH_METHOD | DISPATCH_PROPERTYGET, {Variant(2)})), "b");
+    EXPECT_EQ(CStr(Call(*bag, "parent", DISPATCH_PROPERTYGET, {Variant(1)})), "a");
+
+    struct Case {
+        const char* what;
+        Ptr<Bag> on;
+        const char* name;
+        int error;
+    } cases[] = {
+        {"index past the end", bag, "Parent", vb::SubscriptOutOfRange},
+        {"result is Nothing", parent, "Parent", vb::ObjectVariableNotSet},
+        {"result is no object", bag, "Count", vb::WrongNumberOfArguments},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ErrorNumberOf([&] { Call(*c.on, c.name, DISPATCH_PROPERTYGET, {Variant(3)}); }), c.error);
+    }
+    // A default member answering its own object does not index itself without end.
+    auto loop = MakePtr<Loop>();
+    EXPECT_EQ(ErrorNumberOf([&] { Call(*loop, "Self", DISPATCH_PROPERTYGET, {Variant(1)}); }), vb::WrongNumberOfArguments);
 }
 
 TEST(DispatchTable, GetIsCallableAsMethodAndMethodAsGet) {

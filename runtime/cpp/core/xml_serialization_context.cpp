@@ -9,7 +9,8 @@ namespace BvXmlLib5 {
 CXmlSerializationContext CXmlSerializationContext::m_defaultContext;
 
 CXmlSerializationContext::CXmlSerializationContext()
-    : m_bIgnoreInvalidCollectionCounts(false),
+    : m_nMaxBindingDepth(1000),
+      m_bIgnoreInvalidCollectionCounts(false),
       m_bIgnoreMissingChoice(false),
       m_bIgnoreMissingMandatoryElements(false),
       m_bIgnoreUnknownElements(false),
@@ -35,6 +36,12 @@ void CXmlSerializationContext::SetIgnoreMissingMandatoryElements(bool value) {
             "you can not ignore both\nSet IgnoreUnknownElements to false before setting IgnoreMissingMandatoryElements "
             "to true"));
     m_bIgnoreMissingMandatoryElements = value;
+}
+
+void CXmlSerializationContext::SetMaxBindingDepth(std::int32_t depth) {
+    if (depth < 1)
+        throw CBvInvalidParamException(FormatString(BV_T("The binding depth [%d] must be at least 1"), depth));
+    m_nMaxBindingDepth = depth;
 }
 
 void CXmlSerializationContext::SetDefaultNamespaceURI(const BvChar* namespaceUri) {

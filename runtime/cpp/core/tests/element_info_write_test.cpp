@@ -216,26 +216,5 @@ TEST(ElementInfo, EveryKindThroughTheBasePointer) {
     for (CElementInfo* d : table) delete d;
 }
 
-// A generated class with the library's own serialisation slots.
-class Bare : public CXmlGeneratedClass {
-public:
-    void AccessProperty(std::int32_t, bool, BvVariant&) override {}
-    const CParentElementInfo* GetClassInfo() const override { return nullptr; }
-    CElementInfo* const* GetClassElementInfo() const override { return nullptr; }
-    CAttributeInfo* const* GetClassAttributeInfo() const override { return nullptr; }
-    void OnBeforeFromXml() override {}
-    CXmlObjectBase* GetBase() override { return this; }
-    BvString GetNamespace() const override { return BvString(); }
-
-protected:
-    BvString GetTargetNamespace() const override { return BvString(); }
-};
-
-TEST(ElementInfo, InterimDriverRefuses) {
-    CSmartPtr<Bare> object(new Bare);
-    CXmlTextWriter writer;
-    EXPECT_EQ(FailureOf([&] { Forward::ToXml(object, &writer, CXmlSerializationContext()); }), "The generated-class driver is not available");
-}
-
 }  // namespace
 }  // namespace BvXmlLib5

@@ -104,10 +104,42 @@ protected:
     CXmlElement* FromXml_Int(CXmlElement* element, CXmlElement* cursor, const CXmlSerializationContext& context,
                              bool optionalChoice) override;
 
-    /// Frees a class's meta-data record and its two tables (and the descriptors in them).
+    /// Frees a class's meta-data: deletes the record, every descriptor of the two tables up
+    /// to the null entry (the tables are arrays made with new[]) and the tables, and sets the
+    /// three pointers to null. Null pointers are left alone, so a second call does nothing.
     static void CleanMetaData(BvXmlLib5Data::CParentElementInfo*& classInfo,
                               BvXmlLib5Data::CElementInfo**& elementInfo,
                               BvXmlLib5Data::CAttributeInfo**& attributeInfo);
+
+    /// Whether some element descriptor of the class takes `element` as its own.
+    bool IsElementInList(const CXmlSerializationContext& context, const CXmlElement* element) const;
+    /// Whether a choice collection of the class may be empty (its minimum is 0), which makes
+    /// an empty choice acceptable.
+    bool DoesElementContainOptionalElementCollections() const;
+
+private:
+    std::int32_t GetClassElementInfoCount() const;
+
+    void ProcessAttributesToXml(const CXmlSerializationContext& context,
+                                BvXmlLib5Data::CElementInfo* const* elementInfo,
+                                BvXmlLib5Data::CAttributeInfo* const* attributeInfo, CXmlWriter* writer) const;
+    void ProcessElementSeqToXml(const CXmlSerializationContext& context,
+                                BvXmlLib5Data::CElementInfo* const* elementInfo, CXmlWriter* writer) const;
+    void ProcessElementChoiceToXml(const CXmlSerializationContext& context,
+                                   BvXmlLib5Data::CElementInfo* const* elementInfo, CXmlWriter* writer,
+                                   bool optionalChoice) const;
+    void ProcessElementAllToXml(const CXmlSerializationContext& context,
+                                BvXmlLib5Data::CElementInfo* const* elementInfo, CXmlWriter* writer) const;
+
+    void ProcessAttributesFromXml(const CXmlSerializationContext& context, CXmlElement* element,
+                                  bool failIfUnknown);
+    CXmlElement* ProcessElementSeqFromXml(const CXmlSerializationContext& context, CXmlElement* parent,
+                                          CXmlElement* cursor, BvXmlLib5Data::XmlElementType elementType);
+    CXmlElement* ProcessElementChoiceFromXml(const CXmlSerializationContext& context, CXmlElement* parent,
+                                             CXmlElement* cursor, BvXmlLib5Data::XmlElementType elementType,
+                                             bool optionalChoice);
+    CXmlElement* ProcessElementAllFromXml(const CXmlSerializationContext& context, CXmlElement* parent,
+                                          CXmlElement* cursor, BvXmlLib5Data::XmlElementType elementType);
 };
 
 }  // namespace BvXmlLib5

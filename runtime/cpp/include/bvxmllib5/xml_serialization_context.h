@@ -80,6 +80,13 @@ public:
     SchemaType GetSchemaType() const { return m_schemaType; }
     void SetSchemaType(SchemaType type) { m_schemaType = type; }
 
+    /// How deeply generated objects may nest in one write or read (default 1,000). Each
+    /// level costs several stack frames, so the bound keeps a deep document or a cyclic
+    /// object graph from overflowing the stack; one level more fails with a validation error.
+    std::int32_t GetMaxBindingDepth() const { return m_nMaxBindingDepth; }
+    /// Refuses a bound below 1 (CBvInvalidParamException).
+    void SetMaxBindingDepth(std::int32_t depth);
+
     /// The prefixes declared on the document element; register aliases through the
     /// non-const overload.
     const CNamespaceAliasMap& GetNamespaceAliases() const { return m_namespaceAliases; }
@@ -106,6 +113,7 @@ private:
     std::vector<BvString> m_processingInstructions;
     BvString m_strInLineSchema;
     mutable CSmartPtr<CAttributeCol> m_additionalRootAttributes;  // made on first request
+    std::int32_t m_nMaxBindingDepth;
     bool m_bIgnoreInvalidCollectionCounts;
     bool m_bIgnoreMissingChoice;
     bool m_bIgnoreMissingMandatoryElements;

@@ -12,6 +12,9 @@ Set Model(2).Parent = Model(1)
 WScript.Echo Model(2).Parent.Name, Model(2).Parent Is Model(1)
 Model(3).Value = Array(1, 2)
 WScript.Echo UBound(Model(3).Value)
+Set Model(3).Value = Model
+WScript.Echo Model(3).Value(2).Name, Model(3).Value(3).Value.Count
+Model(3).Value = Empty
 With Model(3)
   .Name = "third"
   .Size = .Size + 1

@@ -1,0 +1,64 @@
+// The class-level names of a model (class, collection class, enumeration collection and
+// enumeration type identifiers), filed by name, so that a naming run asks whether a
+// candidate is taken in time that does not grow with the model. Every hit is checked
+// against the model when asked, so a name changed since it was filed gives no false hit;
+// a name given since must be filed again (Note) to be seen.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "parser/naming/name_compare.h"
+#include "parser/naming/naming_language.h"
+#include "platform/text/case_fold.h"
+#include "schema/model/interfaces.h"
+
+namespace bv::parser {
+
+class ClassLevelNames {
+public:
+    // Files every class and enumeration of `schema`; the language sets the comparisons.
+    ClassLevelNames(LanguageType language, const schema::ISchema& schema);
+
+    // Files the current names of a class, or of an enumeration of the model.
+    void Note(const schema::IDefClass& cls);
+    void Note(const schema::IDefEnum& enumeration);
+
+    // The class-level test: a class or collection name, or an enumeration collection name,
+    // in scope (VB6: the whole model), other than self's; C# and Java: a namespace name;
+    // VB6: the library name. Java compares upper-cased forms, VB6 without case.
+    bool ClassNameTaken(const schema::INamespace* ns, std::string_view name, const com::Object* self) const;
+    // Enumeration type names: the class-level names and every other enumeration's type name
+    // in `ns` (VB6: the library name, class names and all enumerations, without case).
+    bool EnumNameTaken(const schema::INamespace* ns, std::string_view name, const schema::IDefEnum* self) const;
+
+    LanguageType Language() const noexcept { return language_; }
+    const schema::ISchema& Schema() const noexcept { return schema_; }
+
+private:
+    enum class Field { ClassName, ClassColName, EnumColName, EnumName };
+    // `holder` is the class whose local enumerations hold `enumeration`, null for a global one.
+    struct Entry {
+        Field field;
+        const schema::IDefClass* holder;
+        const schema::IDefEnum* enumeration;
+    };
+    using Index = std::unordered_map<std::string, std::vector<Entry>, text::CaseInsensitiveHash,
+                                     text::CaseInsensitiveEqual>;
+
+    void File(Index& index, naming_detail::Compare how, const com::NullableString& name, Entry entry);
+    bool InScope(const schema::INamespace* owner, const schema::INamespace* ns) const;
+
+    LanguageType language_;
+    const schema::ISchema& schema_;
+    naming_detail::Compare classLevel_;  // comparison of class-level names
+    naming_detail::Compare enumNames_;   // comparison of enumeration type names
+    Index classIndex_;                   // class, collection and enumeration collection names
+    Index enumIndex_;                    // enumeration type names
+    // The classes holding each enumeration (null: the global list), as the model lists them.
+    std::unordered_map<const schema::IDefEnum*, std::vector<const schema::IDefClass*>> holders_;
+};
+
+}  // namespace bv::parser
