@@ -15,14 +15,24 @@ namespace bv::ui {
 // Buttons and answers of MsgBox (VB's values).
 inline constexpr int vbOKOnly = 0;
 inline constexpr int vbOKCancel = 1;
+inline constexpr int vbAbortRetryIgnore = 2;
 inline constexpr int vbYesNoCancel = 3;
 inline constexpr int vbYesNo = 4;
+inline constexpr int vbRetryCancel = 5;
 inline constexpr int vbCritical = 16;
 inline constexpr int vbQuestion = 32;
 inline constexpr int vbExclamation = 48;
 inline constexpr int vbInformation = 64;
+inline constexpr int vbDefaultButton1 = 0;
+inline constexpr int vbDefaultButton2 = 256;
+inline constexpr int vbDefaultButton3 = 512;
+inline constexpr int vbDefaultButton4 = 768;
+inline constexpr int vbMsgBoxHelpButton = 16384;
 inline constexpr int vbOK = 1;
 inline constexpr int vbCancel = 2;
+inline constexpr int vbAbort = 3;
+inline constexpr int vbRetry = 4;
+inline constexpr int vbIgnore = 5;
 inline constexpr int vbYes = 6;
 inline constexpr int vbNo = 7;
 

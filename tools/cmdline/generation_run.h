@@ -8,14 +8,14 @@
 #include <string>
 
 #include "codegen/workspace/workspace.h"
+#include "common/version.h"
 #include "platform/ui/headless_tree_view.h"
 #include "schema/model/interfaces.h"
 #include "tools/cmdline/run_settings.h"
 
 namespace bv::bsw {
 
-// The program's version record.
-inline constexpr int kVersionMajor = 5, kVersionMinor = 0, kVersionRevision = 8;
+// The program's version record is bv::kVersionMajor ... (common/version.h).
 // Error numbers of the run (source "BVDB").
 inline constexpr int32_t kSwitchError = 2;
 inline constexpr int32_t kRunError = 4;

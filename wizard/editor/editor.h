@@ -13,7 +13,10 @@
 #include "platform/com/dispatch_impl.h"
 #include "platform/com/events.h"
 #include "platform/com/nullable_string.h"
+#include "wizard/editor/editor_command.h"
+#include "wizard/editor/colour_run.h"
 #include "wizard/editor/editor_view.h"
+#include "wizard/editor/paint_span.h"
 #include "wizard/editor/painter.h"
 #include "wizard/editor/text_document.h"
 
@@ -28,6 +31,13 @@ public:
     virtual void SelChange() {}
     virtual void KeyPress(int32_t /*keyAscii*/) {}
 };
+
+// Scroll-bar requests.
+enum class ScrollRequest { LineUp, LineDown, PageUp, PageDown, Track, Top, Bottom };
+
+// Where the pointer is: over the selection, the text (elsewhere), the line-number area or
+// the selection gutter (the last 20 pixels of the margin).
+enum class PointerZone { Text, Selection, LineNumbers, Gutter };
 
 // Registers "BVCodePad5.Editor.1" and "BVCodePad5.Editor".
 void RegisterEditorClasses();
@@ -90,6 +100,47 @@ public:
     void PlaceCaret();
     void SetSelection(TextPosition start, TextPosition end);
 
+    // --- The window's messages, in client pixels
+    void OnSize() { Resized(); }
+    // Runs a key through the completion list and the key table; true when consumed.
+    bool PreTranslateKey(int32_t key, uint32_t modifiers);
+    void Execute(EditorCommand command);
+    void OnChar(char32_t ch);
+    void OnMouseDown(int32_t x, int32_t y, uint32_t modifiers);
+    void OnMouseUp();
+    void OnMouseMove(int32_t x, int32_t y);
+    void OnDoubleClick();
+    // The selection timer: scrolls while the button is held above or below the text.
+    void OnTimer();
+    // `delta` in eighths of a degree (120 a notch); `linesPerNotch` -1 scrolls by pages.
+    void OnWheel(int32_t delta, int32_t linesPerNotch);
+    void OnVScroll(ScrollRequest request, int32_t track = 0);
+    void OnHScroll(ScrollRequest request, int32_t track = 0);
+    void OnSetFocus() { SetFocus(true); }
+    void OnKillFocus() { SetFocus(false); }
+    PointerZone Zone() const noexcept { return zone_; }
+    // Drag and drop onto this editor; the text has "\n", "\r\n" or "\r" between lines.
+    DropEffect OnDragOver(int32_t x, int32_t y, bool ctrl);
+    DropEffect OnDrop(int32_t x, int32_t y, const std::string& text, bool ctrl);
+    // The completion list.
+    bool CompletionShown() const noexcept { return completionShown_; }
+    const std::vector<std::string>& CompletionItems() const noexcept { return completion_; }
+    int32_t CompletionSelection() const noexcept { return completionIndex_; }
+    void SetCompletionSelection(int32_t index);
+    // Accepts the selected item (or `index`), as Tab, Enter or a double click does.
+    void AcceptCompletion(int32_t index = -1);
+    void HideCompletion();
+    bool Overwrite() const noexcept { return overwrite_; }
+    bool HasFocus() const noexcept { return hasFocus_; }
+    bool MouseSelecting() const noexcept { return mouseSelecting_; }
+    int32_t CaretDisplayColumn() const noexcept { return caretVisualColumn_; }
+
+    // --- Painting: what one row of the window shows.
+    std::vector<PaintSpan> PaintLine(const PaintRect& rect, int32_t line, int32_t firstColumn);
+    std::vector<PaintSpan> PaintMargin(const PaintRect& rect, int32_t line, bool pastEnd) const;
+    ColourRef DocumentBackground() const;
+    ColourRef Colour(int index) const;
+
     TextDocument& Document() noexcept { return doc_; }
     const Painter& GetPainter() const noexcept { return painter_; }
     TextPosition Caret() const noexcept { return caret_; }
@@ -135,6 +186,27 @@ private:
     void RaiseChange();
     void RaiseSelChange();
     void UndoOrRedo(bool redo);
+    void MoveCaret(EditorCommand command);
+    void PageUp();
+    void PageDown();
+    void Edit(EditorCommand command);
+    void EditDone(int32_t fromLine);
+    void DeleteSelection();
+    void TabCommand();
+    void BackTabCommand();
+    void CaseCommand(bool toLower);
+    void Paste();
+    void Copy();
+    void CompletionCheck(bool beep);
+    void ShowGroup(const std::vector<std::string>& items);
+    void InsertAtCaret(std::string_view text);
+    void ExtendSelection(TextPosition saved, bool hadSelection, TextPosition oldStart, TextPosition oldEnd);
+    TextPosition HitPosition(int32_t x, int32_t y) const;
+    bool InSelection(int32_t x, int32_t y) const;
+    void StartDrag();
+    void MouseSelect(int32_t x, int32_t y);
+    std::string ToDocumentLineEnds(std::string_view text) const;
+    std::string ToClipboardLineEnds(std::string_view text) const;
 
     std::shared_ptr<EditorView> view_;
     TextDocument doc_;
@@ -148,6 +220,18 @@ private:
     std::vector<std::string> defaultGroup_;
     std::vector<std::string>* target_ = &defaultGroup_;
     std::array<bool, 256> triggers_{};
+
+    bool overwrite_ = false, mouseSelecting_ = false;
+    PointerZone zone_ = PointerZone::Text;
+    int32_t mouseX_ = 0, mouseY_ = 0;
+    bool dragging_ = false;
+    TextPosition dragStart_, dragEnd_;
+    bool droppedOnSelf_ = false;
+    TextPosition dropStart_, dropEnd_;
+    std::vector<std::string> completion_;
+    int32_t completionIndex_ = -1;
+    bool completionShown_ = false;
+    std::vector<ColourRun> runs_;  // reused by PaintLine
 };
 
 }  // namespace bv::editor

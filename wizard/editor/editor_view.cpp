@@ -29,4 +29,17 @@ void RecordingView::PlaceCaret(int32_t x, int32_t y) {
 void RecordingView::HideCaret() { caretShown = false; }
 void RecordingView::Beep() { ++beeps; }
 
+DropEffect RecordingView::DoDrag(const std::string& text, bool allowMove) {
+    dragged = text;
+    dragAllowedMove = allowMove;
+    return onDrag ? onDrag() : DropEffect::None;
+}
+
+void RecordingView::ShowCompletion(const std::vector<std::string>& items, int32_t selected, int32_t x, int32_t y) {
+    completionItems = items;
+    completionSelected = selected;
+    completionX = x, completionY = y;
+    completionShown = true;
+}
+
 }  // namespace bv::editor

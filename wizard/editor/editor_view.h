@@ -3,12 +3,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "wizard/editor/painter.h"
 
 namespace bv::editor {
+
+// What a drag or drop did with the text.
+enum class DropEffect { None, Copy, Move };
 
 struct ScrollBarState {
     int32_t min = 0;
@@ -36,6 +40,22 @@ public:
     virtual int32_t CharWidth() const = 0;
     virtual int32_t LineHeight() const = 0;
     virtual SystemColours SystemColourTable() const = 0;
+
+    // The clipboard's text, with "\n" between lines.
+    virtual void SetClipboardText(const std::string& /*text*/) {}
+    virtual std::string ClipboardText() const { return {}; }
+    // Runs a drag of `text` ("\n" between lines) to its end; a drop on this editor arrives
+    // as the editor's OnDrop before it returns.
+    virtual DropEffect DoDrag(const std::string& /*text*/, bool /*allowMove*/) { return DropEffect::None; }
+    // The 20 ms selection timer.
+    virtual void StartSelectionTimer() {}
+    virtual void StopSelectionTimer() {}
+    // The completion list: items in the order shown, the selected one, and where its top
+    // left corner goes (client pixels: the caret's column, just below its line).
+    virtual void ShowCompletion(const std::vector<std::string>& /*items*/, int32_t /*selected*/, int32_t /*x*/,
+                                int32_t /*y*/) {}
+    virtual void SelectCompletion(int32_t /*selected*/) {}
+    virtual void HideCompletion() {}
 };
 
 // A view of 640 by 480 pixels in 8 by 16 cells that draws nothing.
@@ -69,6 +89,14 @@ public:
     int32_t ClientWidth() const override { return width_; }
     int32_t ClientHeight() const override { return height_; }
     void Resize(int32_t width, int32_t height) { width_ = width, height_ = height; }
+    void SetClipboardText(const std::string& text) override { clipboard = text; }
+    std::string ClipboardText() const override { return clipboard; }
+    DropEffect DoDrag(const std::string& text, bool allowMove) override;
+    void StartSelectionTimer() override { timerRunning = true; }
+    void StopSelectionTimer() override { timerRunning = false; }
+    void ShowCompletion(const std::vector<std::string>& items, int32_t selected, int32_t x, int32_t y) override;
+    void SelectCompletion(int32_t selected) override { completionSelected = selected; }
+    void HideCompletion() override { completionShown = false; }
 
     ScrollBarState vertical, horizontal;
     int32_t caretX = 0, caretY = 0;
@@ -76,6 +104,16 @@ public:
     int beeps = 0;
     std::vector<std::string> log;  // "repaint 0-3", "all erase", "scroll 1,0" ...
     bool logging = true;           // off for long runs
+    std::string clipboard;
+    bool timerRunning = false;
+    // A drag: what was dragged, whether a move was allowed, and what the drop does: the
+    // test's function runs in the drag (to drop on this editor) and gives the effect.
+    std::string dragged;
+    bool dragAllowedMove = false;
+    std::function<DropEffect()> onDrag;
+    std::vector<std::string> completionItems;
+    int32_t completionSelected = -1, completionX = 0, completionY = 0;
+    bool completionShown = false;
 
 private:
     int32_t width_, height_;

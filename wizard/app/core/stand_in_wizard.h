@@ -1,0 +1,65 @@
+// The controller until Wizard II brings the real one: it adds six placeholder pages under
+// the six page ProgIDs and always lets the wizard close, so the program starts and ends.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "wizard/app/core/page_factory.h"
+#include "wizard/app/core/wizard_context.h"
+#include "wizard/app/core/wizard_interfaces.h"
+
+namespace bv::wizard {
+
+struct PageId {
+    const char* progId;
+    const char* name;
+};
+// The six pages in their order.
+extern const std::array<PageId, 6> kPageIds;
+
+// A page that only shows its name, lets both moves happen and enables every button.
+class PlaceholderPage : public IWizardPage {
+public:
+    explicit PlaceholderPage(std::string title) : title_(std::move(title)) {}
+    void PageInit(IWizardController&) override {}
+    void PageShow(bool) override {}
+    void PageHide() override {}
+    std::string PageTitle() const override { return title_; }
+    std::string PageSummary() const override { return "This page comes with a later version."; }
+    std::string PageDescription() const override { return {}; }
+    std::string PageHelpFile() const override { return {}; }
+    int32_t PageHelpID() const override { return 0; }
+    bool PageVisible() const override { return true; }
+    bool PageMoveNext() override { return true; }
+    bool PageMoveBack() override { return true; }
+    void PageTerminate() override {}
+    bool PageEnableNext(std::string&) override { return true; }
+    bool PageEnableBack(std::string&) override { return true; }
+    bool PageEnableButtons() override { return true; }
+
+private:
+    std::string title_;
+};
+
+// The six ProgIDs, each giving a placeholder page.
+void RegisterPlaceholderPages(PageFactory& factory);
+
+class StandInWizard : public IWizard {
+public:
+    explicit StandInWizard(WizardContext& ctx, std::string cmdLineFileName = {})
+        : CmdLineFileName(std::move(cmdLineFileName)), ctx_(ctx) {}
+    void InitWizard(IWizardController& controller, intptr_t window) override;
+    bool Cancel() override { return true; }
+    void ShowAbout() override {}
+    void ShowHelp(IWizardPage& page) override;
+
+    // The file named on the command line, for the first page (a later version) to use.
+    std::string CmdLineFileName;
+
+private:
+    WizardContext& ctx_;
+};
+
+}  // namespace bv::wizard

@@ -1,0 +1,51 @@
+// schemawright: the wizard program. The command line is read before Qt starts, so that
+// "/?" can answer on standard output where there is no display.
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/version.h"
+#include "helpers/folder_browser.h"
+#include "platform/ui/qt/qt_ui.h"
+#include "platform/ui/ui_host.h"
+#include "wizard/app/core/command_line.h"
+#include "wizard/app/core/procedures.h"
+#include "wizard/app/core/stand_in_wizard.h"
+#include "wizard/app/qt/qt_wizard_context.h"
+#include "wizard/app/qt/wizard_window.h"
+
+int main(int argc, char** argv) {
+    using namespace bv::wizard;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::error_code ec;
+    const CommandLine line = ReadCommandLine(WithoutQtOptions(args), std::filesystem::current_path(ec).string());
+    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("QT_QPA_PLATFORM");
+    if (line.showUsage && !display) {
+        std::string text = UsageText();
+        for (size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, "\n");
+        std::printf("%s\n", text.c_str());
+        return 0;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("schemawright");
+    QApplication::setApplicationVersion(bv::kVersionText);
+    qt::QtWizardContext ctx;
+    if (line.showUsage) {
+        ShowUsage(ctx);
+        return 0;
+    }
+    bv::helpers::SetFolderBrowser(std::make_shared<bv::ui::qt::QtFolderBrowser>());
+    PageFactory pages;
+    RegisterPlaceholderPages(pages);
+    qt::WizardWindow window(ctx, pages, [&] { return std::make_unique<StandInWizard>(ctx, line.file); });
+    ctx.SetOwner(&window);
+    bv::ui::SetCurrentUiHost(bv::com::MakePtr<bv::ui::qt::QtUiHost>(&window));
+    window.show();
+    const int status = app.exec();
+    bv::ui::SetCurrentUiHost(nullptr);
+    return status;
+}
