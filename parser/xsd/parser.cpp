@@ -30,16 +30,25 @@ Ptr<ISchema> Parser::ParseXSD(const std::string& XsdFilename, const std::string&
                            oElementsToInclude, eCollectionMapping, options);
 }
 
-namespace {
-// A reader this build lacks fails as a read does: its own source, the context line and why.
-[[noreturn]] void ReaderNotAvailable(const char* source, const char* what) {
-    throw com::ComError(com::E_NOTIMPL, source, std::string("Failed to parse the schema\r\n") + what);
+Ptr<ISchema> Parser::ParseXDR(const std::string& XdrFilename, const std::string& ProjectName,
+                              const std::string& BaseClassNamespace, LanguageType eConversionType,
+                              const std::string& MappingFilename, bool EnableLog,
+                              const Ptr<com::VbCollection>& oElementsToInclude, ColMappingType eCollectionMapping) {
+    return ParseXDR(XdrFilename, ProjectName, BaseClassNamespace, eConversionType, MappingFilename, EnableLog,
+                    oElementsToInclude, eCollectionMapping, XdrReadOptions{});
 }
-}  // namespace
 
-Ptr<ISchema> Parser::ParseXDR(const std::string&, const std::string&, const std::string&, LanguageType,
-                              const std::string&, bool, const Ptr<com::VbCollection>&, ColMappingType) {
-    ReaderNotAvailable("ParseXDR", "The XDR reader is not available");
+// Extension elements and attributes are always accepted, and element types without
+// children or attributes get no class of their own.
+Ptr<ISchema> Parser::ParseXDR(const std::string& XdrFilename, const std::string& ProjectName,
+                              const std::string& BaseClassNamespace, LanguageType eConversionType,
+                              const std::string& MappingFilename, bool EnableLog,
+                              const Ptr<com::VbCollection>& oElementsToInclude, ColMappingType eCollectionMapping,
+                              const XdrReadOptions& options) {
+    ActiveParseLog active(log_);
+    XDRGlobal reader;
+    return reader.ParseXDR(XdrFilename, ProjectName, BaseClassNamespace, eConversionType, MappingFilename, EnableLog,
+                           oElementsToInclude, eCollectionMapping, true, true, options);
 }
 
 Ptr<ISchema> Parser::ParseDTD(const std::string& DtdFilename, const std::string& ProjectName,
@@ -63,7 +72,7 @@ const com::DispatchTable<Parser>& Parser::Table() {
                                              const std::string&, bool, const Ptr<com::VbCollection>&, ColMappingType);
     static const com::DispatchTable<Parser> t = com::DispatchTable<Parser>("Parser")
         .Method("ParseXSD", static_cast<ParseFn>(&Parser::ParseXSD))
-        .Method("ParseXDR", &Parser::ParseXDR)
+        .Method("ParseXDR", static_cast<ParseFn>(&Parser::ParseXDR))
         .Method("ParseDTD", &Parser::ParseDTD)
         .Method("Init", &Parser::Init)
         .Method("ParseDTDSimple", &Parser::ParseDTDSimple);

@@ -1,9 +1,11 @@
-// bv-model-dump: reads an XSD schema or a DTD and prints its model as indented canonical text.
-//   bv-model-dump --lang cpp|cs|java|vb6 [--type xsd|dtd] [--stop-after STAGE] [--log] SCHEMA
-// The type defaults to dtd for a file ending ".dtd", else xsd. STAGE of an XSD: pass1,
-// pass2, compaction, pass3, sort, naming, checks; of a DTD: read, fold, compaction,
-// postprocess, naming, checks, sort (the default: the whole read). --log writes the
-// parser's log and warnings to stderr.
+// bv-model-dump: reads an XSD schema, an XDR schema or a DTD and prints its model as
+// indented canonical text.
+//   bv-model-dump --lang cpp|cs|java|vb6 [--type xsd|xdr|dtd] [--stop-after STAGE] [--log] SCHEMA
+// The type is taken from the extension (".xdr": XDR, ".dtd": DTD, else XSD) unless --type
+// says. STAGE for XSD: pass1, pass2, compaction, pass3, sort, naming, checks; for XDR: read
+// (the classes and members the front end made, before compaction); for a DTD: read, fold,
+// compaction, postprocess, naming, checks, sort. The default is the whole read. --log
+// writes the parser's log and warnings to stderr.
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -18,9 +20,10 @@ using namespace bv;
 namespace {
 
 int Usage() {
-    std::cerr << "usage: bv-model-dump --lang cpp|cs|java|vb6 [--type xsd|dtd] [--stop-after STAGE] [--log] SCHEMA\n"
-                 "  STAGE (xsd): pass1, pass2, compaction, pass3, sort, naming, checks\n"
-                 "  STAGE (dtd): read, fold, compaction, postprocess, naming, checks, sort\n";
+    std::cerr << "usage: bv-model-dump --lang cpp|cs|java|vb6 [--type xsd|xdr|dtd] [--stop-after STAGE] [--log] "
+                 "SCHEMA\n"
+                 "  STAGE: pass1, pass2, compaction, pass3, sort, naming, checks (XSD); read (XDR);\n"
+                 "         read, fold, compaction, postprocess, naming, checks, sort (DTD)\n";
     return 2;
 }
 
@@ -35,17 +38,15 @@ public:
 int main(int argc, char** argv) {
     std::string lang, file, type, stopName;
     parser::XsdReadOptions options;
-    parser::DtdReadOptions dtdOptions;
     bool log = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--lang" && i + 1 < argc) {
             lang = argv[++i];
-        } else if (a == "--stop-after" && i + 1 < argc) {
-            stopName = argv[++i];
         } else if (a == "--type" && i + 1 < argc) {
             type = argv[++i];
-            if (type != "xsd" && type != "dtd") return Usage();
+        } else if (a == "--stop-after" && i + 1 < argc) {
+            stopName = argv[++i];
         } else if (a == "--log") {
             log = true;
         } else if (!a.empty() && a[0] == '-') {
@@ -63,21 +64,31 @@ int main(int argc, char** argv) {
     else if (lang == "vb6") language = schema::LanguageType_VB6;
     else return Usage();
     if (file.empty()) return Usage();
-    if (type.empty()) type = file.size() > 4 && file.compare(file.size() - 4, 4, ".dtd") == 0 ? "dtd" : "xsd";
-    if (!stopName.empty()) {
-        if (type == "dtd") {
-            const auto stop = parser::ParseDtdStop(stopName);
-            if (!stop) return Usage();
-            dtdOptions.stopAfter = *stop;
-        } else {
-            const auto stop = parser::ParseXsdStop(stopName);
-            if (!stop) return Usage();
-            options.stopAfter = *stop;
-        }
+    const auto endsWith = [&](const char* ext) {
+        const std::string e(ext);
+        return file.size() > e.size() && file.compare(file.size() - e.size(), e.size(), e) == 0;
+    };
+    if (type.empty()) type = endsWith(".xdr") ? "xdr" : endsWith(".dtd") ? "dtd" : "xsd";
+    if (type != "xsd" && type != "xdr" && type != "dtd") return Usage();
+    const bool xdr = type == "xdr";
+    const bool dtd = type == "dtd";
+    parser::XdrReadOptions xdrOptions;
+    parser::DtdReadOptions dtdOptions;
+    if (xdr && !stopName.empty()) {
+        if (stopName != "read") return Usage();
+        xdrOptions.stopAfterRead = true;
+    } else if (dtd && !stopName.empty()) {
+        const auto stop = parser::ParseDtdStop(stopName);
+        if (!stop) return Usage();
+        dtdOptions.stopAfter = *stop;
+    } else if (!stopName.empty()) {
+        const auto stop = parser::ParseXsdStop(stopName);
+        if (!stop) return Usage();
+        options.stopAfter = *stop;
     }
 
     // Stages this build lacks are skipped; say so, since the dump then shows less.
-    for (int s = 0; type == "xsd" && s <= static_cast<int>(options.stopAfter); ++s) {
+    for (int s = 0; !xdr && !dtd && s <= static_cast<int>(options.stopAfter); ++s) {
         const auto stop = static_cast<parser::XsdStop>(s);
         if (!parser::XsdStageAvailable(stop))
             std::cerr << "bv-model-dump: note: stage " << parser::XsdStopName(stop) << " is incomplete in this build\n";
@@ -88,13 +99,16 @@ int main(int argc, char** argv) {
     p->Events.Attach(&sink);
     try {
         com::Ptr<schema::ISchema> model;
-        if (type == "dtd") {
+        if (dtd) {
             // The DTD read logs whatever the switch says; --log sets it as an XSD read would.
             p->Log().SetEnableLog(log);
             parser::ActiveParseLog active(p->Log());
             parser::DTDGlobal reader;
             model = reader.ParseDTD(file, "Project", "", language, "", log, nullptr, schema::ColMappingType_Original,
                                     dtdOptions);
+        } else if (xdr) {
+            model = p->ParseXDR(file, "Project", "", language, "", log, nullptr, schema::ColMappingType_Original,
+                                xdrOptions);
         } else {
             model = p->ParseXSD(file, "Project", "", language, "", log, nullptr, schema::ColMappingType_Original,
                                 options);
