@@ -48,6 +48,12 @@ public:
     // Checks a value against the descriptor's facets before it is stored.
     virtual void CheckRestriction(const bv::com::Variant& val) = 0;
 
+    // The property the descriptor stands for.
+    virtual std::string PropertyName() const { return {}; }
+    // True for the collection branches of a choice (Cls, AbsCls, Prim, Enum, Untpd Col): a
+    // choice whose such collection may be empty (MinOccurs 0) may itself be empty.
+    virtual bool IsChoiceCollection() const { return false; }
+
     static const bv::com::DispatchTable<ElementInfo>& Table();
 
 private:

@@ -1,7 +1,7 @@
 // The serialisation entry points: a whole object tree to XML text, a file or bytes, and
 // back from text or a file.
+#include <atomic>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <fcntl.h>
 #include <memory>
