@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace bv::ui::qt {
 namespace {
@@ -36,11 +37,42 @@ void Observe(Field& field, W* widget, Apply apply) {
 
 }  // namespace
 
+int Utf16Position(const QString& text, int32_t codePoints) {
+    int pos = 0;
+    for (int32_t n = 0; n < codePoints && pos < text.size(); ++n)
+        pos += text.at(pos).isHighSurrogate() && pos + 1 < text.size() ? 2 : 1;
+    return pos;
+}
+
+int32_t CodePointPosition(const QString& text, int utf16) {
+    utf16 = std::clamp(utf16, 0, static_cast<int>(text.size()));
+    int32_t n = 0;
+    for (int pos = 0; pos < utf16; ++n)
+        pos += text.at(pos).isHighSurrogate() && pos + 1 < text.size() ? 2 : 1;
+    return n;
+}
+
 void BindLineEdit(Field& field, QLineEdit* edit) {
     Observe(field, edit, [](const Field& f, QLineEdit* e) {
         const QString text = QString::fromStdString(f.Text());
         if (e->text() != text) e->setText(text);
-        if (f.SelectionLength() > 0) e->setSelection(f.SelectionStart(), f.SelectionLength());
+        e->setReadOnly(f.ReadOnly());
+        if (f.SelectionLength() > 0) {
+            const int start = Utf16Position(text, f.SelectionStart());
+            e->setSelection(start, Utf16Position(text, f.SelectionStart() + f.SelectionLength()) - start);
+        } else if (e->hasSelectedText()) {
+            e->deselect();
+        }
+    });
+    // What the user selects reaches the field (find and replace read it there).
+    QObject::connect(edit, &QLineEdit::selectionChanged, edit, [&field, edit] {
+        const QString text = edit->text();
+        if (!edit->hasSelectedText()) {
+            field.SetSelection(CodePointPosition(text, edit->cursorPosition()), 0);
+            return;
+        }
+        const int32_t start = CodePointPosition(text, edit->selectionStart());
+        field.SetSelection(start, CodePointPosition(text, edit->selectionEnd()) - start);
     });
     QObject::connect(edit, &QLineEdit::textEdited, edit, [&field, edit](const QString& text) {
         if (!field.SetText(text.toStdString())) {
