@@ -27,7 +27,7 @@ TEST(NodeEditorsTest, CopyRulePerKindOfBox) {
     // A free box emptied is stored empty.
     f.Type(cls.description.box, "");
     EXPECT_EQ(f.model.order->Description().str(), "");
-    EXPECT_TRUE(f.model.order->Description().has_value());
+    EXPECT_FALSE(f.model.order->Description().IsNull());
 
     // Format, a name box, cannot be emptied.
     auto& attr = f.Editor<AttributeEditor>(kKindAttribute);
