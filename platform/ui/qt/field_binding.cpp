@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <memory>
 
 namespace bv::ui::qt {
 namespace {
@@ -52,11 +53,26 @@ int32_t CodePointPosition(const QString& text, int utf16) {
     return n;
 }
 
+// The selection of a line edit, in code points.
+void ReadSelection(Field& field, QLineEdit* edit) {
+    const QString text = edit->text();
+    if (!edit->hasSelectedText()) {
+        field.SetSelection(CodePointPosition(text, edit->cursorPosition()), 0);
+        return;
+    }
+    const int32_t start = CodePointPosition(text, edit->selectionStart());
+    field.SetSelection(start, CodePointPosition(text, edit->selectionEnd()) - start);
+}
+
 void BindLineEdit(Field& field, QLineEdit* edit) {
-    Observe(field, edit, [](const Field& f, QLineEdit* e) {
+    // Set while the widget itself updates the field: the field's old selection must not
+    // be put back over what the user just did.
+    auto fromWidget = std::make_shared<bool>(false);
+    Observe(field, edit, [fromWidget](const Field& f, QLineEdit* e) {
+        e->setReadOnly(f.ReadOnly());
+        if (*fromWidget) return;
         const QString text = QString::fromStdString(f.Text());
         if (e->text() != text) e->setText(text);
-        e->setReadOnly(f.ReadOnly());
         if (f.SelectionLength() > 0) {
             const int start = Utf16Position(text, f.SelectionStart());
             e->setSelection(start, Utf16Position(text, f.SelectionStart() + f.SelectionLength()) - start);
@@ -65,19 +81,20 @@ void BindLineEdit(Field& field, QLineEdit* edit) {
         }
     });
     // What the user selects reaches the field (find and replace read it there).
-    QObject::connect(edit, &QLineEdit::selectionChanged, edit, [&field, edit] {
-        const QString text = edit->text();
-        if (!edit->hasSelectedText()) {
-            field.SetSelection(CodePointPosition(text, edit->cursorPosition()), 0);
-            return;
-        }
-        const int32_t start = CodePointPosition(text, edit->selectionStart());
-        field.SetSelection(start, CodePointPosition(text, edit->selectionEnd()) - start);
+    QObject::connect(edit, &QLineEdit::selectionChanged, edit, [&field, edit, fromWidget] {
+        *fromWidget = true;
+        ReadSelection(field, edit);
+        *fromWidget = false;
     });
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [&field, edit](const QString& text) {
-        if (!field.SetText(text.toStdString())) {
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [&field, edit, fromWidget](const QString& text) {
+        *fromWidget = true;
+        const bool taken = field.SetText(text.toStdString());
+        if (taken) ReadSelection(field, edit);
+        *fromWidget = false;
+        // Refused, or changed again by an observer (a box that refills itself).
+        if (const QString now = QString::fromStdString(field.Text()); now != edit->text()) {
             const QSignalBlocker block(edit);
-            edit->setText(QString::fromStdString(field.Text()));
+            edit->setText(now);
         }
     });
 }

@@ -75,31 +75,42 @@ void Follow(ui::Field& field, W* widget, Apply apply) {
 }
 
 // A multi-line box: text both ways, read-only, selection both ways (in code points).
+void ReadSelection(ui::Field& field, QPlainTextEdit* edit) {
+    const QString text = edit->toPlainText();
+    const QTextCursor c = edit->textCursor();
+    const int32_t start = ui::qt::CodePointPosition(text, c.selectionStart());
+    field.SetSelection(start, ui::qt::CodePointPosition(text, c.selectionEnd()) - start);
+}
+
 void BindPlainTextEdit(ui::Field& field, QPlainTextEdit* edit) {
-    Follow(field, edit, [](const ui::Field& f, QPlainTextEdit* e) {
+    // Set while the widget updates the field, so that the field's old state is not put back.
+    auto fromWidget = std::make_shared<bool>(false);
+    Follow(field, edit, [fromWidget](const ui::Field& f, QPlainTextEdit* e) {
+        e->setReadOnly(f.ReadOnly());
+        if (*fromWidget) return;
         const QString text = QString::fromStdString(f.Text());
         if (e->toPlainText() != text) e->setPlainText(text);
-        e->setReadOnly(f.ReadOnly());
         QTextCursor c = e->textCursor();
-        const int start = ui::qt::Utf16Position(text, f.SelectionStart());
-        const int end = ui::qt::Utf16Position(text, f.SelectionStart() + f.SelectionLength());
         if (f.SelectionLength() > 0 || c.hasSelection()) {
-            c.setPosition(start);
-            c.setPosition(end, QTextCursor::KeepAnchor);
+            c.setPosition(ui::qt::Utf16Position(text, f.SelectionStart()));
+            c.setPosition(ui::qt::Utf16Position(text, f.SelectionStart() + f.SelectionLength()), QTextCursor::KeepAnchor);
             e->setTextCursor(c);
         }
     });
-    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [&field, edit] {
-        if (!field.SetText(edit->toPlainText().toStdString())) {
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [&field, edit, fromWidget] {
+        *fromWidget = true;
+        const bool taken = field.SetText(edit->toPlainText().toStdString());
+        if (taken) ReadSelection(field, edit);
+        *fromWidget = false;
+        if (const QString now = QString::fromStdString(field.Text()); now != edit->toPlainText()) {
             const QSignalBlocker block(edit);
-            edit->setPlainText(QString::fromStdString(field.Text()));
+            edit->setPlainText(now);
         }
     });
-    QObject::connect(edit, &QPlainTextEdit::selectionChanged, edit, [&field, edit] {
-        const QString text = edit->toPlainText();
-        const QTextCursor c = edit->textCursor();
-        const int32_t start = ui::qt::CodePointPosition(text, c.selectionStart());
-        field.SetSelection(start, ui::qt::CodePointPosition(text, c.selectionEnd()) - start);
+    QObject::connect(edit, &QPlainTextEdit::selectionChanged, edit, [&field, edit, fromWidget] {
+        *fromWidget = true;
+        ReadSelection(field, edit);
+        *fromWidget = false;
     });
 }
 

@@ -76,8 +76,11 @@ protected:
         window_->SetMappingFileName(file_);
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        Activate();
+    }
+    void Activate() {
         window_->activateWindow();
-        QApplication::setActiveWindow(window_.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
     }
     // The tree item of the first node whose text is `text`.
     QTreeWidgetItem* Item(const QString& text) {
@@ -179,11 +182,12 @@ TEST_F(MappingWindowQtTest, FindCommandsThroughTheirShortcutsAndHelp) {
     const std::string first = shown->SchemaItemHelper().PropertyInFocus();
     EXPECT_FALSE(first.empty());
     EXPECT_EQ(shown->SchemaItemHelper().SelectedText(), "Items");
-    QWidget* focused = QApplication::focusWidget();
+    QWidget* focused = window_->focusWidget();
     ASSERT_NE(focused, nullptr);
     EXPECT_EQ(focused, window_->WidgetOf(*shown->SchemaItemHelper().GetContolByPropertyName(first)));
 
     // F3: the next hit, no dialog.
+    Activate();
     const int32_t position = window_->Editor().CurrentPosition();
     QTest::keyClick(window_.get(), Qt::Key_F3);
     EXPECT_GT(window_->Editor().CurrentPosition(), position);
@@ -199,6 +203,7 @@ TEST_F(MappingWindowQtTest, FindCommandsThroughTheirShortcutsAndHelp) {
         d->MatchCase()->setChecked(true);
         d->Button(mapping::kFindReplaceAll)->click();
     });
+    Activate();
     QTest::keySequence(window_.get(), QKeySequence(Qt::CTRL | Qt::Key_H));
     EXPECT_TRUE(window_->isEnabled());
     EXPECT_FALSE(window_->ProgressBar()->isVisible());
@@ -213,7 +218,10 @@ TEST_F(MappingWindowQtTest, FindCommandsThroughTheirShortcutsAndHelp) {
     EXPECT_TRUE(window_->ReplaceAction()->isEnabled());
 
     // F1 with the focus in a field.
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window_.get(), Qt::Key_F1);
+    Activate();
+    QWidget* field = window_->focusWidget();
+    ASSERT_NE(field, nullptr);
+    QTest::keyClick(field, Qt::Key_F1);
     EXPECT_EQ(ctx_.help, std::vector<int>{1009});
 }
 
