@@ -243,3 +243,45 @@ TEST_F(MappingWindowQtTest, CancelKeepsTheFileAndTheEdit) {
 
 }  // namespace
 }  // namespace bv::wizard::qt
+
+namespace bv::wizard::qt {
+namespace {
+
+TEST(FindDialogsQtTest, ClosedDialogsCopyTheirValuesBackAndAnswerNothing) {
+    QWidget owner;
+    owner.show();
+    {
+        FindDialog d(&owner);
+        QTimer::singleShot(0, [&] {
+            EXPECT_EQ(d.FindBox()->text(), "old");
+            EXPECT_TRUE(d.MatchCase()->isChecked());
+            d.FindBox()->setText("typed");
+            d.MatchCase()->setChecked(false);
+            d.close();  // the close box
+        });
+        std::string find = "old";
+        bool match = true;
+        EXPECT_FALSE(d.GetFindInfo(find, match));
+        EXPECT_EQ(find, "typed");
+        EXPECT_FALSE(match);
+    }
+    {
+        FindReplaceDialog d(&owner);
+        EXPECT_EQ(d.MatchCase()->text(), "Match &Case");
+        EXPECT_EQ(d.Button(mapping::kFindNext)->text(), "&Find Next");
+        EXPECT_EQ(d.Button(mapping::kFindReplace)->text(), "&Replace");
+        QTimer::singleShot(0, [&] {
+            d.ReplaceBox()->setText("with");
+            QTest::keyClick(&d, Qt::Key_Escape);
+        });
+        std::string find = "f", replace;
+        bool match = false;
+        EXPECT_EQ(d.GetFindInfo(find, replace, match), mapping::kFindClosed);
+        EXPECT_EQ(replace, "with");
+        QTimer::singleShot(0, [&] { d.Button(mapping::kFindReplace)->click(); });
+        EXPECT_EQ(d.GetFindInfo(find, replace, match), mapping::kFindReplace);
+    }
+}
+
+}  // namespace
+}  // namespace bv::wizard::qt
