@@ -111,6 +111,13 @@ int main(int argc, char** argv) {
                 tree->Count(), editor.Index().Count(), sizeof(wizard::mapping::SearchItem));
     std::printf("tree and index build (Load): %.1f ms\n", load);
 
+    {
+        size_t total = 0;
+        t = std::chrono::steady_clock::now();
+        for (const auto& it : editor.Index().Items()) total += it.Value().size();
+        std::printf("reading every entry's value: %.1f ms (%zu bytes)\n", Ms(t), total);
+
+    }
     editor.findText = "no such text anywhere";
     t = std::chrono::steady_clock::now();
     const bool found = editor.FindNext();
@@ -135,35 +142,47 @@ int main(int argc, char** argv) {
         pix.fill(QColor::fromHsv(i * 60, 200, 200));
         icons << QIcon(pix);
     }
-    QTreeWidget bound;
+    // The model tree alone, then a binding over it, then both at once.
     com::Ptr<ui::HeadlessTreeView> tree2(new ui::HeadlessTreeView());
     t = std::chrono::steady_clock::now();
+    wizard::mapping::BuildMappingTree(*tree2, model);
+    const double modelOnly = Ms(t);
+    double bindingOnly, both;
     {
-        ui::qt::TreeWidgetBinding binding(tree2, &bound, icons);
-        wizard::mapping::BuildMappingTree(*tree2, model);
-        const double viaBinding = Ms(t);
-        QTreeWidget direct;
-        direct.setHeaderHidden(true);
+        QTreeWidget bound;
         t = std::chrono::steady_clock::now();
-        auto* root = new QTreeWidgetItem(QStringList{"Schema"});
-        root->setIcon(0, icons[0]);
-        direct.addTopLevelItem(root);
-        int key = 0;
-        for (const auto& c : model->Classes()->Items()) {
-            auto* ci = new QTreeWidgetItem(QStringList{QString::fromStdString(c->Name().str())});
-            ci->setIcon(0, icons[2]);
-            ci->setData(0, Qt::UserRole, ++key);
-            root->addChild(ci);
-            for (const auto& a : c->Attributes()->Items()) {
-                auto* ai = new QTreeWidgetItem(QStringList{QString::fromStdString(a->Name().str())});
-                ai->setIcon(0, icons[1]);
-                ai->setData(0, Qt::UserRole, ++key);
-                ci->addChild(ai);
-            }
-        }
-        const double directMs = Ms(t);
-        std::printf("Qt tree: model and binding %.1f ms; QTreeWidget directly %.1f ms; ratio %.2f\n", viaBinding,
-                    directMs, viaBinding / directMs);
+        ui::qt::TreeWidgetBinding binding(tree2, &bound, icons);
+        bindingOnly = Ms(t);
     }
+    {
+        QTreeWidget bound;
+        com::Ptr<ui::HeadlessTreeView> tree3(new ui::HeadlessTreeView());
+        t = std::chrono::steady_clock::now();
+        ui::qt::TreeWidgetBinding binding(tree3, &bound, icons);
+        wizard::mapping::BuildMappingTree(*tree3, model);
+        both = Ms(t);
+    }
+    QTreeWidget direct;
+    direct.setHeaderHidden(true);
+    t = std::chrono::steady_clock::now();
+    auto* root = new QTreeWidgetItem(QStringList{"Schema"});
+    root->setIcon(0, icons[0]);
+    direct.addTopLevelItem(root);
+    for (const auto& c : model->Classes()->Items()) {
+        auto* ci = new QTreeWidgetItem(QStringList{QString::fromStdString(c->Name().str())});
+        ci->setIcon(0, icons[2]);
+        ci->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(c.get())));
+        root->addChild(ci);
+        for (const auto& a : c->Attributes()->Items()) {
+            auto* ai = new QTreeWidgetItem(QStringList{QString::fromStdString(a->Name().str())});
+            ai->setIcon(0, icons[1]);
+            ai->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(a.get())));
+            ci->addChild(ai);
+        }
+    }
+    const double directMs = Ms(t);
+    std::printf("Qt tree: binding over the built model %.1f ms (ratio %.2f); model tree alone %.1f ms; "
+                "model and binding together %.1f ms (ratio %.2f); QTreeWidget directly %.1f ms\n",
+                bindingOnly, bindingOnly / directMs, modelOnly, both, both / directMs, directMs);
     return 0;
 }

@@ -55,8 +55,8 @@ void TreeWidgetBinding::Show(const TreeViewNode& node, QTreeWidgetItem* item) co
     item->setText(0, QString::fromStdString(node.Text()));
     const int image = node.Image();
     item->setIcon(0, image >= 1 && image <= images_.size() ? images_[image - 1] : QIcon());
-    QFont font = item->font(0);
-    if (font.bold() != node.Bold()) {
+    if (node.Bold() || item->data(0, Qt::FontRole).isValid()) {
+        QFont font = item->font(0);
         font.setBold(node.Bold());
         item->setFont(0, font);
     }
@@ -68,7 +68,7 @@ void TreeWidgetBinding::NodeAdded(TreeViewNode& node) {
     const QSignalBlocker block(widget_.data());
     auto* item = new QTreeWidgetItem();
     item->setData(0, kNodeRole, QVariant::fromValue(static_cast<void*>(&node)));
-    items_[&node] = item;
+    items_.emplace(&node, item);
     TreeViewNode* parent = node.Parent();
     const auto& sibs = parent ? parent->Children() : tree_->Roots();
     // Appending is the usual case; only an insertion needs the node's place.

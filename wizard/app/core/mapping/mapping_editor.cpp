@@ -232,12 +232,12 @@ void MappingEditor::ReplaceAll() {
     progress_ = {true, index_.Count(), 0};
     Changed();
     for (const SearchItem& item : index_.Items()) {
-        const std::string value = item.Value();
-        std::string replaced = ReplaceText(value, findText, replaceText, matchCase);
+        std::string value = item.Value();
+        const bool changed = ReplaceInPlace(value, findText, replaceText, matchCase);
         // A mapped name never becomes empty, as the editors refuse it too.
-        if (!(replaced.empty() && IsMappedName(item.Property()))) item.SetValue(replaced);
-        ++progress_.value;
-        Pump(false);
+        if (!(changed && value.empty() && IsMappedName(item.Property()))) item.SetValue(std::move(value));
+        // The clock is read every 64 entries only: an entry costs far less than a read.
+        if ((++progress_.value & 63) == 0) Pump(false);
     }
     Changed();
     // Forget the editor, so that nothing it shows is written back, then fill it again.

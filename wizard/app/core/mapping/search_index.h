@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/com/dispatch.h"
 #include "platform/ui/tree_view.h"
 
 namespace bv::wizard::mapping {
@@ -40,16 +41,18 @@ bool IsMappedName(SearchProperty p) noexcept;
 
 class SearchItem {
 public:
-    SearchItem(ui::TreeViewNode* node, SearchProperty property) : node_(node), property_(property) {}
+    SearchItem(ui::TreeViewNode* node, com::Dispatch* object, SearchProperty property)
+        : node_(node), object_(object), property_(property) {}
     ui::TreeViewNode* TreeNode() const noexcept { return node_; }
     SearchProperty Property() const noexcept { return property_; }
     std::string_view PropertyName() const noexcept { return mapping::PropertyName(property_); }
     // The property of the node's model object, by name, without regard to case.
     std::string Value() const;
-    void SetValue(const std::string& value) const;
+    void SetValue(std::string value) const;
 
 private:
     ui::TreeViewNode* node_;  // owned by the tree, which outlives the index
+    com::Dispatch* object_;   // the node's tag, which the node holds
     SearchProperty property_;
 };
 
@@ -71,6 +74,8 @@ private:
 // points. The 0-based code-point position of the first occurrence, or -1.
 int64_t FindText(std::string_view text, std::string_view find, bool matchCase);
 // Every occurrence from the first character on replaced; an empty find replaces nothing.
+// False (and the text untouched) when there is none.
+bool ReplaceInPlace(std::string& text, std::string_view find, std::string_view replacement, bool matchCase);
 std::string ReplaceText(std::string_view text, std::string_view find, std::string_view replacement, bool matchCase);
 
 }  // namespace bv::wizard::mapping
