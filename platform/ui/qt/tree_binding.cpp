@@ -12,6 +12,7 @@ constexpr int kNodeRole = Qt::UserRole + 1;
 TreeWidgetBinding::TreeWidgetBinding(Ptr<TreeView> tree, QTreeWidget* widget, QList<QIcon> images)
     : tree_(std::move(tree)), widget_(widget), images_(std::move(images)) {
     widget->setHeaderHidden(true);
+    items_.reserve(static_cast<size_t>(tree_->Count()));
     for (long i = 1; i <= tree_->Count(); ++i) NodeAdded(*tree_->Item(i));
     SelectionChanged(tree_->SelectedItem());
     tree_->Observers.Attach(this);
