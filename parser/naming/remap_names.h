@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "parser/naming/class_level_names.h"
@@ -25,6 +26,8 @@ struct NamingRun {
     explicit NamingRun(LanguageType lang) : language(lang) {}
     LanguageType language;
     std::unordered_set<std::string> fileNames;  // upper-cased
+    // Per (prefix, name, suffix) asked for: how many duplicate letters it has tried.
+    std::unordered_map<std::string, int32_t> fileNameRetries;
     std::unique_ptr<Pluralizer> pluralizer;
     // Classes whose attributes this run has named (a base is named once, however many
     // classes derive from it).

@@ -35,9 +35,25 @@ namespace {
 }
 }  // namespace
 
-Ptr<ISchema> Parser::ParseXDR(const std::string&, const std::string&, const std::string&, LanguageType,
-                              const std::string&, bool, const Ptr<com::VbCollection>&, ColMappingType) {
-    ReaderNotAvailable("ParseXDR", "The XDR reader is not available");
+Ptr<ISchema> Parser::ParseXDR(const std::string& XdrFilename, const std::string& ProjectName,
+                              const std::string& BaseClassNamespace, LanguageType eConversionType,
+                              const std::string& MappingFilename, bool EnableLog,
+                              const Ptr<com::VbCollection>& oElementsToInclude, ColMappingType eCollectionMapping) {
+    return ParseXDR(XdrFilename, ProjectName, BaseClassNamespace, eConversionType, MappingFilename, EnableLog,
+                    oElementsToInclude, eCollectionMapping, XdrReadOptions{});
+}
+
+// Extension elements and attributes are always accepted, and element types without
+// children or attributes get no class of their own.
+Ptr<ISchema> Parser::ParseXDR(const std::string& XdrFilename, const std::string& ProjectName,
+                              const std::string& BaseClassNamespace, LanguageType eConversionType,
+                              const std::string& MappingFilename, bool EnableLog,
+                              const Ptr<com::VbCollection>& oElementsToInclude, ColMappingType eCollectionMapping,
+                              const XdrReadOptions& options) {
+    ActiveParseLog active(log_);
+    XDRGlobal reader;
+    return reader.ParseXDR(XdrFilename, ProjectName, BaseClassNamespace, eConversionType, MappingFilename, EnableLog,
+                           oElementsToInclude, eCollectionMapping, true, true, options);
 }
 
 Ptr<ISchema> Parser::ParseDTD(const std::string&, const std::string&, const std::string&, LanguageType,
@@ -54,7 +70,7 @@ const com::DispatchTable<Parser>& Parser::Table() {
                                              const std::string&, bool, const Ptr<com::VbCollection>&, ColMappingType);
     static const com::DispatchTable<Parser> t = com::DispatchTable<Parser>("Parser")
         .Method("ParseXSD", static_cast<ParseFn>(&Parser::ParseXSD))
-        .Method("ParseXDR", &Parser::ParseXDR)
+        .Method("ParseXDR", static_cast<ParseFn>(&Parser::ParseXDR))
         .Method("ParseDTD", &Parser::ParseDTD)
         .Method("Init", &Parser::Init)
         .Method("ParseDTDSimple", &Parser::ParseDTDSimple);

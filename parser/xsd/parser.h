@@ -8,6 +8,7 @@
 
 #include "parser/xsd/parser_events.h"
 #include "parser/xsd/schema_logging.h"
+#include "parser/xsd/xdr_global.h"
 #include "parser/xsd/xsd_global.h"
 #include "platform/com/dispatch_impl.h"
 #include "platform/com/events.h"
@@ -40,6 +41,12 @@ public:
                                        const std::string& MappingFilename, bool EnableLog,
                                        const com::Ptr<com::VbCollection>& oElementsToInclude,
                                        schema::ColMappingType eCollectionMapping);
+    // The same, stopping where `options` says (for inspection tools and tests).
+    com::Ptr<schema::ISchema> ParseXDR(const std::string& XdrFilename, const std::string& ProjectName,
+                                       const std::string& BaseClassNamespace, schema::LanguageType eConversionType,
+                                       const std::string& MappingFilename, bool EnableLog,
+                                       const com::Ptr<com::VbCollection>& oElementsToInclude,
+                                       schema::ColMappingType eCollectionMapping, const XdrReadOptions& options);
     com::Ptr<schema::ISchema> ParseDTD(const std::string& DtdFilename, const std::string& ProjectName,
                                        const std::string& BaseClassNamespace, schema::LanguageType eConversionType,
                                        const std::string& MappingFilename, bool EnableLog,

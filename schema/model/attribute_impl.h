@@ -6,16 +6,16 @@
 #include "schema/model/interfaces.h"
 #include "schema/model/model_dispatch.h"
 #include "schema/model/model_error.h"
-#include "schema/model/model_node.h"
+#include "platform/com/model_node.h"
 #include "schema/model/model_property.h"
 #include "schema/model/namespace.h"
 
 namespace bv::schema {
 
 template <class T, class I>
-class AttributeImpl : public com::DispatchImpl<T, I>, public ModelNode {
+class AttributeImpl : public com::DispatchImpl<T, I>, public com::ModelNode {
 public:
-    AttributeImpl() : ModelNode(this) {}
+    AttributeImpl() : com::ModelNode(this) {}
 
     BV_MODEL_PROPERTY(NullableString, Description, BV_EMPTY)
     BV_MODEL_PROPERTY(NullableString, Remarks, BV_EMPTY)

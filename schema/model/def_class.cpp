@@ -9,7 +9,7 @@
 namespace bv::schema {
 
 CDefClass::CDefClass()
-    : ModelNode(this),
+    : com::ModelNode(this),
       localEnumerations_(new CDefEnumCol()),
       attributes_(new CAttributeCol()),
       baseClasses_(new CDefClassCol()),

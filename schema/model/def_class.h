@@ -4,13 +4,13 @@
 
 #include "platform/com/dispatch_impl.h"
 #include "schema/model/interfaces.h"
-#include "schema/model/model_node.h"
+#include "platform/com/model_node.h"
 #include "schema/model/model_property.h"
 #include "schema/model/namespace.h"
 
 namespace bv::schema {
 
-class CDefClass final : public com::DispatchImpl<CDefClass, IDefClass>, public ModelNode {
+class CDefClass final : public com::DispatchImpl<CDefClass, IDefClass>, public com::ModelNode {
 public:
     static constexpr std::string_view kClassName = "DefClass";
 

@@ -7,7 +7,7 @@
 
 namespace bv::schema {
 
-CDefEnum::CDefEnum() : ModelNode(this), values_(new CDefEnumValueCol()) {}
+CDefEnum::CDefEnum() : com::ModelNode(this), values_(new CDefEnumValueCol()) {}
 CDefEnum::~CDefEnum() = default;
 
 Ptr<IDefClass> CDefEnum::Scope() const { return scope_; }

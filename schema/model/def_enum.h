@@ -3,7 +3,7 @@
 
 #include "platform/com/dispatch_impl.h"
 #include "schema/model/interfaces.h"
-#include "schema/model/model_node.h"
+#include "platform/com/model_node.h"
 #include "schema/model/model_property.h"
 #include "schema/model/namespace.h"
 
@@ -11,7 +11,7 @@ namespace bv::schema {
 
 class CDefClass;
 
-class CDefEnum final : public com::DispatchImpl<CDefEnum, IDefEnum>, public ModelNode {
+class CDefEnum final : public com::DispatchImpl<CDefEnum, IDefEnum>, public com::ModelNode {
 public:
     static constexpr std::string_view kClassName = "DefEnum";
 

@@ -3,16 +3,16 @@
 
 #include "platform/com/dispatch_impl.h"
 #include "schema/model/interfaces.h"
-#include "schema/model/model_node.h"
+#include "platform/com/model_node.h"
 #include "schema/model/model_property.h"
 
 namespace bv::schema {
 
-class CDefEnumValue final : public com::DispatchImpl<CDefEnumValue, IDefEnumValue>, public ModelNode {
+class CDefEnumValue final : public com::DispatchImpl<CDefEnumValue, IDefEnumValue>, public com::ModelNode {
 public:
     static constexpr std::string_view kClassName = "DefEnumValue";
 
-    CDefEnumValue() : ModelNode(this) {}
+    CDefEnumValue() : com::ModelNode(this) {}
 
     BV_MODEL_PROPERTY(NullableString, Value, BV_EMPTY)
     BV_MODEL_PROPERTY(NullableString, MappedValue, BV_EMPTY)

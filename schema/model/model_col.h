@@ -9,16 +9,16 @@
 #include "platform/com/dispatch_impl.h"
 #include "platform/com/enumerators.h"
 #include "schema/model/model_error.h"
-#include "schema/model/model_node.h"
+#include "platform/com/model_node.h"
 #include "schema/model/namespace.h"
 
 namespace bv::schema {
 
 // `Self` names its class in kClassName ("DefClassCol"); `Item` is the stored type.
 template <class Self, class Item>
-class ModelCol : public com::DispatchImpl<Self>, public ModelNode {
+class ModelCol : public com::DispatchImpl<Self>, public com::ModelNode {
 public:
-    ModelCol() : ModelNode(this) {}
+    ModelCol() : com::ModelNode(this) {}
 
     int32_t Count() const { return static_cast<int32_t>(items_.size()); }
 

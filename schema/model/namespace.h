@@ -3,16 +3,16 @@
 
 #include "platform/com/dispatch_impl.h"
 #include "schema/model/interfaces.h"
-#include "schema/model/model_node.h"
+#include "platform/com/model_node.h"
 #include "schema/model/model_property.h"
 
 namespace bv::schema {
 
-class CNamespace final : public com::DispatchImpl<CNamespace, INamespace>, public ModelNode {
+class CNamespace final : public com::DispatchImpl<CNamespace, INamespace>, public com::ModelNode {
 public:
     static constexpr std::string_view kClassName = "Namespace";
 
-    CNamespace() : ModelNode(this) {}
+    CNamespace() : com::ModelNode(this) {}
 
     BV_MODEL_PROPERTY(NullableString, SchemaNamespace, BV_EMPTY)
     BV_MODEL_PROPERTY(NullableString, SchemaAlias, BV_EMPTY)

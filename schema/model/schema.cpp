@@ -9,7 +9,7 @@
 namespace bv::schema {
 
 CSchema::CSchema()
-    : ModelNode(this),
+    : com::ModelNode(this),
       classes_(new CDefClassCol()),
       globalEnumerations_(new CDefEnumCol()),
       namespaces_(new CNamespaceCol()) {}
@@ -19,7 +19,7 @@ CSchema::~CSchema() {
     classes_.reset();
     globalEnumerations_.reset();
     namespaces_.reset();
-    CollectModelCycles();
+    com::CollectModelCycles();
 }
 
 Ptr<IDefClassCol> CSchema::Classes() const { return classes_; }

@@ -4,12 +4,12 @@
 
 #include "platform/com/dispatch_impl.h"
 #include "schema/model/interfaces.h"
-#include "schema/model/model_node.h"
+#include "platform/com/model_node.h"
 #include "schema/model/model_property.h"
 
 namespace bv::schema {
 
-class CSchema final : public com::DispatchImpl<CSchema, ISchema>, public ModelNode {
+class CSchema final : public com::DispatchImpl<CSchema, ISchema>, public com::ModelNode {
 public:
     static constexpr std::string_view kClassName = "Schema";
 

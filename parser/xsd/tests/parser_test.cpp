@@ -145,8 +145,6 @@ TEST_F(ParserTest, MissingReadersFailThroughTheUsualWrapping) {
         {"ParseDTD", "The DTD reader is not available",
          [&] { parser->ParseDTD("a.dtd", "P", "", LanguageType_CPP, "", false, nullptr, ColMappingType_Original); }},
         {"ParseDTD", "The DTD reader is not available", [&] { parser->ParseDTDSimple("a.dtd", "P"); }},
-        {"ParseXDR", "The XDR reader is not available",
-         [&] { parser->ParseXDR("a.xdr", "P", "", LanguageType_CPP, "", false, nullptr, ColMappingType_Original); }},
     };
     for (const auto& c : cases) {
         try {

@@ -1,7 +1,9 @@
-// bv-model-dump: reads an XSD schema and prints its model as indented canonical text.
-//   bv-model-dump --lang cpp|cs|java|vb6 [--stop-after STAGE] [--log] SCHEMA.xsd
-// STAGE: pass1, pass2, compaction, pass3, sort, naming, checks (the default: the whole
-// read). --log writes the parser's log and warnings to stderr.
+// bv-model-dump: reads an XSD or XDR schema and prints its model as indented canonical text.
+//   bv-model-dump --lang cpp|cs|java|vb6 [--type xsd|xdr] [--stop-after STAGE] [--log] SCHEMA
+// The type is taken from the extension (".xdr": XDR) unless --type says. STAGE for XSD:
+// pass1, pass2, compaction, pass3, sort, naming, checks; for XDR: read (the classes and
+// members the front end made, before compaction). The default is the whole read. --log
+// writes the parser's log and warnings to stderr.
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -15,8 +17,8 @@ using namespace bv;
 namespace {
 
 int Usage() {
-    std::cerr << "usage: bv-model-dump --lang cpp|cs|java|vb6 [--stop-after STAGE] [--log] SCHEMA.xsd\n"
-                 "  STAGE: pass1, pass2, compaction, pass3, sort, naming, checks\n";
+    std::cerr << "usage: bv-model-dump --lang cpp|cs|java|vb6 [--type xsd|xdr] [--stop-after STAGE] [--log] SCHEMA\n"
+                 "  STAGE: pass1, pass2, compaction, pass3, sort, naming, checks (XSD); read (XDR)\n";
     return 2;
 }
 
@@ -29,17 +31,17 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string lang, file;
+    std::string lang, file, type, stopName;
     parser::XsdReadOptions options;
     bool log = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--lang" && i + 1 < argc) {
             lang = argv[++i];
+        } else if (a == "--type" && i + 1 < argc) {
+            type = argv[++i];
         } else if (a == "--stop-after" && i + 1 < argc) {
-            const auto stop = parser::ParseXsdStop(argv[++i]);
-            if (!stop) return Usage();
-            options.stopAfter = *stop;
+            stopName = argv[++i];
         } else if (a == "--log") {
             log = true;
         } else if (!a.empty() && a[0] == '-') {
@@ -57,9 +59,21 @@ int main(int argc, char** argv) {
     else if (lang == "vb6") language = schema::LanguageType_VB6;
     else return Usage();
     if (file.empty()) return Usage();
+    if (type.empty()) type = file.size() > 4 && file.compare(file.size() - 4, 4, ".xdr") == 0 ? "xdr" : "xsd";
+    if (type != "xsd" && type != "xdr") return Usage();
+    const bool xdr = type == "xdr";
+    parser::XdrReadOptions xdrOptions;
+    if (xdr && !stopName.empty()) {
+        if (stopName != "read") return Usage();
+        xdrOptions.stopAfterRead = true;
+    } else if (!stopName.empty()) {
+        const auto stop = parser::ParseXsdStop(stopName);
+        if (!stop) return Usage();
+        options.stopAfter = *stop;
+    }
 
     // Stages this build lacks are skipped; say so, since the dump then shows less.
-    for (int s = 0; s <= static_cast<int>(options.stopAfter); ++s) {
+    for (int s = 0; !xdr && s <= static_cast<int>(options.stopAfter); ++s) {
         const auto stop = static_cast<parser::XsdStop>(s);
         if (!parser::XsdStageAvailable(stop))
             std::cerr << "bv-model-dump: note: stage " << parser::XsdStopName(stop) << " is incomplete in this build\n";
@@ -69,8 +83,10 @@ int main(int argc, char** argv) {
     StderrLog sink;
     p->Events.Attach(&sink);
     try {
-        const auto model = p->ParseXSD(file, "Project", "", language, "", log, nullptr,
-                                       schema::ColMappingType_Original, options);
+        const auto model = xdr ? p->ParseXDR(file, "Project", "", language, "", log, nullptr,
+                                             schema::ColMappingType_Original, xdrOptions)
+                               : p->ParseXSD(file, "Project", "", language, "", log, nullptr,
+                                             schema::ColMappingType_Original, options);
         std::cout << parser::DumpModel(model);
     } catch (const com::ComError& e) {
         p->Events.Detach(&sink);

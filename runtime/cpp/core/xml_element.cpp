@@ -56,6 +56,17 @@ CElement::CElement(const BvChar* name, const BvChar* namespaceUri, const BvChar*
     Init(name, namespaceUri, namespaceRestriction, targetNamespace);
 }
 
+CElement::CElement(const CXmlObjectBase* object) : CInstanceMonitor(BV_T("CElement")) {
+    Init(BV_T(""), BV_T(""), kAny, BV_T(""));
+    if (object == nullptr) throw CBvInvalidParamException(BV_T("The object to copy is null"));
+    const CXmlSerializationContext context;
+    const CBinaryData bytes =
+        object->ToXmlStream(false, false, XmlEncoding_UTF8, EOLType_LF, context, CompressionType_NONE);
+    CXmlDocument document(context.GetSchemaType());
+    document.LoadXmlStream(bytes.GetData(), bytes.GetLength());
+    CopyXmlElement(document.GetDocumentElement());
+}
+
 CElement::~CElement() {
     std::vector<CXmlObjectBase*> pending;
     const bool outermost = t_pendingRelease == nullptr;

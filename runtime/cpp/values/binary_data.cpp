@@ -1,8 +1,5 @@
 #include "bvxmllib5/binary_data.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <cwchar>
@@ -13,6 +10,7 @@
 #include "runtime/cpp/core/functions.h"
 #include "runtime/cpp/core/native_text.h"
 #include "runtime/cpp/values/data_holder.h"
+#include "runtime/cpp/values/file_writer.h"
 
 namespace BvXmlLib5 {
 
@@ -29,18 +27,6 @@ void CheckBuffer(const std::uint8_t* data, std::uint32_t length) {
         throw CBvInvalidParamException(FormatString(BV_T("A null data pointer was passed with the length [%u]"), length));
 }
 
-bool WriteAll(int fd, const std::uint8_t* data, std::size_t length) {
-    while (length > 0) {
-        ssize_t n = ::write(fd, data, length);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        length -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -256,23 +242,15 @@ CBinaryData CBinaryData::CompressData(CompressionType type) {
 }
 
 void CBinaryData::ToFile(const BvChar* fileName, XmlEncoding encoding) const {
-    std::string path = ToNarrowText(fileName);
-    auto fail = [&](int error) {
+    // The bytes are complete before the file is touched; the file is replaced whole.
+    static const std::uint8_t kByteOrderMark[] = {0xFF, 0xFE};
+    const bool marked = encoding == XmlEncoding_UTF16 || encoding == XmlEncoding_UNICODE;
+    const int error = WriteWholeFile(ToNarrowText(fileName), kByteOrderMark, marked ? 2 : 0,
+                                     m_pData != nullptr ? m_pData->m_lpData : nullptr,
+                                     m_pData != nullptr ? m_pData->m_dwLen : 0);
+    if (error != 0)
         throw CBvException(FormatString(BV_T("Failed to write data to the file [%s] error [0x%08X]"),
                                         fileName != nullptr ? fileName : BV_T(""), static_cast<unsigned>(error)));
-    };
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) fail(errno);
-    static const std::uint8_t kByteOrderMark[] = {0xFF, 0xFE};
-    bool ok = true;
-    if (encoding == XmlEncoding_UTF16 || encoding == XmlEncoding_UNICODE) ok = WriteAll(fd, kByteOrderMark, 2);
-    if (ok && m_pData != nullptr) ok = WriteAll(fd, m_pData->m_lpData, m_pData->m_dwLen);
-    int error = ok ? 0 : errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) fail(error);
 }
 
 }  // namespace BvXmlLib5

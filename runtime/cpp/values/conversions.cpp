@@ -135,24 +135,25 @@ CBinaryData CConversions::base64BinaryFromString(const BvString& text, Rule rule
 
 // --- integers ----------------------------------------------------------------------------
 
-BvString CConversions::i1ToString(std::int8_t value) { return FormatString(BV_T("%d"), static_cast<int>(value)); }
-BvString CConversions::i2ToString(std::int16_t value) { return FormatString(BV_T("%d"), static_cast<int>(value)); }
-BvString CConversions::i4ToString(std::int32_t value) { return FormatString(BV_T("%d"), static_cast<int>(value)); }
-BvString CConversions::i8ToString(std::int64_t value) {
-    return FormatString(BV_T("%I64d"), static_cast<long long>(value));
+namespace {
+// Decimal digits of an integer, as "%d" and "%u" print them, without the formatter's cost
+// (integers are the most frequent values a document holds).
+template <class T>
+BvString DecimalDigits(T value) {
+    char digits[24];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+    return BvString(digits, end.ptr);
 }
-BvString CConversions::ui1ToString(std::uint8_t value) {
-    return FormatString(BV_T("%u"), static_cast<unsigned>(value));
-}
-BvString CConversions::ui2ToString(std::uint16_t value) {
-    return FormatString(BV_T("%u"), static_cast<unsigned>(value));
-}
-BvString CConversions::ui4ToString(std::uint32_t value) {
-    return FormatString(BV_T("%u"), static_cast<unsigned>(value));
-}
-BvString CConversions::ui8ToString(std::uint64_t value) {
-    return FormatString(BV_T("%I64u"), static_cast<unsigned long long>(value));
-}
+}  // namespace
+
+BvString CConversions::i1ToString(std::int8_t value) { return DecimalDigits(static_cast<int>(value)); }
+BvString CConversions::i2ToString(std::int16_t value) { return DecimalDigits(static_cast<int>(value)); }
+BvString CConversions::i4ToString(std::int32_t value) { return DecimalDigits(value); }
+BvString CConversions::i8ToString(std::int64_t value) { return DecimalDigits(value); }
+BvString CConversions::ui1ToString(std::uint8_t value) { return DecimalDigits(static_cast<unsigned>(value)); }
+BvString CConversions::ui2ToString(std::uint16_t value) { return DecimalDigits(static_cast<unsigned>(value)); }
+BvString CConversions::ui4ToString(std::uint32_t value) { return DecimalDigits(value); }
+BvString CConversions::ui8ToString(std::uint64_t value) { return DecimalDigits(value); }
 
 std::int32_t CConversions::i4FromString(const BvString& text, Rule rule) {
     return static_cast<std::int32_t>(

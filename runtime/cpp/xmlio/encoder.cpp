@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <cstring>
 #include <cwchar>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "bvxmllib5/bv_exception.h"
@@ -30,6 +32,27 @@ CBinaryData Adopt(std::vector<std::uint8_t>& bytes) {
 bool IsAscii(const char* s, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i)
         if (static_cast<unsigned char>(s[i]) > 127) return false;
+    return true;
+}
+
+// UTF-16LE bytes of text whose every character is one code unit (ASCII, or Unicode text of
+// the Basic Multilingual Plane without surrogates), written straight into the buffer the
+// result adopts: no intermediate copy of the document. False when some character is not.
+template <class Char>
+bool SingleUnitsToUtf16Le(const Char* s, std::size_t n, char32_t limit, CBinaryData& out) {
+    if (n == 0) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto c = static_cast<char32_t>(static_cast<std::make_unsigned_t<Char>>(s[i]));
+        if (c >= limit || (c >= 0xD800 && c <= 0xDFFF)) return false;
+    }
+    if (n > 0x7FFFFFFFu) return false;
+    auto* bytes = new std::uint8_t[2 * n];
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto c = static_cast<char32_t>(static_cast<std::make_unsigned_t<Char>>(s[i]));
+        bytes[2 * i] = static_cast<std::uint8_t>(c & 0xFF);
+        bytes[2 * i + 1] = static_cast<std::uint8_t>(c >> 8);
+    }
+    out = CBinaryData(bytes, static_cast<std::uint32_t>(2 * n), true);
     return true;
 }
 
@@ -221,6 +244,8 @@ CBinaryData TextToUtf8(const BvChar* text) {
 
 CBinaryData TextToUtf16(const BvChar* text) {
     if (text == nullptr) return CBinaryData();
+    CBinaryData direct;
+    if (SingleUnitsToUtf16Le(text, std::wcslen(text), 0x10000, direct)) return direct;
     return Utf16LeBytes(EncodeUtf16(reinterpret_cast<const char32_t*>(text), std::wcslen(text)));
 }
 
@@ -282,10 +307,26 @@ CBinaryData LocalToUtf8(const char* text) {
     return CBinaryData(reinterpret_cast<std::uint8_t*>(utf8.data()), static_cast<std::uint32_t>(utf8.size()), false);
 }
 
+CBinaryData LocalBufferToUtf8(std::uint8_t* bytes, std::size_t n) {
+    std::unique_ptr<std::uint8_t[]> owned(bytes);
+    if (n == 0) return CBinaryData();
+    const char* text = reinterpret_cast<const char*>(bytes);
+    const std::string charset = LocalCharset();
+    if (charset.empty() || IsAscii(text, n)) {
+        if (charset.empty()) CheckUtf8(text, n);
+        return CBinaryData(owned.release(), static_cast<std::uint32_t>(n), true);
+    }
+    Iconv cd("UTF-8", charset.c_str());
+    std::string utf8 = cd.Run(text, n, NoSkip, "", charset.c_str());
+    return CBinaryData(reinterpret_cast<std::uint8_t*>(utf8.data()), static_cast<std::uint32_t>(utf8.size()), false);
+}
+
 CBinaryData LocalToUtf16(const char* text) {
     if (text == nullptr) return CBinaryData();
     const std::size_t n = std::strlen(text);
     if (n == 0) return CBinaryData();
+    CBinaryData direct;
+    if (SingleUnitsToUtf16Le(text, n, 0x80, direct)) return direct;  // ASCII in every charset here
     const std::string charset = LocalCharset();
     std::u32string cps;
     if (charset.empty()) {

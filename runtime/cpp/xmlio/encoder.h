@@ -43,6 +43,10 @@ BVXML_API BvString Utf8ToLocal(const char* utf8, std::size_t length, char16_t* u
 BVXML_API CBinaryData LocalToUtf8(const char* text);
 /// Local text as UTF-16LE bytes.
 BVXML_API CBinaryData LocalToUtf16(const char* text);
+/// `length` bytes of local text in a buffer made with new[], as UTF-8 bytes. The buffer is
+/// taken over: kept as the result when the text needs no conversion (the local character set
+/// is UTF-8, or the text is ASCII), else freed.
+BVXML_API CBinaryData LocalBufferToUtf8(std::uint8_t* bytes, std::size_t length);
 /// `count` UTF-16 code units as local text.
 BVXML_API BvString Utf16ToLocal(const char16_t* units, std::size_t count);
 #endif

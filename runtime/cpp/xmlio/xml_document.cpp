@@ -292,7 +292,14 @@ void CXmlDocument::Load(const BvChar* path) {
         throw CBvException(
             FormatString(BV_T("Failed to read the contents of the file [%s] Error [0x%08x]"), shown, error));
     }
-    TakeBuffer(buffer, size);
+    // Files written by earlier versions put FF FE in front of a compressed UTF-16 stream
+    // instead of inside it; such a file is read as its compressed stream.
+    std::uint32_t length = size;
+    if (length > 2 && buffer[0] == 0xFF && buffer[1] == 0xFE && MayBeCompressed(buffer + 2, length - 2)) {
+        std::memmove(buffer, buffer + 2, length - 2);
+        length -= 2;
+    }
+    TakeBuffer(buffer, length);
     Parse(false);
 }
 

@@ -1,5 +1,7 @@
 #include "bvxmllib5/xml_text_writer.h"
 
+#include <cstring>
+
 #include "bvxmllib5/bv_exception.h"
 #include "runtime/cpp/xmlio/encoder.h"
 
@@ -228,6 +230,41 @@ void CXmlTextWriter::WriteEndElement() {
 BvString CXmlTextWriter::GetXml() { return m_pBuffer->GetString(); }
 
 CBinaryData CXmlTextWriter::GetXmlBinary(XmlEncoding encoding) {
+#if !defined(BVXML_UNICODE)
+    // The blocks go straight into the result's buffer: the document is not joined into one
+    // string first, which would hold a third copy of it at the peak.
+    if (encoding == XmlEncoding_UTF8 || encoding == XmlEncoding_UTF16 || encoding == XmlEncoding_UNICODE) {
+        const CStringBuffer& text = *m_pBuffer;
+        const std::size_t blocks = text.m_Blocks.size();
+        auto lengthOf = [&](std::size_t i) -> std::size_t {
+            return i + 1 < blocks ? text.m_BlockLengths[i] : text.m_LastBlock_DataIn;
+        };
+        const std::size_t total = text.GetLength();
+        if (encoding == XmlEncoding_UTF8) {
+            auto* bytes = new std::uint8_t[total > 0 ? total : 1];
+            std::size_t at = 0;
+            for (std::size_t i = 0; i < blocks; ++i) {
+                std::memcpy(bytes + at, text.m_Blocks[i], lengthOf(i));
+                at += lengthOf(i);
+            }
+            return LocalBufferToUtf8(bytes, total);
+        }
+        bool ascii = total > 0 && total <= 0x7FFFFFFFu;
+        for (std::size_t i = 0; i < blocks && ascii; ++i)
+            for (std::size_t k = 0; k < lengthOf(i) && ascii; ++k)
+                ascii = static_cast<unsigned char>(text.m_Blocks[i][k]) < 0x80;
+        if (ascii) {
+            auto* bytes = new std::uint8_t[2 * total];
+            std::size_t at = 0;
+            for (std::size_t i = 0; i < blocks; ++i)
+                for (std::size_t k = 0; k < lengthOf(i); ++k) {
+                    bytes[at++] = static_cast<std::uint8_t>(text.m_Blocks[i][k]);
+                    bytes[at++] = 0;
+                }
+            return CBinaryData(bytes, static_cast<std::uint32_t>(2 * total), true);
+        }
+    }
+#endif
     if (encoding == XmlEncoding_UTF8) return TextToUtf8(m_pBuffer->GetString().c_str());
     if (encoding == XmlEncoding_UTF16 || encoding == XmlEncoding_UNICODE)
         return TextToUtf16(m_pBuffer->GetString().c_str());

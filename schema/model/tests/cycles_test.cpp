@@ -12,7 +12,7 @@
 #include "schema/model/def_class_col.h"
 #include "schema/model/def_enum.h"
 #include "schema/model/def_enum_col.h"
-#include "schema/model/model_node.h"
+#include "platform/com/model_node.h"
 #include "schema/model/namespace_col.h"
 #include "schema/model/schema.h"
 #include "schema/model/tests/foreign_objects.h"
@@ -51,15 +51,15 @@ Ptr<CSchema> CyclicSchema(Ptr<IAttribute>* heldAttribute = nullptr) {
 }
 
 TEST(ModelCycles, DroppingTheSchemaFreesEverything) {
-    const std::size_t before = LiveModelObjectCount();
+    const std::size_t before = com::LiveModelObjectCount();
     Ptr<CSchema> s = CyclicSchema();
-    EXPECT_GT(LiveModelObjectCount(), before);
+    EXPECT_GT(com::LiveModelObjectCount(), before);
     s.reset();
-    EXPECT_EQ(LiveModelObjectCount(), before);
+    EXPECT_EQ(com::LiveModelObjectCount(), before);
 }
 
 TEST(ModelCycles, AHeldItemStaysValidAndIsFreedLater) {
-    const std::size_t before = LiveModelObjectCount();
+    const std::size_t before = com::LiveModelObjectCount();
     Ptr<IAttribute> held;
     CyclicSchema(&held).reset();
     // The schema is gone; the attribute and what it reaches are intact.
@@ -75,35 +75,35 @@ TEST(ModelCycles, AHeldItemStaysValidAndIsFreedLater) {
     base.reset();
     attr.reset();
     held.reset();
-    EXPECT_GT(CollectModelCycles(), 0u);
-    EXPECT_EQ(LiveModelObjectCount(), before);
+    EXPECT_GT(com::CollectModelCycles(), 0u);
+    EXPECT_EQ(com::LiveModelObjectCount(), before);
 }
 
 TEST(ModelCycles, ItemsRemovedFromALiveModelAreFreedWithIt) {
-    const std::size_t before = LiveModelObjectCount();
+    const std::size_t before = com::LiveModelObjectCount();
     Ptr<CSchema> s = CyclicSchema();
     s->Classes()->Remove(1);  // Base: still in cycles with Derived and itself
     s->GlobalEnumerations()->Remove(1);
-    EXPECT_EQ(CollectModelCycles(), 0u);  // Derived (in the schema) still reaches Base
+    EXPECT_EQ(com::CollectModelCycles(), 0u);  // Derived (in the schema) still reaches Base
     s->Classes()->Remove(1);
-    EXPECT_GT(CollectModelCycles(), 0u);
+    EXPECT_GT(com::CollectModelCycles(), 0u);
     EXPECT_EQ(s->Classes()->Count(), 0);
     EXPECT_EQ(s->Namespaces()->Count(), 1);  // the live schema is untouched
     s.reset();
-    EXPECT_EQ(LiveModelObjectCount(), before);
+    EXPECT_EQ(com::LiveModelObjectCount(), before);
 }
 
 TEST(ModelCycles, CyclesBuiltWithoutASchema) {
-    const std::size_t before = LiveModelObjectCount();
+    const std::size_t before = com::LiveModelObjectCount();
     {
         Ptr<CDefClass> a(new CDefClass());
         Ptr<CDefClass> b(new CDefClass());
         a->DerivedClasses()->AddItem(b);
         b->BaseClasses()->AddItem(a);
-        EXPECT_EQ(CollectModelCycles(), 0u);  // both held here
+        EXPECT_EQ(com::CollectModelCycles(), 0u);  // both held here
     }
-    EXPECT_GT(CollectModelCycles(), 0u);
-    EXPECT_EQ(LiveModelObjectCount(), before);
+    EXPECT_GT(com::CollectModelCycles(), 0u);
+    EXPECT_EQ(com::LiveModelObjectCount(), before);
 }
 
 // Tells when it goes: what a garbage cycle holds is released with it.

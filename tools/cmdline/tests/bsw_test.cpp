@@ -163,7 +163,7 @@ TEST_F(BswTest, MissingSchemaGivesCode4AndTheErrorFile) {
 }
 
 TEST_F(BswTest, SchemaReadersNotAvailableFailTheRun) {
-    for (const std::string type : {"DTD", "XDR"}) {
+    for (const std::string type : {"DTD"}) {
         std::vector<std::string> args = RunArgs("CPP");
         args[1] = type;
         const Result r = Bsw(args);
@@ -171,6 +171,19 @@ TEST_F(BswTest, SchemaReadersNotAvailableFailTheRun) {
         EXPECT_TRUE(r.out.starts_with(kBanner)) << r.out;
         EXPECT_NE(r.out.find("reader is not available"), std::string::npos) << r.out;
     }
+}
+
+// /T XDR reads the schema with the XDR reader and generates from it.
+TEST_F(BswTest, XdrSchemaRunsThroughTheXdrReader) {
+    std::vector<std::string> args = RunArgs("CPP", BSW_SAMPLE_XDR);
+    args[1] = "XDR";
+    const Result r = Bsw(args);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, kBanner);
+    const auto written = Files(Path("out"));
+    EXPECT_FALSE(written.empty());
+    // The same file read as XSD is refused by the XSD reader, not taken for one.
+    EXPECT_NE(Bsw(RunArgs("CPP", BSW_SAMPLE_XDR)).status, 0);
 }
 
 // A whole run on the sample schema for each language, against golden files. The model

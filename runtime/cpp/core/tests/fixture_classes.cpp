@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "bvxmllib5/conversions.h"
 #include "bvxmllib5/xml_writer.h"
 
 namespace BvFixtures {
@@ -808,6 +809,52 @@ CSmartPtr<CNest> MakeNestChain(int levels) {
         current = current->m_nest;
     }
     return root;
+}
+
+// --- sample documents ---
+
+CSmartPtr<CRecord> MakeSampleRecord(int i) {
+    CSmartPtr<CRecord> record(new CRecord());
+    record->m_id = i;
+    if (i % 3 == 0) {
+        record->m_hasShade = true;
+        record->m_shade = i % 3;
+    }
+    record->m_name = BvString(BV_T("Item & <")) + CConversions::i4ToString(i);
+    record->m_tone = (i / 3) % 3;
+    record->m_origin->m_x = i % 1000;
+    record->m_origin->m_hasY = true;
+    record->m_origin->m_y = -(i % 77);
+    if (i % 4 == 0) {
+        record->m_extra = new CPoint(BV_T("extra"));
+        record->m_extra->m_x = i;
+    }
+    if (i % 2 == 0) {
+        record->m_hasNote = true;
+        record->m_note = BV_T("note ") + CConversions::i4ToString(i % 100);
+    }
+    record->m_names->Add(BV_T("alpha"));
+    record->m_names->Add(BV_T("beta") + CConversions::i4ToString(i % 10));
+    record->m_tones->Add(i % 3);
+    for (int k = 0; k < 2; ++k) {
+        CSmartPtr<CPoint> point(new CPoint());
+        point->m_x = k;
+        point->m_hasY = true;
+        point->m_y = i % 50;
+        record->m_points->Add(point);
+    }
+    record->m_pair->m_first = BV_T("p") + CConversions::i4ToString(i % 9);
+    record->m_pair->m_hasSecond = true;
+    record->m_pair->m_second = i % 5;
+    record->m_pair->m_hasKind = true;
+    record->m_pair->m_kind = BV_T("k");
+    return record;
+}
+
+CSmartPtr<CRecordSet> MakeSampleSet(int records) {
+    CSmartPtr<CRecordSet> set(new CRecordSet());
+    for (int i = 0; i < records; ++i) set->m_records->Add(MakeSampleRecord(i));
+    return set;
 }
 
 // --- create functions ---

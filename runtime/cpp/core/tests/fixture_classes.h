@@ -340,6 +340,11 @@ public:
     CSmartPtr<CNest> m_nest;
 };
 
+/// Record number `i` of the sample documents: every kind of child, optional ones on some.
+CSmartPtr<CRecord> MakeSampleRecord(int i);
+/// A record set of `records` sample records.
+CSmartPtr<CRecordSet> MakeSampleSet(int records);
+
 /// A chain of `levels` nests (the outermost included), each with its level.
 CSmartPtr<CNest> MakeNestChain(int levels);
 

@@ -70,7 +70,7 @@ TEST(UntypedContent, ElementConstructionChecks) {
         {"##other", [] { CSmartPtr<CElement> e(new CElement(BV_T("n"), BV_T("##other"))); },
          "Invalid Namespace [##other]"},
         {"##any", [] { CSmartPtr<CElement> e(new CElement(BV_T("n"), BV_T("##any"))); }, "Invalid Namespace [##any]"},
-        {"null name", [] { CSmartPtr<CElement> e(new CElement(nullptr)); }, "Element Name must have a value"},
+        {"null name", [] { CSmartPtr<CElement> e(new CElement(static_cast<const BvChar*>(nullptr))); }, "Element Name must have a value"},
         {"null restriction", [] { CSmartPtr<CElement> e(new CElement(BV_T("n"), BV_T(""), nullptr, BV_T(""))); },
          "Namespace Restriction must have a value"},
         {"null target", [] { CSmartPtr<CElement> e(new CElement(BV_T("n"), BV_T(""), BV_T("##any"), nullptr)); },

@@ -18,6 +18,9 @@ public:
     CElement(const BvChar* name, const BvChar* namespaceUri);
     CElement(const BvChar* name, const BvChar* namespaceUri, const BvChar* namespaceRestriction,
              const BvChar* targetNamespace);
+    /// The object as an untyped element (any namespace admitted): written to XML with a new
+    /// context and read back, so it costs one serialisation and one parse.
+    explicit CElement(const CXmlObjectBase* object);
     CElement(const CElement&) = delete;
     CElement& operator=(const CElement&) = delete;
 

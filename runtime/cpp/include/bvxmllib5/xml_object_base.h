@@ -4,8 +4,11 @@
 
 #include <cstdint>
 
+#include "bvxmllib5/binary_data.h"
 #include "bvxmllib5/bv_char.h"
+#include "bvxmllib5/bv_enums.h"
 #include "bvxmllib5/bv_exception.h"
+#include "bvxmllib5/string_buffer.h"
 
 namespace BvXmlLib5Data {
 class CElementInfo;
@@ -18,6 +21,7 @@ class CXmlWriter;
 class CXmlSerializationContext;
 class CXmlElement;
 class CXmlCollectionBase;
+class CElement;
 
 /// Whether `namespaceUri` is allowed by the namespace list of a schema wildcard: entries
 /// separated by single blanks, each "##any", "##other" (not the target namespace),
@@ -46,6 +50,59 @@ public:
     const CXmlObjectBase* GetBase() const { return const_cast<CXmlObjectBase*>(this)->GetBase(); }
     /// The namespace URI of the object's own content.
     virtual BvString GetNamespace() const = 0;
+
+    // --- serialisation entry points ---
+    // Writing changes nothing; every reader fills the object from the document element,
+    // whatever that element is named (a generated class takes its name), and a failed read
+    // leaves what was stored before the failure.
+
+    /// The context of callers that pass none (CXmlSerializationContext::GetDefaultContext).
+    static const CXmlSerializationContext& GetDefaultContext();
+
+    /// The object as XML text; the declaration, when asked for, names no encoding.
+    BvString ToXml(bool includeDeclaration = true, bool format = true, EOLType eol = EOLType_LF,
+                   const CXmlSerializationContext& context = GetDefaultContext()) const;
+    /// The object as XML bytes in `encoding` (the declaration names UTF-8 or UTF-16;
+    /// XmlEncoding_UNICODE is UTF-16LE with a declaration naming none), compressed as asked.
+    /// UTF-16 bytes carry no byte-order mark. XmlEncoding_NONE is refused.
+    CBinaryData ToXmlStream(bool includeDeclaration = true, bool format = true,
+                            XmlEncoding encoding = XmlEncoding_UTF8, EOLType eol = EOLType_LF,
+                            const CXmlSerializationContext& context = GetDefaultContext(),
+                            CompressionType compression = CompressionType_NONE) const;
+    /// The bytes of ToXmlStream written to a file, which is replaced whole (never left half
+    /// written): a UTF-16 file starts with FF FE, inside the gzip stream when compressed, so
+    /// that the file inflates to the bytes of the uncompressed call. ZLIB is refused.
+    void ToXmlFile(const BvChar* fileName, bool includeDeclaration = true, bool format = true,
+                   XmlEncoding encoding = XmlEncoding_UTF8, EOLType eol = EOLType_LF,
+                   const CXmlSerializationContext& context = GetDefaultContext(),
+                   CompressionType compression = CompressionType_NONE) const;
+    /// The object as a Fast Infoset document, compressed as asked.
+    CBinaryData ToFastInfosetStream(FInfoDecl declaration = FInfoDecl_None,
+                                    const CXmlSerializationContext& context = GetDefaultContext(),
+                                    CompressionType compression = CompressionType_NONE) const;
+    /// The octets of ToFastInfosetStream written to a file (replaced whole); ZLIB is refused.
+    void ToFastInfosetFile(const BvChar* fileName, FInfoDecl declaration = FInfoDecl_None,
+                           const CXmlSerializationContext& context = GetDefaultContext(),
+                           CompressionType compression = CompressionType_NONE) const;
+
+    /// Reads a file: XML or Fast Infoset, plain, gzip or zlib.
+    void FromXmlFile(const BvChar* fileName, const CXmlSerializationContext& context = GetDefaultContext());
+    /// Reads 8-bit XML text (never inflated, never Fast Infoset).
+    void FromXml(const char* text, const CXmlSerializationContext& context = GetDefaultContext());
+    /// Reads UTF-16 XML text.
+    void FromXml(const char16_t* text, const CXmlSerializationContext& context = GetDefaultContext());
+#if defined(BVXML_UNICODE)
+    /// Reads the wide text that ToXml returns (converted to UTF-8).
+    void FromXml(const wchar_t* text, const CXmlSerializationContext& context = GetDefaultContext());
+#endif
+    /// Reads bytes: XML or Fast Infoset, plain, gzip or zlib.
+    void FromXmlStream(const CBinaryData& data, const CXmlSerializationContext& context = GetDefaultContext());
+    void FromXmlStream(const std::uint8_t* data, std::uint32_t length,
+                       const CXmlSerializationContext& context = GetDefaultContext());
+    /// Reads from an element of a reading tree, which stays the caller's and unchanged.
+    void FromXmlElement(const CXmlElement* element, const CXmlSerializationContext& context = GetDefaultContext());
+    /// Reads from an untyped element, through its XML text.
+    void FromXmlElement(const CElement* element, const CXmlSerializationContext& context = GetDefaultContext());
 
     /// Adds a reference; returns the new count.
     std::int32_t AddRef();

@@ -1,6 +1,7 @@
-// Cycle collection for the schema model. Model objects refer to each other with counted
-// references, and the model has cycles (base and derived classes, an attribute that refers
-// to its own class, an enumeration's Scope), which a reference count alone never frees.
+// Cycle collection for object models (the schema model, the XDR schema tree). Model objects
+// refer to each other with counted references, and models have cycles (base and derived
+// classes, an attribute that refers to its own class, an enumeration's Scope, an XDR element
+// type that contains itself), which a reference count alone never frees.
 // Every model object registers itself with the registry of its thread; a collection finds
 // the objects that only model references keep alive (no holder outside the model reaches
 // them) and drops their references, so that the counts take them down. Anything a caller
@@ -17,7 +18,7 @@
 #include "platform/com/object.h"
 #include "platform/com/ptr.h"
 
-namespace bv::schema {
+namespace bv::com {
 
 namespace detail {
 struct NodeRegistry;
@@ -29,19 +30,19 @@ public:
     ModelNode& operator=(const ModelNode&) = delete;
 
     // Calls `visit` once per counted reference this object holds to another object.
-    virtual void TraceRefs(const std::function<void(const com::Object*)>& visit) const = 0;
+    virtual void TraceRefs(const std::function<void(const Object*)>& visit) const = 0;
     // Moves every counted reference this object holds into `sink` (the collector frees it).
-    virtual void DropRefs(std::vector<com::Ptr<com::Object>>& sink) = 0;
+    virtual void DropRefs(std::vector<Ptr<Object>>& sink) = 0;
 
     // The object this node is part of (its count says how many hold it).
-    const com::Object* Self() const noexcept { return self_; }
+    const Object* Self() const noexcept { return self_; }
 
 protected:
-    explicit ModelNode(const com::Object* self);
+    explicit ModelNode(const Object* self);
     virtual ~ModelNode();
 
 private:
-    const com::Object* self_;
+    const Object* self_;
     std::shared_ptr<detail::NodeRegistry> registry_;
 };
 
@@ -52,4 +53,4 @@ std::size_t CollectModelCycles();
 // The number of model objects alive that were created on this thread (for diagnostics).
 std::size_t LiveModelObjectCount();
 
-}  // namespace bv::schema
+}  // namespace bv::com

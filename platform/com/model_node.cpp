@@ -1,10 +1,10 @@
-#include "schema/model/model_node.h"
+#include "platform/com/model_node.h"
 
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 
-namespace bv::schema {
+namespace bv::com {
 
 namespace detail {
 // The objects created on one thread. The mutex only guards the set: an object may be
@@ -44,7 +44,7 @@ std::shared_ptr<detail::NodeRegistry> ThisThread() {
 
 }  // namespace
 
-ModelNode::ModelNode(const com::Object* self) : self_(self), registry_(ThisThread()) {
+ModelNode::ModelNode(const Object* self) : self_(self), registry_(ThisThread()) {
     std::lock_guard lock(registry_->mutex);
     registry_->nodes.insert(this);
 }
@@ -74,15 +74,15 @@ std::size_t Collect(detail::NodeRegistry& registry) {
 
     // An object with no count is being built or being destroyed: it is left alone, and
     // what it holds counts as held from outside.
-    std::unordered_map<const com::Object*, NodeInfo> info;
+    std::unordered_map<const Object*, NodeInfo> info;
     info.reserve(nodes.size());
     for (ModelNode* n : nodes) {
-        const com::Object* o = n->Self();
+        const Object* o = n->Self();
         long refs = o->RefCount();
         if (refs > 0) info.emplace(o, NodeInfo{n, refs, false});
     }
     for (auto& [o, i] : info) {
-        i.node->TraceRefs([&](const com::Object* child) {
+        i.node->TraceRefs([&](const Object* child) {
             auto it = info.find(child);
             if (it != info.end()) --it->second.external;
         });
@@ -97,7 +97,7 @@ std::size_t Collect(detail::NodeRegistry& registry) {
     while (!stack.empty()) {
         NodeInfo* i = stack.back();
         stack.pop_back();
-        i->node->TraceRefs([&](const com::Object* child) {
+        i->node->TraceRefs([&](const Object* child) {
             auto it = info.find(child);
             if (it != info.end() && !it->second.live) {
                 it->second.live = true;
@@ -108,15 +108,15 @@ std::size_t Collect(detail::NodeRegistry& registry) {
 
     // Hold every garbage object while the references between them are dropped, so that
     // none is destroyed half way; then let go of all of them at once.
-    std::vector<com::Ptr<com::Object>> held;
+    std::vector<Ptr<Object>> held;
     std::vector<ModelNode*> garbage;
     for (auto& [o, i] : info) {
         if (!i.live) {
-            held.emplace_back(const_cast<com::Object*>(o));
+            held.emplace_back(const_cast<Object*>(o));
             garbage.push_back(i.node);
         }
     }
-    std::vector<com::Ptr<com::Object>> sink;
+    std::vector<Ptr<Object>> sink;
     for (ModelNode* n : garbage) n->DropRefs(sink);
     std::size_t freed = garbage.size();
     info.clear();
@@ -137,4 +137,4 @@ std::size_t LiveModelObjectCount() {
     return r.nodes.size();
 }
 
-}  // namespace bv::schema
+}  // namespace bv::com

@@ -1,0 +1,60 @@
+// The part every collection of the XDR schema tree shares: counted members in insertion
+// order, reached by position from 1, enumerated in order, traced for cycle collection.
+// Errors are VB's collection errors (9 position out of range, 5 key not there, 457 key
+// already there), with the collection's class name as source.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/com/com_error.h"
+#include "platform/com/dispatch_impl.h"
+#include "platform/com/enumerators.h"
+#include "platform/com/model_node.h"
+
+namespace bv::xdr {
+
+using com::Ptr;
+using com::Variant;
+
+// The 0-based position a numeric index names among `count` members; 9 outside 1..count.
+std::size_t PositionOf(const Variant& index, std::size_t count, const char* source);
+// True when `index` selects by position rather than by key.
+bool IsPositionIndex(const Variant& index) noexcept;
+
+template <class Self, class Item>
+class XdrCol : public com::DispatchImpl<Self>, public com::ModelNode {
+public:
+    XdrCol() : com::ModelNode(this) {}
+
+    int32_t Count() const noexcept { return static_cast<int32_t>(items_.size()); }
+
+    Ptr<com::Enumerator> NewEnum() {
+        return Ptr<com::Enumerator>(new com::IndexEnumerator(
+            Ptr<com::Object>(this), [this] { return items_.size(); },
+            [this](std::size_t i) { return Variant(Ptr<com::Object>(items_[i])); }));
+    }
+
+    // The members in order, for the library's own code.
+    const std::vector<Ptr<Item>>& Items() const noexcept { return items_; }
+
+    void TraceRefs(const std::function<void(const com::Object*)>& visit) const override {
+        for (const auto& p : items_) visit(p.get());
+    }
+    void DropRefs(std::vector<Ptr<com::Object>>& sink) override {
+        for (auto& p : items_) sink.emplace_back(std::move(p));
+        items_.clear();
+    }
+
+protected:
+    void Append(Ptr<Item> item) { items_.push_back(std::move(item)); }
+    const Ptr<Item>& AtPosition(const Variant& index) const {
+        return items_[PositionOf(index, items_.size(), Self::kClassName)];
+    }
+    [[noreturn]] static void Fail(int number) { com::ThrowVbError(number, Self::kClassName); }
+
+    std::vector<Ptr<Item>> items_;
+};
+
+}  // namespace bv::xdr

@@ -1,0 +1,40 @@
+// The module General of the engine: the casts between the engine's interfaces (13 "Type
+// mismatch", source "BvXmlComLib5", for an object that lacks the interface; Nothing stays
+// Nothing), the variant assignment and the occurrence check of a collection.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/com/variant.h"
+
+namespace BvXmlComLib5 {
+
+class XmlObjectBase;
+class XmlGeneratedClass;
+class XmlCollectionBase;
+class XmlSerializationContext;
+
+namespace General {
+
+XmlObjectBase* AsXmlObjectBase(const bv::com::Object* obj);
+XmlGeneratedClass* AsXmlGeneratedClass(const bv::com::Object* obj);
+XmlCollectionBase* AsXmlCollectionBase(const bv::com::Object* obj);
+inline XmlObjectBase* AsXmlObjectBase(const bv::com::Variant& v) { return AsXmlObjectBase(v.objVal().get()); }
+inline XmlGeneratedClass* AsXmlGeneratedClass(const bv::com::Variant& v) {
+    return AsXmlGeneratedClass(v.objVal().get());
+}
+inline XmlCollectionBase* AsXmlCollectionBase(const bv::com::Variant& v) {
+    return AsXmlCollectionBase(v.objVal().get());
+}
+
+// An object is shared, any other value copied.
+inline void AssignVariant(const bv::com::Variant& source, bv::com::Variant& destination) { destination = source; }
+
+// The occurrence check: `Count` read by name; maximum -1 is unbounded. Error 107 unless the
+// context (null: this thread's default) ignores collection counts.
+void ValidateCount(const bv::com::Ptr<XmlSerializationContext>& oContext, const bv::com::Variant& oCol,
+                   int32_t MinOccurs, int32_t maxOccurs, const std::string& ElementName);
+
+}  // namespace General
+}  // namespace BvXmlComLib5
