@@ -4,11 +4,13 @@
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QTreeWidget>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "bench/bench_timing.h"
 #include "platform/ui/headless_tree_view.h"
 #include "platform/ui/qt/tree_binding.h"
 #include "schema/model/attribute_col.h"
@@ -123,15 +125,17 @@ int main(int argc, char** argv) {
     const bool found = editor.FindNext();
     std::printf("Find Next without a hit: %.1f ms (found %d)\n", Ms(t), found);
 
-    editor.findText = "field";
+    // Replace All and the walk take turns (one renames, the other renames back), so both
+    // see the same texts; the best of three of each.
     editor.replaceText = "Field";
     editor.matchCase = true;
-    t = std::chrono::steady_clock::now();
-    editor.ReplaceAll();
-    const double replaceAll = Ms(t);
-    t = std::chrono::steady_clock::now();
-    DirectWalk(model, "Field", "field");
-    const double walk = Ms(t);
+    double replaceAll = 1e300, walk = 1e300;
+    for (int r = 0; r < 3; ++r) {
+        editor.findText = "field";
+        editor.replaceText = "Field";
+        replaceAll = std::min(replaceAll, bench::BestMs(1, [&] { editor.ReplaceAll(); }));
+        walk = std::min(walk, bench::BestMs(1, [&] { DirectWalk(model, "Field", "field"); }));
+    }
     std::printf("Replace All: %.1f ms; the same walk without dispatch: %.1f ms; ratio %.2f\n", replaceAll, walk,
                 replaceAll / walk);
 
