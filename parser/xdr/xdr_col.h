@@ -11,7 +11,7 @@
 #include "platform/com/com_error.h"
 #include "platform/com/dispatch_impl.h"
 #include "platform/com/enumerators.h"
-#include "platform/com/model_node.h"
+#include "platform/com/node_list.h"
 
 namespace bv::xdr {
 
@@ -24,28 +24,13 @@ std::size_t PositionOf(const Variant& index, std::size_t count, const char* sour
 bool IsPositionIndex(const Variant& index) noexcept;
 
 template <class Self, class Item>
-class XdrCol : public com::DispatchImpl<Self>, public com::ModelNode {
+class XdrCol : public com::NodeList<Self, Item> {
+protected:
+    using Base = com::NodeList<Self, Item>;
+    using Base::items_;
+
 public:
-    XdrCol() : com::ModelNode(this) {}
-
-    int32_t Count() const noexcept { return static_cast<int32_t>(items_.size()); }
-
-    Ptr<com::Enumerator> NewEnum() {
-        return Ptr<com::Enumerator>(new com::IndexEnumerator(
-            Ptr<com::Object>(this), [this] { return items_.size(); },
-            [this](std::size_t i) { return Variant(Ptr<com::Object>(items_[i])); }));
-    }
-
-    // The members in order, for the library's own code.
-    const std::vector<Ptr<Item>>& Items() const noexcept { return items_; }
-
-    void TraceRefs(const std::function<void(const com::Object*)>& visit) const override {
-        for (const auto& p : items_) visit(p.get());
-    }
-    void DropRefs(std::vector<Ptr<com::Object>>& sink) override {
-        for (auto& p : items_) sink.emplace_back(std::move(p));
-        items_.clear();
-    }
+    using Base::Count;
 
 protected:
     void Append(Ptr<Item> item) { items_.push_back(std::move(item)); }
@@ -54,7 +39,6 @@ protected:
     }
     [[noreturn]] static void Fail(int number) { com::ThrowVbError(number, Self::kClassName); }
 
-    std::vector<Ptr<Item>> items_;
 };
 
 }  // namespace bv::xdr

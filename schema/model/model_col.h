@@ -9,40 +9,25 @@
 #include "platform/com/dispatch_impl.h"
 #include "platform/com/enumerators.h"
 #include "schema/model/model_error.h"
-#include "platform/com/model_node.h"
+#include "platform/com/node_list.h"
 #include "schema/model/namespace.h"
 
 namespace bv::schema {
 
 // `Self` names its class in kClassName ("DefClassCol"); `Item` is the stored type.
 template <class Self, class Item>
-class ModelCol : public com::DispatchImpl<Self>, public com::ModelNode {
-public:
-    ModelCol() : com::ModelNode(this) {}
+class ModelCol : public com::NodeList<Self, Item> {
+protected:
+    using Base = com::NodeList<Self, Item>;
+    using Base::items_;
 
-    int32_t Count() const { return static_cast<int32_t>(items_.size()); }
+public:
+    using Base::Count;
 
     // Removes entry `Index` (1-based); the later entries move up.
     void Remove(int32_t Index) {
         if (Index < 1 || Index > Count()) ThrowModelError(Self::kClassName, com::E_FAIL, "Subscript out of range");
         items_.erase(items_.begin() + (Index - 1));
-    }
-
-    Ptr<com::Enumerator> NewEnum() {
-        return Ptr<com::Enumerator>(new com::IndexEnumerator(
-            Ptr<com::Object>(this), [this] { return items_.size(); },
-            [this](std::size_t i) { return com::Variant(Ptr<com::Object>(items_[i])); }));
-    }
-
-    // The entries in order, for the library's own code.
-    const std::vector<Ptr<Item>>& Items() const noexcept { return items_; }
-
-    void TraceRefs(const std::function<void(const com::Object*)>& visit) const override {
-        for (const auto& p : items_) visit(p.get());
-    }
-    void DropRefs(std::vector<Ptr<com::Object>>& sink) override {
-        for (auto& p : items_) sink.emplace_back(std::move(p));
-        items_.clear();
     }
 
 protected:
@@ -88,7 +73,6 @@ protected:
         return FindIndex([&](const Item& x) { return IsNamed(x, name, uri); });
     }
 
-    std::vector<Ptr<Item>> items_;
 };
 
 }  // namespace bv::schema
