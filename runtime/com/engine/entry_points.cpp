@@ -187,12 +187,17 @@ Variant XmlObjectBaseHelperCls::ToXmlStream(XmlObjectBase& xmlObj, bool includeD
     return encoding == XmlEncoding_UTF8 ? enc.UnicodeToUtf8(text) : enc.UnicodeToUnicode(text);
 }
 
-void XmlObjectBaseHelperCls::FromXml(XmlObjectBase& xmlObj, Str xmlIn, const ContextPtr& oContext) {
+bv::com::Ptr<bv::xml::Document> ParseXmlText(const std::string& xmlIn) {
     auto doc = NewDocument();
     if (!doc->loadXML(xmlIn)) {
         const bv::xml::ParseError& e = doc->parseError();
         Raise(103, "XmlObjectBase", "Failed to parse XML\r\n" + e.reason + Where(e, {}));
     }
+    return doc;
+}
+
+void XmlObjectBaseHelperCls::FromXml(XmlObjectBase& xmlObj, Str xmlIn, const ContextPtr& oContext) {
+    auto doc = ParseXmlText(xmlIn);
     ReadDocument(xmlObj, *doc, oContext);
 }
 

@@ -11,6 +11,7 @@
 #include "runtime/com/engine/xml_collection_base.h"
 #include "runtime/com/engine/xml_generated_class.h"
 #include "runtime/com/engine/xml_object_base_helper.h"
+#include "runtime/com/engine/untyped_tree.h"
 #include "runtime/com/engine/xml_serialization_context.h"
 #include "runtime/com/values/lib_error.h"
 #include "runtime/com/values/xml_text_writer.h"
@@ -232,8 +233,9 @@ void XmlGeneratedClassHelperCls::ToXml(const ObjectPtr& oGenClass, const WriterP
             }
             XmlObjectBase* face = General::AsXmlObjectBase(oGenClass.get());
             oXmlOut->WriteStartElement(face->ElementName(), NamespaceURI);
-            // The context's additional root attributes come with the untyped attribute
-            // collection.
+            if (bRootElement)
+                if (AttributeCol* extra = context.AdditionalRootAttributesIfAny())
+                    extra->AttributesToXmlInt(oXmlOut, contextPtr);
             AttributesToXml(oGenClass, oXmlOut, contextPtr);
             if (bRootElement && !context.InlineSchema().empty()) {
                 oXmlOut->WriteString(" ");

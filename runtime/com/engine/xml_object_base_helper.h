@@ -114,6 +114,10 @@ private:
                               int32_t headerEncoding, EOLType EOL, ContextPtr& oContext);
 };
 
+// Inside the library: parses text as the entry points do (103 "Failed to parse XML" with
+// the reason, line and column, source "XmlObjectBase").
+bv::com::Ptr<bv::xml::Document> ParseXmlText(const std::string& xmlIn);
+
 // Inside the library (and tests): ToXmlFile's way of creating the temporary file, so that a
 // test can make the folder refuse it. Returns the previous hook; null restores the default.
 using TempFileHook = bool (*)(const std::string& tempPath);

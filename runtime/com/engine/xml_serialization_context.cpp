@@ -2,6 +2,7 @@
 
 #include "platform/com/conversions.h"
 #include "platform/com/enumerators.h"
+#include "runtime/com/engine/untyped_tree.h"
 #include "runtime/com/values/lib_error.h"
 
 namespace BvXmlComLib5 {
@@ -92,12 +93,22 @@ bv::com::Ptr<bv::com::VbCollection> XmlSerializationContext::ProcessingInstructi
     return instructions_;
 }
 
+bv::com::Ptr<AttributeCol> XmlSerializationContext::AdditionalRootAttributes() {
+    if (!rootAttributes_) rootAttributes_ = bv::com::Ptr<bv::com::Object>(Create_AttributeCol("", "##any", ""));
+    return bv::com::Ptr<AttributeCol>(AdditionalRootAttributesIfAny());
+}
+
+AttributeCol* XmlSerializationContext::AdditionalRootAttributesIfAny() const noexcept {
+    return static_cast<AttributeCol*>(rootAttributes_.get());
+}
+
 const bv::com::DispatchTable<XmlSerializationContext>& XmlSerializationContext::Table() {
     using C = XmlSerializationContext;
     static const bv::com::DispatchTable<C> t =
         bv::com::DispatchTable<C>("XmlSerializationContext")
             .Get("NamespaceAliases", &C::NamespaceAliases)
             .Get("ProcessingInstructions", &C::ProcessingInstructions)
+            .Get("AdditionalRootAttributes", &C::AdditionalRootAttributes)
             .Get("DefaultNamespaceURI", &C::DefaultNamespaceURI)
             .Put("DefaultNamespaceURI", &C::SetDefaultNamespaceURI)
             .Get("IgnoreInvalidCollectionCounts", &C::IgnoreInvalidCollectionCounts)

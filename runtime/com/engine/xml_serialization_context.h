@@ -13,6 +13,8 @@
 
 namespace BvXmlComLib5 {
 
+class AttributeCol;
+
 enum SchemaType : int32_t { SchemaType_XSD = 0, SchemaType_XDR = 1, SchemaType_DTD = 2 };
 
 // One alias of the map; read-only from outside the library.
@@ -66,6 +68,9 @@ public:
     // Made empty on the first request, then the same object.
     bv::com::Ptr<NamespaceAliasMap> NamespaceAliases();
     bv::com::Ptr<bv::com::VbCollection> ProcessingInstructions();
+    // Attributes of any namespace that the root writer adds to the root's start tag.
+    bv::com::Ptr<AttributeCol> AdditionalRootAttributes();
+    AttributeCol* AdditionalRootAttributesIfAny() const noexcept;
     // Without making them: null when never asked for.
     NamespaceAliasMap* NamespaceAliasesIfAny() const noexcept { return aliases_.get(); }
     bv::com::VbCollection* ProcessingInstructionsIfAny() const noexcept { return instructions_.get(); }
@@ -95,6 +100,7 @@ public:
 private:
     bv::com::Ptr<NamespaceAliasMap> aliases_;
     bv::com::Ptr<bv::com::VbCollection> instructions_;
+    bv::com::Ptr<bv::com::Object> rootAttributes_;  // an AttributeCol
     std::string defaultNamespace_;
     std::string inlineSchema_;
     bool ignoreCounts_ = false;
