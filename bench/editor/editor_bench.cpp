@@ -15,15 +15,12 @@
 #include "wizard/editor/editor.h"
 #include "wizard/editor/line_colouring.h"
 #include "wizard/editor/text_document.h"
+#include "bench/editor/log_lines.h"
 
 namespace {
 
-std::string LogLine(int i) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, "2026-12-31 05:%02d:%02d.%03d INFO generator: wrote class Item%06d to out/item%06d.cpp",
-                  (i / 60) % 60, i % 60, i % 1000, i, i);
-    return buf;
-}
+using bv::bench::LogLine;
+
 
 const std::string& LogFile() {
     static const std::string path = [] {

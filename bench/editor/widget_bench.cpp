@@ -21,15 +21,12 @@
 
 #include "platform/com/nullable_string.h"
 #include "wizard/editor/qt/editor_widget.h"
+#include "bench/editor/log_lines.h"
 
 namespace {
 
-std::string LogLine(int i) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, "2026-12-31 05:%02d:%02d.%03d INFO generator: wrote class Item%06d to out/item%06d.cpp",
-                  (i / 60) % 60, i % 60, i % 1000, i, i);
-    return buf;
-}
+using bv::bench::LogLine;
+
 
 // Keywords of the log in blue, as the editor's C++ colouring shows "class".
 class Highlighter : public QSyntaxHighlighter {

@@ -16,10 +16,13 @@
 
 #include "parser/xdr/xdr_schema.h"
 #include "parser/xsd/parser.h"
+#include "bench/bench_timing.h"
 
 using namespace bv;
 
 namespace {
+
+using bv::bench::BestMs;
 
 std::string Schema(int n) {
     std::string s = "<?xml version=\"1.0\"?>\n<Schema name=\"Bench\" xmlns=\"urn:bv-test:xdr-schema\" "
@@ -49,17 +52,6 @@ std::vector<int> NSizes(int argc, char** argv) {
     return out;
 }
 
-template <class F>
-double BestMs(int runs, F f) {
-    double best = 1e300;
-    for (int r = 0; r < runs; ++r) {
-        const auto t0 = std::chrono::steady_clock::now();
-        f();
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        if (ms < best) best = ms;
-    }
-    return best;
-}
 
 }  // namespace
 

@@ -16,8 +16,11 @@
 #include "parser/xsd/parser.h"
 #include "platform/xsd/schema_cache.h"
 #include "schema/model/def_class_col.h"
+#include "bench/bench_timing.h"
 
 namespace {
+
+using bv::bench::BestMs;
 
 std::string WriteSchema(const std::filesystem::path& dir, int n) {
     const auto path = dir / ("reader_" + std::to_string(n) + ".xsd");
@@ -40,16 +43,6 @@ std::string WriteSchema(const std::filesystem::path& dir, int n) {
     return path.string();
 }
 
-double BestMs(int runs, const std::function<void()>& f) {
-    double best = 1e300;
-    for (int r = 0; r < runs; ++r) {
-        const auto t0 = std::chrono::steady_clock::now();
-        f();
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        if (ms < best) best = ms;
-    }
-    return best;
-}
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "parser/xsd/parser.h"
 
+#include "parser/xsd/dtd_global.h"
+
 #include "platform/com/class_registry.h"
 #include "platform/com/com_error.h"
 #include "platform/com/hresult.h"
@@ -28,13 +30,6 @@ Ptr<ISchema> Parser::ParseXSD(const std::string& XsdFilename, const std::string&
                            oElementsToInclude, eCollectionMapping, options);
 }
 
-namespace {
-// A reader this build lacks fails as a read does: its own source, the context line and why.
-[[noreturn]] void ReaderNotAvailable(const char* source, const char* what) {
-    throw com::ComError(com::E_NOTIMPL, source, std::string("Failed to parse the schema\r\n") + what);
-}
-}  // namespace
-
 Ptr<ISchema> Parser::ParseXDR(const std::string& XdrFilename, const std::string& ProjectName,
                               const std::string& BaseClassNamespace, LanguageType eConversionType,
                               const std::string& MappingFilename, bool EnableLog,
@@ -56,13 +51,20 @@ Ptr<ISchema> Parser::ParseXDR(const std::string& XdrFilename, const std::string&
                            oElementsToInclude, eCollectionMapping, true, true, options);
 }
 
-Ptr<ISchema> Parser::ParseDTD(const std::string&, const std::string&, const std::string&, LanguageType,
-                              const std::string&, bool, const Ptr<com::VbCollection>&, ColMappingType) {
-    ReaderNotAvailable("ParseDTD", "The DTD reader is not available");
+Ptr<ISchema> Parser::ParseDTD(const std::string& DtdFilename, const std::string& ProjectName,
+                              const std::string& BaseClassNamespace, LanguageType eConversionType,
+                              const std::string& MappingFilename, bool EnableLog,
+                              const Ptr<com::VbCollection>& oElementsToInclude, ColMappingType eCollectionMapping) {
+    ActiveParseLog active(log_);
+    DTDGlobal reader;
+    return reader.ParseDTD(DtdFilename, ProjectName, BaseClassNamespace, eConversionType, MappingFilename, EnableLog,
+                           oElementsToInclude, eCollectionMapping);
 }
 
-Ptr<ISchema> Parser::ParseDTDSimple(const std::string&, const std::string&) {
-    ReaderNotAvailable("ParseDTD", "The DTD reader is not available");
+Ptr<ISchema> Parser::ParseDTDSimple(const std::string& DtdFilename, const std::string& ProjectName) {
+    ActiveParseLog active(log_);
+    DTDGlobal reader;
+    return reader.ParseDTDSimple(DtdFilename, ProjectName);
 }
 
 const com::DispatchTable<Parser>& Parser::Table() {

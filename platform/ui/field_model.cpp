@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/text/utf8.h"
+
 namespace bv::ui {
 
 bool DigitsOnly(const std::string& text) {
@@ -31,7 +33,7 @@ void Field::RequestFocus() {
 }
 
 void Field::SetSelection(int32_t start, int32_t length) {
-    const int32_t size = static_cast<int32_t>(text_.size());
+    const int32_t size = static_cast<int32_t>(text::Utf8Length(text_));
     start = std::clamp(start, 0, size);
     length = std::clamp(length, 0, size - start);
     if (start == selStart_ && length == selLength_) return;

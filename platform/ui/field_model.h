@@ -37,11 +37,15 @@ public:
     void SetEnabled(bool on) { Change(enabled_, on); }
     bool Visible() const noexcept { return visible_; }
     void SetVisible(bool on) { Change(visible_, on); }
+    // A read-only text box shows its text but takes no typing.
+    bool ReadOnly() const noexcept { return readOnly_; }
+    void SetReadOnly(bool on) { Change(readOnly_, on); }
 
     // Asks the view to give the control the focus; counts the requests.
     void RequestFocus();
     int FocusRequests() const noexcept { return focusRequests_; }
 
+    // The selection, in code points of the text.
     int32_t SelectionStart() const noexcept { return selStart_; }
     int32_t SelectionLength() const noexcept { return selLength_; }
     void SetSelection(int32_t start, int32_t length);
@@ -63,7 +67,7 @@ private:
     FieldValidator validator_;
     std::vector<std::string> choices_;
     int32_t choice_ = -1;
-    bool checked_ = false, enabled_ = true, visible_ = true;
+    bool checked_ = false, enabled_ = true, visible_ = true, readOnly_ = false;
     int focusRequests_ = 0;
     int32_t selStart_ = 0, selLength_ = 0;
     std::map<int, Observer> observers_;

@@ -65,11 +65,13 @@ std::vector<PaintSpan> Editor::PaintLine(const PaintRect& rect, int32_t line, in
     int32_t column = 0;
     bool cut = false;
     for (const ColourRun& run : runs_) {
-        size_t bounds[4] = {static_cast<size_t>(run.start), static_cast<size_t>(run.end), 0, 0};
-        size_t n = 2;
+        // The run's ends with the selection's ends inside it, in order (selFrom < selTo).
+        const size_t start = static_cast<size_t>(run.start), end = static_cast<size_t>(run.end);
+        size_t bounds[4] = {start, 0, 0, 0};
+        size_t n = 1;
         for (size_t b : {selFrom, selTo})
-            if (selFrom < selTo && b > bounds[0] && b < bounds[1]) bounds[n++] = b;
-        std::sort(bounds, bounds + n);
+            if (selFrom < selTo && b > start && b < end) bounds[n++] = b;
+        bounds[n++] = end;
         for (size_t k = 0; k + 1 < n && !cut; ++k) {
             const size_t a = bounds[k], b = bounds[k + 1];
             if (a >= b) continue;

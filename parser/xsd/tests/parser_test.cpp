@@ -135,28 +135,6 @@ TEST_F(ParserTest, SchemaTheCacheRefusesFallsBackOnceAndFailsWithTheSecondError)
     EXPECT_TRUE(Logged("*   Falling back to MSXML4.XMLSchemaCache.4.0"));
 }
 
-TEST_F(ParserTest, MissingReadersFailThroughTheUsualWrapping) {
-    struct Case {
-        const char* source;
-        const char* text;
-        std::function<void()> call;
-    };
-    const std::vector<Case> cases = {
-        {"ParseDTD", "The DTD reader is not available",
-         [&] { parser->ParseDTD("a.dtd", "P", "", LanguageType_CPP, "", false, nullptr, ColMappingType_Original); }},
-        {"ParseDTD", "The DTD reader is not available", [&] { parser->ParseDTDSimple("a.dtd", "P"); }},
-    };
-    for (const auto& c : cases) {
-        try {
-            c.call();
-            ADD_FAILURE() << c.text;
-        } catch (const com::ComError& e) {
-            EXPECT_EQ(e.source(), c.source);
-            EXPECT_EQ(e.description(), std::string("Failed to parse the schema\r\n") + c.text);
-        }
-    }
-}
-
 TEST_F(ParserTest, RepeatedFilterEntriesDoNotFailAndTheCallersListIsUntouched) {
     auto filter = com::MakePtr<com::VbCollection>();
     filter->Add(com::Variant("urn:po\\Order"));

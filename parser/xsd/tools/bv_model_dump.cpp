@@ -1,13 +1,16 @@
-// bv-model-dump: reads an XSD or XDR schema and prints its model as indented canonical text.
-//   bv-model-dump --lang cpp|cs|java|vb6 [--type xsd|xdr] [--stop-after STAGE] [--log] SCHEMA
-// The type is taken from the extension (".xdr": XDR) unless --type says. STAGE for XSD:
-// pass1, pass2, compaction, pass3, sort, naming, checks; for XDR: read (the classes and
-// members the front end made, before compaction). The default is the whole read. --log
+// bv-model-dump: reads an XSD schema, an XDR schema or a DTD and prints its model as
+// indented canonical text.
+//   bv-model-dump --lang cpp|cs|java|vb6 [--type xsd|xdr|dtd] [--stop-after STAGE] [--log] SCHEMA
+// The type is taken from the extension (".xdr": XDR, ".dtd": DTD, else XSD) unless --type
+// says. STAGE for XSD: pass1, pass2, compaction, pass3, sort, naming, checks; for XDR: read
+// (the classes and members the front end made, before compaction); for a DTD: read, fold,
+// compaction, postprocess, naming, checks, sort. The default is the whole read. --log
 // writes the parser's log and warnings to stderr.
 #include <cstdio>
 #include <iostream>
 #include <string>
 
+#include "parser/xsd/dtd_global.h"
 #include "parser/xsd/model_dump.h"
 #include "parser/xsd/parser.h"
 #include "platform/com/com_error.h"
@@ -17,8 +20,10 @@ using namespace bv;
 namespace {
 
 int Usage() {
-    std::cerr << "usage: bv-model-dump --lang cpp|cs|java|vb6 [--type xsd|xdr] [--stop-after STAGE] [--log] SCHEMA\n"
-                 "  STAGE: pass1, pass2, compaction, pass3, sort, naming, checks (XSD); read (XDR)\n";
+    std::cerr << "usage: bv-model-dump --lang cpp|cs|java|vb6 [--type xsd|xdr|dtd] [--stop-after STAGE] [--log] "
+                 "SCHEMA\n"
+                 "  STAGE: pass1, pass2, compaction, pass3, sort, naming, checks (XSD); read (XDR);\n"
+                 "         read, fold, compaction, postprocess, naming, checks, sort (DTD)\n";
     return 2;
 }
 
@@ -59,13 +64,23 @@ int main(int argc, char** argv) {
     else if (lang == "vb6") language = schema::LanguageType_VB6;
     else return Usage();
     if (file.empty()) return Usage();
-    if (type.empty()) type = file.size() > 4 && file.compare(file.size() - 4, 4, ".xdr") == 0 ? "xdr" : "xsd";
-    if (type != "xsd" && type != "xdr") return Usage();
+    const auto endsWith = [&](const char* ext) {
+        const std::string e(ext);
+        return file.size() > e.size() && file.compare(file.size() - e.size(), e.size(), e) == 0;
+    };
+    if (type.empty()) type = endsWith(".xdr") ? "xdr" : endsWith(".dtd") ? "dtd" : "xsd";
+    if (type != "xsd" && type != "xdr" && type != "dtd") return Usage();
     const bool xdr = type == "xdr";
+    const bool dtd = type == "dtd";
     parser::XdrReadOptions xdrOptions;
+    parser::DtdReadOptions dtdOptions;
     if (xdr && !stopName.empty()) {
         if (stopName != "read") return Usage();
         xdrOptions.stopAfterRead = true;
+    } else if (dtd && !stopName.empty()) {
+        const auto stop = parser::ParseDtdStop(stopName);
+        if (!stop) return Usage();
+        dtdOptions.stopAfter = *stop;
     } else if (!stopName.empty()) {
         const auto stop = parser::ParseXsdStop(stopName);
         if (!stop) return Usage();
@@ -73,7 +88,7 @@ int main(int argc, char** argv) {
     }
 
     // Stages this build lacks are skipped; say so, since the dump then shows less.
-    for (int s = 0; !xdr && s <= static_cast<int>(options.stopAfter); ++s) {
+    for (int s = 0; !xdr && !dtd && s <= static_cast<int>(options.stopAfter); ++s) {
         const auto stop = static_cast<parser::XsdStop>(s);
         if (!parser::XsdStageAvailable(stop))
             std::cerr << "bv-model-dump: note: stage " << parser::XsdStopName(stop) << " is incomplete in this build\n";
@@ -83,10 +98,21 @@ int main(int argc, char** argv) {
     StderrLog sink;
     p->Events.Attach(&sink);
     try {
-        const auto model = xdr ? p->ParseXDR(file, "Project", "", language, "", log, nullptr,
-                                             schema::ColMappingType_Original, xdrOptions)
-                               : p->ParseXSD(file, "Project", "", language, "", log, nullptr,
-                                             schema::ColMappingType_Original, options);
+        com::Ptr<schema::ISchema> model;
+        if (dtd) {
+            // The DTD read logs whatever the switch says; --log sets it as an XSD read would.
+            p->Log().SetEnableLog(log);
+            parser::ActiveParseLog active(p->Log());
+            parser::DTDGlobal reader;
+            model = reader.ParseDTD(file, "Project", "", language, "", log, nullptr, schema::ColMappingType_Original,
+                                    dtdOptions);
+        } else if (xdr) {
+            model = p->ParseXDR(file, "Project", "", language, "", log, nullptr, schema::ColMappingType_Original,
+                                xdrOptions);
+        } else {
+            model = p->ParseXSD(file, "Project", "", language, "", log, nullptr, schema::ColMappingType_Original,
+                                options);
+        }
         std::cout << parser::DumpModel(model);
     } catch (const com::ComError& e) {
         p->Events.Detach(&sink);

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <algorithm>
+#include <memory>
 
 namespace bv::ui::qt {
 namespace {
@@ -36,16 +38,63 @@ void Observe(Field& field, W* widget, Apply apply) {
 
 }  // namespace
 
+int Utf16Position(const QString& text, int32_t codePoints) {
+    int pos = 0;
+    for (int32_t n = 0; n < codePoints && pos < text.size(); ++n)
+        pos += text.at(pos).isHighSurrogate() && pos + 1 < text.size() ? 2 : 1;
+    return pos;
+}
+
+int32_t CodePointPosition(const QString& text, int utf16) {
+    utf16 = std::clamp(utf16, 0, static_cast<int>(text.size()));
+    int32_t n = 0;
+    for (int pos = 0; pos < utf16; ++n)
+        pos += text.at(pos).isHighSurrogate() && pos + 1 < text.size() ? 2 : 1;
+    return n;
+}
+
+// The selection of a line edit, in code points.
+void ReadSelection(Field& field, QLineEdit* edit) {
+    const QString text = edit->text();
+    if (!edit->hasSelectedText()) {
+        field.SetSelection(CodePointPosition(text, edit->cursorPosition()), 0);
+        return;
+    }
+    const int32_t start = CodePointPosition(text, edit->selectionStart());
+    field.SetSelection(start, CodePointPosition(text, edit->selectionEnd()) - start);
+}
+
 void BindLineEdit(Field& field, QLineEdit* edit) {
-    Observe(field, edit, [](const Field& f, QLineEdit* e) {
+    // Set while the widget itself updates the field: the field's old selection must not
+    // be put back over what the user just did.
+    auto fromWidget = std::make_shared<bool>(false);
+    Observe(field, edit, [fromWidget](const Field& f, QLineEdit* e) {
+        e->setReadOnly(f.ReadOnly());
+        if (*fromWidget) return;
         const QString text = QString::fromStdString(f.Text());
         if (e->text() != text) e->setText(text);
-        if (f.SelectionLength() > 0) e->setSelection(f.SelectionStart(), f.SelectionLength());
+        if (f.SelectionLength() > 0) {
+            const int start = Utf16Position(text, f.SelectionStart());
+            e->setSelection(start, Utf16Position(text, f.SelectionStart() + f.SelectionLength()) - start);
+        } else if (e->hasSelectedText()) {
+            e->deselect();
+        }
     });
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [&field, edit](const QString& text) {
-        if (!field.SetText(text.toStdString())) {
+    // What the user selects reaches the field (find and replace read it there).
+    QObject::connect(edit, &QLineEdit::selectionChanged, edit, [&field, edit, fromWidget] {
+        *fromWidget = true;
+        ReadSelection(field, edit);
+        *fromWidget = false;
+    });
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [&field, edit, fromWidget](const QString& text) {
+        *fromWidget = true;
+        const bool taken = field.SetText(text.toStdString());
+        if (taken) ReadSelection(field, edit);
+        *fromWidget = false;
+        // Refused, or changed again by an observer (a box that refills itself).
+        if (const QString now = QString::fromStdString(field.Text()); now != edit->text()) {
             const QSignalBlocker block(edit);
-            edit->setText(QString::fromStdString(field.Text()));
+            edit->setText(now);
         }
     });
 }

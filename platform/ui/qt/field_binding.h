@@ -3,14 +3,21 @@
 // bound to it.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/ui/field_model.h"
 
 class QAbstractButton;
 class QComboBox;
 class QLineEdit;
 class QWidget;
+class QString;
 
 namespace bv::ui::qt {
+
+// Code points <-> UTF-16 positions of a QString (fields count code points).
+int Utf16Position(const QString& text, int32_t codePoints);
+int32_t CodePointPosition(const QString& text, int utf16);
 
 // Text both ways (a text the field's validator refuses is put back), enabled, visible,
 // focus requests and the selection.

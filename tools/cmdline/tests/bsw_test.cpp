@@ -162,17 +162,6 @@ TEST_F(BswTest, MissingSchemaGivesCode4AndTheErrorFile) {
     EXPECT_FALSE(fs::exists(Path("err.txt")));
 }
 
-TEST_F(BswTest, SchemaReadersNotAvailableFailTheRun) {
-    for (const std::string type : {"DTD"}) {
-        std::vector<std::string> args = RunArgs("CPP");
-        args[1] = type;
-        const Result r = Bsw(args);
-        EXPECT_NE(r.status, 0) << type;
-        EXPECT_TRUE(r.out.starts_with(kBanner)) << r.out;
-        EXPECT_NE(r.out.find("reader is not available"), std::string::npos) << r.out;
-    }
-}
-
 // /T XDR reads the schema with the XDR reader and generates from it.
 TEST_F(BswTest, XdrSchemaRunsThroughTheXdrReader) {
     std::vector<std::string> args = RunArgs("CPP", BSW_SAMPLE_XDR);
@@ -235,6 +224,27 @@ TEST_F(BswTest, PathsWithBackslashesAndMissingFoldersAreMade) {
     EXPECT_EQ(Bsw(args).status, 0);
     EXPECT_TRUE(fs::exists(Path("deep/er/out/OutputReport.txt")));
     EXPECT_NE(ReadFile(Path("deep/er/out/Class_Items.txt")).find("Language: VB6\r\n"), std::string::npos);
+}
+
+// A DTD read whole: its elements become the generated classes; a fault in it fails the run.
+TEST_F(BswTest, DtdSchemaRunsThroughAndItsFaultFailsTheRun) {
+    WriteFile(Path("order.dtd"), "<!ELEMENT Order (Item+)>\n<!ATTLIST Order id ID #REQUIRED>\n"
+                                 "<!ELEMENT Item (#PCDATA)>\n");
+    std::vector<std::string> args = RunArgs("CPP", Path("order.dtd"));
+    args[1] = "DTD";
+    const Result r = Bsw(args);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, kBanner);
+    const std::string report = ReadFile(Path("out/OutputReport.txt"));
+    EXPECT_NE(report.find("Classes: 1\r\n"), std::string::npos) << report;
+    EXPECT_NE(ReadFile(Path("out/Class_Order.txt")).find("Class Order\r\n"), std::string::npos);
+
+    WriteFile(Path("bad.dtd"), "<!ELEMENT Order (Item+>\n");
+    args = RunArgs("CPP", Path("bad.dtd"));
+    args[1] = "DTD";
+    const Result bad = Bsw(args);
+    EXPECT_NE(bad.status, 0);
+    EXPECT_NE(bad.out.find("DTD Parser Error: "), std::string::npos) << bad.out;
 }
 
 // A copy of the program beside a template folder of its own whose start template fails.

@@ -32,6 +32,38 @@ TEST(FieldBindingTest, LineEditBothWaysWithADigitsOnlyValidator) {
     EXPECT_FALSE(edit->isVisible());
 }
 
+TEST(FieldBindingTest, LineEditReadOnlyAndSelectionInCodePoints) {
+    Field f;
+    f.SetText("a\xF0\x9F\x98\x80" "bcd");  // a, U+1F600 (two UTF-16 units), b, c, d
+    QWidget window;
+    auto* edit = new QLineEdit(&window);
+    BindLineEdit(f, edit);
+    window.show();
+    f.SetReadOnly(true);
+    EXPECT_TRUE(edit->isReadOnly());
+    f.SetReadOnly(false);
+    f.SetSelection(2, 2);
+    EXPECT_EQ(edit->selectedText(), "bc");
+    // What the user selects reaches the field, in code points.
+    edit->setSelection(1, 3);
+    EXPECT_EQ(f.SelectionStart(), 1);
+    EXPECT_EQ(f.SelectionLength(), 2);
+    // Typing over a selection: the typed text stays, the old selection is not put back.
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "xyz");
+    EXPECT_EQ(edit->text(), "xyz");
+    EXPECT_EQ(f.Text(), "xyz");
+    EXPECT_EQ(f.SelectionLength(), 0);
+    // An observer that changes the text again is shown.
+    f.Observe([](const Field& g) {
+        if (g.Text().empty()) const_cast<Field&>(g).SetText("back");
+    });
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    EXPECT_EQ(edit->text(), "back");
+}
+
 TEST(FieldBindingTest, CheckBoxAndComboBox) {
     Field check, choice;
     QWidget window;
