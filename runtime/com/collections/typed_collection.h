@@ -63,6 +63,10 @@ public:
 
     int32_t Count() const noexcept { return items_->Count(); }
     void Add(const ItemType& Value, const Variant& Before = Variant::Missing(), const Variant& After = Variant::Missing()) {
+        // An object item is held by reference; Nothing would only fail later, at a write.
+        if constexpr (bv::com::dispatch_detail::IsPtr<ItemType>::value) {
+            if (!Value) bv::com::ThrowVbError(bv::com::vb::ObjectVariableNotSet, "BvXmlComLib5");
+        }
         Traits::Check(elementName_, Value, facets_);
         items_->Add(Traits::ToVariant(Value), Variant::Missing(), Before, After);
         FireOnCollectionChange();
