@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "platform/com/com_error.h"
+#include "platform/ui/ui_host.h"
+
 namespace bv::wizard {
 
 void OnTextChange(ui::Field& field, std::function<void()> f) {
@@ -78,6 +81,37 @@ std::string Escaped(const std::string& text) {
 
 std::string TooltipHtml(const Tooltip& tip) {
     return "<b>" + Escaped(tip.title) + "</b><br>" + Escaped(tip.text);
+}
+
+std::string TrimSpaces(const std::string& text) {
+    const size_t b = text.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    return text.substr(b, text.find_last_not_of(' ') - b + 1);
+}
+
+std::string UpperCase(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+bool BrowseForFile(const std::string& title, const std::string& filter, const std::string& defaultExt, int flags,
+                   std::string& fileName) {
+    com::Ptr<ui::FileDialog> dialog = ui::CurrentUiHost().CreateFileDialog();
+    dialog->SetCancelError(true);
+    dialog->SetDefaultExt(defaultExt);
+    dialog->SetDialogTitle(title);
+    dialog->SetFileName(fileName);
+    dialog->SetFilter(filter);
+    dialog->SetFlags(flags);
+    try {
+        dialog->ShowOpen();
+    } catch (const com::ComError& e) {
+        if (e.number() == ui::kErrorDialogCancel) return false;
+        throw;
+    }
+    fileName = dialog->FileName();
+    return true;
 }
 
 }  // namespace bv::wizard
