@@ -2,6 +2,7 @@
 
 #include "platform/com/com_error.h"
 #include "wizard/app/core/wizard.h"
+#include "wizard/project/bsw_wizard_project.h"
 
 namespace bv::wizard {
 

@@ -1,8 +1,10 @@
 #include "wizard/app/core/pages/project_file_page.h"
 
 #include "common/file_helpers.h"
+#include "platform/ui/file_dialog.h"
 #include "wizard/app/core/procedures.h"
 #include "wizard/app/core/wizard.h"
+#include "wizard/project/bsw_wizard_project.h"
 
 namespace bv::wizard {
 ProjectFilePage::ProjectFilePage(WizardContext& ctx)

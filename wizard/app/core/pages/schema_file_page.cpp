@@ -97,9 +97,9 @@ void SchemaFilePage::Sync() {
     // The enabling step: only while no project fixes the inputs.
     if (optSelectExisting.Enabled()) {
         const bool existing = optSelectExisting.Checked();
-        for (ui::Field* f : {&btnFileSearch, &txtSchemaFile, &rdXSD, &rdXDR, &rdDTD, &chkAllowUserAttributes,
-                             &chkIgnoreSimpleElements})
-            f->SetEnabled(existing);
+        for (ui::Field* f : {&btnFileSearch, &txtSchemaFile, &rdXSD, &rdXDR, &rdDTD}) f->SetEnabled(existing);
+        // The XDR options stay with the XDR kind, as the kind buttons set them.
+        SetXdrBoxes(existing && rdXDR.Checked());
         txtInfer.SetEnabled(!existing);
     }
     if (!HasWizard()) return;

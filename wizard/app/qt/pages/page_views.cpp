@@ -27,7 +27,13 @@ using ui::qt::BindLabel;
 using ui::qt::BindLineEdit;
 using ui::qt::BindOptionButton;
 
-PageView::PageView(PageBase& page, QWidget* parent) : QWidget(parent), page_(page) {}
+PageView::PageView(std::shared_ptr<IWizardPage> keep, PageBase& page, QWidget* parent)
+    : QWidget(parent), keep_(std::move(keep)), page_(page) {}
+
+// The controls go before the page they are bound to.
+PageView::~PageView() {
+    while (!children().isEmpty()) delete children().first();
+}
 
 void PageView::Register(ui::Field& field, QWidget* widget, const char* name) {
     widget->setObjectName(QString::fromUtf8(name));
@@ -111,8 +117,8 @@ void FollowTooltip(ui::Field& tip, QWidget* w) {
     apply(tip);
 }
 
-QWidget* ProjectFileView(ProjectFilePage& p) {
-    auto* v = new PageView(p);
+QWidget* ProjectFileView(const HostedPage& h, ProjectFilePage& p) {
+    auto* v = new PageView(h.page, p);
     Builder b{v};
     auto* layout = new QVBoxLayout(v);
     layout->addWidget(b.Option(p.optCreateProject, "Create a New Wizard Project", "optCreateProject"));
@@ -133,8 +139,8 @@ QWidget* ProjectFileView(ProjectFilePage& p) {
     return v;
 }
 
-QWidget* SchemaFileView(SchemaFilePage& p) {
-    auto* v = new PageView(p);
+QWidget* SchemaFileView(const HostedPage& h, SchemaFilePage& p) {
+    auto* v = new PageView(h.page, p);
     Builder b{v};
     auto* layout = new QVBoxLayout(v);
     layout->addWidget(b.Option(p.optCreateNew, "Create a New XML Schema (XSD)", "optCreateNew"));
@@ -163,8 +169,8 @@ QWidget* SchemaFileView(SchemaFilePage& p) {
     return v;
 }
 
-QWidget* OutputLanguageView(OutputLanguagePage& p) {
-    auto* v = new PageView(p);
+QWidget* OutputLanguageView(const HostedPage& h, OutputLanguagePage& p) {
+    auto* v = new PageView(h.page, p);
     Builder b{v};
     auto* layout = new QHBoxLayout(v);
     auto* left = new QVBoxLayout;
@@ -216,9 +222,9 @@ QWidget* OutputLanguageView(OutputLanguagePage& p) {
 
 QWidget* MakePageView(const HostedPage& hosted) {
     IWizardPage* page = hosted.page.get();
-    if (auto* p = dynamic_cast<ProjectFilePage*>(page)) return ProjectFileView(*p);
-    if (auto* p = dynamic_cast<SchemaFilePage*>(page)) return SchemaFileView(*p);
-    if (auto* p = dynamic_cast<OutputLanguagePage*>(page)) return OutputLanguageView(*p);
+    if (auto* p = dynamic_cast<ProjectFilePage*>(page)) return ProjectFileView(hosted, *p);
+    if (auto* p = dynamic_cast<SchemaFilePage*>(page)) return SchemaFileView(hosted, *p);
+    if (auto* p = dynamic_cast<OutputLanguagePage*>(page)) return OutputLanguageView(hosted, *p);
     return nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "platform/ui/field_model.h"
 #include "wizard/app/core/pages/page_base.h"
@@ -16,7 +17,9 @@ namespace bv::wizard::qt {
 class PageView : public QWidget {
     Q_OBJECT
 public:
-    explicit PageView(PageBase& page, QWidget* parent = nullptr);
+    // Keeps the page, whose fields the controls are bound to, until the controls are gone.
+    PageView(std::shared_ptr<IWizardPage> keep, PageBase& page, QWidget* parent = nullptr);
+    ~PageView() override;
     // The widget that shows a field (for its tooltip); the field's object name is set.
     void Register(ui::Field& field, QWidget* widget, const char* name);
     QWidget* WidgetOf(const ui::Field& field) const;
@@ -27,6 +30,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    std::shared_ptr<IWizardPage> keep_;
     PageBase& page_;
     std::map<const ui::Field*, QWidget*> widgets_;
     bool shown_ = false;

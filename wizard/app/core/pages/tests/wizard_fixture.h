@@ -75,7 +75,7 @@ protected:
     // A project for a new schema file, open in the Wizard.
     std::string NewProject(const std::string& schemaName = "orders.xsd", int32_t kind = 2) {
         const std::string schema = Write(schemaName);
-        EXPECT_TRUE(W().CreateWizProject(schema, kind));
+        EXPECT_TRUE(W().CreateWizProject(schema, kind)) << (ctx_.boxes.empty() ? "" : ctx_.boxes.back().text);
         return schema;
     }
     std::vector<std::string> BoxTexts() const {
