@@ -1,6 +1,7 @@
 #include "wizard/app/core/wizard.h"
 
 #include <cctype>
+#include <algorithm>
 #include <optional>
 
 #include "common/file_helpers.h"
@@ -10,11 +11,6 @@
 #include "wizard/app/core/placeholder_pages.h"
 #include "wizard/app/core/procedures.h"
 #include "wizard/app/core/settings.h"
-
-// INTERIM until the project classes land.
-namespace bv::wizproj {
-class BSWWizardProject : public com::Object {};
-}
 
 namespace bv::wizard {
 namespace {
@@ -32,6 +28,15 @@ std::string Trim(const std::string& s) {
 std::string Upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
+}
+
+// New post-build steps: help as the documentation is made, and the project opened.
+void NewPostBuild(wizproj::BSWWizardProject& project) {
+    auto postBuild = com::MakePtr<wizproj::PostBuild>();
+    postBuild->SetBuildHelp(project.Output_()->CreateDocumentation());
+    postBuild->SetOpenHelp(postBuild->BuildHelp());
+    postBuild->SetOpenProject(true);
+    project.SetPostBuild(postBuild);
 }
 
 }  // namespace
@@ -119,21 +124,93 @@ void Wizard::Release() {
 
 std::string Wizard::ProjectFile() const {
     if (!project_) com::ThrowVbError(kObjectNotSet);
-    return projectFile_;
+    return projectFile_.empty() ? ProjectFileName(project_->Schema()->FullPathName()) : projectFile_;
 }
 
-void Wizard::SaveProject() {}
+void Wizard::Save(wizproj::BSWWizardProject& project, const std::string& file) {
+    project.ToXmlFile(file, true, wizproj::XmlFormatting_Indented, wizproj::XmlEncoding_UTF8, wizproj::EOLType_CRLF);
+}
+
+void Wizard::SaveProject() {
+    if (project_) Save(*project_, ProjectFile());
+}
 
 void Wizard::SetWizProject(com::Ptr<wizproj::BSWWizardProject> project) {
     if (project_ != project) projectFile_.clear();
     project_ = std::move(project);
 }
 
-bool Wizard::CreateWizProject(const std::string&, int32_t) { return false; }
-bool Wizard::OpenWizProject(const std::string&) { return false; }
+bool Wizard::CreateWizProject(const std::string& schemaFile, int32_t schemaType) {
+    try {
+        project_ = com::MakePtr<wizproj::BSWWizardProject>();
+        projectFile_ = ProjectFileName(schemaFile);
+        project_->SetProjectVersion(kVersionText);
+        project_->SetIsValid(false);
+        const wizproj::SchemaPtr& schema = project_->Schema();
+        schema->SetFullPathName(schemaFile);
+        const std::string name = FileHelpers::GetFileName(schemaFile);
+        std::string library = "Lib" + name.substr(0, name.find('.'));
+        CheckIdentifier(ctx_, library, true, false);
+        schema->SetSchemaType(static_cast<wizproj::Schema_SchemaType>(schemaType));
+        schema->CPP()->SetDefaultClassNamespace(library);
+        schema->CSharp()->SetDefaultClassNamespace(library);
+        schema->Java()->SetDefaultPackageName(library);
+        schema->VB6()->SetComponentName(library);
+        schema->SetCurrentLanguage(wizproj::Schema_CurrentLanguage_CPP);
+        const wizproj::OutputPtr& output = project_->Output_();
+        output->SetCreateDocumentation(true);
+        output->SetCreateSampleApplication(true);
+        output->SetOutputPath(FileHelpers::GetFullPathName(schemaFile) + ".Output");
+        NewPostBuild(*project_);
+        SaveProject();
+        RecentItems().AddRecentItem(ProjectFile());
+        return true;
+    } catch (const com::ComError& e) {
+        ErrorBox(ctx_, kErrorCreateProject, "Failed to create project file for schema " + schemaFile + kCrLf + e.description());
+    } catch (const std::exception& e) {
+        ErrorBox(ctx_, kErrorCreateProject, "Failed to create project file for schema " + schemaFile + kCrLf + e.what());
+    }
+    return false;
+}
+
+bool Wizard::OpenWizProject(const std::string& fileName) {
+    try {
+        std::string extension;
+        if (Trim(fileName).empty() || !FileHelpers::FileExists(fileName) || !FileExtension(fileName, extension) ||
+            Upper(extension) != "SWPROJ")
+            return false;
+        // Read into a new object: one that fails to read never replaces the open project,
+        // so it cannot be saved over the file half-read.
+        auto project = com::MakePtr<wizproj::BSWWizardProject>();
+        project->FromXmlFile(fileName);
+        RecentItems().AddRecentItem(fileName);
+        Upgrade(*project, fileName);
+        project_ = std::move(project);
+        projectFile_ = fileName;
+        return true;
+    } catch (const com::ComError&) {
+    } catch (const std::exception&) {
+    }
+    return false;
+}
+
+void Wizard::Upgrade(wizproj::BSWWizardProject& project, const std::string& file) {
+    const std::string version = project.ProjectVersion();
+    std::string major = version.substr(0, version.find('.'));
+    if (major.empty() || major.find_first_not_of("0123456789") != std::string::npos) com::ThrowVbError(kTypeMismatch);
+    major.erase(0, std::min(major.find_first_not_of('0'), major.size() - 1));
+    if (major.size() > 1 || major[0] >= '5') return;
+    if (version == "4.0.0") project.SetIsValid(false);
+    project.Schema()->SetCollectionMapping(wizproj::Schema_CollectionMapping_Original);
+    NewPostBuild(project);
+    project.SetProjectVersion(kVersionText);
+    Save(project, file);
+}
 
 bool Wizard::ParseSchema() {
     if (!project_) com::ThrowVbError(kObjectNotSet);
+    // The element listing comes with the element filter page; until then every
+    // top-level element is kept.
     return true;
 }
 

@@ -13,13 +13,10 @@
 #include "platform/com/ptr.h"
 #include "platform/com/vb_collection.h"
 #include "schema/model/interfaces.h"
+#include "wizard/project/bsw_wizard_project.h"
 #include "wizard/app/core/recent_items.h"
 #include "wizard/app/core/wizard_context.h"
 #include "wizard/app/core/wizard_interfaces.h"
-
-namespace bv::wizproj {
-class BSWWizardProject;
-}
 
 namespace bv::wizard {
 
@@ -100,8 +97,9 @@ public:
 
 private:
     void Release();
-    // Brings a project written before release 5 up to date and saves it.
-    void Upgrade();
+    // Brings a project written before release 5 up to date and saves it to `file`.
+    static void Upgrade(wizproj::BSWWizardProject& project, const std::string& file);
+    static void Save(wizproj::BSWWizardProject& project, const std::string& file);
 
     WizardContext& ctx_;
     std::function<void()> showAbout_;
