@@ -4,7 +4,7 @@
 #include "wizard/app/core/pages/output_language_page.h"
 #include "wizard/app/core/pages/project_file_page.h"
 #include "wizard/app/core/pages/schema_file_page.h"
-#include "wizard/app/core/stand_in_wizard.h"
+#include "wizard/app/core/placeholder_pages.h"
 
 namespace bv::wizard {
 
