@@ -43,7 +43,9 @@ TEST_F(ProjectFilePageTest, TheCommandLineFileIsUsedOnce) {
         EXPECT_EQ(W().WizProject() != nullptr, c.opened);
         EXPECT_EQ(W().CmdLineFileName, "");
         EXPECT_TRUE(ctx_.boxes.empty());
-        if (c.page == 2) EXPECT_EQ(Page2().txtSchemaFile.Text(), schema);
+        if (c.page == 2) {
+            EXPECT_EQ(Page2().txtSchemaFile.Text(), schema);
+        }
         frame_->Unload();
     }
 }

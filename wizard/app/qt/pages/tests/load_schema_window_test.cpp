@@ -8,17 +8,22 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <filesystem>
 
 #include "platform/com/com_error.h"
+#include "platform/os/testing/temp_dir.h"
 #include "wizard/app/core/pages/tests/fake_parser.h"
 #include "wizard/app/core/tests/fake_context.h"
 
 namespace bv::wizard::qt {
 namespace {
 
-SchemaSettings SampleSettings() {
+// A copy of the sample schema: the parser writes the mapping file beside it.
+SchemaSettings SampleSettings(const os::testing::TempDir& dir) {
+    const std::string copy = dir.File("sample.xsd");
+    std::filesystem::copy_file(BV_SAMPLE_XSD, copy, std::filesystem::copy_options::overwrite_existing);
     SchemaSettings s;
-    s.fullPathName = BV_SAMPLE_XSD;
+    s.fullPathName = copy;
     s.schemaType = 2;
     s.currentLanguage = 1;
     s.cpp.name = "Sample";
@@ -32,8 +37,11 @@ TEST(LoadSchemaWindowTest, TheRealParserLoadsTheSample) {
         d.successPauseMs = 0;
         QtShowLoadDialog(nullptr)(d);
     };
-    com::Ptr<schema::ISchema> model = LoadSchema(ctx, loading, SampleSettings(), com::MakePtr<com::VbCollection>());
+    os::testing::TempDir dir;
+    const SchemaSettings settings = SampleSettings(dir);
+    com::Ptr<schema::ISchema> model = LoadSchema(ctx, loading, settings, com::MakePtr<com::VbCollection>());
     ASSERT_TRUE(model);
+    EXPECT_TRUE(std::filesystem::exists(settings.fullPathName + "_NameMapping.cpp.xml"));
     EXPECT_EQ(model->TargetLanguage(), schema::LanguageType_CPP);
     EXPECT_TRUE(ctx.boxes.empty());
 }
@@ -57,7 +65,8 @@ TEST(LoadSchemaWindowTest, CancelDisablesItselfAndClosesSilently) {
     SchemaLoading loading;
     loading.factory = [&] { return com::Ptr<SchemaParserFront>(parser); };
     loading.show = QtShowLoadDialog(nullptr);
-    EXPECT_FALSE(LoadSchema(ctx, loading, SampleSettings(), nullptr));
+    os::testing::TempDir dir;
+    EXPECT_FALSE(LoadSchema(ctx, loading, SampleSettings(dir), nullptr));
     EXPECT_TRUE(disabledAfterClick);
     EXPECT_TRUE(ctx.boxes.empty());
 }

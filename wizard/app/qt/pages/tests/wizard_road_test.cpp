@@ -139,8 +139,9 @@ TEST_F(WizardRoadTest, FromTheSchemaToTheModel) {
     EXPECT_EQ(window_->Frame().CurrentIndex(), 5);
     EXPECT_TRUE(ctx_.boxes.empty());
 
-    // The model's mapping file beside the schema: back on page 4 it locks the names.
-    W().Schema()->SaveMappingXML(NameMappingFileName(schema_, 1));
+    // The parser wrote the model's mapping file beside the schema: back on page 4 it
+    // locks the names.
+    EXPECT_TRUE(std::filesystem::exists(NameMappingFileName(schema_, 1)));
     window_->Frame().Back();
     EXPECT_EQ(window_->Frame().CurrentIndex(), 4);
     EXPECT_FALSE(W().IsNewMappingFile);
