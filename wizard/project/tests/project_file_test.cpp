@@ -272,6 +272,81 @@ TEST_F(ProjectFile, TabsAndLineFeedsInValuesRoundTripThroughAFile) {
     EXPECT_EQ(back->Schema()->FullPathName(), "/tmp/a\tb\nc.xsd");
 }
 
+// A project file is outside input: the reader's limits hold and nothing is fetched.
+TEST_F(ProjectFile, HostileDocuments) {
+    const std::string base = NewProjectText();
+    const std::string body = bv::com::MakePtr<BSWWizardProject>()->ToXml(false);  // room for a DOCTYPE
+    const std::string secret = dir.File("secret.txt");
+    WriteAll(secret, "secret-text");
+    const std::string doctype = "<!DOCTYPE BSWWizardProject [<!ENTITY e SYSTEM \"" + secret + "\">]>";
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += "<x>";
+    struct Row {
+        const char* name;
+        std::string document;
+        const char* errorText;  // in the description; null: reads
+    } rows[] = {
+        {"deep nesting", Replaced(base, "<CPP ", deep + "<CPP "), "nested deeper"},
+        {"external entity in an attribute",
+         doctype + Replaced(body, "ProjectVersion=\"\"", "ProjectVersion=\"&e;\""), "external entity"},
+        {"external entity between elements", doctype + Replaced(body, "<CPP ", "&e;<CPP "), nullptr},
+    };
+    for (const Row& r : rows) {
+        auto p = bv::com::MakePtr<BSWWizardProject>();
+        const bv::com::ComError e = ErrorOf([&] { p->FromXml(r.document); });
+        if (r.errorText) {
+            EXPECT_EQ(e.number(), 103) << r.name;
+            EXPECT_NE(e.description().find(r.errorText), std::string::npos) << r.name << ": " << e.description();
+        } else {
+            EXPECT_EQ(e.number(), 0) << r.name << ": " << e.description();
+            EXPECT_EQ(p->ToXml().find("secret-text"), std::string::npos) << r.name;
+        }
+    }
+    // One huge value costs its size, and comes back whole.
+    auto p = bv::com::MakePtr<BSWWizardProject>();
+    const std::string huge(4 << 20, 'p');
+    p->Schema()->SetFullPathName(huge);
+    p->ToXmlFile(dir.File("huge.swproj"));
+    auto back = bv::com::MakePtr<BSWWizardProject>();
+    back->FromXmlFile(dir.File("huge.swproj"));
+    EXPECT_EQ(back->Schema()->FullPathName(), huge);
+}
+
+// Writers in other processes replace the file whole: a reader sees one project or the other.
+TEST_F(ProjectFile, SeveralProcessesOnOneFile) {
+    const std::string path = dir.File("shared.swproj");
+    FullProject()->ToXmlFile(path);
+    const std::string full = ReadAll(Golden("full_project.swproj"));
+    const std::string fresh = ReadAll(Golden("new_project.swproj"));
+    std::vector<pid_t> writers;
+    for (int w = 0; w < 2; ++w) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int failures = 0;
+            for (int i = 0; i < 100; ++i) {
+                auto p = (i + w) % 2 ? FullProject() : bv::com::MakePtr<BSWWizardProject>();
+                failures += ErrorOf([&] { p->ToXmlFile(path); }).number() != 0;
+            }
+            _exit(failures == 0 ? 0 : 1);
+        }
+        writers.push_back(child);
+    }
+    for (int i = 0; i < 200; ++i) {
+        auto p = bv::com::MakePtr<BSWWizardProject>();
+        const bv::com::ComError e = ErrorOf([&] { p->FromXmlFile(path); });
+        ASSERT_EQ(e.number(), 0) << e.description();
+        const std::string again = p->ToXml(true, XmlFormatting_Indented, EOLType_CRLF);
+        EXPECT_TRUE(again == Replaced(full, " encoding=\"UTF-8\"", "") || again == Replaced(fresh, " encoding=\"UTF-8\"", ""));
+    }
+    for (pid_t child : writers) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "a temporary file was left";
+}
+
 // The saves that the disk refuses leave what was there.
 TEST_F(ProjectFile, ASaveOverTheFileSizeLimitFailsAndKeepsTheOldFile) {
     const std::string path = dir.File("project.swproj");
