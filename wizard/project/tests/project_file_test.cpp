@@ -16,6 +16,7 @@
 #include "platform/com/dispatch.h"
 #include "platform/com/testing/error_of.h"
 #include "platform/os/testing/temp_dir.h"
+#include "runtime/com/engine/xml_serialization_context.h"
 #include "wizard/project/bsw_wizard_project.h"
 #include "wizard/project/register_classes.h"
 #include "wizard/project/tests/project_test_util.h"
@@ -254,6 +255,32 @@ TEST_F(ProjectFile, AcceptedDocuments) {
         ASSERT_EQ(e.number(), 0) << r.name << ": " << e.description();
         r.check(*p);
         EXPECT_NE(Saved(*p).find(r.writtenBack), std::string::npos) << r.name << "\n" << Saved(*p);
+    }
+}
+
+// With a context's tolerance switch on, the matching error of the table is skipped.
+TEST_F(ProjectFile, ToleranceSwitches) {
+    using Context = BvXmlComLib5::XmlSerializationContext;
+    const std::string base = NewProjectText();
+    struct Row {
+        const char* name;
+        std::string document;
+        void (Context::*set)(bool);
+        int number;  // without the switch
+    } rows[] = {
+        {"unknown attribute", Replaced(base, "<CPP ", "<CPP Extra=\"1\" "), &Context::SetIgnoreUnknownAttributes, 134},
+        {"unknown element", Replaced(base, "<CPP ", "<Extra/><CPP "), &Context::SetIgnoreUnknownElements, 128},
+        {"missing mandatory element", Replaced(base, "<CPP DefaultClassNamespace=\"\"/>", ""),
+         &Context::SetIgnoreMissingMandatoryElements, 128},
+    };
+    for (const Row& r : rows) {
+        auto p = bv::com::MakePtr<BSWWizardProject>();
+        EXPECT_EQ(ErrorOf([&] { p->FromXml(r.document); }).number(), r.number) << r.name;
+        auto context = bv::com::MakePtr<Context>();
+        ((*context).*r.set)(true);
+        const bv::com::ComError e = ErrorOf([&] { p->FromXml(r.document, context); });
+        EXPECT_EQ(e.number(), 0) << r.name << ": " << e.description();
+        EXPECT_EQ(p->Schema()->CPP()->ElementName(), "CPP") << r.name;
     }
 }
 
