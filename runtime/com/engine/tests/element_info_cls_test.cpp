@@ -327,7 +327,7 @@ TEST(ClsDescriptors, Writing) {
         auto type = model.Holder(r.reg, preset);
         auto obj = type->New();
         auto out = XmlTextWriter::Create();
-        out->SetFormat(XmlFormatting_None);
+        out->SetFormat(false);
         EXPECT_EQ(type->info->Elements().At(0).ElementToXml(context, obj, out), r.result) << r.name;
         EXPECT_EQ(out->Xml(), r.xml) << r.name;
     }
