@@ -10,7 +10,8 @@
 //   auto obj = person->New();
 //
 // Properties are reached by name (get, let, set) as generated ones are; a name the class
-// does not declare is 438. The factory answers EnumConverter with a converter whose every
+// does not declare is 438; in a class
+// that records presence, assigning X by name sets a declared XIsValid to True. The factory answers EnumConverter with a converter whose every
 // "...ToString" method gives the name at a position and "...FromString" the position of a
 // name (5 for one it does not know); CreateNamedClass and creator methods make child
 // objects (FixtureFactory below).
@@ -118,6 +119,7 @@ public:
     std::string className;
     bv::com::Ptr<ClassInfo> info = bv::com::MakePtr<ClassInfo>();
     std::vector<Property> properties;
+    bool recordsPresence = false;
 
     // A property whose initial value is a plain value (each object gets a copy).
     static Property Value(std::string name, bv::com::Variant initial) {
@@ -160,6 +162,11 @@ public:
         if (kind & (bv::com::DISPATCH_PROPERTYPUT | bv::com::DISPATCH_PROPERTYPUTREF)) {
             if (args.size() != 1) bv::com::ThrowVbError(450, type_->className);
             it->second = args[0];
+            // As generated optional properties do: setting the value records its presence.
+            if (type_->recordsPresence) {
+                auto valid = values_.find(std::string(name) + "IsValid");
+                if (valid != values_.end()) valid->second = bv::com::Variant(true);
+            }
             return {};
         }
         return it->second;
