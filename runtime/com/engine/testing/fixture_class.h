@@ -19,12 +19,14 @@
 
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/com/conversions.h"
+#include "platform/com/dispatch_names.h"
 #include "platform/text/case_fold.h"
 #include "platform/xml/dom_dispatch.h"
 #include "platform/com/enumerators.h"
@@ -186,7 +188,7 @@ public:
 
 private:
     std::shared_ptr<const FixtureType> type_;
-    std::map<std::string, bv::com::Variant, bv::text::CaseInsensitiveLess> values_;
+    std::unordered_map<std::string, bv::com::Variant, bv::com::MemberNameHasher, bv::com::MemberNameEq> values_;
 };
 
 inline bv::com::Ptr<FixtureObject> FixtureType::New() const {
