@@ -158,9 +158,9 @@ public:
     }
 
     bv::com::Variant Invoke(std::string_view name, int kind, std::span<bv::com::Variant> args) override {
-        if (Table().Find(name)) return Table().Invoke(*this, name, kind, args);
-        auto it = values_.find(std::string(name));
-        if (it == values_.end()) bv::com::ThrowNoSuchMember(type_->className, name);
+        // Declared properties first: they are what the engine asks for most.
+        auto it = values_.find(name);
+        if (it == values_.end()) return Table().Invoke(*this, name, kind, args);
         if (kind & (bv::com::DISPATCH_PROPERTYPUT | bv::com::DISPATCH_PROPERTYPUTREF)) {
             if (args.size() != 1) bv::com::ThrowVbError(450, type_->className);
             it->second = args[0];
@@ -174,11 +174,11 @@ public:
         return it->second;
     }
     bool HasMember(std::string_view name) const override {
-        return Table().Find(name) != nullptr || values_.count(std::string(name)) != 0;
+        return Table().Find(name) != nullptr || values_.count(name) != 0;
     }
     int MemberKinds(std::string_view name) const override {
-        if (Table().Find(name)) return Table().Kinds(name);
-        return values_.count(std::string(name)) ? (MemberGet | MemberLet | MemberSet) : 0;
+        if (values_.count(name)) return MemberGet | MemberLet | MemberSet;
+        return Table().Kinds(name);
     }
 
     static const bv::com::DispatchTable<FixtureObject>& Table() {
