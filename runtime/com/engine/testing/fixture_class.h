@@ -1,5 +1,5 @@
-// Fixture classes for tests: a generated-style class whose properties live in a name ->
-// Variant map and whose ClassInfo is declared in a few lines, so that a table row is a
+// Fixture classes for tests: a generated-style class whose properties live in Variants
+// found by name and whose ClassInfo is declared in a few lines, so that a table row is a
 // class and a document:
 //
 //   auto person = FixtureType::Declare("Person", {{"Name", ""}, {"Age", int32_t{0}}},
@@ -122,6 +122,14 @@ public:
     bv::com::Ptr<ClassInfo> info = bv::com::MakePtr<ClassInfo>();
     std::vector<Property> properties;
     bool recordsPresence = false;
+    // Position of each property by name, and of its "...IsValid" companion (-1 for none).
+    std::unordered_map<std::string, std::size_t, bv::com::MemberNameHasher, bv::com::MemberNameEq> index;
+    std::vector<std::ptrdiff_t> validIndex;
+
+    const std::size_t* Find(std::string_view name) const {
+        auto it = index.find(name);
+        return it == index.end() ? nullptr : &it->second;
+    }
 
     // A property whose initial value is a plain value (each object gets a copy).
     static Property Value(std::string name, bv::com::Variant initial) {
@@ -133,6 +141,11 @@ public:
         auto type = std::make_shared<FixtureType>();
         type->className = std::move(className);
         type->properties = std::move(properties);
+        for (std::size_t i = 0; i < type->properties.size(); ++i) type->index[type->properties[i].name] = i;
+        for (const auto& p : type->properties) {
+            const std::size_t* v = type->Find(p.name + "IsValid");
+            type->validIndex.push_back(v ? static_cast<std::ptrdiff_t>(*v) : -1);
+        }
         describe(*type->info);
         return type;
     }
@@ -145,39 +158,38 @@ public:
 
     void Init() override {
         values_.clear();
-        for (const auto& p : type_->properties) values_[p.name] = p.initial();
+        values_.reserve(type_->properties.size());
+        for (const auto& p : type_->properties) values_.push_back(p.initial());
     }
     bv::com::Ptr<BvXmlComLib5::ClassInfo> ClassInfo() override { return type_->info; }
     std::string TypeName() const override { return type_->className; }
 
     // C++ access to a property (it must be declared).
     bv::com::Variant& operator[](const std::string& name) {
-        auto it = values_.find(name);
-        if (it == values_.end()) bv::com::ThrowNoSuchMember(type_->className, name);
-        return it->second;
+        const std::size_t* i = type_->Find(name);
+        if (!i) bv::com::ThrowNoSuchMember(type_->className, name);
+        return values_[*i];
     }
 
     bv::com::Variant Invoke(std::string_view name, int kind, std::span<bv::com::Variant> args) override {
         // Declared properties first: they are what the engine asks for most.
-        auto it = values_.find(name);
-        if (it == values_.end()) return Table().Invoke(*this, name, kind, args);
+        const std::size_t* i = type_->Find(name);
+        if (!i) return Table().Invoke(*this, name, kind, args);
         if (kind & (bv::com::DISPATCH_PROPERTYPUT | bv::com::DISPATCH_PROPERTYPUTREF)) {
             if (args.size() != 1) bv::com::ThrowVbError(450, type_->className);
-            it->second = args[0];
+            values_[*i] = args[0];
             // As generated optional properties do: setting the value records its presence.
-            if (type_->recordsPresence) {
-                auto valid = values_.find(std::string(name) + "IsValid");
-                if (valid != values_.end()) valid->second = bv::com::Variant(true);
-            }
+            if (type_->recordsPresence && type_->validIndex[*i] >= 0)
+                values_[static_cast<std::size_t>(type_->validIndex[*i])] = bv::com::Variant(true);
             return {};
         }
-        return it->second;
+        return values_[*i];
     }
     bool HasMember(std::string_view name) const override {
-        return Table().Find(name) != nullptr || values_.count(name) != 0;
+        return Table().Find(name) != nullptr || type_->Find(name) != nullptr;
     }
     int MemberKinds(std::string_view name) const override {
-        if (values_.count(name)) return MemberGet | MemberLet | MemberSet;
+        if (type_->Find(name)) return MemberGet | MemberLet | MemberSet;
         return Table().Kinds(name);
     }
 
@@ -188,7 +200,7 @@ public:
 
 private:
     std::shared_ptr<const FixtureType> type_;
-    std::unordered_map<std::string, bv::com::Variant, bv::com::MemberNameHasher, bv::com::MemberNameEq> values_;
+    std::vector<bv::com::Variant> values_;  // in the order of the type's properties
 };
 
 inline bv::com::Ptr<FixtureObject> FixtureType::New() const {
