@@ -13,7 +13,10 @@
 #include "platform/ui/qt/message_box.h"
 #include "platform/ui/qt/qt_ui.h"
 #include "wizard/app/core/procedures.h"
-#include "wizard/app/core/stand_in_wizard.h"
+#include "platform/os/testing/temp_dir.h"
+#include "platform/registry/testing/temp_registry.h"
+#include "wizard/app/core/placeholder_pages.h"
+#include "wizard/app/core/wizard.h"
 #include "wizard/app/qt/qt_wizard_context.h"
 
 namespace bv::wizard::qt {
@@ -27,9 +30,9 @@ public:
 };
 
 // A controller whose Cancel answer the test sets.
-class TestWizard : public StandInWizard {
+class TestWizard : public Wizard {
 public:
-    TestWizard(WizardContext& ctx, bool& cancel) : StandInWizard(ctx), cancel_(cancel) {}
+    TestWizard(WizardContext& ctx, bool& cancel) : Wizard(ctx), cancel_(cancel) {}
     bool Cancel() override { return cancel_; }
 
 private:
@@ -52,6 +55,7 @@ protected:
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     }
+    registry::testing::TempRegistry reg_;
     RecordingContext ctx_;
     PageFactory pages_;
     bool cancel_ = false;
@@ -130,6 +134,33 @@ TEST_F(WizardWindowTest, CancelledFolderBrowseGivesTheStartFolder) {
     });
     EXPECT_EQ(BrowseFolder(ctx_, 0, "Output folder", "/tmp"), "/tmp");
     helpers::SetFolderBrowser(previous);
+}
+
+TEST(WizardWindowCloseTest, CloseWithAnOpenProjectAsksToSaveIt) {
+    registry::testing::TempRegistry reg;
+    os::testing::TempDir dir("bvwin");
+    RecordingContext ctx;
+    PageFactory pages;
+    RegisterPlaceholderPages(pages);
+    WizardWindow window(ctx, pages, [&] { return std::make_unique<Wizard>(ctx); });
+    ctx.SetOwner(&window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Wizard& wizard = AsWizard(window.Frame().Wizard());
+    ASSERT_TRUE(wizard.CreateWizProject(dir.File("o.xsd"), 2));
+
+    for (int answer : {ui::vbCancel, ui::vbNo}) {
+        QString text;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<ui::qt::MessageBoxDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            text = box->TextLabel()->text();
+            box->Button(answer)->click();
+        });
+        window.CloseButton()->click();
+        EXPECT_EQ(text.toStdString(), "Save Project File " + dir.File("o.swproj"));
+        EXPECT_EQ(window.isVisible(), answer == ui::vbCancel);
+    }
 }
 
 }  // namespace
