@@ -1,0 +1,50 @@
+// The enumerations of the project file and the class identifiers of the class factory.
+// Values travel as Long; a property stores whatever number it is given.
+#pragma once
+
+#include <cstdint>
+
+namespace bv::wizproj {
+
+enum Schema_SchemaType : int32_t {
+    Schema_SchemaType_DTD = 0,
+    Schema_SchemaType_XDR = 1,
+    Schema_SchemaType_XSD = 2,
+};
+
+enum Schema_CurrentLanguage : int32_t {
+    Schema_CurrentLanguage_CS = 0,
+    Schema_CurrentLanguage_CPP = 1,
+    Schema_CurrentLanguage_JAVA = 2,
+    Schema_CurrentLanguage_VB6 = 3,
+};
+
+enum Schema_CollectionMapping : int32_t {
+    Schema_CollectionMapping_Original = 0,
+    Schema_CollectionMapping_AppendCol = 1,
+    Schema_CollectionMapping_Pluralize = 2,
+};
+
+enum ColMappingType : int32_t {
+    ColMappingType_Original = 0,
+    ColMappingType_AppendCol = 1,
+    ColMappingType_Pluralize = 2,
+};
+
+enum BVWizProjLib5_Classes : int32_t {
+    ClsName_NONE = 0,
+    ClsName_BSWWizardProject = 1,
+    ClsName_CPP = 2,
+    ClsName_CSharp = 3,
+    ClsName_Java = 4,
+    ClsName_Output_ = 5,
+    ClsName_PostBuild = 6,
+    ClsName_SampleXML = 7,
+    ClsName_Schema = 8,
+    ClsName_SelectedElements = 9,
+    ClsName_VB6 = 10,
+    ClsName_SampleXMLCol = 11,
+    ClsName_SelectedElementsCol = 12,
+};
+
+}  // namespace bv::wizproj
