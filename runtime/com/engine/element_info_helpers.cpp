@@ -5,6 +5,7 @@
 #include "runtime/com/engine/class_info.h"
 #include "runtime/com/engine/general.h"
 #include "runtime/com/engine/global.h"
+#include "runtime/com/engine/xml_collection_base.h"
 #include "runtime/com/engine/xml_generated_class.h"
 #include "runtime/com/engine/xml_object_base_helper.h"
 #include "runtime/com/engine/xml_serialization_context.h"
@@ -118,12 +119,48 @@ bool PrimitiveElementToXml(const ContextPtr&, const ObjectPtr& obj, const Writer
     return true;
 }
 
-ObjectPtr EnumConverterOf(const ObjectPtr& obj) {
+ObjectPtr ClassFactoryOf(const ObjectPtr& obj) {
     XmlGeneratedClass* gen = General::AsXmlGeneratedClass(obj.get());
     if (!gen) bv::com::ThrowVbError(91, kSource);
     bv::com::Ptr<ClassInfo> info = gen->ClassInfo();
     if (!info || !info->ClassFactory()) bv::com::ThrowVbError(91, kSource);
-    return ObjectProperty(info->ClassFactory(), "EnumConverter");
+    return info->ClassFactory();
+}
+
+ObjectPtr EnumConverterOf(const ObjectPtr& obj) { return ObjectProperty(ClassFactoryOf(obj), "EnumConverter"); }
+
+namespace {
+bool IgnoresCounts(const ContextPtr& context) {
+    return (context ? *context : *Global::Current().DefaultXmlSerializationContext()).IgnoreInvalidCollectionCounts();
+}
+}  // namespace
+
+bool CollectionFromXml(XmlGroupType group, const ContextPtr& context, const ObjectPtr& obj,
+                       const std::string& propertyName, const bv::xml::Node& parent, bv::xml::Node& child) {
+    const ObjectPtr col = ObjectProperty(obj, propertyName);
+    const bv::xml::Node next = General::AsXmlObjectBase(col.get())->FromXmlInt(parent, child, context, false);
+    if (group == XmlGroupType::All) {
+        // Further runs may stand between other members of the group; Validate checks the count.
+        child = next;
+        return false;
+    }
+    if (group == XmlGroupType::Choice && next == child) return false;
+    child = next;
+    if (!IgnoresCounts(context)) General::AsXmlCollectionBase(col.get())->ValidateCount(context);
+    return true;
+}
+
+bool ValidateCollectionCount(const ContextPtr& context, const ObjectPtr& obj, const std::string& propertyName,
+                             bool throwIfInvalid) {
+    const ObjectPtr col = ObjectProperty(obj, propertyName);
+    if (IgnoresCounts(context)) return true;
+    try {
+        General::AsXmlCollectionBase(col.get())->ValidateCount(context);
+    } catch (const bv::com::ComError&) {
+        if (throwIfInvalid) throw;
+        return false;
+    }
+    return true;
 }
 
 bool OptionalEnumElementToXml(const ContextPtr& context, const ObjectPtr& obj, const WriterPtr& out,

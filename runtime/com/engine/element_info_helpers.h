@@ -9,6 +9,7 @@
 
 #include "platform/com/dispatch.h"
 #include "platform/xml/dom.h"
+#include "runtime/com/engine/element_info.h"
 #include "runtime/com/engine/primitive_restrictions.h"
 #include "runtime/com/engine/xml_object_base.h"
 #include "runtime/com/values/conversions.h"
@@ -59,8 +60,22 @@ bool EnumElementToXml(const ContextPtr& context, const ObjectPtr& obj, const Wri
                       const std::string& propertyName, const std::string& elementName, const std::string& namespaceUri,
                       const std::string& toStringMethod);
 
-// The class factory's enumeration converter of the object's class (91 when there is none).
+// The class factory of the object's class, and its enumeration converter (91 when there
+// is none).
+ObjectPtr ClassFactoryOf(const ObjectPtr& obj);
 ObjectPtr EnumConverterOf(const ObjectPtr& obj);
+
+// The collection descriptors of every kind: the collection held in `propertyName` reads
+// the run of its items from `child` on. A Sequence moves past the run and checks the count
+// (unless the context ignores counts); a Choice that took nothing answers False unchecked;
+// an All group moves past the run and answers False, its count left to
+// ValidateCollectionCount.
+bool CollectionFromXml(XmlGroupType group, const ContextPtr& context, const ObjectPtr& obj,
+                       const std::string& propertyName, const bv::xml::Node& parent, bv::xml::Node& child);
+// The All group's check of that collection: True when the count holds or counts are
+// ignored; a failed count raises when `throwIfInvalid`, else answers False.
+bool ValidateCollectionCount(const ContextPtr& context, const ObjectPtr& obj, const std::string& propertyName,
+                             bool throwIfInvalid);
 
 }  // namespace ElementInfoHelpers
 }  // namespace BvXmlComLib5

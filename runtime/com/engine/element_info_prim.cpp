@@ -46,27 +46,11 @@ void ElementInfoPrimBase::ReadValue(const ObjectPtr& oGenClass, bv::xml::Node& o
     oXmlElmChild = helper->MoveNextSiblingElement(oXmlElmChild);
 }
 
-bool ElementInfoPrimBase::ReadCollection(const ContextPtr& oContext, const ObjectPtr& oGenClass,
-                                         const bv::xml::Node& oXmlElmParent, bv::xml::Node& oXmlElmChild) {
-    const ObjectPtr col = H::ObjectProperty(oGenClass, args_.propertyName);
-    const bv::xml::Node next = General::AsXmlObjectBase(col.get())->FromXmlInt(oXmlElmParent, oXmlElmChild, oContext,
-                                                                               false);
-    if (kind_ == PrimElementKind::AllCol) {
-        // Further runs may stand between other members of the group; Validate checks the count.
-        oXmlElmChild = next;
-        return false;
-    }
-    if (kind_ == PrimElementKind::ChoiceCol && next == oXmlElmChild) return false;
-    oXmlElmChild = next;
-    if (!ContextOf(oContext).IgnoreInvalidCollectionCounts())
-        General::AsXmlCollectionBase(col.get())->ValidateCount(oContext);
-    return true;
-}
-
 bool ElementInfoPrimBase::ElementFromXml(const ContextPtr& oContext, const ObjectPtr& oGenClass,
                                          const bv::xml::Node& oXmlElmParent, bv::xml::Node& oXmlElmChild,
                                          const std::string&, XmlElementType eParentClassElementType) {
-    if (IsCollection()) return ReadCollection(oContext, oGenClass, oXmlElmParent, oXmlElmChild);
+    if (IsCollection())
+        return H::CollectionFromXml(Group(), oContext, oGenClass, args_.propertyName, oXmlElmParent, oXmlElmChild);
     const XmlSerializationContext& context = ContextOf(oContext);
     auto matches = [&] {
         return oXmlElmChild &&
@@ -111,15 +95,7 @@ bool ElementInfoPrimBase::Validate(const ContextPtr& oContext, const ObjectPtr& 
         return bItemRead;
     }
     if (kind_ != PrimElementKind::AllCol) return true;
-    const ObjectPtr col = H::ObjectProperty(oGenClass, args_.propertyName);
-    if (ContextOf(oContext).IgnoreInvalidCollectionCounts()) return true;
-    try {
-        General::AsXmlCollectionBase(col.get())->ValidateCount(oContext);
-    } catch (const bv::com::ComError&) {
-        if (bThrowIfInvalid) throw;
-        return false;
-    }
-    return true;
+    return H::ValidateCollectionCount(oContext, oGenClass, args_.propertyName, bThrowIfInvalid);
 }
 
 void ElementInfoPrimBase::CheckRestriction(const Variant& val) {

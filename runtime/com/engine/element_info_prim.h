@@ -44,8 +44,10 @@ private:
                kind_ == PrimElementKind::AllOpt;
     }
     void ReadValue(const ObjectPtr& oGenClass, bv::xml::Node& oXmlElmChild);
-    bool ReadCollection(const ContextPtr& oContext, const ObjectPtr& oGenClass, const bv::xml::Node& oXmlElmParent,
-                        bv::xml::Node& oXmlElmChild);
+    XmlGroupType Group() const noexcept {
+        if (kind_ == PrimElementKind::ChoiceCol) return XmlGroupType::Choice;
+        return kind_ == PrimElementKind::AllCol ? XmlGroupType::All : XmlGroupType::Sequence;
+    }
 
     PrimElementKind kind_;
     ElementDescriptorArgs args_;
