@@ -14,8 +14,11 @@
 #include "platform/ui/ui_host.h"
 #include "wizard/app/core/command_line.h"
 #include "wizard/app/core/procedures.h"
-#include "wizard/app/core/stand_in_wizard.h"
+#include "wizard/app/core/placeholder_pages.h"
+#include "wizard/app/core/wizard.h"
+#include "wizard/app/qt/notice_dialogs.h"
 #include "wizard/app/qt/qt_wizard_context.h"
+#include "wizard/app/qt/release_fetch.h"
 #include "wizard/app/qt/wizard_window.h"
 
 int main(int argc, char** argv) {
@@ -41,7 +44,14 @@ int main(int argc, char** argv) {
     bv::helpers::SetFolderBrowser(std::make_shared<bv::ui::qt::QtFolderBrowser>());
     PageFactory pages;
     RegisterPlaceholderPages(pages);
-    qt::WizardWindow window(ctx, pages, [&] { return std::make_unique<StandInWizard>(ctx, line.file); });
+    qt::WizardWindow* owner = nullptr;
+    qt::WizardWindow window(
+        ctx, pages,
+        [&] { return std::make_unique<Wizard>(ctx, line.file, [&] { qt::ShowAboutDialog(owner); }); }, {}, nullptr,
+        [&](qt::WizardWindow& w) {
+            qt::InstallStartupNotices(w.Frame(), ctx, &w, [](const std::string& url) { return qt::FetchReleaseText(url); });
+        });
+    owner = &window;
     ctx.SetOwner(&window);
     bv::ui::SetCurrentUiHost(bv::com::MakePtr<bv::ui::qt::QtUiHost>(&window));
     window.show();

@@ -6,10 +6,12 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "wizard/app/qt/notice_dialogs.h"
+
 namespace bv::wizard::qt {
 
 WizardWindow::WizardWindow(WizardContext& ctx, const PageFactory& pages, WizardFrame::MakeWizard makeWizard,
-                           MakeView makeView, QWidget* parent)
+                           MakeView makeView, QWidget* parent, BeforeLoad beforeLoad)
     : QWidget(parent), makeView_(std::move(makeView)) {
     setObjectName("WizardWindow");
     heading_ = new QLabel(this);
@@ -63,6 +65,7 @@ WizardWindow::WizardWindow(WizardContext& ctx, const PageFactory& pages, WizardF
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     f1->setContext(Qt::WindowShortcut);
     connect(f1, &QShortcut::activated, this, [this] { frame_->Help(); });
+    if (beforeLoad) beforeLoad(*this);
     frame_->Load();
 }
 
@@ -102,6 +105,8 @@ void WizardWindow::CloseWindow() {
     closing_ = true;
     if (!inCloseEvent_) close();
 }
+
+void WizardWindow::ShowOptions() { ShowOptionsDialog(this); }
 
 // The close box acts as the Close button: it asks Cancel first.
 void WizardWindow::closeEvent(QCloseEvent* e) {

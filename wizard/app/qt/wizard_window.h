@@ -18,8 +18,10 @@ class WizardWindow : public QWidget, public FrameView {
     Q_OBJECT
 public:
     using MakeView = std::function<QWidget*(const HostedPage&)>;
+    // `beforeLoad` may fill the frame's hooks before the frame loads (in here).
+    using BeforeLoad = std::function<void(WizardWindow&)>;
     WizardWindow(WizardContext& ctx, const PageFactory& pages, WizardFrame::MakeWizard makeWizard,
-                 MakeView makeView = {}, QWidget* parent = nullptr);
+                 MakeView makeView = {}, QWidget* parent = nullptr, BeforeLoad beforeLoad = {});
     ~WizardWindow() override;
 
     WizardFrame& Frame() { return *frame_; }
@@ -38,6 +40,7 @@ public:
     void SetButtons(const ButtonState& state) override;
     void SetCaption(const std::string& caption) override;
     void CloseWindow() override;
+    void ShowOptions() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -4,7 +4,7 @@
 
 #include "platform/com/com_error.h"
 #include "wizard/app/core/procedures.h"
-#include "wizard/app/core/stand_in_wizard.h"
+#include "wizard/app/core/placeholder_pages.h"
 #include "wizard/app/core/tests/fake_context.h"
 
 namespace bv::wizard {
@@ -193,25 +193,6 @@ TEST_F(WizardFrameTest, AnErrorInAPageEndsInTheReport) {
     ASSERT_EQ(ctx_.boxes.size(), 2u);
     EXPECT_NE(ctx_.boxes[0].text.find("(5) Invalid procedure call or argument"), std::string::npos);
     EXPECT_NE(ctx_.boxes[1].text.find("(51) vector"), std::string::npos);
-}
-
-TEST(StandInWizardTest, SixPlaceholderPagesAndCancelTrue) {
-    FakeContext ctx;
-    FakeView view;
-    PageFactory factory;
-    RegisterPlaceholderPages(factory);
-    WizardFrame frame(ctx, view, factory, [&] { return std::make_unique<StandInWizard>(ctx); });
-    frame.Load();
-    ASSERT_EQ(frame.PageStack().size(), 6u);
-    EXPECT_EQ(frame.PageStack()[0].name, "SelectProjectFile");
-    EXPECT_EQ(frame.PageStack()[5].progId, "Schemawright.ctrlWizPageGenerateCode");
-    EXPECT_EQ(view.heading, "SelectProjectFile");
-    for (int i = 0; i < 7; ++i) frame.Next();
-    EXPECT_EQ(frame.CurrentIndex(), 6);
-    frame.Help();
-    EXPECT_EQ(ctx.help, std::vector<int>{0});
-    frame.Close();
-    EXPECT_TRUE(view.closed);
 }
 
 }  // namespace

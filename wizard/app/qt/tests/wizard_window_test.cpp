@@ -13,7 +13,9 @@
 #include "platform/ui/qt/message_box.h"
 #include "platform/ui/qt/qt_ui.h"
 #include "wizard/app/core/procedures.h"
-#include "wizard/app/core/stand_in_wizard.h"
+#include "platform/registry/testing/temp_registry.h"
+#include "wizard/app/core/placeholder_pages.h"
+#include "wizard/app/core/wizard.h"
 #include "wizard/app/qt/qt_wizard_context.h"
 
 namespace bv::wizard::qt {
@@ -27,9 +29,9 @@ public:
 };
 
 // A controller whose Cancel answer the test sets.
-class TestWizard : public StandInWizard {
+class TestWizard : public Wizard {
 public:
-    TestWizard(WizardContext& ctx, bool& cancel) : StandInWizard(ctx), cancel_(cancel) {}
+    TestWizard(WizardContext& ctx, bool& cancel) : Wizard(ctx), cancel_(cancel) {}
     bool Cancel() override { return cancel_; }
 
 private:
@@ -52,6 +54,7 @@ protected:
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     }
+    registry::testing::TempRegistry reg_;
     RecordingContext ctx_;
     PageFactory pages_;
     bool cancel_ = false;

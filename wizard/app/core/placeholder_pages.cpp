@@ -1,4 +1,4 @@
-#include "wizard/app/core/stand_in_wizard.h"
+#include "wizard/app/core/placeholder_pages.h"
 
 namespace bv::wizard {
 
@@ -17,12 +17,5 @@ void RegisterPlaceholderPages(PageFactory& factory) {
         factory.Register(id.progId, [title] { return std::make_shared<PlaceholderPage>(title); });
     }
 }
-
-void StandInWizard::InitWizard(IWizardController& controller, intptr_t) {
-    for (const PageId& id : kPageIds) controller.AddWizardPage(id.progId, id.name);
-}
-
-// The program's one help file, at the page's topic.
-void StandInWizard::ShowHelp(IWizardPage& page) { ctx_.ShowHelp(page.PageHelpID()); }
 
 }  // namespace bv::wizard

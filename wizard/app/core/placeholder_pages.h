@@ -1,5 +1,5 @@
-// The controller until Wizard II brings the real one: it adds six placeholder pages under
-// the six page ProgIDs and always lets the wizard close, so the program starts and ends.
+// The six pages' ProgIDs and names, and a placeholder page under each until the page
+// itself is there.
 #pragma once
 
 #include <array>
@@ -7,7 +7,6 @@
 #include <string>
 
 #include "wizard/app/core/page_factory.h"
-#include "wizard/app/core/wizard_context.h"
 #include "wizard/app/core/wizard_interfaces.h"
 
 namespace bv::wizard {
@@ -45,21 +44,5 @@ private:
 
 // The six ProgIDs, each giving a placeholder page.
 void RegisterPlaceholderPages(PageFactory& factory);
-
-class StandInWizard : public IWizard {
-public:
-    explicit StandInWizard(WizardContext& ctx, std::string cmdLineFileName = {})
-        : CmdLineFileName(std::move(cmdLineFileName)), ctx_(ctx) {}
-    void InitWizard(IWizardController& controller, intptr_t window) override;
-    bool Cancel() override { return true; }
-    void ShowAbout() override {}
-    void ShowHelp(IWizardPage& page) override;
-
-    // The file named on the command line, for the first page (a later version) to use.
-    std::string CmdLineFileName;
-
-private:
-    WizardContext& ctx_;
-};
 
 }  // namespace bv::wizard
