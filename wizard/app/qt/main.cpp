@@ -16,6 +16,7 @@
 #include "wizard/app/core/procedures.h"
 #include "wizard/app/core/placeholder_pages.h"
 #include "wizard/app/core/wizard.h"
+#include "wizard/app/qt/generation/generation_pages.h"
 #include "wizard/app/qt/notice_dialogs.h"
 #include "wizard/app/qt/qt_wizard_context.h"
 #include "wizard/app/qt/release_fetch.h"
@@ -44,15 +45,19 @@ int main(int argc, char** argv) {
     bv::helpers::SetFolderBrowser(std::make_shared<bv::ui::qt::QtFolderBrowser>());
     PageFactory pages;
     RegisterPlaceholderPages(pages);
+    qt::GenerationPages generation(ctx);
+    generation.Register(pages);
     qt::WizardWindow* owner = nullptr;
     qt::WizardWindow window(
         ctx, pages,
-        [&] { return std::make_unique<Wizard>(ctx, line.file, [&] { qt::ShowAboutDialog(owner); }); }, {}, nullptr,
+        [&] { return std::make_unique<Wizard>(ctx, line.file, [&] { qt::ShowAboutDialog(owner); }); },
+        [&](const HostedPage& page) { return generation.MakeView(page); }, nullptr,
         [&](qt::WizardWindow& w) {
             qt::InstallStartupNotices(w.Frame(), ctx, &w, [](const std::string& url) { return qt::FetchReleaseText(url); });
         });
     owner = &window;
     ctx.SetOwner(&window);
+    generation.SetOwner(&window);
     bv::ui::SetCurrentUiHost(bv::com::MakePtr<bv::ui::qt::QtUiHost>(&window));
     window.show();
     const int status = app.exec();

@@ -2,7 +2,6 @@
 
 #include "common/file_helpers.h"
 #include "platform/com/com_error.h"
-#include "platform/com/conversions.h"
 #include "platform/com/vb_collection.h"
 #include "tools/cmdline/generation_run.h"
 #include "wizard/app/core/procedures.h"
@@ -160,7 +159,7 @@ void CodeGenerationPage::Run() {
         Append(std::string("*** Starting Code Generation ***") + kCrLf);
         ws->ExecuteScript();
         Append(std::string("*** Code Generation Complete ***") + kCrLf + kCrLf);
-        if (!buildFailed_ && com::CBool(com::Variant(wizard_->GetOption("PostGeneration", "True"))))
+        if (!buildFailed_ && wizard_->GetBoolOption("PostGeneration", true))
             AfterBuild(setup);
     } catch (const com::ComError& e) {
         ErrorBox(s_.ctx, kErrorGenerate,

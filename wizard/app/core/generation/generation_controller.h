@@ -76,6 +76,8 @@ public:
     virtual std::vector<com::Variant> FilterTags() const = 0;
     // The wizard's "Options" settings: PostGeneration, CSCompiler, CPPCompiler.
     virtual std::string GetOption(const std::string& key, const std::string& defaultValue) const = 0;
+    // A Boolean setting; one that is absent or not "True"/"False" reads as the default.
+    virtual bool GetBoolOption(const std::string& key, bool defaultValue) const = 0;
     virtual void SaveOption(const std::string& key, const std::string& value) = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "wizard/app/core/generation/wizard_generation_controller.h"
 #include "wizard/app/qt/generation/code_generation_view.h"
 #include "wizard/app/qt/mapping/mapping_window.h"
 
@@ -16,6 +17,12 @@ GenerationPages::GenerationPages(WizardContext& ctx, ControllerOf controllerOf)
       controllerOf_(std::move(controllerOf)),
       // Between templates the window repaints and a press of Cancel is delivered.
       host_(std::make_unique<generation::EngineWorkspaceHost>([] { QCoreApplication::processEvents(); })) {
+    if (!controllerOf_)
+        controllerOf_ = [this](IWizardController& window) -> generation::GenerationController& {
+            auto& adapter = adapters_[&window];
+            if (!adapter) adapter = std::make_unique<generation::WizardGenerationController>(AsWizard(window));
+            return *adapter;
+        };
     openMapping = [this](const std::string& file, com::Ptr<schema::ISchema> model) {
         MappingWindow window(ctx_, owner_);
         window.SetMappingFileName(file);

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "wizard/app/core/generation/code_generation_page.h"
@@ -22,7 +23,8 @@ inline constexpr const char* kCodeGenerationProgId = "Schemawright.ctrlWizPageGe
 class GenerationPages {
 public:
     using ControllerOf = std::function<generation::GenerationController&(IWizardController&)>;
-    GenerationPages(WizardContext& ctx, ControllerOf controllerOf);
+    // Without `controllerOf` the pages use the window's Wizard controller.
+    explicit GenerationPages(WizardContext& ctx, ControllerOf controllerOf = {});
     ~GenerationPages();
 
     // Replace before Register (tests): the dialogs, the search path, the starter, the
@@ -45,6 +47,7 @@ private:
     ControllerOf controllerOf_;
     QPointer<QWidget> owner_;
     std::unique_ptr<generation::EngineWorkspaceHost> host_;
+    std::map<IWizardController*, std::unique_ptr<generation::GenerationController>> adapters_;
 };
 
 }  // namespace bv::wizard::qt

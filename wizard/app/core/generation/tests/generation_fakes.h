@@ -55,6 +55,10 @@ public:
         return it == options.end() ? def : it->second;
     }
     void SaveOption(const std::string& key, const std::string& value) override { options[key] = value; }
+    bool GetBoolOption(const std::string& key, bool def) const override {
+        const std::string v = GetOption(key, "");
+        return v == "True" ? true : v == "False" ? false : def;
+    }
 };
 
 // The window side: counts UpdateState.
