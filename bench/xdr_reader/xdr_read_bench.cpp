@@ -2,7 +2,7 @@
 // attributes, three child elements and a group beside them) with the XDR schema tree alone
 // and through the whole front end (C++ naming included); prints the best of `runs` in ms.
 // Each type refers to its parent in a binary tree of the types; local enumerations have
-// names of their own (namesakes make the file naming retry candidates, quadratic).
+// names of their own; the naming benchmark times namesakes.
 // Cost should grow with N, not its square.
 //
 //   bv_xdr_read_bench [runs [N...]]    (default 3; N = 1000, 5000, 20000)

@@ -34,6 +34,9 @@ public:
     void SetFileName(std::string n) { fileName_ = std::move(n); }
     const std::string& InitDir() const noexcept { return initDir_; }
     void SetInitDir(std::string d) { initDir_ = std::move(d); }
+    // Added to a typed name without an extension ("swproj", "*.swproj" or ".swproj").
+    const std::string& DefaultExt() const noexcept { return defaultExt_; }
+    void SetDefaultExt(std::string e) { defaultExt_ = std::move(e); }
 
     // Shows the dialog for a file to open / to save to.
     virtual void ShowOpen() = 0;
@@ -44,7 +47,7 @@ protected:
     void Cancelled() const;
 
 private:
-    std::string title_, filter_, fileName_, initDir_;
+    std::string title_, filter_, fileName_, initDir_, defaultExt_;
     int filterIndex_ = 0;
     int flags_ = 0;
     bool cancelError_ = false;

@@ -2,8 +2,10 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <memory>
@@ -118,6 +120,44 @@ void BindComboBox(Field& field, QComboBox* box) {
         c->setCurrentIndex(f.Choice());
     });
     QObject::connect(box, &QComboBox::currentIndexChanged, box, [&field](int index) { field.SetChoice(index); });
+}
+
+void BindEditableComboBox(Field& field, QComboBox* box) {
+    box->setEditable(true);
+    Observe(field, box, [](const Field& f, QComboBox* c) {
+        QStringList items;
+        for (const std::string& s : f.Choices()) items << QString::fromStdString(s);
+        QStringList shown;
+        for (int i = 0; i < c->count(); ++i) shown << c->itemText(i);
+        if (shown != items) {
+            c->clear();
+            c->addItems(items);
+        }
+        const QString text = QString::fromStdString(f.Text());
+        if (c->currentText() != text) c->setEditText(text);
+    });
+    QObject::connect(box, &QComboBox::currentTextChanged, box,
+                     [&field](const QString& text) { field.SetText(text.toStdString()); });
+}
+
+void BindOptionButton(Field& field, QAbstractButton* button) {
+    button->setCheckable(true);
+    button->setAutoExclusive(false);
+    Observe(field, button, [](const Field& f, QAbstractButton* b) { b->setChecked(f.Checked()); });
+    QObject::connect(button, &QAbstractButton::clicked, button, [&field, button] {
+        field.SetChecked(true);
+        const QSignalBlocker block(button);
+        button->setChecked(field.Checked());  // a click on the selected one keeps it
+    });
+}
+
+void BindLabel(Field& field, QLabel* label) {
+    label->setTextFormat(Qt::PlainText);
+    Observe(field, label, [](const Field& f, QLabel* l) { l->setText(QString::fromStdString(f.Text())); });
+}
+
+void BindProgressBar(Field& field, QProgressBar* bar) {
+    Observe(field, bar, [](const Field& f, QProgressBar* b) { b->setValue(QString::fromStdString(f.Text()).toInt()); });
 }
 
 }  // namespace bv::ui::qt

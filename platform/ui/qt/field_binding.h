@@ -9,7 +9,9 @@
 
 class QAbstractButton;
 class QComboBox;
+class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QWidget;
 class QString;
 
@@ -26,5 +28,15 @@ void BindLineEdit(Field& field, QLineEdit* edit);
 void BindCheckBox(Field& field, QAbstractButton* box);
 // The choices and the chosen index both ways, with enabled, visible and focus.
 void BindComboBox(Field& field, QComboBox* box);
+// A drop-down combo box with free text: the list from the choices, the text both ways
+// (typed or picked from the list), with enabled, visible and focus.
+void BindEditableComboBox(Field& field, QComboBox* box);
+// An option button: checked from the field; a click selects it (the field decides what
+// else is cleared, so the button does not clear its siblings itself).
+void BindOptionButton(Field& field, QAbstractButton* button);
+// A label's text (plain), enabled and visible.
+void BindLabel(Field& field, QLabel* label);
+// A progress bar's value (the field's text as a number), enabled and visible.
+void BindProgressBar(Field& field, QProgressBar* bar);
 
 }  // namespace bv::ui::qt

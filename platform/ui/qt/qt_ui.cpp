@@ -36,6 +36,9 @@ void QtFileDialog::Show(bool save) {
         const int index = FilterIndex() > 0 ? FilterIndex() - 1 : 0;  // 1-based, as Windows has it
         if (index < filters.size()) d.selectNameFilter(filters[index]);
     }
+    QString suffix = QString::fromStdString(DefaultExt());
+    while (suffix.startsWith('*') || suffix.startsWith('.')) suffix.remove(0, 1);
+    if (!suffix.isEmpty()) d.setDefaultSuffix(suffix);
     QFileInfo current(QString::fromStdString(FileName()));
     if (!InitDir().empty()) d.setDirectory(QString::fromStdString(InitDir()));
     else if (!FileName().empty()) d.setDirectory(current.absolutePath());

@@ -23,6 +23,8 @@ public:
     virtual std::string ProgramFolder() const = 0;
     // Ends the program at once with `status`, without clean-up.
     virtual void Terminate(int status) = 0;
+    // The wait cursor (the hourglass) on or off.
+    virtual void SetWaitCursor(bool on) { (void)on; }
 };
 
 }  // namespace bv::wizard

@@ -14,10 +14,12 @@
 #include "platform/ui/ui_host.h"
 #include "wizard/app/core/command_line.h"
 #include "wizard/app/core/procedures.h"
-#include "wizard/app/core/placeholder_pages.h"
+#include "wizard/app/core/pages/page_registration.h"
 #include "wizard/app/core/wizard.h"
 #include "wizard/app/qt/generation/generation_pages.h"
 #include "wizard/app/qt/notice_dialogs.h"
+#include "wizard/app/qt/pages/load_schema_window.h"
+#include "wizard/app/qt/pages/page_views.h"
 #include "wizard/app/qt/qt_wizard_context.h"
 #include "wizard/app/qt/release_fetch.h"
 #include "wizard/app/qt/wizard_window.h"
@@ -43,15 +45,21 @@ int main(int argc, char** argv) {
         return 0;
     }
     bv::helpers::SetFolderBrowser(std::make_shared<bv::ui::qt::QtFolderBrowser>());
+    qt::WizardWindow* owner = nullptr;
     PageFactory pages;
-    RegisterPlaceholderPages(pages);
+    SchemaLoading loading;
+    loading.show = [&](SchemaLoadDialog& d) { qt::QtShowLoadDialog(owner)(d); };
+    RegisterWizardPages(pages, ctx, loading);
     qt::GenerationPages generation(ctx);
     generation.Register(pages);
-    qt::WizardWindow* owner = nullptr;
     qt::WizardWindow window(
         ctx, pages,
         [&] { return std::make_unique<Wizard>(ctx, line.file, [&] { qt::ShowAboutDialog(owner); }); },
-        [&](const HostedPage& page) { return generation.MakeView(page); }, nullptr,
+        [&](const HostedPage& page) {
+            if (QWidget* view = generation.MakeView(page)) return view;
+            return qt::MakePageView(page);
+        },
+        nullptr,
         [&](qt::WizardWindow& w) {
             qt::InstallStartupNotices(w.Frame(), ctx, &w, [](const std::string& url) { return qt::FetchReleaseText(url); });
         });

@@ -1,5 +1,6 @@
 #include "wizard/app/qt/qt_wizard_context.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QUrl>
@@ -39,6 +40,11 @@ std::string QtWizardContext::ProgramFolder() const { return QCoreApplication::ap
 void QtWizardContext::Terminate(int status) {
     if (terminator) return terminator(status);
     std::_Exit(status);
+}
+
+void QtWizardContext::SetWaitCursor(bool on) {
+    if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else QApplication::restoreOverrideCursor();
 }
 
 }  // namespace bv::wizard::qt

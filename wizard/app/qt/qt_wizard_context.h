@@ -18,6 +18,8 @@ public:
     std::string BrowseForFolder(intptr_t owner, const std::string& title, const std::string& startFolder) override;
     std::string ProgramFolder() const override;
     void Terminate(int status) override;
+    // The override cursor, stacked: every on has its off.
+    void SetWaitCursor(bool on) override;
 
     // The window boxes are owned by.
     void SetOwner(QWidget* owner) { owner_ = owner; }

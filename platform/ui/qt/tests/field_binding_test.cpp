@@ -4,7 +4,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QRadioButton>
 #include <QTest>
 
 namespace bv::ui::qt {
@@ -89,6 +92,42 @@ TEST(FieldBindingTest, CheckBoxAndComboBox) {
     delete combo;
     choice.SetChoice(0);
     EXPECT_EQ(choice.Choice(), 0);
+}
+
+TEST(FieldBindingTest, OptionButtonLabelProgressAndEditableCombo) {
+    Field option, label, bar, combo;
+    QWidget window;
+    auto* radio = new QRadioButton("o", &window);
+    auto* text = new QLabel(&window);
+    auto* progress = new QProgressBar(&window);
+    auto* edit = new QComboBox(&window);
+    BindOptionButton(option, radio);
+    BindLabel(label, text);
+    BindProgressBar(bar, progress);
+    combo.SetChoices({"/p/a.swproj", "/p/b.swproj"});
+    BindEditableComboBox(combo, edit);
+    window.show();
+    // The field decides: a click selects, a second click keeps it, the logic may clear it.
+    radio->click();
+    EXPECT_TRUE(option.Checked());
+    radio->click();
+    EXPECT_TRUE(option.Checked());
+    EXPECT_TRUE(radio->isChecked());
+    option.SetChecked(false);
+    EXPECT_FALSE(radio->isChecked());
+    label.SetText("<b>plain</b>");
+    EXPECT_EQ(text->text(), "<b>plain</b>");
+    EXPECT_EQ(text->textFormat(), Qt::PlainText);
+    bar.SetText("42");
+    EXPECT_EQ(progress->value(), 42);
+    bar.SetVisible(false);
+    EXPECT_TRUE(progress->isHidden());
+    // Picked from the list or typed, the text reaches the field.
+    edit->setCurrentIndex(1);
+    EXPECT_EQ(combo.Text(), "/p/b.swproj");
+    combo.SetText("/q/typed.swproj");
+    EXPECT_EQ(edit->currentText(), "/q/typed.swproj");
+    EXPECT_EQ(edit->count(), 2);
 }
 
 }  // namespace

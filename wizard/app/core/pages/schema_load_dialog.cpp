@@ -1,0 +1,143 @@
+#include "wizard/app/core/pages/schema_load_dialog.h"
+
+#include <cmath>
+#include <exception>
+
+#include "platform/com/com_error.h"
+#include "wizard/app/core/procedures.h"
+
+namespace bv::wizard {
+namespace {
+
+[[noreturn]] void DialogError(const char* description) { throw com::ComError(1, "", description); }
+
+}  // namespace
+
+ParseArguments ParseArgumentsFor(const SchemaSettings& s) {
+    ParseArguments a;
+    const LanguageSettings* lang = nullptr;
+    switch (s.currentLanguage) {
+        case 0: lang = &s.cs; a.language = schema::LanguageType_CS; a.baseNamespace = s.cs.base; break;
+        case 1: lang = &s.cpp; a.language = schema::LanguageType_CPP; break;
+        case 2: lang = &s.java; a.language = schema::LanguageType_JAVA; a.baseNamespace = s.java.base; break;
+        case 3: lang = &s.vb6; a.language = schema::LanguageType_VB6; break;
+        default: DialogError("No Language selected");
+    }
+    a.projectName = lang->name;
+    const int32_t rule = lang->isValidCollectionMapping ? lang->collectionMapping : 0;
+    switch (rule) {
+        case 0: a.collectionMapping = schema::ColMappingType_Original; break;
+        case 1: a.collectionMapping = schema::ColMappingType_PostfixCol; break;
+        case 2: a.collectionMapping = schema::ColMappingType_Pluralize; break;
+        default: DialogError("No Collection Mapping selected");
+    }
+    a.fileName = s.fullPathName;
+    a.mappingFile = NameMappingFileName(s.fullPathName, s.currentLanguage);
+    a.enableLog = false;
+    return a;
+}
+
+SchemaLoadDialog::SchemaLoadDialog(WizardContext& ctx, ParserFactory factory)
+    : ctx_(ctx), factory_(std::move(factory)) {
+    progressBar.SetVisible(true);
+    counterBox.SetVisible(false);
+}
+
+SchemaLoadDialog::~SchemaLoadDialog() = default;
+
+void SchemaLoadDialog::SetArguments(SchemaSettings settings, com::Ptr<com::VbCollection> filter) {
+    settings_ = std::move(settings);
+    filter_ = std::move(filter);
+}
+
+void SchemaLoadDialog::CancelClicked() {
+    cancelled_ = true;
+    cancelButton.SetEnabled(false);
+}
+
+void SchemaLoadDialog::Hide() {
+    if (hide) hide();
+}
+
+void SchemaLoadDialog::Activate() {
+    cancelled_ = false;
+    result_ = nullptr;
+    ParseArguments args;
+    com::Ptr<SchemaParserFront> parser;
+    try {
+        args = ParseArgumentsFor(settings_);
+        args.elementsToInclude = filter_;
+        if (settings_.schemaType < 0 || settings_.schemaType > 2) DialogError("No schema type selected");
+        parser = factory_();
+    } catch (const com::ComError& e) {
+        FatalError(ctx_, e.number(), e.description());
+    } catch (const std::exception& e) {
+        FatalError(ctx_, 51, e.what());
+    }
+    // Every error of the parse itself is the schema's: the user sees it and the page
+    // stays. Only a cancel closes without a word.
+    try {
+        parser->Attach(this);
+        struct Detach {
+            SchemaParserFront& p;
+            parser::ParserEvents* e;
+            ~Detach() { p.Detach(e); }
+        } detach{*parser, this};
+        parser->Init("");
+        switch (settings_.schemaType) {
+            case 2: result_ = parser->ParseXSD(args); break;
+            case 1: result_ = parser->ParseXDR(args); break;
+            default: result_ = parser->ParseDTD(args); break;
+        }
+    } catch (const com::ComError& e) {
+        result_ = nullptr;
+        if (e.number() != kBuildCancelled) ErrorBox(ctx_, kErrorSchemaRejected, e.description());
+        Hide();
+        return;
+    } catch (const std::exception& e) {
+        result_ = nullptr;
+        ErrorBox(ctx_, kErrorSchemaRejected, e.what());
+        Hide();
+        return;
+    }
+    if (pause && successPauseMs > 0) pause(successPauseMs);
+    Hide();
+}
+
+void SchemaLoadDialog::UpdateProgress(const std::string& stage, double progress, parser::CounterType type) {
+    try {
+        stageLabel.SetText(stage);
+        if (type == parser::Percentage) {
+            progressBar.SetVisible(true);
+            counterBox.SetVisible(false);
+            const double percent = std::isfinite(progress) ? progress * 100.0 : 0.0;
+            progressValue_ = percent < 0 ? 0 : percent > 100 ? 100 : static_cast<int32_t>(std::lround(percent));
+            progressBar.SetText(std::to_string(progressValue_));
+        } else {
+            progressBar.SetVisible(false);
+            counterBox.SetVisible(true);
+            counterBox.SetText(std::to_string(static_cast<long long>(progress)));
+        }
+        // A large schema reports thousands of times: let events through only now and then.
+        const auto now = clock ? clock() : std::chrono::steady_clock::now();
+        if (now - lastPump_ < kPumpInterval) return;
+        lastPump_ = now;
+        if (pumpEvents) pumpEvents();
+    } catch (...) {
+        // A failure of the display must not stop the parse.
+    }
+}
+
+void SchemaLoadDialog::OnCheckForCancelled(bool& cancelled) { cancelled = cancelled_; }
+
+com::Ptr<schema::ISchema> LoadSchema(WizardContext& ctx, const SchemaLoading& loading, const SchemaSettings& settings,
+                                     com::Ptr<com::VbCollection> filter) {
+    SchemaLoadDialog dialog(ctx, loading.factory);
+    dialog.SetArguments(settings, std::move(filter));
+    dialog.ClearResult();
+    if (loading.show) loading.show(dialog);
+    else dialog.Activate();
+    return dialog.Result();
+}
+
+}  // namespace bv::wizard
