@@ -3,6 +3,7 @@
 // events pumped between templates, the log in the editor widget), on the same model and
 // language. Prints the figures; no target is checked here.
 #include <QApplication>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
 
     bsw::Console().silent = true;
     int run = 0;
-    const double bswMs = bench::BestMs(runs, [&] {
+    auto bswRun = [&] {
         bsw::RunSettings s;
         s.schemaFileName = xsd;
         s.language = schema::LanguageType_CPP;
@@ -68,9 +69,11 @@ int main(int argc, char** argv) {
         r.SetSchemaSource([&] { return model; });
         r.Load();
         if (r.ErrorCode()) std::fprintf(stderr, "bsw: %s\n", r.ErrorDesc().c_str());
-    });
+    };
 
-    wizard::FakeContext ctx;
+    struct : wizard::FakeContext {
+        std::string ProgramFolder() const override { return QCoreApplication::applicationDirPath().toStdString(); }
+    } ctx;
     wizard::generation::testing::FakeController wizard;
     wizard::generation::testing::FakeWindow window;
     wizard::generation::testing::ScriptedDialogs dialogs;
@@ -88,11 +91,23 @@ int main(int argc, char** argv) {
     view.resize(800, 400);
     view.show();
     page->PageInit(window);
-    run = 0;
-    const double wizardMs = bench::BestMs(runs, [&] {
+    auto wizardRun = [&] {
         wizard.setup.output.outputPath = dir.File("wiz" + std::to_string(++run)) + "/";
         page->PageShow(true);
-    });
+    };
+    // The machine is shared: the runs alternate so that both see the same load, and the
+    // best of each counts. The third is the page without its log pane (what the editor's
+    // appends and repaints cost).
+    wizard::qt::EditorLogPane pane(view.Log()->GetEditor());
+    double bswMs = 1e300, wizardMs = 1e300, noLogMs = 1e300;
+    for (int r = 0; r < runs; ++r) {
+        bswMs = std::min(bswMs, bench::BestMs(1, bswRun));
+        page->SetLogPane(&pane);
+        wizardMs = std::min(wizardMs, bench::BestMs(1, wizardRun));
+        page->SetLogPane(nullptr);
+        noLogMs = std::min(noLogMs, bench::BestMs(1, wizardRun));
+    }
+    page->SetLogPane(&pane);
     for (const auto& box : ctx.boxes) std::fprintf(stderr, "wizard: %s\n", box.text.c_str());
 
     std::printf("complex types          %d\n", types);
@@ -100,6 +115,7 @@ int main(int argc, char** argv) {
     std::printf("bsw build (ms)         %.1f\n", bswMs);
     std::printf("wizard build (ms)      %.1f\n", wizardMs);
     std::printf("wizard / bsw           %.3f\n", wizardMs / bswMs);
+    std::printf("wizard without log (ms) %.1f\n", noLogMs);
     std::printf("log lines              %d\n", view.Log()->GetEditor().LineCount());
     return 0;
 }
