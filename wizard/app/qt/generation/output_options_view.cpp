@@ -97,6 +97,9 @@ OutputOptionsView::OutputOptionsView(std::shared_ptr<generation::OutputOptionsPa
 OutputOptionsView::~OutputOptionsView() {
     page_.sampleListChanged = nullptr;
     for (auto& [field, id] : observed_) field->Unobserve(id);
+    // The controls go while the page (and its fields) is still held.
+    const QObjectList controls = children();
+    qDeleteAll(controls);
 }
 
 QPushButton* OutputOptionsView::Button(const char* name) const { return findChild<QPushButton*>(name); }

@@ -225,7 +225,9 @@ TEST_F(WholeRunTest, FromTheSchemaToTheGeneratedFiles) {
     const auto first = Files(out_);
     ASSERT_FALSE(first.empty());
     for (const auto& [name, text] : first) CompareGolden("out/" + name, text);
-    if (!UpdateGolden()) EXPECT_EQ(first.size(), Files(BV_GOLDEN_DIR "/out").size());
+    if (!UpdateGolden()) {
+        EXPECT_EQ(first.size(), Files(BV_GOLDEN_DIR "/out").size());
+    }
     EXPECT_NE(first.at("Class_PurchaseOrderType.txt").find("OrderForm"), std::string::npos);
 
     // Generate again: a fresh log, the same files.
