@@ -8,9 +8,6 @@
 #include <expat.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_child.h"
 #include "bvxmllib5/xml_serialization_context.h"
 #include "runtime/cpp/core/tests/fixture_classes.h"
 
@@ -48,62 +46,6 @@ Inputs Prepare(int mb) {
                                   CompressionType_GZIP);
     in.fastInfoset = in.set->ToFastInfosetStream();
     return in;
-}
-
-long PeakKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-// Brings the peak resident size down to the current one (Linux), so that a child measures
-// its own peak and not the parent's preparation.
-void ResetPeak() {
-    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", f);
-        std::fclose(f);
-    }
-}
-
-struct Result {
-    double seconds = 0;  // median of the runs
-    long peakGrowthKb = 0;
-    bool ok = false;
-};
-
-// Runs `work` `runs` times in a child; the child's first run gives the peak growth.
-Result RunInChild(const std::function<bool()>& work, int runs) {
-    int pipeFd[2];
-    if (pipe(pipeFd) != 0) return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(pipeFd[0]);
-        ResetPeak();
-        const long before = PeakKb();
-        std::vector<double> times;
-        bool ok = true;
-        long growth = 0;
-        for (int i = 0; i < runs && ok; ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            ok = work();
-            times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-            if (i == 0) growth = PeakKb() - before;
-        }
-        std::sort(times.begin(), times.end());
-        Result r;
-        r.seconds = times[times.size() / 2];
-        r.peakGrowthKb = growth;
-        r.ok = ok;
-        (void)!write(pipeFd[1], &r, sizeof r);
-        _exit(0);
-    }
-    close(pipeFd[1]);
-    Result r;
-    if (read(pipeFd[0], &r, sizeof r) != static_cast<ssize_t>(sizeof r)) r.ok = false;
-    close(pipeFd[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return r;
 }
 
 bool ExpatAlone(const CBinaryData& bytes) {
@@ -178,7 +120,7 @@ int main(int argc, char** argv) {
              }},
         };
         for (const Case& c : cases) {
-            const Result r = RunInChild(c.work, runs);
+            const bv::bench::ChildResult r = bv::bench::RunInChild(c.work, runs);
             if (!r.ok) {
                 std::printf("%-34s %6d  failed\n", c.name, mb);
                 continue;

@@ -1,0 +1,209 @@
+// The paths every user of the COM runtime takes, end to end, on a markup-dense document of
+// fixture records made by the C++ runtime's benchmark generator: FromXml (DOM load, then
+// binding through the descriptors into fixture classes of the same record shape), ToXml and
+// ToXmlStream (UTF-8); beside the DOM load alone and the C++ runtime's generated-style
+// classes on the same document. Every case runs in a child process of its own, which
+// reports its time and the growth of its peak resident memory.
+//
+//   bench_runtime_com_e2e [MB ...]     (default: 10)
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bench/bench_child.h"
+#include "bvxmllib5/xml_serialization_context.h"
+#include "runtime/com/collections/primitive_collections.h"
+#include "runtime/com/engine/testing/fixture_class.h"
+#include "runtime/com/engine/xml_object_base_helper.h"
+#include "runtime/cpp/core/tests/fixture_classes.h"
+
+using namespace BvXmlComLib5;
+using namespace BvXmlComLib5::testing;
+using bv::com::Variant;
+
+namespace {
+
+constexpr const char* kNs = "urn:fx";
+
+// The record shape of the C++ fixtures, registered as generated VB6 code would: a point
+// (attributes x and y), a pseudo-element pair, a record (attributes, short primitive
+// children, an enumeration, a mandatory and an optional point, a string collection, a
+// collection of shades kept as their texts, a point collection, the pair) and the set.
+struct RecordModel {
+    bv::com::Ptr<FixtureFactory> factory =
+        bv::com::MakePtr<FixtureFactory>(std::vector<std::string>{"red", "green", "blue"});
+    std::shared_ptr<FixtureType> point, pair, record, set;
+
+    static Variant StringCol(const char* name) {
+        auto col = bv::com::MakePtr<stringCol>();
+        col->InitCollection(name, kNs, 0, -1, "", -1, -1, "", "", "", "", -1, WhitespaceRule_Preserve, "");
+        return Variant(col);
+    }
+    void Common(ClassInfo& c, const char* name, XmlElementType type = XmlElementType::Element) {
+        c.SetElementName(name);
+        c.SetElementNamespaceURI(kNs);
+        c.SetElementType(type);
+        c.SetClassFactory(factory);
+    }
+    static void Int(ClassInfo& c, const char* name, const char* property, const char* isValid) {
+        c.AddAttrPrimitive(name, "", property, isValid, *isValid != 0, "4", "", "0", "", -1, -1, "", "", "", "", -1);
+    }
+    Variant NamedPoint(const std::string& name) const {
+        auto p = point->New();
+        p->PrivateSetElementName(name);
+        return Variant(p);
+    }
+
+    RecordModel() {
+        point = FixtureType::Declare("Point", {FixtureType::Value("X", int32_t{0}), FixtureType::Value("Y", int32_t{0}),
+                                               FixtureType::Value("YIsValid", false)},
+                                     [&](ClassInfo& c) {
+                                         Common(c, "point");
+                                         Int(c, "x", "X", "");
+                                         Int(c, "y", "Y", "YIsValid");
+                                     });
+        pair = FixtureType::Declare(
+            "Pair",
+            {FixtureType::Value("First", std::string()), FixtureType::Value("Second", int32_t{0}),
+             FixtureType::Value("SecondIsValid", false), FixtureType::Value("Kind", std::string()),
+             FixtureType::Value("KindIsValid", false)},
+            [&](ClassInfo& c) {
+                Common(c, "pair", XmlElementType::PseudoElement);
+                c.AddAttrPrimitive("kind", "", "Kind", "KindIsValid", true, "22", "", "1", "", -1, -1, "", "", "", "",
+                                   -1);
+                c.AddElmSeqPrimMnd("first", kNs, "First", type_string, "", WhitespaceRule_Preserve, "", -1, -1, "", "",
+                                   "", "", -1);
+                c.AddElmSeqPrimOpt("second", kNs, "Second", "SecondIsValid", type_i4, "", WhitespaceRule_Collapse, "",
+                                   -1, -1, "", "", "", "", -1);
+            });
+        auto pointType = point;
+        record = FixtureType::Declare(
+            "Record",
+            {FixtureType::Value("Id", int32_t{0}), FixtureType::Value("Shade", int32_t{0}),
+             FixtureType::Value("ShadeIsValid", false), FixtureType::Value("Name", std::string()),
+             FixtureType::Value("Tone", int32_t{0}),
+             {"Origin", [this] { return NamedPoint("origin"); }},
+             {"Extra", [] { return Variant(bv::com::Ptr<bv::com::Dispatch>()); }},
+             FixtureType::Value("Note", std::string()), FixtureType::Value("NoteIsValid", false),
+             {"Names", [] { return StringCol("names"); }},
+             {"Tones", [] { return StringCol("tones"); }},
+             {"Points",
+              [pointType] {
+                  return Variant(bv::com::MakePtr<FixtureClassCol>(
+                      [pointType](const bv::xml::Node& e) {
+                          auto p = pointType->New();
+                          p->PrivateSetElementName(e.baseName());
+                          return bv::com::Ptr<bv::com::Dispatch>(p);
+                      },
+                      "points", kNs, 0, -1));
+              }},
+             {"Pair", [this] { return Variant(pair->New()); }}},
+            [&](ClassInfo& c) {
+                Common(c, "record");
+                Int(c, "id", "Id", "");
+                c.AddAttrEnum("shade", "", "Shade", "ShadeIsValid", true, "ShadeToString", "ShadeFromString");
+                c.AddElmSeqPrimMnd("name", kNs, "Name", type_string, "", WhitespaceRule_Preserve, "", -1, -1, "", "",
+                                   "", "", -1);
+                c.AddElmSeqEnumMnd("tone", kNs, "Tone", "ShadeToString", "ShadeFromString");
+                c.AddElmSeqClsMnd("origin", kNs, "Origin", XmlElementType::Element, false);
+                c.AddElmSeqClsOpt("extra", kNs, "Extra", XmlElementType::Element, 1);
+                c.AddElmSeqPrimOpt("note", kNs, "Note", "NoteIsValid", type_string, "", WhitespaceRule_Preserve, "",
+                                   -1, -1, "", "", "", "", -1);
+                c.AddElmSeqPrimCol("names", kNs, "Names");
+                c.AddElmSeqPrimCol("tones", kNs, "Tones");
+                c.AddElmSeqClsCol("points", kNs, "Points", XmlElementType::Element);
+                c.AddElmSeqClsMnd("pair", kNs, "Pair", XmlElementType::PseudoElement, true);
+            });
+        auto recordType = record;
+        set = FixtureType::Declare(
+            "RecordSet",
+            {{"Records",
+              [recordType] {
+                  return Variant(bv::com::MakePtr<FixtureClassCol>(
+                      [recordType](const bv::xml::Node&) { return bv::com::Ptr<bv::com::Dispatch>(recordType->New()); },
+                      "record", kNs, 0, -1));
+              }}},
+            [&](ClassInfo& c) {
+                Common(c, "records");
+                c.AddElmSeqClsCol("record", kNs, "Records", XmlElementType::Element);
+            });
+        for (auto* t : {&point, &pair, &record, &set}) (*t)->recordsPresence = true;
+        factory->AddClass(1, point);
+    }
+};
+
+int32_t RecordCount(FixtureObject& set) { return dynamic_cast<FixtureClassCol&>(*set["Records"].objVal()).Count(); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+    if (sizes.empty()) sizes = {10};
+    RecordModel model;
+    XmlObjectBaseHelperCls& helper = *Global::Current().XmlObjectBaseHelper();
+    ContextPtr context;
+    std::printf("%-34s %6s %10s %10s %12s %8s\n", "case", "MB", "ms", "MB/s", "peak+ MB", "x doc");
+    for (int mb : sizes) {
+        // The C++ generator: the size of a record from a sample gives the number of records.
+        const int sample = 512;
+        const std::uint32_t perRecord = BvFixtures::MakeSampleSet(sample)->ToXmlStream(false, true).GetLength() / sample;
+        const int records = static_cast<int>((static_cast<std::uint64_t>(mb) << 20) / perRecord);
+        auto cppSet = BvFixtures::MakeSampleSet(records);
+        const BvXmlLib5::CBinaryData bytes = cppSet->ToXmlStream(true, true, BvXmlLib5::XmlEncoding_UTF8);
+        const std::string text(reinterpret_cast<const char*>(bytes.GetData()), bytes.GetLength());
+        const double docMb = text.size() / 1048576.0;
+
+        auto comSet = model.set->New();
+        helper.FromXml(*comSet, text, context);
+        if (RecordCount(*comSet) != records) {
+            std::printf("the COM read took %d of %d records\n", RecordCount(*comSet), records);
+            return 1;
+        }
+        const int runs = 5;
+        struct Case {
+            const char* name;
+            std::function<bool()> work;
+        };
+        const Case cases[] = {
+            {"DOM load alone", [&] {
+                 auto doc = bv::xml::Document::Create();
+                 doc->setPreserveWhiteSpace(true);
+                 return doc->loadXML(text);
+             }},
+            {"COM FromXml (load and bind)", [&] {
+                 auto set = model.set->New();
+                 helper.FromXml(*set, text, context);
+                 return RecordCount(*set) == records;
+             }},
+            {"C++ FromXmlStream UTF-8", [&] {
+                 CSmartPtr<BvFixtures::CRecordSet> set(new BvFixtures::CRecordSet());
+                 set->FromXmlStream(bytes);
+                 return set->m_records->GetCount() == records;
+             }},
+            {"COM ToXml", [&] { return !helper.ToXml(*comSet, true, XmlFormatting_Indented, EOLType_LF, context).empty(); }},
+            {"COM ToXmlStream UTF-8", [&] {
+                 return !helper.ToXmlStream(*comSet, true, XmlFormatting_Indented, XmlEncoding_UTF8, EOLType_LF, context)
+                             .bytesVal()
+                             .empty();
+             }},
+            {"C++ ToXmlStream UTF-8", [&] {
+                 return cppSet->ToXmlStream(true, true, BvXmlLib5::XmlEncoding_UTF8).GetLength() > 0;
+             }},
+        };
+        for (const Case& c : cases) {
+            const bv::bench::ChildResult r = bv::bench::RunInChild(c.work, runs);
+            if (!r.ok) {
+                std::printf("%-34s %6d  failed\n", c.name, mb);
+                continue;
+            }
+            std::printf("%-34s %6d %10.1f %10.1f %12.1f %8.2f\n", c.name, mb, r.seconds * 1000, docMb / r.seconds,
+                        r.peakGrowthKb / 1024.0, r.peakGrowthKb / 1024.0 / docMb);
+            std::fflush(stdout);
+        }
+        std::printf("(document %.1f MB of UTF-8 text, %d records)\n", docMb, records);
+    }
+    return 0;
+}
