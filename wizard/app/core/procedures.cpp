@@ -105,6 +105,13 @@ void ClearCollection(const com::Variant& collection) {
     }
 }
 
+std::string_view TrimBlanks(std::string_view s) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
 void OpenWebAddress(WizardContext& ctx, const std::string& url) {
     auto startsWith = [&](const char* prefix) {
         const std::string p(prefix);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <exception>
@@ -60,6 +61,8 @@ bool CheckIdentifier(WizardContext& ctx, std::string& text, bool fix, bool allow
 std::string BrowseFolder(WizardContext& ctx, intptr_t owner, const std::string& title, const std::string& startFolder);
 // Removes item 1 while Count is above 0 (late bound).
 void ClearCollection(const com::Variant& collection);
+// `s` without spaces, tabs, CRs and LFs at both ends.
+std::string_view TrimBlanks(std::string_view s);
 // Opens http and https addresses; anything else, and every error, is ignored.
 void OpenWebAddress(WizardContext& ctx, const std::string& url);
 

@@ -1,29 +1,16 @@
 #include "wizard/app/core/settings.h"
 
-#include <cctype>
 #include <charconv>
 #include <optional>
 
 #include "platform/registry/registry_store.h"
+#include "platform/text/case_fold.h"
+#include "wizard/app/core/procedures.h"
 
 namespace bv::wizard {
 namespace {
 
 std::string SectionPath(std::string_view section) { return std::string(kSettingsKey) + "\\" + std::string(section); }
-
-std::string_view Trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 std::optional<std::string> ReadText(std::string_view section, std::string_view key) {
     try {
@@ -54,9 +41,9 @@ bool SaveSetting(std::string_view section, std::string_view key, std::string_vie
 bool GetBoolSetting(std::string_view section, std::string_view key, bool fallback) {
     const auto text = ReadText(section, key);
     if (!text) return fallback;
-    const std::string_view t = Trimmed(*text);
-    if (EqualsNoCase(t, "True")) return true;
-    if (EqualsNoCase(t, "False")) return false;
+    const std::string_view t = TrimBlanks(*text);
+    if (text::EqualsAsciiNoCase(t, "True")) return true;
+    if (text::EqualsAsciiNoCase(t, "False")) return false;
     return fallback;
 }
 
@@ -67,7 +54,7 @@ bool SaveBoolSetting(std::string_view section, std::string_view key, bool value)
 int32_t GetIntSetting(std::string_view section, std::string_view key, int32_t fallback) {
     const auto text = ReadText(section, key);
     if (!text) return fallback;
-    std::string_view t = Trimmed(*text);
+    std::string_view t = TrimBlanks(*text);
     if (t.size() > 1 && t.front() == '+' && t[1] != '-') t.remove_prefix(1);
     int32_t n = 0;
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);

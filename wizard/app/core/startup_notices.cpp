@@ -12,8 +12,7 @@ namespace {
 // The numbers of a version such as "5.0.8"; none for anything else. Numbers past nine
 // digits are no version either (no release is numbered so).
 std::optional<std::vector<long>> VersionNumbers(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+    text = TrimBlanks(text);
     std::vector<long> numbers;
     size_t at = 0;
     while (true) {

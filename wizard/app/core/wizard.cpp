@@ -1,12 +1,12 @@
 #include "wizard/app/core/wizard.h"
 
-#include <cctype>
 #include <algorithm>
 #include <optional>
 
 #include "common/file_helpers.h"
 #include "common/version.h"
 #include "platform/com/com_error.h"
+#include "platform/text/case_fold.h"
 #include "platform/ui/ui_host.h"
 #include "wizard/app/core/placeholder_pages.h"
 #include "wizard/app/core/procedures.h"
@@ -18,17 +18,6 @@ namespace {
 constexpr const char* kCrLf = "\r\n";
 constexpr int kObjectNotSet = 91;
 constexpr int kTypeMismatch = 13;
-
-std::string Trim(const std::string& s) {
-    const size_t b = s.find_first_not_of(" \t");
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
-}
-
-std::string Upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 // New post-build steps: help as the documentation is made, and the project opened.
 void NewPostBuild(wizproj::BSWWizardProject& project) {
@@ -176,8 +165,8 @@ bool Wizard::CreateWizProject(const std::string& schemaFile, int32_t schemaType)
 bool Wizard::OpenWizProject(const std::string& fileName) {
     try {
         std::string extension;
-        if (Trim(fileName).empty() || !FileHelpers::FileExists(fileName) || !FileExtension(fileName, extension) ||
-            Upper(extension) != "SWPROJ")
+        if (fileName.find_first_not_of(' ') == std::string::npos || !FileHelpers::FileExists(fileName) ||
+            !FileExtension(fileName, extension) || text::UCase(extension) != "SWPROJ")
             return false;
         // Read into a new object: one that fails to read never replaces the open project,
         // so it cannot be saved over the file half-read.

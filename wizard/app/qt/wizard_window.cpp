@@ -21,6 +21,7 @@ WizardWindow::WizardWindow(WizardContext& ctx, const PageFactory& pages, WizardF
     heading_->setFont(bold);
     summary_ = new QLabel(this);
     summary_->setObjectName("summary");
+    summary_->setWordWrap(true);  // the pages' summaries run to two lines
     stack_ = new QStackedWidget(this);
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);

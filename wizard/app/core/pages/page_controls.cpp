@@ -83,18 +83,6 @@ std::string TooltipHtml(const Tooltip& tip) {
     return "<b>" + Escaped(tip.title) + "</b><br>" + Escaped(tip.text);
 }
 
-std::string TrimSpaces(const std::string& text) {
-    const size_t b = text.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return text.substr(b, text.find_last_not_of(' ') - b + 1);
-}
-
-std::string UpperCase(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 bool BrowseForFile(const std::string& title, const std::string& filter, const std::string& defaultExt, int flags,
                    std::string& fileName) {
     com::Ptr<ui::FileDialog> dialog = ui::CurrentUiHost().CreateFileDialog();

@@ -40,10 +40,6 @@ struct Tooltip {
 // "&&" shows as "&".
 std::string TooltipHtml(const Tooltip& tip);
 
-// VB's Trim (blanks only) and UCase (ASCII letters; others kept).
-std::string TrimSpaces(const std::string& text);
-std::string UpperCase(std::string text);
-
 // The common Open dialog of the program's UiHost, raising on cancel as the pages set it
 // up: true with the chosen name in `fileName`; false (and `fileName` kept) on Cancel.
 bool BrowseForFile(const std::string& title, const std::string& filter, const std::string& defaultExt, int flags,

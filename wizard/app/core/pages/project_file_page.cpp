@@ -1,6 +1,7 @@
 #include "wizard/app/core/pages/project_file_page.h"
 
 #include "common/file_helpers.h"
+#include "platform/text/case_fold.h"
 #include "platform/ui/file_dialog.h"
 #include "wizard/app/core/procedures.h"
 #include "wizard/app/core/wizard.h"
@@ -81,10 +82,10 @@ void ProjectFilePage::Browse() {
 void ProjectFilePage::FirstDisplay() {
     Wizard& w = TheWizard();
     const std::string file = w.CmdLineFileName;
-    if (TrimSpaces(file).empty()) return;
+    if (TrimBlanks(file).empty()) return;
     std::string extension;
     if (FileExtension(file, extension)) {
-        if (UpperCase(extension) == "SWPROJ") {
+        if (text::UCase(extension) == "SWPROJ") {
             options_.Select(1);
             cmbProjectFiles.SetText(file);
         } else {

@@ -1,6 +1,7 @@
 #include "wizard/app/core/pages/schema_file_page.h"
 
 #include "common/file_helpers.h"
+#include "platform/text/case_fold.h"
 #include "platform/ui/ui_host.h"
 #include "wizard/app/core/procedures.h"
 #include "wizard/app/core/wizard.h"
@@ -80,10 +81,10 @@ void SchemaFilePage::LockInputs(bool enabled) {
 }
 
 void SchemaFilePage::SchemaTextChanged() {
-    const std::string text = TrimSpaces(txtSchemaFile.Text());
+    const std::string name(TrimBlanks(txtSchemaFile.Text()));
     std::string extension;
-    if (!text.empty() && FileHelpers::FileExists(text) && FileExtension(text, extension)) {
-        const std::string kind = UpperCase(extension);
+    if (!name.empty() && FileHelpers::FileExists(name) && FileExtension(name, extension)) {
+        const std::string kind = text::UCase(extension);
         if (kind == "XSD") kinds_.Select(2);
         else if (kind == "XDR") kinds_.Select(1);
         else if (kind == "DTD") kinds_.Select(0);
@@ -149,7 +150,7 @@ bool SchemaFilePage::PageMoveNext() {
     Wizard& w = TheWizard();
     if (!w.WizProject()) {
         bool result = false;
-        const std::string schemaFile = TrimSpaces(txtSchemaFile.Text());
+        const std::string schemaFile(TrimBlanks(txtSchemaFile.Text()));
         if (!schemaFile.empty() && FileHelpers::FileExists(schemaFile)) {
             const std::string projectFile = ProjectFileName(schemaFile);
             bool create = true;

@@ -13,6 +13,7 @@
 #include "platform/ui/qt/message_box.h"
 #include "platform/ui/qt/qt_ui.h"
 #include "wizard/app/core/procedures.h"
+#include "platform/os/testing/temp_dir.h"
 #include "platform/registry/testing/temp_registry.h"
 #include "wizard/app/core/placeholder_pages.h"
 #include "wizard/app/core/wizard.h"
@@ -133,6 +134,33 @@ TEST_F(WizardWindowTest, CancelledFolderBrowseGivesTheStartFolder) {
     });
     EXPECT_EQ(BrowseFolder(ctx_, 0, "Output folder", "/tmp"), "/tmp");
     helpers::SetFolderBrowser(previous);
+}
+
+TEST(WizardWindowCloseTest, CloseWithAnOpenProjectAsksToSaveIt) {
+    registry::testing::TempRegistry reg;
+    os::testing::TempDir dir("bvwin");
+    RecordingContext ctx;
+    PageFactory pages;
+    RegisterPlaceholderPages(pages);
+    WizardWindow window(ctx, pages, [&] { return std::make_unique<Wizard>(ctx); });
+    ctx.SetOwner(&window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Wizard& wizard = AsWizard(window.Frame().Wizard());
+    ASSERT_TRUE(wizard.CreateWizProject(dir.File("o.xsd"), 2));
+
+    for (int answer : {ui::vbCancel, ui::vbNo}) {
+        QString text;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<ui::qt::MessageBoxDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            text = box->TextLabel()->text();
+            box->Button(answer)->click();
+        });
+        window.CloseButton()->click();
+        EXPECT_EQ(text.toStdString(), "Save Project File " + dir.File("o.swproj"));
+        EXPECT_EQ(window.isVisible(), answer == ui::vbCancel);
+    }
 }
 
 }  // namespace

@@ -243,7 +243,9 @@ TEST_F(OutputLanguagePageTest, ALanguageOutOfRangeIsError1) {
     }
 }
 
-TEST_F(OutputLanguagePageTest, TooltipsKeepTheirTexts) {
+TEST_F(OutputLanguagePageTest, TitleHelpAndTooltipsKeepTheirTexts) {
+    EXPECT_EQ(Page4().PageTitle(), "Select Output Language");
+    EXPECT_EQ(Page4().PageHelpID(), 1006);
     const PageBase::Tooltips& tips = Page4().PageTooltips();
     ASSERT_EQ(tips.size(), 7u);
     EXPECT_EQ(TooltipHtml(tips[0].second),

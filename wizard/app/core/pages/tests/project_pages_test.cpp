@@ -201,6 +201,9 @@ TEST_F(SchemaFilePageTest, TheExtensionSelectsTheKind) {
     frame_->Next();
     SchemaFilePage& p = Page2();
     EXPECT_EQ(view_.title, "Create a Wizard Project File for your XML Schema");
+    EXPECT_EQ(view_.summary,
+              "This page allows you to select an XML Schema (XSD, XDR, DTD) for your new Wizard Project. To select a "
+              "schema please specify the full path and file name or select the 'Browse' button.");
     EXPECT_EQ(p.PageHelpID(), 1004);
     struct Case {
         const char* name;
@@ -270,6 +273,9 @@ TEST_F(SchemaFilePageTest, AnOpenProjectWritesItsKindAndXdrOptionsAtOnce) {
     Page2().PageShow(true);
     SchemaFilePage& p = Page2();
     EXPECT_EQ(p.PageTitle(), "Load a Wizard Project File for your XML Schema");
+    EXPECT_EQ(p.PageSummary(),
+              "This page displays the current XML Schema (XSD, XDR, DTD) associated with your existing Wizard "
+              "Project. You can also select options specific to your type of schema.");
     EXPECT_EQ(p.PageHelpID(), 1003);
     EXPECT_FALSE(p.txtSchemaFile.Enabled());
     EXPECT_FALSE(p.optCreateNew.Enabled());

@@ -103,20 +103,13 @@ protected:
     std::unique_ptr<WizardWindow> window_;
 };
 
-TEST_F(WizardRoadTest, FromTheSchemaToTheModel) {
-    Open("");
-    Grab(*window_, "1_project_file");
-    window_->Frame().Next();  // Create is not selected: the open fails
-    ASSERT_EQ(ctx_.boxes.size(), 1u);
-    ctx_.boxes.clear();
-    ClickOption(Control<QRadioButton>("optCreateProject"));
-    QTest::mouseClick(window_->NextButton(), Qt::LeftButton);
+TEST_F(WizardRoadTest, FromTheSchemaOnTheCommandLineToTheModel) {
+    Open(schema_);
+    QApplication::processEvents();  // the first page acts on the command line once shown
     ASSERT_EQ(window_->Frame().CurrentIndex(), 2);
-    QLineEdit* file = Control<QLineEdit>("txtSchemaFile");
-    ASSERT_NE(file, nullptr);
-    file->setFocus();
-    QTest::keyClicks(file, QString::fromStdString(schema_));
+    EXPECT_EQ(Control<QLineEdit>("txtSchemaFile")->text().toStdString(), schema_);
     EXPECT_TRUE(Control<QRadioButton>("rdXSD")->isChecked());
+    EXPECT_TRUE(W().CmdLineFileName.empty());
     Grab(*window_, "2_schema_file");
     QTest::mouseClick(window_->NextButton(), Qt::LeftButton);
     ASSERT_EQ(window_->Frame().CurrentIndex(), 4);
@@ -148,12 +141,32 @@ TEST_F(WizardRoadTest, FromTheSchemaToTheModel) {
     EXPECT_FALSE(Control<QLineEdit>("txtLibraryName")->isEnabled());
 }
 
-TEST_F(WizardRoadTest, TheCommandLineSchemaMovesToPage2) {
-    Open(schema_);
-    QApplication::processEvents();
+TEST_F(WizardRoadTest, TypedIntoThePages) {
+    Open("");
+    Grab(*window_, "1_project_file");
+    window_->Frame().Next();  // Create is not selected: the open fails
+    ASSERT_EQ(ctx_.boxes.size(), 1u);
+    ctx_.boxes.clear();
+    ClickOption(Control<QRadioButton>("optCreateProject"));
+    QTest::mouseClick(window_->NextButton(), Qt::LeftButton);
     ASSERT_EQ(window_->Frame().CurrentIndex(), 2);
-    EXPECT_EQ(Control<QLineEdit>("txtSchemaFile")->text().toStdString(), schema_);
-    EXPECT_TRUE(W().CmdLineFileName.empty());
+    QLineEdit* file = Control<QLineEdit>("txtSchemaFile");
+    ASSERT_NE(file, nullptr);
+    file->setFocus();
+    QTest::keyClicks(file, QString::fromStdString(schema_));
+    EXPECT_TRUE(Control<QRadioButton>("rdXSD")->isChecked());
+    QTest::mouseClick(window_->NextButton(), Qt::LeftButton);
+    ASSERT_EQ(window_->Frame().CurrentIndex(), 4);
+    // C# shows the base box; what is typed reaches the project and the label.
+    ClickOption(Control<QRadioButton>("rdCS"));
+    QLineEdit* base = Control<QLineEdit>("txtBaseNamespace");
+    ASSERT_TRUE(base->isVisible());
+    base->setFocus();
+    QTest::keyClicks(base, "Acme");
+    EXPECT_EQ(Control<QLabel>("lblDefaultNamespace")->text(), "Default Namespace : Acme.Libsample");
+    EXPECT_EQ(W().WizProject()->Schema()->CSharp()->BaseNamespace(), "Acme");
+    Grab(*window_, "4_output_language_cs");
+    EXPECT_TRUE(ctx_.boxes.empty());
 }
 
 TEST_F(WizardRoadTest, OptionButtonsClickedInQtKeepOneSelected) {
