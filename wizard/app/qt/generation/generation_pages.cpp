@@ -52,11 +52,7 @@ void GenerationPages::Register(PageFactory& factory) {
 }
 
 QWidget* GenerationPages::MakeView(const HostedPage& page) {
-    if (auto p = std::dynamic_pointer_cast<generation::OutputOptionsPage>(page.page)) {
-        auto* view = new OutputOptionsView(p);
-        p->window = static_cast<intptr_t>(view->winId());
-        return view;
-    }
+    if (auto p = std::dynamic_pointer_cast<generation::OutputOptionsPage>(page.page)) return new OutputOptionsView(p);
     if (auto p = std::dynamic_pointer_cast<generation::CodeGenerationPage>(page.page))
         return new CodeGenerationView(p);
     return nullptr;

@@ -80,7 +80,10 @@ OutputOptionsView::OutputOptionsView(std::shared_ptr<generation::OutputOptionsPa
         for (int i = 0; i < list_->count(); ++i) page_.SetSelected(static_cast<size_t>(i), list_->item(i)->isSelected());
         page_.SampleListClicked();
     });
-    connect(browse, &QPushButton::clicked, this, [this] { page_.BrowseOutputDir(); });
+    connect(browse, &QPushButton::clicked, this, [this] {
+        page_.window = static_cast<intptr_t>(window()->winId());  // the browser's owner
+        page_.BrowseOutputDir();
+    });
     connect(Button("btnAddFiles"), &QPushButton::clicked, this, [this] { page_.AddFiles(); });
     connect(Button("btnRemoveFiles"), &QPushButton::clicked, this, [this] { page_.RemoveFiles(); });
     connect(Button("btnReMapNames"), &QPushButton::clicked, this, [this] { page_.ReMapNames(); });
