@@ -12,6 +12,7 @@
 #include "platform/com/class_registry.h"
 #include "schema/model/registration.h"
 #include "wizard/app/core/generation/code_generation_page.h"
+#include "wizard/app/core/generation/tests/generation_fakes.h"
 
 namespace bv::wizard::generation {
 namespace {
@@ -74,6 +75,49 @@ TEST(EngineWorkspaceTest, EachRunStartsWithoutTheParametersOfTheOneBefore) {
     host.GetWorkspace();
     EXPECT_NE(host.Current().get(), first.get());
     EXPECT_FALSE(host.Current()->StaticProperties()->Exists("TheSchema"));
+}
+
+// Cancel pressed while the build runs (the pump delivers it): the build stops at the next
+// template and the run ends as any failed run does.
+TEST(EngineWorkspaceTest, CancelWhileBusyStopsTheBuild) {
+    os::testing::TempDir dir{"bvcancel"};
+    struct : FakeContext {
+        std::string ProgramFolder() const override { return FileHelpers::GetAppPath(); }
+    } ctx;
+    testing::FakeController wizard;
+    testing::FakeWindow window;
+    testing::RecordingLog log;
+    testing::ScriptedDialogs dialogs;
+    testing::RecordingStarter starter;
+    PathProgramFinder finder{""};
+    CodeGenerationPage* running = nullptr;
+    int pumps = 0;
+    EngineWorkspaceHost host(
+        [&] {
+            if (++pumps == 1) {
+                EXPECT_FALSE(running->PageMoveNext());  // "Cancel"
+            }
+        },
+        std::chrono::milliseconds(0));
+    wizard.model = OneClassModel();
+    wizard.setup.schemaFullPath = dir.File("order.xsd");
+    wizard.setup.output.outputPath = dir.File("out") + "/";
+    wizard.setup.cppNamespace = "LibOrder";
+    wizard.options["PostGeneration"] = "True";  // a cancelled build offers nothing after it
+    CodeGenerationPage page(GenerationServices{ctx, host, dialogs, finder, starter,
+                                               [&](IWizardController&) -> GenerationController& { return wizard; }});
+    running = &page;
+    page.SetLogPane(&log);
+    page.PageInit(window);
+    page.PageShow(true);
+    EXPECT_EQ(pumps, 2);  // the next template's check sees the flag
+    EXPECT_TRUE(page.CancelRequested());
+    EXPECT_FALSE(page.Busy());
+    EXPECT_EQ(dialogs.optionsShown, 0);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("out/OutputReport.txt")));
+    EXPECT_NE(log.text.find("Cancelled Build"), std::string::npos) << log.text;
+    EXPECT_TRUE(ctx.boxes.empty()) << ctx.boxes.front().text;
+    EXPECT_FALSE(host.Current());
 }
 
 }  // namespace
