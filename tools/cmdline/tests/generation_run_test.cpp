@@ -134,7 +134,9 @@ TEST_F(Run, StaticPropertiesFollowLanguageAndSchemaType) {
 }
 
 TEST_F(Run, TemplatesListMembersCollectionsAndEnumerations) {
-    GenerationRun run(Settings(schema::LanguageType_JAVA));
+    RunSettings settings = Settings(schema::LanguageType_JAVA);
+    settings.detailedLogging = true;  // passed as the text "true"
+    GenerationRun run(settings);
     run.SetSchemaSource(ShopModel);
     run.Load();
     ASSERT_EQ(run.ErrorCode(), 0) << run.ErrorDesc();
@@ -154,7 +156,10 @@ TEST_F(Run, TemplatesListMembersCollectionsAndEnumerations) {
               "  open\r\n  closed\r\n\r\n");
     EXPECT_NE(ReadFile(out + "Enum_Order.Kind.txt").find("Enumeration Kind\r\n"), std::string::npos);
     const std::string report = ReadFile(out + "OutputReport.txt");
-    EXPECT_NE(report.find("Classes: 2\r\nEnumerations: 2\r\nCollections: 1\r\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("Classes: 2\r\nEnumerations: 2\r\nCollections: 1\r\n"
+                          "Detailed trace: yes\r\nElement filter: (none)\r\n"),
+              std::string::npos)
+        << report;
 }
 
 // Ctrl+C while the schema is read does not stop the read; the build stops at its first

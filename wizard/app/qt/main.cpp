@@ -16,6 +16,7 @@
 #include "wizard/app/core/procedures.h"
 #include "wizard/app/core/pages/page_registration.h"
 #include "wizard/app/core/wizard.h"
+#include "wizard/app/qt/generation/generation_pages.h"
 #include "wizard/app/qt/notice_dialogs.h"
 #include "wizard/app/qt/pages/load_schema_window.h"
 #include "wizard/app/qt/pages/page_views.h"
@@ -49,14 +50,22 @@ int main(int argc, char** argv) {
     SchemaLoading loading;
     loading.show = [&](SchemaLoadDialog& d) { qt::QtShowLoadDialog(owner)(d); };
     RegisterWizardPages(pages, ctx, loading);
+    qt::GenerationPages generation(ctx);
+    generation.Register(pages);
     qt::WizardWindow window(
         ctx, pages,
-        [&] { return std::make_unique<Wizard>(ctx, line.file, [&] { qt::ShowAboutDialog(owner); }); }, qt::MakePageView, nullptr,
+        [&] { return std::make_unique<Wizard>(ctx, line.file, [&] { qt::ShowAboutDialog(owner); }); },
+        [&](const HostedPage& page) {
+            if (QWidget* view = generation.MakeView(page)) return view;
+            return qt::MakePageView(page);
+        },
+        nullptr,
         [&](qt::WizardWindow& w) {
             qt::InstallStartupNotices(w.Frame(), ctx, &w, [](const std::string& url) { return qt::FetchReleaseText(url); });
         });
     owner = &window;
     ctx.SetOwner(&window);
+    generation.SetOwner(&window);
     bv::ui::SetCurrentUiHost(bv::com::MakePtr<bv::ui::qt::QtUiHost>(&window));
     window.show();
     const int status = app.exec();

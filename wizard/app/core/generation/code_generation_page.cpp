@@ -1,0 +1,222 @@
+#include "wizard/app/core/generation/code_generation_page.h"
+
+#include "common/file_helpers.h"
+#include "platform/com/com_error.h"
+#include "platform/com/vb_collection.h"
+#include "tools/cmdline/generation_run.h"
+#include "wizard/app/core/procedures.h"
+
+namespace bv::wizard::generation {
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+const std::string kStars(60, '*');
+
+com::Variant FlagText(bool b) { return com::Variant(b ? "true" : "false"); }
+
+// The template folder the command-line generator uses for the same language.
+std::string TemplateFolderOf(const std::string& programFolder, int32_t language) {
+    switch (language) {
+        case kLanguageCS: return bsw::TemplateFolder(programFolder, schema::LanguageType_CS);
+        case kLanguageCPP: return bsw::TemplateFolder(programFolder, schema::LanguageType_CPP);
+        case kLanguageJava: return bsw::TemplateFolder(programFolder, schema::LanguageType_JAVA);
+        case kLanguageVB6: return bsw::TemplateFolder(programFolder, schema::LanguageType_VB6);
+        default: return {};
+    }
+}
+
+}  // namespace
+
+std::string LanguageName(int32_t language) {
+    switch (language) {
+        case kLanguageCS: return "C#";
+        case kLanguageCPP: return "C++";
+        case kLanguageJava: return "Java";
+        case kLanguageVB6: return "Visual Basic 6";
+        default: return {};
+    }
+}
+
+void SetUpWorkspace(BuildWorkspace& ws, const GenerationSetup& s, const com::Ptr<schema::ISchema>& model,
+                    const std::vector<com::Variant>& filterTags, const std::string& programFolder) {
+    const OutputOptions& out = s.output;
+    const std::string templateDir = TemplateFolderOf(programFolder, s.language);
+    switch (s.language) {
+        case kLanguageCS:
+            ws.SetWorkspaceName(s.csNamespace);
+            ws.AddStaticProperty("BaseNamespace", com::Variant(s.csBaseNamespace));
+            break;
+        case kLanguageCPP: ws.SetWorkspaceName(s.cppNamespace); break;
+        case kLanguageJava:
+            ws.SetWorkspaceName(s.javaPackage);
+            ws.AddStaticProperty("BaseNamespace", com::Variant(s.javaBasePackage));
+            break;
+        case kLanguageVB6:
+            ws.SetWorkspaceName(s.vbComponent);
+            ws.AddStaticProperty("ProjDescription", com::Variant(s.vbDescription));
+            ws.AddStaticProperty("VersionMajor", com::Variant(s.vbMajor));
+            ws.AddStaticProperty("VersionMinor", com::Variant(s.vbMinor));
+            ws.AddStaticProperty("VersionRevision", com::Variant(s.vbRevision));
+            break;
+        default: break;
+    }
+    FileHelpers::CreateDirectories(out.outputPath);
+    const std::string schemaPath = FileHelpers::GetFullPathName(s.schemaFullPath, programFolder);
+    ws.SetFilename(schemaPath + ".gws");  // never read or written
+    ws.SetUseOptionExplicit(true);
+    ws.SetScriptStartTag("<%");
+    ws.SetScriptEndTag("%>");
+    ws.SetScriptLanguage(0);
+    ws.SetOutputPath(out.outputPath);
+    ws.SetExecutionStartFile(templateDir + "Main.gen");
+
+    ws.AddStaticProperty("TheSchema", com::Variant(FileHelpers::GetFileName(s.schemaFullPath)));
+    ws.AddStaticProperty("SchemaFilename", com::Variant(schemaPath));
+    ws.AddStaticProperty("GenerateDocs", FlagText(out.createDocumentation));
+    ws.AddStaticProperty("GenerateSample", FlagText(out.createSampleApplication));
+    // The output options page stores both before a build; these are its defaults.
+    ws.AddStaticProperty("OutputProjectFiles", FlagText(out.outputProjectFiles.value_or(true)));
+    ws.AddStaticProperty("OutputDateInHeaderBlock", FlagText(out.outputDateInHeaderBlock.value_or(false)));
+    ws.AddStaticProperty("SchemaObject", com::Variant(model));
+    std::string samples;
+    for (const std::string& f : out.sampleFiles) samples += (samples.empty() ? "" : "|") + f;
+    ws.AddStaticProperty("SampleFiles", com::Variant(samples));
+    ws.AddStaticProperty("DetailedTrace", com::Variant(false));
+    auto filter = com::MakePtr<com::VbCollection>();
+    for (const com::Variant& tag : filterTags) filter->Add(tag);
+    ws.AddStaticProperty("ElementFilter", com::Variant(filter));
+
+    ws.SetEncrypted(true);
+    switch (s.schemaType) {
+        case kSchemaDTD: ws.AddStaticProperty("SchemaType", com::Variant("DTD")); break;
+        case kSchemaXDR:
+            ws.AddStaticProperty("SchemaType", com::Variant("XDR"));
+            ws.AddStaticProperty("XDR_AllowAdditionalAttributes", com::Variant(s.xdrAllowAdditionalAttributes));
+            ws.AddStaticProperty("XDR_IgnoreSimpleElements", com::Variant(s.xdrIgnoreSimpleElements));
+            break;
+        case kSchemaXSD: ws.AddStaticProperty("SchemaType", com::Variant("XSD")); break;
+        default: break;
+    }
+    ws.SetTemplatePath(templateDir);
+}
+
+void CodeGenerationPage::PageInit(IWizardController& controller) {
+    controller_ = &controller;
+    wizard_ = &s_.controllerOf(controller);
+}
+
+void CodeGenerationPage::PageTerminate() {
+    controller_ = nullptr;
+    wizard_ = nullptr;
+}
+
+std::string CodeGenerationPage::PageTitle() const {
+    const int32_t lang = wizard_ && wizard_->ProjectOpen() ? wizard_->CurrentLanguage() : -1;
+    return LanguageName(lang) + " Code Generator";
+}
+
+std::string CodeGenerationPage::PageSummary() const {
+    const int32_t lang = wizard_ && wizard_->ProjectOpen() ? wizard_->CurrentLanguage() : -1;
+    return "Generating your " + LanguageName(lang) + " class library...please be patient.";
+}
+
+bool CodeGenerationPage::PageVisible() const { return wizard_ && wizard_->ProjectOpen(); }
+
+void CodeGenerationPage::PageShow(bool) { Run(); }
+
+bool CodeGenerationPage::PageMoveNext() {
+    if (busy_) cancel_ = true;
+    else Run();
+    return false;
+}
+
+bool CodeGenerationPage::PageEnableNext(std::string& caption) {
+    caption = busy_ ? "Cancel" : "Generate";
+    return true;
+}
+
+void CodeGenerationPage::Append(const std::string& text) {
+    if (log_) log_->Append(text);
+}
+
+void CodeGenerationPage::UpdateState() {
+    if (controller_) controller_->UpdateState();
+}
+
+void CodeGenerationPage::Run() {
+    if (busy_ || !wizard_) return;
+    busy_ = true;
+    cancel_ = false;
+    BuildWorkspace* ws = nullptr;
+    try {
+        if (log_) log_->New(true);
+        const GenerationSetup setup = wizard_->ReadSetup();
+        ws = &s_.host.GetWorkspace();
+        ws->Attach(this);
+        SetUpWorkspace(*ws, setup, wizard_->Schema(), wizard_->FilterTags(), s_.ctx.ProgramFolder());
+        buildFailed_ = false;
+        Append(std::string("*** Starting Code Generation ***") + kCrLf);
+        ws->ExecuteScript();
+        Append(std::string("*** Code Generation Complete ***") + kCrLf + kCrLf);
+        if (!buildFailed_ && wizard_->GetBoolOption("PostGeneration", true))
+            AfterBuild(setup);
+    } catch (const com::ComError& e) {
+        ErrorBox(s_.ctx, kErrorGenerate,
+                 std::string("Failed to generate code for schema") + kCrLf + e.description() + kCrLf + kCrLf +
+                     "Please report the details to Brevant Support.");
+    } catch (const std::exception& e) {
+        ErrorBox(s_.ctx, kErrorGenerate,
+                 std::string("Failed to generate code for schema") + kCrLf + e.what() + kCrLf + kCrLf +
+                     "Please report the details to Brevant Support.");
+    }
+    if (ws) ws->Detach(this);
+    s_.host.RunFinished();
+    busy_ = false;
+    UpdateState();
+}
+
+void CodeGenerationPage::AfterBuild(const GenerationSetup& setup) {
+    // Without a log pane (no view) the steps still run; their log line goes nowhere.
+    struct : LogPane {
+        void New(bool) override {}
+        void Append(const std::string&) override {}
+    } noLog;
+    PostGeneration post(s_.ctx, *wizard_, s_.dialogs, s_.finder, s_.starter, log_ ? *log_ : noLog);
+    PostBuildOptions postBuild = wizard_->PostBuild();
+    if (!post.ShowOptions(postBuild, setup.output.createDocumentation)) return;
+    wizard_->SetPostBuild(postBuild);
+    wizard_->SaveProject();
+    if (postBuild.openProject) post.OpenProject(setup);
+    if (postBuild.buildHelp) post.HelpSteps(setup, postBuild);
+}
+
+void CodeGenerationPage::OnBuildError(const com::Ptr<script::ScriptError>& e) {
+    Append(kStars + kCrLf);
+    Append(std::string("************************ FATAL ERROR ***********************") + kCrLf);
+    Append(kStars + kCrLf);
+    if (e) {
+        Append("Template File : " + e->filename() + kCrLf);
+        Append("    Line      : " + std::to_string(e->LineNo()) + kCrLf);
+        Append("    Column    : " + std::to_string(e->ColumnNo()) + kCrLf);
+        Append("Error         : " + e->ErrorText() + kCrLf);
+        if (e->ErrorText().find("Permission denied") != std::string::npos) {
+            Append(std::string("Suggestions   : Close all projects or help files for the library you are generating.") +
+                   kCrLf);
+            Append(std::string("              : Ensure you have write permission to the output directory.") + kCrLf);
+        }
+    }
+    buildFailed_ = true;
+    UpdateState();
+}
+
+void CodeGenerationPage::OnProcessFile(const std::string&, const std::string& sOutputName) {
+    Append("Generating : " + FileHelpers::GetFileName(sOutputName) + kCrLf);
+    UpdateState();
+}
+
+void CodeGenerationPage::OnDebugOutput(const std::string&) { UpdateState(); }
+
+void CodeGenerationPage::OnCheckForCancel(bool& bCancelled) { bCancelled = cancel_; }
+
+}  // namespace bv::wizard::generation
