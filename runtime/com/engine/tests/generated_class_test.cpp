@@ -29,9 +29,9 @@ using bv::xml::Node;
 using testing::FixtureObject;
 using testing::FixtureType;
 using testing::RunDescriptor;
+using testing::FirstElement;
 using testing::Helper;
 using testing::Load;
-using testing::FirstElement;
 
 ContextPtr NewContext() { return bv::com::MakePtr<XmlSerializationContext>(); }
 

@@ -24,9 +24,9 @@ using bv::com::testing::ErrorOf;
 using bv::xml::Node;
 using testing::FixtureObject;
 using testing::FixtureType;
+using testing::FirstElement;
 using testing::Helper;
 using testing::Load;
-using testing::FirstElement;
 
 FixtureType::Property AnyElement(const char* restriction) {
     return {"Any", [restriction] { return Variant(Create_Element("", "", restriction, "urn:t")); }};

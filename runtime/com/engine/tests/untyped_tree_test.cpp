@@ -21,9 +21,9 @@ namespace {
 using bv::com::Variant;
 using bv::com::testing::ErrorOf;
 using bv::xml::Node;
+using testing::FirstElement;
 using testing::Helper;
 using testing::Load;
-using testing::FirstElement;
 
 std::string Write(XmlObjectBase& obj) {
     ContextPtr c;
