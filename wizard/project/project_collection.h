@@ -53,8 +53,9 @@ public:
         items_->Remove(Variant(index));
         this->FireOnCollectionChange();
     }
+    // From the end, so no item moves: one change event per item, linear in the count.
     void Clear() {
-        while (Count() > 0) Remove(1);
+        while (Count() > 0) Remove(Count());
     }
     bv::com::Ptr<bv::com::Enumerator> NewEnum() { return items_->NewEnum(); }
 

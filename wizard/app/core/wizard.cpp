@@ -84,20 +84,7 @@ bool Wizard::Cancel() {
             save = answer == ui::vbYes;
         }
         // A project that cannot be saved keeps the window, so nothing is lost.
-        if (save) {
-            std::optional<std::string> problem;
-            try {
-                SaveProject();
-            } catch (const com::ComError& e) {
-                problem = e.description();
-            } catch (const std::exception& e) {
-                problem = e.what();
-            }
-            if (problem) {
-                ErrorBox(ctx_, kErrorSaveProject, "Failed to save project file " + ProjectFile() + kCrLf + *problem);
-                return false;
-            }
-        }
+        if (save && !SaveProjectOrReport()) return false;
     }
     Release();
     return true;
@@ -118,6 +105,19 @@ std::string Wizard::ProjectFile() const {
 
 void Wizard::Save(wizproj::BSWWizardProject& project, const std::string& file) {
     project.ToXmlFile(file, true, wizproj::XmlFormatting_Indented, wizproj::XmlEncoding_UTF8, wizproj::EOLType_CRLF);
+}
+
+bool Wizard::SaveProjectOrReport() {
+    std::optional<std::string> problem;
+    try {
+        SaveProject();
+    } catch (const com::ComError& e) {
+        problem = e.description();
+    } catch (const std::exception& e) {
+        problem = e.what();
+    }
+    if (problem) ErrorBox(ctx_, kErrorSaveProject, "Failed to save project file " + ProjectFile() + kCrLf + *problem);
+    return !problem;
 }
 
 void Wizard::SaveProject() {

@@ -54,6 +54,9 @@ public:
     // Writes the open project to ProjectFile (declaration, indented, UTF-8, CR LF);
     // nothing when none is open. Errors reach the caller.
     void SaveProject();
+    // SaveProject, a failure shown as error box 2101 "Failed to save project file " + path
+    // + CR LF + its description; answers whether the project was saved.
+    bool SaveProjectOrReport();
     // The element filter page's list; an empty collection when that page offers none.
     com::Ptr<com::VbCollection> FilterList();
 

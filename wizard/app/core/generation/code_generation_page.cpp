@@ -5,6 +5,7 @@
 #include "platform/com/vb_collection.h"
 #include "tools/cmdline/generation_run.h"
 #include "wizard/app/core/procedures.h"
+#include "wizard/app/core/settings.h"
 
 namespace bv::wizard::generation {
 
@@ -159,7 +160,7 @@ void CodeGenerationPage::Run() {
         Append(std::string("*** Starting Code Generation ***") + kCrLf);
         ws->ExecuteScript();
         Append(std::string("*** Code Generation Complete ***") + kCrLf + kCrLf);
-        if (!buildFailed_ && wizard_->GetBoolOption("PostGeneration", true))
+        if (!buildFailed_ && wizard_->GetBoolOption(kPostGeneration, true))
             AfterBuild(setup);
     } catch (const com::ComError& e) {
         ErrorBox(s_.ctx, kErrorGenerate,

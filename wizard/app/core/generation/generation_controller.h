@@ -71,6 +71,7 @@ public:
     virtual com::Ptr<schema::ISchema> Schema() const = 0;
     virtual bool IsNewMappingFile() const = 0;
     virtual void DeleteMappingFile(const std::string& base, int32_t language) = 0;
+    // Saves the project; a failure is reported to the user here (the build itself stood).
     virtual void SaveProject() = 0;
     // The tag of every item of the element filter page's list, ticked or not, in order.
     virtual std::vector<com::Variant> FilterTags() const = 0;

@@ -71,7 +71,24 @@ void OutputOptionsPage::PageShow(bool forward) {
     ControlUpdate();
 }
 
+// The generator receives the sample files joined by "|": a name holding one is refused
+// with a warning.
+bool OutputOptionsPage::RefusedSampleFile(const std::string& file) {
+    if (file.find('|') == std::string::npos) return false;
+    WarningBox(ctx_, kWarnSampleFileName,
+               "The sample file '" + file + "' cannot be used: '|' separates the sample files given to the generator.");
+    return true;
+}
+
 bool OutputOptionsPage::PageMoveNext() {
+    // A project file may bring such a name without the Add button: it keeps the page.
+    for (const std::string& file : samples_)
+        if (RefusedSampleFile(file)) return false;
+    StoreOptions();
+    return true;
+}
+
+void OutputOptionsPage::StoreOptions() {
     OutputOptions o;
     o.outputPath = txtOutputDir.Text();
     o.createDocumentation = chkMakeDocs.Checked();
@@ -80,12 +97,11 @@ bool OutputOptionsPage::PageMoveNext() {
     o.createSampleApplication = chkMakeSample.Checked();
     o.sampleFiles = samples_;
     wizard_->StoreOutputOptions(o);
-    return true;
 }
 
 bool OutputOptionsPage::PageMoveBack() {
-    bool answer = PageMoveNext();
-    if (!wizard_->IsNewMappingFile()) return answer;
+    StoreOptions();
+    if (!wizard_->IsNewMappingFile()) return true;
     if (mappingOpened_) {
         const int pressed = WarningBox(ctx_, kWarnGoBackMapping,
                                        "WARNING: You have changed the schema to object mapping,\r\n"
@@ -95,7 +111,7 @@ bool OutputOptionsPage::PageMoveBack() {
         if (pressed != ui::vbYes) return false;
     }
     wizard_->DeleteMappingFile(wizard_->SchemaFullPath(), wizard_->CurrentLanguage());
-    return answer;
+    return true;
 }
 
 void OutputOptionsPage::SetSelected(size_t i, bool on) {
@@ -133,13 +149,7 @@ void OutputOptionsPage::AddFiles() {
         return;  // cancelling, or any failure of the dialog, ends the action quietly
     }
     for (const std::string& file : chosen) {
-        // The generator receives the sample files joined by "|".
-        if (file.find('|') != std::string::npos) {
-            WarningBox(ctx_, kWarnSampleFileName,
-                       "The sample file '" + file +
-                           "' cannot be used: '|' separates the sample files given to the generator.");
-            continue;
-        }
+        if (RefusedSampleFile(file)) continue;
         samples_.push_back(file);
         selected_.push_back(false);
     }

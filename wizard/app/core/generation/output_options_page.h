@@ -96,6 +96,11 @@ public:
     bool PageEnableButtons() override { return true; }
 
 private:
+    // Shows warning 3101 for a sample file name holding "|" and answers true for it.
+    bool RefusedSampleFile(const std::string& file);
+    // Writes the page's values to the project.
+    void StoreOptions();
+
     void ControlUpdate();
     void ListChanged() {
         if (sampleListChanged) sampleListChanged();

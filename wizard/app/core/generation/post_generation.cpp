@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "common/file_helpers.h"
 #include "wizard/app/core/procedures.h"
 
 namespace bv::wizard::generation {
@@ -68,11 +69,15 @@ bool PostGeneration::ShowOptions(PostBuildOptions& postBuild, bool createDocumen
         postBuild.buildHelp = postBuild.openHelp = false;
     }
     postBuild.openProject = dialog.chkOpenProject.Checked();
-    if (dialog.chkAlways.Checked()) wizard_.SaveOption("PostGeneration", "False");
+    if (dialog.chkAlways.Checked()) wizard_.SaveOption(kPostGeneration, "False");
     return true;
 }
 
+// The library names come from the project file: one holding "/" would point the help
+// outside its documentation folder, so it opens nothing.
 std::string PostGeneration::HelpBaseName(const GenerationSetup& s) {
+    for (const std::string* name : {&s.csNamespace, &s.cppNamespace, &s.javaPackage, &s.vbComponent})
+        if (name->find('/') != std::string::npos) return {};
     switch (s.language) {
         case kLanguageCS: return JoinPath(s.output.outputPath, "DocumentationCS/" + s.csNamespace);
         case kLanguageCPP: return JoinPath(s.output.outputPath, "DocumentationCPP/" + s.cppNamespace);
@@ -111,11 +116,11 @@ void PostGeneration::OpenProject(const GenerationSetup& setup) {
     for (const DevEnvironment& e : kDevEnvironments)
         if ((cs ? e.cs : e.cpp) && finder_.Find(e.program)) items.emplace_back(e.displayText, e.code);
     std::string code;
-    const bool ok = cs ? SelectItem("Select C# Compiler", "CSCompiler",
+    const bool ok = cs ? SelectItem("Select C# Compiler", kCSCompiler,
                                     "Please select the C# Development enviroment you wish to use to open the "
                                     "newly generated project.",
                                     items, code)
-                       : SelectItem("Select C++ Compiler", "CPPCompiler",
+                       : SelectItem("Select C++ Compiler", kCPPCompiler,
                                     "Please select the C++ development enviroment you wish to use to open the "
                                     "newly generated project.",
                                     items, code);
@@ -127,7 +132,7 @@ void PostGeneration::OpenProject(const GenerationSetup& setup) {
 bool PostGeneration::SelectItem(const std::string& title, const std::string& settingKey, const std::string& prompt,
                                 const std::vector<std::pair<std::string, std::string>>& items,
                                 std::string& chosenCode) {
-    const std::string remembered = wizard_.GetOption(settingKey, kNotSet);
+    const std::string remembered = wizard_.GetOption(settingKey, kCompilerNotSet);
     for (const auto& [text, code] : items)
         if (text == remembered) {
             chosenCode = code;
@@ -147,10 +152,18 @@ bool PostGeneration::SelectItem(const std::string& title, const std::string& set
 }
 
 // A program that went away since the chooser looked is skipped, as one never found is.
+// The target goes as an absolute path: the output folder comes from the project file, and
+// a relative one starting with "-" would reach the program as an option.
 void PostGeneration::Open(const std::string& program, const std::string& target) {
     const auto path = finder_.Find(program);
     if (!path) return;
-    starter_.Start({*path, target});
+    std::string absolute;
+    try {
+        absolute = FileHelpers::GetFullPathName(target);
+    } catch (const std::exception&) {
+        return;  // no current folder or an over-long name: nothing to open
+    }
+    starter_.Start({*path, absolute});
 }
 
 }  // namespace bv::wizard::generation

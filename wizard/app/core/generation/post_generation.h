@@ -11,13 +11,13 @@
 #include "wizard/app/core/generation/generation_controller.h"
 #include "wizard/app/core/generation/log_pane.h"
 #include "wizard/app/core/generation/programs.h"
+#include "wizard/app/core/settings.h"
 #include "wizard/app/core/wizard_context.h"
 
 namespace bv::wizard::generation {
 
 inline constexpr const char* kPostGenerateCaption = "Post Generation Options";
 inline constexpr const char* kSelectItemCaption = "Select Application Version";
-inline constexpr const char* kNotSet = "NOT SET XXXXXXXXXXXXXXXXXXXXX";
 inline constexpr int kWarnJavaIde = 3012;
 
 // The options dialog ("Post Generation Options"). The help compiler box only shows the

@@ -34,8 +34,15 @@ std::optional<std::string> PathProgramFinder::Find(const std::string& program) c
     return std::nullopt;
 }
 
+// A program that cannot be started (gone since the lookup, not executable after all)
+// opens nothing, as one never found does; the build behind it still stands.
 void DetachedProgramStarter::Start(const std::vector<std::string>& argv) {
-    const pid_t pid = os::StartProcess(argv);
+    pid_t pid = 0;
+    try {
+        pid = os::StartProcess(argv);
+    } catch (const std::exception&) {
+        return;
+    }
     std::thread([pid] {
         try {
             os::WaitForProcess(pid);

@@ -22,7 +22,7 @@ public:
     com::Ptr<schema::ISchema> Schema() const override { return w_.Schema(); }
     bool IsNewMappingFile() const override { return w_.IsNewMappingFile; }
     void DeleteMappingFile(const std::string& base, int32_t language) override { w_.DeleteMappingFile(base, language); }
-    void SaveProject() override { w_.SaveProject(); }
+    void SaveProject() override { w_.SaveProjectOrReport(); }
     std::vector<com::Variant> FilterTags() const override;
     std::string GetOption(const std::string& key, const std::string& defaultValue) const override;
     bool GetBoolOption(const std::string& key, bool defaultValue) const override;

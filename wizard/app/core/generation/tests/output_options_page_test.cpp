@@ -70,6 +70,21 @@ TEST_F(OutputOptionsPageTest, AbsentOptionalValuesShowTheirDefaultsAndAreStoredO
     EXPECT_EQ(page.PageHelpID(), 1007);
 }
 
+// A project file can bring a sample name holding "|" without the Add button: Next refuses
+// it with the same warning and stores nothing, Back stores and leaves.
+TEST_F(OutputOptionsPageTest, AStoredSampleHoldingABarKeepsThePageOnNext) {
+    wizard.setup.output.sampleFiles = {"/x/a.xml", "/x/b|c.xml"};
+    page.PageShow(true);
+    page.txtOutputDir.SetText("/changed");
+    EXPECT_FALSE(page.PageMoveNext());
+    ASSERT_EQ(ctx.boxes.size(), 1u);
+    EXPECT_NE(ctx.boxes[0].text.find("'/x/b|c.xml' cannot be used"), std::string::npos);
+    EXPECT_EQ(wizard.setup.output.outputPath, "/s/order.xsd.Output");
+    EXPECT_TRUE(page.PageMoveBack());
+    EXPECT_EQ(wizard.setup.output.outputPath, "/changed");
+    EXPECT_EQ(ctx.boxes.size(), 1u);
+}
+
 TEST_F(OutputOptionsPageTest, SampleFilesAreAddedInOrderAndOneHoldingABarIsRefused) {
     page.PageShow(true);
     chooser.answer = std::vector<std::string>{"/x/one.xml"};

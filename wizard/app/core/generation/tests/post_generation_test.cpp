@@ -131,6 +131,25 @@ TEST_F(PostGenerationTest, HelpOpensTheStartPageOrElseTheFolderOrNothing) {
     EXPECT_EQ(PostGeneration::HelpBaseName(setup), out.File("DocumentationCPP/LibOrder"));
 }
 
+// The output folder and library names come from the project file: a relative folder that
+// starts with "-" must not reach the program as an option, nor a name lead the help away.
+TEST_F(PostGenerationTest, ProjectValuesReachTheProgramAsAbsolutePathsOnly) {
+    const std::string cwd = std::filesystem::current_path().string();
+    setup.output.outputPath = "--extensionDevelopmentPath=x/";
+    wizard.options["CPPCompiler"] = "Visual Studio Code";
+    Steps().OpenProject(setup);
+    ASSERT_EQ(starter.started.size(), 1u);
+    EXPECT_EQ(starter.started[0],
+              (std::vector<std::string>{bin.File("code"), cwd + "/--extensionDevelopmentPath=x/"}));
+
+    setup.output.outputPath = out.path();
+    std::filesystem::create_directories(out.File("DocumentationCPP"));
+    setup.cppNamespace = "../../elsewhere";
+    EXPECT_EQ(PostGeneration::HelpBaseName(setup), "");
+    Steps().HelpSteps(setup, {true, true, false});
+    EXPECT_EQ(starter.started.size(), 1u);
+}
+
 TEST_F(PostGenerationTest, TheChooserOffersWhatIsOnThePathAndRemembersOnRequest) {
     std::filesystem::create_directories(out.File("SourceCodeCPP"));
     dialogs.chooser = [](SelectItemDialog& d) {
