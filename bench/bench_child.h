@@ -69,4 +69,29 @@ inline ChildResult RunInChild(const std::function<bool()>& work, int runs) {
     return r;
 }
 
+// One row of an end-to-end table: a case of the same document in every row.
+struct Case {
+    const char* name;
+    std::function<bool()> work;
+};
+
+inline void PrintCaseHeader() {
+    std::printf("%-34s %6s %10s %10s %12s %8s\n", "case", "MB", "ms", "MB/s", "peak+ MB", "x doc");
+}
+
+// Runs each case in a child of its own and prints its row: time, throughput over the
+// document's `docMb` and peak growth, also as a multiple of the document.
+inline void RunCaseRows(const std::vector<Case>& cases, int mb, double docMb, int runs) {
+    for (const Case& c : cases) {
+        const ChildResult r = RunInChild(c.work, runs);
+        if (!r.ok) {
+            std::printf("%-34s %6d  failed\n", c.name, mb);
+            continue;
+        }
+        std::printf("%-34s %6d %10.1f %10.1f %12.1f %8.2f\n", c.name, mb, r.seconds * 1000, docMb / r.seconds,
+                    r.peakGrowthKb / 1024.0, r.peakGrowthKb / 1024.0 / docMb);
+        std::fflush(stdout);
+    }
+}
+
 }  // namespace bv::bench

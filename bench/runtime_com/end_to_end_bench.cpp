@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
     RecordModel model;
     XmlObjectBaseHelperCls& helper = *Global::Current().XmlObjectBaseHelper();
     ContextPtr context;
-    std::printf("%-34s %6s %10s %10s %12s %8s\n", "case", "MB", "ms", "MB/s", "peak+ MB", "x doc");
+    bv::bench::PrintCaseHeader();
     for (int mb : sizes) {
         // The C++ generator: the size of a record from a sample gives the number of records.
         const int sample = 512;
@@ -163,11 +163,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         const int runs = 5;
-        struct Case {
-            const char* name;
-            std::function<bool()> work;
-        };
-        const Case cases[] = {
+        const std::vector<bv::bench::Case> cases = {
             {"DOM load alone", [&] {
                  auto doc = bv::xml::Document::Create();
                  doc->setPreserveWhiteSpace(true);
@@ -193,16 +189,7 @@ int main(int argc, char** argv) {
                  return cppSet->ToXmlStream(true, true, BvXmlLib5::XmlEncoding_UTF8).GetLength() > 0;
              }},
         };
-        for (const Case& c : cases) {
-            const bv::bench::ChildResult r = bv::bench::RunInChild(c.work, runs);
-            if (!r.ok) {
-                std::printf("%-34s %6d  failed\n", c.name, mb);
-                continue;
-            }
-            std::printf("%-34s %6d %10.1f %10.1f %12.1f %8.2f\n", c.name, mb, r.seconds * 1000, docMb / r.seconds,
-                        r.peakGrowthKb / 1024.0, r.peakGrowthKb / 1024.0 / docMb);
-            std::fflush(stdout);
-        }
+        bv::bench::RunCaseRows(cases, mb, docMb, runs);
         std::printf("(document %.1f MB of UTF-8 text, %d records)\n", docMb, records);
     }
     return 0;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_values.h"
 #include "bvxmllib5/conversions.h"
 #include "bvxmllib5/primitive_restrictions.h"
 #include "runtime/com/engine/global.h"
@@ -19,7 +20,7 @@
 namespace {
 
 constexpr std::size_t kValues = 10000;
-const char* const kPattern = "[A-Z]{2}-\\d{4}(-[a-z]+)?";
+const char* const kPattern = bv::bench::kProductCodePattern;
 
 void PerValue(benchmark::State& state, std::size_t perIteration) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * perIteration));
@@ -37,18 +38,7 @@ std::vector<std::string> DateTexts() {
     return v;
 }
 
-std::vector<std::string> Codes() {
-    std::vector<std::string> v;
-    for (std::size_t i = 0; i < kValues; ++i) {
-        std::string code;
-        code += static_cast<char>('A' + i % 26);
-        code += static_cast<char>('A' + (i / 26) % 26);
-        code += '-' + std::to_string(1000 + i % 9000);
-        if (i % 3 == 0) code += "-ab";
-        v.push_back(code);
-    }
-    return v;
-}
+std::vector<std::string> Codes() { return bv::bench::ProductCodes(kValues); }
 
 BvXmlComLib5::PrimitiveRestrictions ComFacets(std::string minIn, std::string maxEx, std::string pattern = {}) {
     BvXmlComLib5::PrimitiveRestrictions r;

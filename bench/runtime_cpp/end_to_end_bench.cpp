@@ -63,18 +63,14 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
     if (sizes.empty()) sizes = {1, 50};
     xmlInitParser();
-    std::printf("%-34s %6s %10s %10s %12s %8s\n", "case", "MB", "ms", "MB/s", "peak+ MB", "x doc");
+    bv::bench::PrintCaseHeader();
     for (int mb : sizes) {
         const Inputs in = Prepare(mb);
         const double docMb = in.xml.GetLength() / 1048576.0;
         const int runs = mb >= 20 ? 3 : 7;
         xmlDocPtr parsed = xmlReadMemory(reinterpret_cast<const char*>(in.xml.GetData()),
                                          static_cast<int>(in.xml.GetLength()), nullptr, nullptr, XML_PARSE_HUGE);
-        struct Case {
-            const char* name;
-            std::function<bool()> work;
-        };
-        const Case cases[] = {
+        const std::vector<bv::bench::Case> cases = {
             {"expat alone (no callbacks)", [&] { return ExpatAlone(in.xml); }},
             {"libxml2 xmlReadMemory", [&] {
                  xmlDocPtr doc = xmlReadMemory(reinterpret_cast<const char*>(in.xml.GetData()),
@@ -119,16 +115,7 @@ int main(int argc, char** argv) {
                  return set->m_records->GetCount() == in.records;
              }},
         };
-        for (const Case& c : cases) {
-            const bv::bench::ChildResult r = bv::bench::RunInChild(c.work, runs);
-            if (!r.ok) {
-                std::printf("%-34s %6d  failed\n", c.name, mb);
-                continue;
-            }
-            std::printf("%-34s %6d %10.1f %10.1f %12.1f %8.2f\n", c.name, mb, r.seconds * 1000, docMb / r.seconds,
-                        r.peakGrowthKb / 1024.0, r.peakGrowthKb / 1024.0 / docMb);
-            std::fflush(stdout);
-        }
+        bv::bench::RunCaseRows(cases, mb, docMb, runs);
         std::printf("(document %.1f MB of UTF-8 text, %d records; Fast Infoset %.1f MB; gzip %.1f MB)\n", docMb,
                     in.records, in.fastInfoset.GetLength() / 1048576.0, in.gzip.GetLength() / 1048576.0);
         xmlFreeDoc(parsed);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_values.h"
 #include "bvxmllib5/conversions.h"
 #include "bvxmllib5/primitive_restrictions.h"
 #include "bvxmllib5/xsd_pattern.h"
@@ -19,27 +20,13 @@ namespace {
 using namespace BvXmlLib5;
 
 constexpr std::size_t kValues = 100000;
-const char* const kPattern = "[A-Z]{2}-\\d{4}(-[a-z]+)?";
+const char* const kPattern = bv::bench::kProductCodePattern;
 constexpr auto kCollapse = CWhitespaceUtils::WhitespaceRule_Collapse;
-
-std::vector<std::string> MakeCodes(bool refusing) {
-        std::vector<std::string> v;
-        v.reserve(kValues);
-        for (std::size_t i = 0; i < kValues; ++i) {
-            std::string code;
-            code += static_cast<char>('A' + i % 26);
-            code += static_cast<char>('A' + (i / 26) % 26);
-            code += '-' + std::to_string(1000 + i % 9000);
-            if (i % 3 == 0) code += "-ab";
-            if (refusing && i % 7 == 0) code += "!";
-            v.push_back(code);
-        }
-        return v;
-}
 
 // Product codes that all match the pattern, or (refusing) with every seventh one broken.
 const std::vector<std::string>& Codes(bool refusing) {
-    static const std::vector<std::string> all[2] = {MakeCodes(false), MakeCodes(true)};
+    static const std::vector<std::string> all[2] = {bv::bench::ProductCodes(kValues),
+                                                    bv::bench::ProductCodes(kValues, true)};
     return all[refusing ? 1 : 0];
 }
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include "parser/xsd/tests/scratch_dir.h"
+#include "parser/xsd/tests/test_files.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -28,19 +28,8 @@ namespace {
 using com::Ptr;
 using testing::RecordingSink;
 using namespace bv::schema;
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string WriteTemp(const std::string& name, const std::string& text) {
-    const std::string path = bv::parser::testing::ScratchDir() + "/" + name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-}
+using testing::ReadFile;
+using testing::WriteTemp;
 
 void ExpectGolden(const std::string& dump, const std::string& golden) {
     if (std::getenv("BV_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << dump;

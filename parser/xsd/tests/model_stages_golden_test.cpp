@@ -7,17 +7,13 @@
 
 #include "parser/xsd/model_dump.h"
 #include "parser/xsd/parser.h"
+#include "parser/xsd/tests/test_files.h"
 #include "parser/xsd/xsd_global.h"
 
 namespace bv::parser {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing::ReadFile;
 
 TEST(ModelStagesGolden, ModelAfterEachStageMatchesItsDump) {
     for (const char* name : {"po", "no_target"})

@@ -7,18 +7,13 @@
 
 #include "parser/xsd/model_dump.h"
 #include "parser/xsd/parser.h"
+#include "parser/xsd/tests/test_files.h"
 
 namespace bv::parser {
 namespace {
 
 using namespace bv::schema;
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing::ReadFile;
 
 // Set BV_UPDATE_GOLDEN=1 to write them afresh after a deliberate change.
 TEST(NamedGolden, NamedModelMatchesItsDumpInEveryLanguage) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "parser/xsd/tests/scratch_dir.h"
+#include "parser/xsd/tests/test_files.h"
 
 #include <fstream>
 
@@ -18,14 +18,9 @@ namespace {
 using com::Ptr;
 using testing::RecordingSink;
 using namespace bv::schema;
+using testing::WriteTemp;
 
 const std::string kPo = "tests/schemas/po.xsd";
-
-std::string WriteTemp(const std::string& name, const std::string& text) {
-    const std::string path = bv::parser::testing::ScratchDir() + "/" + name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-}
 
 class ParserTest : public ::testing::Test {
 protected:

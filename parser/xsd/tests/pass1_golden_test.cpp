@@ -1,7 +1,7 @@
 // The model after pass 1, pinned as golden dumps, and the namespace rules behind it.
 #include <gtest/gtest.h>
 
-#include "parser/xsd/tests/scratch_dir.h"
+#include "parser/xsd/tests/test_files.h"
 
 #include <fstream>
 #include <set>
@@ -20,19 +20,8 @@ namespace {
 
 using com::Ptr;
 using namespace bv::schema;
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string WriteTemp(const std::string& name, const std::string& text) {
-    const std::string path = bv::parser::testing::ScratchDir() + "/" + name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-}
+using testing::ReadFile;
+using testing::WriteTemp;
 
 // Golden dumps: set BV_UPDATE_GOLDEN=1 to write them afresh after a deliberate change.
 TEST(Pass1Golden, ModelAfterPassOneMatchesItsDump) {

@@ -11,18 +11,13 @@
 #include "parser/xsd/model_dump.h"
 #include "parser/xsd/parser.h"
 #include "parser/xsd/tests/recording_sink.h"
+#include "parser/xsd/tests/test_files.h"
 
 namespace bv::parser {
 namespace {
 
 using namespace bv::schema;
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing::ReadFile;
 
 // Log lines of the read without the banners and headings, then the warnings, then the model.
 std::string Trimmed(std::string s) {

@@ -12,6 +12,8 @@
 #include "parser/xdr/tests/xdr_test_files.h"
 #include "parser/xsd/model_dump.h"
 #include "parser/xsd/parser.h"
+#include "parser/xsd/tests/recording_sink.h"
+#include "parser/xsd/tests/test_files.h"
 #include "parser/xsd/xdr_global.h"
 #include "platform/com/testing/error_of.h"
 #include "schema/model/def_class.h"
@@ -22,32 +24,14 @@ namespace {
 
 using namespace bv::schema;
 using com::testing::ErrorOf;
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing::ReadFile;
+using testing::RecordingSink;
 
 // Set BV_UPDATE_GOLDEN=1 to write them afresh after a deliberate change.
 void ExpectGolden(const std::string& dump, const std::string& golden) {
     if (std::getenv("BV_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << dump;
     EXPECT_EQ(dump, ReadFile(golden)) << golden;
 }
-
-class RecordingSink : public ParserEvents {
-public:
-    void log(const std::string& text) override { logs.push_back(text); }
-    void LogWarning(const std::string& text) override { warnings.push_back(text); }
-    void OnCheckForCancelled(bool& bCancelled) override {
-        ++polls;
-        if (polls == cancelAt) bCancelled = true;
-    }
-    std::vector<std::string> logs, warnings;
-    int polls = 0;
-    int cancelAt = -1;
-};
 
 class XdrFrontEndTest : public ::testing::Test {
 protected:
@@ -152,7 +136,7 @@ TEST_F(XdrFrontEndTest, FiveHeadingsEachPolledAndCancelledWith21002) {
     for (int at = 1; at <= 5; ++at) {
         sink.logs.clear();
         sink.polls = 0;
-        sink.cancelAt = at;
+        sink.cancelAtPoll = at;
         const com::ComError e = ErrorOf([&] { Read(file, LanguageType_CPP, true); });
         EXPECT_EQ(e.number(), 21002) << at;
         EXPECT_EQ(e.source(), "ParseXDR");

@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/com/conversions.h"
 #include "runtime/com/values/lib_error.h"
@@ -27,6 +28,15 @@ M FindMaker(const std::unordered_map<std::string, M>& table, std::string_view cl
     if (it == table.end())
         Raise(429, "BvXmlComLib5", "The descriptor " + std::string(className) + " is not available");
     return it->second;
+}
+
+// The fields every attribute registration names.
+AttributeDescriptorArgs AttributeArgs(const std::string& name, const std::string& ns, const std::string& property) {
+    AttributeDescriptorArgs a;
+    a.attributeName = name;
+    a.attributeNamespace = ns;
+    a.propertyName = property;
+    return a;
 }
 
 // AddAttrPrimitive's numbers travel as text.
@@ -87,10 +97,7 @@ void ClassInfo::CheckElementRestriction(int16_t index, const bv::com::Variant& v
 
 void ClassInfo::AddAttrAny(Str sAttributeName, Str sAttributeNamespace, Str sPropertyName, Str sAnyAttributeNamespace,
                            Str sDefaultNamespace) {
-    AttributeDescriptorArgs a;
-    a.attributeName = sAttributeName;
-    a.attributeNamespace = sAttributeNamespace;
-    a.propertyName = sPropertyName;
+    AttributeDescriptorArgs a = AttributeArgs(sAttributeName, sAttributeNamespace, sPropertyName);
     a.anyAttributeNamespace = sAnyAttributeNamespace;
     a.defaultNamespace = sDefaultNamespace;
     AddAttribute("AttributeInfoAny", a);
@@ -98,10 +105,7 @@ void ClassInfo::AddAttrAny(Str sAttributeName, Str sAttributeNamespace, Str sPro
 
 void ClassInfo::AddAttrEnum(Str sAttributeName, Str sAttributeNamespace, Str sPropertyName, Str sPropertyIsValidName,
                             bool bOptional, Str sEnumToStringFnName, Str sEnumFromStringFnName) {
-    AttributeDescriptorArgs a;
-    a.attributeName = sAttributeName;
-    a.attributeNamespace = sAttributeNamespace;
-    a.propertyName = sPropertyName;
+    AttributeDescriptorArgs a = AttributeArgs(sAttributeName, sAttributeNamespace, sPropertyName);
     a.propertyIsValidName = sPropertyIsValidName;
     a.optional = bOptional;
     a.enumToStringFnName = sEnumToStringFnName;
@@ -114,14 +118,11 @@ void ClassInfo::AddAttrPrimitive(Str sAttributeName, Str sAttributeNamespace, St
                                  Str sEnumFromStringFnName, Str sFormatOverride, Str pattern, int32_t iMinLength,
                                  int32_t iMaxLength, Str minInclusive, Str maxInclusive, Str minExclusive,
                                  Str maxExclusive, int32_t iLength) {
-    AttributeDescriptorArgs a;
+    AttributeDescriptorArgs a = AttributeArgs(sAttributeName, sAttributeNamespace, sPropertyName);
     // By position: the sixth is the data type, the seventh the format, the eighth the rule.
     a.dataType = static_cast<XmlDataType>(NumberText(sEnumToStringFnName));
     a.formatOverride = sEnumFromStringFnName;
     a.wsRule = static_cast<WhitespaceRule>(NumberText(sFormatOverride));
-    a.attributeName = sAttributeName;
-    a.attributeNamespace = sAttributeNamespace;
-    a.propertyName = sPropertyName;
     a.propertyIsValidName = sPropertyIsValidName;
     a.optional = bOptional;
     a.restrictions = PrimitiveRestrictions{pattern,        iMinLength,   iMaxLength,   minInclusive,
@@ -129,431 +130,227 @@ void ClassInfo::AddAttrPrimitive(Str sAttributeName, Str sAttributeNamespace, St
     AddAttribute("AttributeInfoPrimitive", a);
 }
 
-void ClassInfo::AddElmSeqClsMnd(Str ElementName, Str elementNamespace, Str PropertyName, XmlElementType attributeClassElementType, bool doesClassContainMandatoryElements) {
+namespace {
+using Str = const std::string&;
+
+// The fields every element registration names; the builders below add each kind's own.
+ElementDescriptorArgs ElementArgs(Str name, Str ns, Str property) {
     ElementDescriptorArgs a;
-    a.elementName = ElementName;
-    a.elementNamespace = elementNamespace;
-    a.propertyName = PropertyName;
-    a.classElementType = attributeClassElementType;
-    a.classContainsMandatoryElements = doesClassContainMandatoryElements;
-    AddElement("ElementInfoSeqClsMnd", a);
+    a.elementName = name;
+    a.elementNamespace = ns;
+    a.propertyName = property;
+    return a;
 }
 
-void ClassInfo::AddElmSeqClsOpt(Str sElementName, Str sElementNamespace, Str sPropertyName, XmlElementType eAttributeClassElementType, int32_t iClassTypeID) {
-    ElementDescriptorArgs a;
-    a.elementName = sElementName;
-    a.elementNamespace = sElementNamespace;
-    a.propertyName = sPropertyName;
-    a.classElementType = eAttributeClassElementType;
-    a.classTypeId = iClassTypeID;
-    AddElement("ElementInfoSeqClsOpt", a);
+ElementDescriptorArgs ClassArgs(Str name, Str ns, Str property, XmlElementType type) {
+    ElementDescriptorArgs a = ElementArgs(name, ns, property);
+    a.classElementType = type;
+    return a;
 }
 
-void ClassInfo::AddElmSeqClsCol(Str sElementName, Str sElementNamespace, Str sPropertyName, XmlElementType eAttributeClassElementType) {
-    ElementDescriptorArgs a;
-    a.elementName = sElementName;
-    a.elementNamespace = sElementNamespace;
-    a.propertyName = sPropertyName;
-    a.classElementType = eAttributeClassElementType;
-    AddElement("ElementInfoSeqClsCol", a);
+ElementDescriptorArgs MandatoryClassArgs(Str name, Str ns, Str property, XmlElementType type, bool containsMandatory) {
+    ElementDescriptorArgs a = ClassArgs(name, ns, property, type);
+    a.classContainsMandatoryElements = containsMandatory;
+    return a;
 }
 
-void ClassInfo::AddElmSeqAbsClsMnd(Str sElementName, Str sElementNamespace, Str sPropertyName, XmlElementType eAttributeClassElementType, Str sCreateClassMethodName) {
-    ElementDescriptorArgs a;
-    a.elementName = sElementName;
-    a.elementNamespace = sElementNamespace;
-    a.propertyName = sPropertyName;
-    a.classElementType = eAttributeClassElementType;
-    a.createClassMethodName = sCreateClassMethodName;
-    AddElement("ElementInfoSeqAbsClsMnd", a);
+ElementDescriptorArgs OptionalClassArgs(Str name, Str ns, Str property, XmlElementType type, int32_t classTypeId) {
+    ElementDescriptorArgs a = ClassArgs(name, ns, property, type);
+    a.classTypeId = classTypeId;
+    return a;
 }
 
-void ClassInfo::AddElmSeqAbsClsOpt(Str sElementName, Str sElementNamespace, Str sPropertyName, XmlElementType eAttributeClassElementType, Str sCreateClassMethodName) {
-    ElementDescriptorArgs a;
-    a.elementName = sElementName;
-    a.elementNamespace = sElementNamespace;
-    a.propertyName = sPropertyName;
-    a.classElementType = eAttributeClassElementType;
-    a.createClassMethodName = sCreateClassMethodName;
-    AddElement("ElementInfoSeqAbsClsOpt", a);
+ElementDescriptorArgs AbstractClassArgs(Str name, Str ns, Str property, XmlElementType type, Str createMethod) {
+    ElementDescriptorArgs a = ClassArgs(name, ns, property, type);
+    a.createClassMethodName = createMethod;
+    return a;
 }
 
-void ClassInfo::AddElmSeqAbsClsCol(Str sElementName, Str sElementNamespace, Str sPropertyName, XmlElementType eAttributeClassElementType) {
-    ElementDescriptorArgs a;
-    a.elementName = sElementName;
-    a.elementNamespace = sElementNamespace;
-    a.propertyName = sPropertyName;
-    a.classElementType = eAttributeClassElementType;
-    AddElement("ElementInfoSeqAbsClsCol", a);
+ElementDescriptorArgs PrimitiveArgs(Str name, Str ns, Str property, Str isValidName, XmlDataType type, Str format,
+                                    WhitespaceRule ws, PrimitiveRestrictions restrictions) {
+    ElementDescriptorArgs a = ElementArgs(name, ns, property);
+    a.propertyIsValidName = isValidName;
+    a.dataType = type;
+    a.formatOverride = format;
+    a.wsRule = ws;
+    a.restrictions = std::move(restrictions);
+    return a;
 }
 
-void ClassInfo::AddElmSeqPrimMnd(Str sElementName, Str sElementNamespace, Str sPropertyName, XmlDataType eDataType, Str sFormatOverride, WhitespaceRule eWSRule, Str pattern, int32_t iMinLength, int32_t iMaxLength, Str minInclusive, Str maxInclusive, Str minExclusive, Str maxExclusive, int32_t iLength) {
-    ElementDescriptorArgs a;
-    a.elementName = sElementName;
-    a.elementNamespace = sElementNamespace;
-    a.propertyName = sPropertyName;
-    a.dataType = eDataType;
-    a.formatOverride = sFormatOverride;
-    a.wsRule = eWSRule;
-    a.restrictions.pattern = pattern;
-    a.restrictions.iMinLength = iMinLength;
-    a.restrictions.iMaxLength = iMaxLength;
-    a.restrictions.minInclusive = minInclusive;
-    a.restrictions.maxInclusive = maxInclusive;
-    a.restrictions.minExclusive = minExclusive;
-    a.restrictions.maxExclusive = maxExclusive;
-    a.restrictions.iLength = iLength;
-    AddElement("ElementInfoSeqPrimMnd", a);
+ElementDescriptorArgs EnumArgs(Str name, Str ns, Str property, Str isValidName, Str toString, Str fromString) {
+    ElementDescriptorArgs a = ElementArgs(name, ns, property);
+    a.propertyIsValidName = isValidName;
+    a.enumToStringFnName = toString;
+    a.enumFromStringFnName = fromString;
+    return a;
 }
 
-void ClassInfo::AddElmSeqPrimOpt(Str sElementName, Str sElementNamespace, Str sPropertyName, Str sPropertyIsValidName, XmlDataType eDataType, Str sFormatOverride, WhitespaceRule eWSRule, Str pattern, int32_t iMinLength, int32_t iMaxLength, Str minInclusive, Str maxInclusive, Str minExclusive, Str maxExclusive, int32_t iLength) {
-    ElementDescriptorArgs a;
-    a.elementName = sElementName;
-    a.elementNamespace = sElementNamespace;
-    a.propertyName = sPropertyName;
-    a.propertyIsValidName = sPropertyIsValidName;
-    a.dataType = eDataType;
-    a.formatOverride = sFormatOverride;
-    a.wsRule = eWSRule;
-    a.restrictions.pattern = pattern;
-    a.restrictions.iMinLength = iMinLength;
-    a.restrictions.iMaxLength = iMaxLength;
-    a.restrictions.minInclusive = minInclusive;
-    a.restrictions.maxInclusive = maxInclusive;
-    a.restrictions.minExclusive = minExclusive;
-    a.restrictions.maxExclusive = maxExclusive;
-    a.restrictions.iLength = iLength;
-    AddElement("ElementInfoSeqPrimOpt", a);
+ElementDescriptorArgs UntypedArgs(Str name, Str ns, Str property, Str restriction, Str targetNamespace) {
+    ElementDescriptorArgs a = ElementArgs(name, ns, property);
+    a.namespaceRestriction = restriction;
+    a.targetNamespace = targetNamespace;
+    return a;
+}
+}  // namespace
+
+void ClassInfo::AddElmSeqClsMnd(Str name, Str ns, Str property, XmlElementType type, bool containsMandatory) {
+    AddElement("ElementInfoSeqClsMnd", MandatoryClassArgs(name, ns, property, type, containsMandatory));
 }
 
-void ClassInfo::AddElmSeqPrimCol(Str sElementName, Str sElementNamespace, Str sPropertyName) {
-    ElementDescriptorArgs a;
-    a.elementName = sElementName;
-    a.elementNamespace = sElementNamespace;
-    a.propertyName = sPropertyName;
-    AddElement("ElementInfoSeqPrimCol", a);
+void ClassInfo::AddElmSeqClsOpt(Str name, Str ns, Str property, XmlElementType type, int32_t classTypeId) {
+    AddElement("ElementInfoSeqClsOpt", OptionalClassArgs(name, ns, property, type, classTypeId));
 }
 
-void ClassInfo::AddElmSeqEnumMnd(Str sElementName, Str sElementNamespace, Str sPropertyName, Str sEnumToStringFnName, Str sEnumFromStringFnName) {
-    ElementDescriptorArgs a;
-    a.elementName = sElementName;
-    a.elementNamespace = sElementNamespace;
-    a.propertyName = sPropertyName;
-    a.enumToStringFnName = sEnumToStringFnName;
-    a.enumFromStringFnName = sEnumFromStringFnName;
-    AddElement("ElementInfoSeqEnumMnd", a);
+void ClassInfo::AddElmSeqClsCol(Str name, Str ns, Str property, XmlElementType type) {
+    AddElement("ElementInfoSeqClsCol", ClassArgs(name, ns, property, type));
 }
 
-void ClassInfo::AddElmSeqEnumOpt(Str sElementName, Str sElementNamespace, Str sPropertyName, Str sPropertyIsValidName, Str sEnumToStringFnName, Str sEnumFromStringFnName) {
-    ElementDescriptorArgs a;
-    a.elementName = sElementName;
-    a.elementNamespace = sElementNamespace;
-    a.propertyName = sPropertyName;
-    a.propertyIsValidName = sPropertyIsValidName;
-    a.enumToStringFnName = sEnumToStringFnName;
-    a.enumFromStringFnName = sEnumFromStringFnName;
-    AddElement("ElementInfoSeqEnumOpt", a);
+void ClassInfo::AddElmSeqAbsClsMnd(Str name, Str ns, Str property, XmlElementType type, Str createMethod) {
+    AddElement("ElementInfoSeqAbsClsMnd", AbstractClassArgs(name, ns, property, type, createMethod));
 }
 
-void ClassInfo::AddElmSeqEnumCol(Str sElementName, Str sElementNamespace, Str sPropertyName) {
-    ElementDescriptorArgs a;
-    a.elementName = sElementName;
-    a.elementNamespace = sElementNamespace;
-    a.propertyName = sPropertyName;
-    AddElement("ElementInfoSeqEnumCol", a);
+void ClassInfo::AddElmSeqAbsClsOpt(Str name, Str ns, Str property, XmlElementType type, Str createMethod) {
+    AddElement("ElementInfoSeqAbsClsOpt", AbstractClassArgs(name, ns, property, type, createMethod));
 }
 
-void ClassInfo::AddElmSeqUntpdMnd(Str sElementName, Str sElementNamespace, Str sPropertyName, Str sNamespaceRestriction, Str sTargetNamespace) {
-    ElementDescriptorArgs a;
-    a.elementName = sElementName;
-    a.elementNamespace = sElementNamespace;
-    a.propertyName = sPropertyName;
-    a.namespaceRestriction = sNamespaceRestriction;
-    a.targetNamespace = sTargetNamespace;
-    AddElement("ElementInfoSeqUntpdMnd", a);
+void ClassInfo::AddElmSeqAbsClsCol(Str name, Str ns, Str property, XmlElementType type) {
+    AddElement("ElementInfoSeqAbsClsCol", ClassArgs(name, ns, property, type));
 }
 
-void ClassInfo::AddElmSeqUntpdOpt(Str sElementName, Str sElementNamespace, Str sPropertyName, Str sNamespaceRestriction, Str sTargetNamespace) {
-    ElementDescriptorArgs a;
-    a.elementName = sElementName;
-    a.elementNamespace = sElementNamespace;
-    a.propertyName = sPropertyName;
-    a.namespaceRestriction = sNamespaceRestriction;
-    a.targetNamespace = sTargetNamespace;
-    AddElement("ElementInfoSeqUntpdOpt", a);
+void ClassInfo::AddElmSeqPrimMnd(Str name, Str ns, Str property, XmlDataType type, Str format, WhitespaceRule ws, Str pattern, int32_t iMinLength, int32_t iMaxLength, Str minInclusive, Str maxInclusive, Str minExclusive, Str maxExclusive, int32_t iLength) {
+    AddElement("ElementInfoSeqPrimMnd", PrimitiveArgs(name, ns, property, {}, type, format, ws, {pattern, iMinLength, iMaxLength, minInclusive, maxInclusive, minExclusive, maxExclusive, iLength}));
 }
 
-void ClassInfo::AddElmSeqUntpdCol(Str sElementName, Str sElementNamespace, Str sPropertyName) {
-    ElementDescriptorArgs a;
-    a.elementName = sElementName;
-    a.elementNamespace = sElementNamespace;
-    a.propertyName = sPropertyName;
-    AddElement("ElementInfoSeqUntpdCol", a);
+void ClassInfo::AddElmSeqPrimOpt(Str name, Str ns, Str property, Str isValidName, XmlDataType type, Str format, WhitespaceRule ws, Str pattern, int32_t iMinLength, int32_t iMaxLength, Str minInclusive, Str maxInclusive, Str minExclusive, Str maxExclusive, int32_t iLength) {
+    AddElement("ElementInfoSeqPrimOpt", PrimitiveArgs(name, ns, property, isValidName, type, format, ws, {pattern, iMinLength, iMaxLength, minInclusive, maxInclusive, minExclusive, maxExclusive, iLength}));
 }
 
-void ClassInfo::AddElmAllClsMnd(Str ElementName, Str elementNamespace, Str PropertyName, XmlElementType attributeClassElementType, bool doesClassContainMandatoryElements) {
-    ElementDescriptorArgs a;
-    a.elementName = ElementName;
-    a.elementNamespace = elementNamespace;
-    a.propertyName = PropertyName;
-    a.classElementType = attributeClassElementType;
-    a.classContainsMandatoryElements = doesClassContainMandatoryElements;
-    AddElement("ElementInfoAllClsMnd", a);
+void ClassInfo::AddElmSeqPrimCol(Str name, Str ns, Str property) {
+    AddElement("ElementInfoSeqPrimCol", ElementArgs(name, ns, property));
 }
 
-void ClassInfo::AddElmAllClsOpt(Str sElementName, Str sElementNamespace, Str sPropertyName, XmlElementType eAttributeClassElementType, int32_t iClassTypeID) {
-    ElementDescriptorArgs a;
-    a.elementName = sElementName;
-    a.elementNamespace = sElementNamespace;
-    a.propertyName = sPropertyName;
-    a.classElementType = eAttributeClassElementType;
-    a.classTypeId = iClassTypeID;
-    AddElement("ElementInfoAllClsOpt", a);
+void ClassInfo::AddElmSeqEnumMnd(Str name, Str ns, Str property, Str toString, Str fromString) {
+    AddElement("ElementInfoSeqEnumMnd", EnumArgs(name, ns, property, {}, toString, fromString));
 }
 
-void ClassInfo::AddElmAllClsCol(Str sElementName, Str sElementNamespace, Str sPropertyName, XmlElementType eAttributeClassElementType) {
-    ElementDescriptorArgs a;
-    a.elementName = sElementName;
-    a.elementNamespace = sElementNamespace;
-    a.propertyName = sPropertyName;
-    a.classElementType = eAttributeClassElementType;
-    AddElement("ElementInfoAllClsCol", a);
+void ClassInfo::AddElmSeqEnumOpt(Str name, Str ns, Str property, Str isValidName, Str toString, Str fromString) {
+    AddElement("ElementInfoSeqEnumOpt", EnumArgs(name, ns, property, isValidName, toString, fromString));
 }
 
-void ClassInfo::AddElmAllAbsClsMnd(Str sElementName, Str sElementNamespace, Str sPropertyName, XmlElementType eAttributeClassElementType, Str sCreateClassMethodName) {
-    ElementDescriptorArgs a;
-    a.elementName = sElementName;
-    a.elementNamespace = sElementNamespace;
-    a.propertyName = sPropertyName;
-    a.classElementType = eAttributeClassElementType;
-    a.createClassMethodName = sCreateClassMethodName;
-    AddElement("ElementInfoAllAbsClsMnd", a);
+void ClassInfo::AddElmSeqEnumCol(Str name, Str ns, Str property) {
+    AddElement("ElementInfoSeqEnumCol", ElementArgs(name, ns, property));
 }
 
-void ClassInfo::AddElmAllAbsClsOpt(Str sElementName, Str sElementNamespace, Str sPropertyName, XmlElementType eAttributeClassElementType, Str sCreateClassMethodName) {
-    ElementDescriptorArgs a;
-    a.elementName = sElementName;
-    a.elementNamespace = sElementNamespace;
-    a.propertyName = sPropertyName;
-    a.classElementType = eAttributeClassElementType;
-    a.createClassMethodName = sCreateClassMethodName;
-    AddElement("ElementInfoAllAbsClsOpt", a);
+void ClassInfo::AddElmSeqUntpdMnd(Str name, Str ns, Str property, Str restriction, Str targetNamespace) {
+    AddElement("ElementInfoSeqUntpdMnd", UntypedArgs(name, ns, property, restriction, targetNamespace));
 }
 
-void ClassInfo::AddElmAllAbsClsCol(Str sElementName, Str sElementNamespace, Str sPropertyName, XmlElementType eAttributeClassElementType) {
-    ElementDescriptorArgs a;
-    a.elementName = sElementName;
-    a.elementNamespace = sElementNamespace;
-    a.propertyName = sPropertyName;
-    a.classElementType = eAttributeClassElementType;
-    AddElement("ElementInfoAllAbsClsCol", a);
+void ClassInfo::AddElmSeqUntpdOpt(Str name, Str ns, Str property, Str restriction, Str targetNamespace) {
+    AddElement("ElementInfoSeqUntpdOpt", UntypedArgs(name, ns, property, restriction, targetNamespace));
 }
 
-void ClassInfo::AddElmAllPrimMnd(Str sElementName, Str sElementNamespace, Str sPropertyName, XmlDataType eDataType, Str sFormatOverride, WhitespaceRule eWSRule, Str pattern, int32_t iMinLength, int32_t iMaxLength, Str minInclusive, Str maxInclusive, Str minExclusive, Str maxExclusive, int32_t iLength) {
-    ElementDescriptorArgs a;
-    a.elementName = sElementName;
-    a.elementNamespace = sElementNamespace;
-    a.propertyName = sPropertyName;
-    a.dataType = eDataType;
-    a.formatOverride = sFormatOverride;
-    a.wsRule = eWSRule;
-    a.restrictions.pattern = pattern;
-    a.restrictions.iMinLength = iMinLength;
-    a.restrictions.iMaxLength = iMaxLength;
-    a.restrictions.minInclusive = minInclusive;
-    a.restrictions.maxInclusive = maxInclusive;
-    a.restrictions.minExclusive = minExclusive;
-    a.restrictions.maxExclusive = maxExclusive;
-    a.restrictions.iLength = iLength;
-    AddElement("ElementInfoAllPrimMnd", a);
+void ClassInfo::AddElmSeqUntpdCol(Str name, Str ns, Str property) {
+    AddElement("ElementInfoSeqUntpdCol", ElementArgs(name, ns, property));
 }
 
-void ClassInfo::AddElmAllPrimOpt(Str sElementName, Str sElementNamespace, Str sPropertyName, Str sPropertyIsValidName, XmlDataType eDataType, Str sFormatOverride, WhitespaceRule eWSRule, Str pattern, int32_t iMinLength, int32_t iMaxLength, Str minInclusive, Str maxInclusive, Str minExclusive, Str maxExclusive, int32_t iLength) {
-    ElementDescriptorArgs a;
-    a.elementName = sElementName;
-    a.elementNamespace = sElementNamespace;
-    a.propertyName = sPropertyName;
-    a.propertyIsValidName = sPropertyIsValidName;
-    a.dataType = eDataType;
-    a.formatOverride = sFormatOverride;
-    a.wsRule = eWSRule;
-    a.restrictions.pattern = pattern;
-    a.restrictions.iMinLength = iMinLength;
-    a.restrictions.iMaxLength = iMaxLength;
-    a.restrictions.minInclusive = minInclusive;
-    a.restrictions.maxInclusive = maxInclusive;
-    a.restrictions.minExclusive = minExclusive;
-    a.restrictions.maxExclusive = maxExclusive;
-    a.restrictions.iLength = iLength;
-    AddElement("ElementInfoAllPrimOpt", a);
+void ClassInfo::AddElmAllClsMnd(Str name, Str ns, Str property, XmlElementType type, bool containsMandatory) {
+    AddElement("ElementInfoAllClsMnd", MandatoryClassArgs(name, ns, property, type, containsMandatory));
 }
 
-void ClassInfo::AddElmAllPrimCol(Str sElementName, Str sElementNamespace, Str sPropertyName) {
-    ElementDescriptorArgs a;
-    a.elementName = sElementName;
-    a.elementNamespace = sElementNamespace;
-    a.propertyName = sPropertyName;
-    AddElement("ElementInfoAllPrimCol", a);
+void ClassInfo::AddElmAllClsOpt(Str name, Str ns, Str property, XmlElementType type, int32_t classTypeId) {
+    AddElement("ElementInfoAllClsOpt", OptionalClassArgs(name, ns, property, type, classTypeId));
 }
 
-void ClassInfo::AddElmAllEnumMnd(Str sElementName, Str sElementNamespace, Str sPropertyName, Str sEnumToStringFnName, Str sEnumFromStringFnName) {
-    ElementDescriptorArgs a;
-    a.elementName = sElementName;
-    a.elementNamespace = sElementNamespace;
-    a.propertyName = sPropertyName;
-    a.enumToStringFnName = sEnumToStringFnName;
-    a.enumFromStringFnName = sEnumFromStringFnName;
-    AddElement("ElementInfoAllEnumMnd", a);
+void ClassInfo::AddElmAllClsCol(Str name, Str ns, Str property, XmlElementType type) {
+    AddElement("ElementInfoAllClsCol", ClassArgs(name, ns, property, type));
 }
 
-void ClassInfo::AddElmAllEnumOpt(Str sElementName, Str sElementNamespace, Str sPropertyName, Str sPropertyIsValidName, Str sEnumToStringFnName, Str sEnumFromStringFnName) {
-    ElementDescriptorArgs a;
-    a.elementName = sElementName;
-    a.elementNamespace = sElementNamespace;
-    a.propertyName = sPropertyName;
-    a.propertyIsValidName = sPropertyIsValidName;
-    a.enumToStringFnName = sEnumToStringFnName;
-    a.enumFromStringFnName = sEnumFromStringFnName;
-    AddElement("ElementInfoAllEnumOpt", a);
+void ClassInfo::AddElmAllAbsClsMnd(Str name, Str ns, Str property, XmlElementType type, Str createMethod) {
+    AddElement("ElementInfoAllAbsClsMnd", AbstractClassArgs(name, ns, property, type, createMethod));
 }
 
-void ClassInfo::AddElmAllEnumCol(Str sElementName, Str sElementNamespace, Str sPropertyName) {
-    ElementDescriptorArgs a;
-    a.elementName = sElementName;
-    a.elementNamespace = sElementNamespace;
-    a.propertyName = sPropertyName;
-    AddElement("ElementInfoAllEnumCol", a);
+void ClassInfo::AddElmAllAbsClsOpt(Str name, Str ns, Str property, XmlElementType type, Str createMethod) {
+    AddElement("ElementInfoAllAbsClsOpt", AbstractClassArgs(name, ns, property, type, createMethod));
 }
 
-void ClassInfo::AddElmAllUntpdMnd(Str sElementName, Str sElementNamespace, Str sPropertyName, Str sNamespaceRestriction, Str sTargetNamespace) {
-    ElementDescriptorArgs a;
-    a.elementName = sElementName;
-    a.elementNamespace = sElementNamespace;
-    a.propertyName = sPropertyName;
-    a.namespaceRestriction = sNamespaceRestriction;
-    a.targetNamespace = sTargetNamespace;
-    AddElement("ElementInfoAllUntpdMnd", a);
+void ClassInfo::AddElmAllAbsClsCol(Str name, Str ns, Str property, XmlElementType type) {
+    AddElement("ElementInfoAllAbsClsCol", ClassArgs(name, ns, property, type));
 }
 
-void ClassInfo::AddElmAllUntpdOpt(Str sElementName, Str sElementNamespace, Str sPropertyName, Str sNamespaceRestriction, Str sTargetNamespace) {
-    ElementDescriptorArgs a;
-    a.elementName = sElementName;
-    a.elementNamespace = sElementNamespace;
-    a.propertyName = sPropertyName;
-    a.namespaceRestriction = sNamespaceRestriction;
-    a.targetNamespace = sTargetNamespace;
-    AddElement("ElementInfoAllUntpdOpt", a);
+void ClassInfo::AddElmAllPrimMnd(Str name, Str ns, Str property, XmlDataType type, Str format, WhitespaceRule ws, Str pattern, int32_t iMinLength, int32_t iMaxLength, Str minInclusive, Str maxInclusive, Str minExclusive, Str maxExclusive, int32_t iLength) {
+    AddElement("ElementInfoAllPrimMnd", PrimitiveArgs(name, ns, property, {}, type, format, ws, {pattern, iMinLength, iMaxLength, minInclusive, maxInclusive, minExclusive, maxExclusive, iLength}));
 }
 
-void ClassInfo::AddElmAllUntpdCol(Str sElementName, Str sElementNamespace, Str sPropertyName) {
-    ElementDescriptorArgs a;
-    a.elementName = sElementName;
-    a.elementNamespace = sElementNamespace;
-    a.propertyName = sPropertyName;
-    AddElement("ElementInfoAllUntpdCol", a);
+void ClassInfo::AddElmAllPrimOpt(Str name, Str ns, Str property, Str isValidName, XmlDataType type, Str format, WhitespaceRule ws, Str pattern, int32_t iMinLength, int32_t iMaxLength, Str minInclusive, Str maxInclusive, Str minExclusive, Str maxExclusive, int32_t iLength) {
+    AddElement("ElementInfoAllPrimOpt", PrimitiveArgs(name, ns, property, isValidName, type, format, ws, {pattern, iMinLength, iMaxLength, minInclusive, maxInclusive, minExclusive, maxExclusive, iLength}));
 }
 
-void ClassInfo::AddElmChoiceClsOpt(Str sElementName, Str sElementNamespace, Str sPropertyName, XmlElementType eAttributeClassElementType, int32_t iClassTypeID) {
-    ElementDescriptorArgs a;
-    a.elementName = sElementName;
-    a.elementNamespace = sElementNamespace;
-    a.propertyName = sPropertyName;
-    a.classElementType = eAttributeClassElementType;
-    a.classTypeId = iClassTypeID;
-    AddElement("ElementInfoChoiceClsOpt", a);
+void ClassInfo::AddElmAllPrimCol(Str name, Str ns, Str property) {
+    AddElement("ElementInfoAllPrimCol", ElementArgs(name, ns, property));
 }
 
-void ClassInfo::AddElmChoiceClsCol(Str sElementName, Str sElementNamespace, Str sPropertyName, XmlElementType eAttributeClassElementType) {
-    ElementDescriptorArgs a;
-    a.elementName = sElementName;
-    a.elementNamespace = sElementNamespace;
-    a.propertyName = sPropertyName;
-    a.classElementType = eAttributeClassElementType;
-    AddElement("ElementInfoChoiceClsCol", a);
+void ClassInfo::AddElmAllEnumMnd(Str name, Str ns, Str property, Str toString, Str fromString) {
+    AddElement("ElementInfoAllEnumMnd", EnumArgs(name, ns, property, {}, toString, fromString));
 }
 
-void ClassInfo::AddElmChoiceAbsClsOpt(Str sElementName, Str sElementNamespace, Str sPropertyName, XmlElementType eAttributeClassElementType, Str sCreateClassMethodName) {
-    ElementDescriptorArgs a;
-    a.elementName = sElementName;
-    a.elementNamespace = sElementNamespace;
-    a.propertyName = sPropertyName;
-    a.classElementType = eAttributeClassElementType;
-    a.createClassMethodName = sCreateClassMethodName;
-    AddElement("ElementInfoChoiceAbsClsOpt", a);
+void ClassInfo::AddElmAllEnumOpt(Str name, Str ns, Str property, Str isValidName, Str toString, Str fromString) {
+    AddElement("ElementInfoAllEnumOpt", EnumArgs(name, ns, property, isValidName, toString, fromString));
 }
 
-void ClassInfo::AddElmChoiceAbsClsCol(Str sElementName, Str sElementNamespace, Str sPropertyName, XmlElementType eAttributeClassElementType) {
-    ElementDescriptorArgs a;
-    a.elementName = sElementName;
-    a.elementNamespace = sElementNamespace;
-    a.propertyName = sPropertyName;
-    a.classElementType = eAttributeClassElementType;
-    AddElement("ElementInfoChoiceAbsClsCol", a);
+void ClassInfo::AddElmAllEnumCol(Str name, Str ns, Str property) {
+    AddElement("ElementInfoAllEnumCol", ElementArgs(name, ns, property));
 }
 
-void ClassInfo::AddElmChoicePrimOpt(Str sElementName, Str sElementNamespace, Str sPropertyName, Str sPropertyIsValidName, XmlDataType eDataType, Str sFormatOverride, WhitespaceRule eWSRule, Str pattern, int32_t iMinLength, int32_t iMaxLength, Str minInclusive, Str maxInclusive, Str minExclusive, Str maxExclusive, int32_t iLength) {
-    ElementDescriptorArgs a;
-    a.elementName = sElementName;
-    a.elementNamespace = sElementNamespace;
-    a.propertyName = sPropertyName;
-    a.propertyIsValidName = sPropertyIsValidName;
-    a.dataType = eDataType;
-    a.formatOverride = sFormatOverride;
-    a.wsRule = eWSRule;
-    a.restrictions.pattern = pattern;
-    a.restrictions.iMinLength = iMinLength;
-    a.restrictions.iMaxLength = iMaxLength;
-    a.restrictions.minInclusive = minInclusive;
-    a.restrictions.maxInclusive = maxInclusive;
-    a.restrictions.minExclusive = minExclusive;
-    a.restrictions.maxExclusive = maxExclusive;
-    a.restrictions.iLength = iLength;
-    AddElement("ElementInfoChoicePrimOpt", a);
+void ClassInfo::AddElmAllUntpdMnd(Str name, Str ns, Str property, Str restriction, Str targetNamespace) {
+    AddElement("ElementInfoAllUntpdMnd", UntypedArgs(name, ns, property, restriction, targetNamespace));
 }
 
-void ClassInfo::AddElmChoicePrimCol(Str sElementName, Str sElementNamespace, Str sPropertyName) {
-    ElementDescriptorArgs a;
-    a.elementName = sElementName;
-    a.elementNamespace = sElementNamespace;
-    a.propertyName = sPropertyName;
-    AddElement("ElementInfoChoicePrimCol", a);
+void ClassInfo::AddElmAllUntpdOpt(Str name, Str ns, Str property, Str restriction, Str targetNamespace) {
+    AddElement("ElementInfoAllUntpdOpt", UntypedArgs(name, ns, property, restriction, targetNamespace));
 }
 
-void ClassInfo::AddElmChoiceEnumOpt(Str sElementName, Str sElementNamespace, Str sPropertyName, Str sPropertyIsValidName, Str sEnumToStringFnName, Str sEnumFromStringFnName) {
-    ElementDescriptorArgs a;
-    a.elementName = sElementName;
-    a.elementNamespace = sElementNamespace;
-    a.propertyName = sPropertyName;
-    a.propertyIsValidName = sPropertyIsValidName;
-    a.enumToStringFnName = sEnumToStringFnName;
-    a.enumFromStringFnName = sEnumFromStringFnName;
-    AddElement("ElementInfoChoiceEnumOpt", a);
+void ClassInfo::AddElmAllUntpdCol(Str name, Str ns, Str property) {
+    AddElement("ElementInfoAllUntpdCol", ElementArgs(name, ns, property));
 }
 
-void ClassInfo::AddElmChoiceEnumCol(Str sElementName, Str sElementNamespace, Str sPropertyName) {
-    ElementDescriptorArgs a;
-    a.elementName = sElementName;
-    a.elementNamespace = sElementNamespace;
-    a.propertyName = sPropertyName;
-    AddElement("ElementInfoChoiceEnumCol", a);
+void ClassInfo::AddElmChoiceClsOpt(Str name, Str ns, Str property, XmlElementType type, int32_t classTypeId) {
+    AddElement("ElementInfoChoiceClsOpt", OptionalClassArgs(name, ns, property, type, classTypeId));
 }
 
-void ClassInfo::AddElmChoiceUntpdOpt(Str sElementName, Str sElementNamespace, Str sPropertyName, Str sNamespaceRestriction, Str sTargetNamespace) {
-    ElementDescriptorArgs a;
-    a.elementName = sElementName;
-    a.elementNamespace = sElementNamespace;
-    a.propertyName = sPropertyName;
-    a.namespaceRestriction = sNamespaceRestriction;
-    a.targetNamespace = sTargetNamespace;
-    AddElement("ElementInfoChoiceUntpdOpt", a);
+void ClassInfo::AddElmChoiceClsCol(Str name, Str ns, Str property, XmlElementType type) {
+    AddElement("ElementInfoChoiceClsCol", ClassArgs(name, ns, property, type));
 }
 
-void ClassInfo::AddElmChoiceUntpdCol(Str sElementName, Str sElementNamespace, Str sPropertyName) {
-    ElementDescriptorArgs a;
-    a.elementName = sElementName;
-    a.elementNamespace = sElementNamespace;
-    a.propertyName = sPropertyName;
-    AddElement("ElementInfoChoiceUntpdCol", a);
+void ClassInfo::AddElmChoiceAbsClsOpt(Str name, Str ns, Str property, XmlElementType type, Str createMethod) {
+    AddElement("ElementInfoChoiceAbsClsOpt", AbstractClassArgs(name, ns, property, type, createMethod));
+}
+
+void ClassInfo::AddElmChoiceAbsClsCol(Str name, Str ns, Str property, XmlElementType type) {
+    AddElement("ElementInfoChoiceAbsClsCol", ClassArgs(name, ns, property, type));
+}
+
+void ClassInfo::AddElmChoicePrimOpt(Str name, Str ns, Str property, Str isValidName, XmlDataType type, Str format, WhitespaceRule ws, Str pattern, int32_t iMinLength, int32_t iMaxLength, Str minInclusive, Str maxInclusive, Str minExclusive, Str maxExclusive, int32_t iLength) {
+    AddElement("ElementInfoChoicePrimOpt", PrimitiveArgs(name, ns, property, isValidName, type, format, ws, {pattern, iMinLength, iMaxLength, minInclusive, maxInclusive, minExclusive, maxExclusive, iLength}));
+}
+
+void ClassInfo::AddElmChoicePrimCol(Str name, Str ns, Str property) {
+    AddElement("ElementInfoChoicePrimCol", ElementArgs(name, ns, property));
+}
+
+void ClassInfo::AddElmChoiceEnumOpt(Str name, Str ns, Str property, Str isValidName, Str toString, Str fromString) {
+    AddElement("ElementInfoChoiceEnumOpt", EnumArgs(name, ns, property, isValidName, toString, fromString));
+}
+
+void ClassInfo::AddElmChoiceEnumCol(Str name, Str ns, Str property) {
+    AddElement("ElementInfoChoiceEnumCol", ElementArgs(name, ns, property));
+}
+
+void ClassInfo::AddElmChoiceUntpdOpt(Str name, Str ns, Str property, Str restriction, Str targetNamespace) {
+    AddElement("ElementInfoChoiceUntpdOpt", UntypedArgs(name, ns, property, restriction, targetNamespace));
+}
+
+void ClassInfo::AddElmChoiceUntpdCol(Str name, Str ns, Str property) {
+    AddElement("ElementInfoChoiceUntpdCol", ElementArgs(name, ns, property));
 }
 
 const bv::com::DispatchTable<ClassInfo>& ClassInfo::Table() {

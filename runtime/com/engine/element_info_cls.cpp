@@ -14,14 +14,11 @@ namespace BvXmlComLib5 {
 using bv::com::Variant;
 using bv::xml::Node;
 namespace H = ElementInfoHelpers;
+using H::ContextOf;
 
 namespace {
 
 constexpr const char* kSource = "BvXmlComLib5";
-
-const XmlSerializationContext& ContextOf(const ElementInfo::ContextPtr& c) {
-    return c ? *c : *Global::Current().DefaultXmlSerializationContext();
-}
 
 XmlObjectBaseHelperCls& Helper() { return *Global::Current().XmlObjectBaseHelper(); }
 

@@ -13,13 +13,10 @@ namespace BvXmlComLib5 {
 using bv::com::Variant;
 using bv::xml::Node;
 namespace H = ElementInfoHelpers;
+using H::ContextOf;
 
 namespace {
 constexpr const char* kSource = "BvXmlComLib5";
-
-const XmlSerializationContext& ContextOf(const ElementInfo::ContextPtr& c) {
-    return c ? *c : *Global::Current().DefaultXmlSerializationContext();
-}
 }  // namespace
 
 // The element's direct text goes to the converter as it stands (no whitespace rule); what

@@ -129,10 +129,12 @@ ObjectPtr ClassFactoryOf(const ObjectPtr& obj) {
 
 ObjectPtr EnumConverterOf(const ObjectPtr& obj) { return ObjectProperty(ClassFactoryOf(obj), "EnumConverter"); }
 
-namespace {
-bool IgnoresCounts(const ContextPtr& context) {
-    return (context ? *context : *Global::Current().DefaultXmlSerializationContext()).IgnoreInvalidCollectionCounts();
+const XmlSerializationContext& ContextOf(const ContextPtr& context) {
+    return context ? *context : *Global::Current().DefaultXmlSerializationContext();
 }
+
+namespace {
+bool IgnoresCounts(const ContextPtr& context) { return ContextOf(context).IgnoreInvalidCollectionCounts(); }
 }  // namespace
 
 bool CollectionFromXml(XmlGroupType group, const ContextPtr& context, const ObjectPtr& obj,

@@ -22,6 +22,9 @@ namespace ElementInfoHelpers {
 
 using ObjectPtr = bv::com::Ptr<bv::com::Dispatch>;
 
+// The context a call was given, or the library's default one for none.
+const XmlSerializationContext& ContextOf(const ContextPtr& context);
+
 // By member name: read a property, assign one (set for an object, let otherwise), call a
 // method. An unknown member is 438.
 bv::com::Variant GetByName(const ObjectPtr& obj, const std::string& name);

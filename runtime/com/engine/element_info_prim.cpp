@@ -15,12 +15,9 @@ namespace BvXmlComLib5 {
 
 using bv::com::Variant;
 namespace H = ElementInfoHelpers;
+using H::ContextOf;
 
-namespace {
-const XmlSerializationContext& ContextOf(const ElementInfo::ContextPtr& c) {
-    return c ? *c : *Global::Current().DefaultXmlSerializationContext();
-}
-}  // namespace
+namespace {}  // namespace
 
 const char* ElementInfoPrimBase::ClassName(PrimElementKind kind) {
     switch (kind) {

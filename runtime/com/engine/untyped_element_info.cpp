@@ -34,8 +34,7 @@ ElementCol& CollectionOf(const ElementInfo::ObjectPtr& obj, const std::string& p
 }
 
 bool IgnoresCounts(const ElementInfo::ContextPtr& context) {
-    return context ? context->IgnoreInvalidCollectionCounts()
-                   : Global::Current().DefaultXmlSerializationContext()->IgnoreInvalidCollectionCounts();
+    return H::ContextOf(context).IgnoreInvalidCollectionCounts();
 }
 
 }  // namespace

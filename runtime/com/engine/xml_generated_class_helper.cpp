@@ -21,6 +21,7 @@ namespace BvXmlComLib5 {
 using bv::com::Variant;
 using bv::xml::Node;
 namespace H = ElementInfoHelpers;
+using H::ContextOf;
 
 namespace {
 constexpr const char* kSource = "BvXmlComLib5";
@@ -47,10 +48,6 @@ bv::com::Ptr<ClassInfo> InfoOf(XmlGeneratedClass& g) {
     bv::com::Ptr<ClassInfo> info = g.ClassInfo();
     if (!info) bv::com::ThrowVbError(91, kSource);
     return info;
-}
-
-const XmlSerializationContext& ContextOf(const ContextPtr& c) {
-    return c ? *c : *Global::Current().DefaultXmlSerializationContext();
 }
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "platform/com/testing/error_of.h"
 #include "runtime/com/engine/global.h"
 #include "runtime/com/engine/testing/fixture_class.h"
+#include "runtime/com/engine/tests/dom_fixture.h"
 #include "runtime/com/engine/xml_generated_class_helper.h"
 #include "runtime/com/engine/xml_object_base_helper.h"
 #include "runtime/com/engine/xml_serialization_context.h"
@@ -25,10 +26,9 @@ using testing::FixtureClassCol;
 using testing::FixtureFactory;
 using testing::FixtureObject;
 using testing::FixtureType;
+using testing::Helper;
 
 constexpr XmlElementType E = XmlElementType::Element, P = XmlElementType::PseudoElement;
-
-XmlObjectBaseHelperCls& Helper() { return *Global::Current().XmlObjectBaseHelper(); }
 
 // The child classes: "c" an element holding a mandatory <n>; M a pseudo-element whose group
 // holds a mandatory <n>; O one whose <n> is optional. Creator "CreateC" makes a C for <c>,

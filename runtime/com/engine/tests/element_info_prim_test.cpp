@@ -11,6 +11,7 @@
 #include "runtime/com/engine/element_info_prim.h"
 #include "runtime/com/engine/global.h"
 #include "runtime/com/engine/testing/fixture_class.h"
+#include "runtime/com/engine/tests/dom_fixture.h"
 #include "runtime/com/engine/xml_object_base_helper.h"
 #include "runtime/com/engine/xml_serialization_context.h"
 
@@ -22,8 +23,7 @@ using bv::com::testing::ErrorOf;
 using bv::xml::Node;
 using K = PrimElementKind;
 using testing::FixtureType;
-
-XmlObjectBaseHelperCls& Helper() { return *Global::Current().XmlObjectBaseHelper(); }
+using testing::Helper;
 
 bool IsCol(K k) { return k == K::SeqCol || k == K::ChoiceCol || k == K::AllCol; }
 

@@ -19,6 +19,7 @@
 #include "platform/com/testing/error_of.h"
 #include "platform/os/testing/temp_dir.h"
 #include "runtime/com/com_config.h"
+#include "runtime/com/engine/tests/dom_fixture.h"
 #include "runtime/com/engine/tests/root_object.h"
 #include "runtime/com/engine/xml_serialization_context.h"
 
@@ -28,8 +29,7 @@ namespace {
 using bv::com::Variant;
 using bv::com::testing::ErrorOf;
 using testing::RootObject;
-
-XmlObjectBaseHelperCls& Helper() { return *Global::Current().XmlObjectBaseHelper(); }
+using testing::Helper;
 
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -5,6 +5,7 @@
 #include "platform/com/dispatch.h"
 #include "platform/com/testing/error_of.h"
 #include "runtime/com/engine/global.h"
+#include "runtime/com/engine/tests/dom_fixture.h"
 #include "runtime/com/engine/xml_object_base_helper.h"
 #include "runtime/com/helpers/big_integer.h"
 #include "runtime/com/helpers/decimal.h"
@@ -15,8 +16,7 @@ namespace {
 
 using bv::com::Variant;
 using bv::com::testing::ErrorOf;
-
-XmlObjectBaseHelperCls& Helper() { return *Global::Current().XmlObjectBaseHelper(); }
+using testing::Helper;
 
 Variant Value(XmlDataType type, const std::string& text) {
     Variant v;

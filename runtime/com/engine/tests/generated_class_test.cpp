@@ -14,6 +14,7 @@
 #include "runtime/com/engine/element_info_helpers.h"
 #include "runtime/com/engine/global.h"
 #include "runtime/com/engine/testing/fixture_class.h"
+#include "runtime/com/engine/tests/dom_fixture.h"
 #include "runtime/com/engine/tests/fake_descriptors.h"
 #include "runtime/com/engine/xml_generated_class_helper.h"
 #include "runtime/com/engine/xml_object_base_helper.h"
@@ -28,21 +29,11 @@ using bv::xml::Node;
 using testing::FixtureObject;
 using testing::FixtureType;
 using testing::RunDescriptor;
-
-bv::com::Ptr<bv::xml::Document> Load(const std::string& xml) {
-    auto doc = bv::xml::Document::Create();
-    doc->setPreserveWhiteSpace(true);
-    EXPECT_TRUE(doc->loadXML(xml)) << doc->parseError().reason;
-    return doc;
-}
-
-Node FirstElement(const Node& parent) {
-    return Global::Current().XmlObjectBaseHelper()->FindFirstSliblingElement(parent.firstChild());
-}
+using testing::FirstElement;
+using testing::Helper;
+using testing::Load;
 
 ContextPtr NewContext() { return bv::com::MakePtr<XmlSerializationContext>(); }
-
-XmlObjectBaseHelperCls& Helper() { return *Global::Current().XmlObjectBaseHelper(); }
 
 TEST(ElementInfoHelpers, DoesElementNameMatchTable) {
     auto doc = Load("<r xmlns:p=\"urn:p\"><p:a/><a/><b xmlns=\"urn:q\"/></r>");

@@ -8,6 +8,7 @@
 #include "platform/xml/dom_dispatch.h"
 #include "runtime/com/engine/class_info.h"
 #include "runtime/com/engine/general.h"
+#include "runtime/com/engine/tests/dom_fixture.h"
 #include "runtime/com/engine/tests/root_object.h"
 #include "runtime/com/engine/xml_collection_base.h"
 #include "runtime/com/engine/xml_generated_class.h"
@@ -19,8 +20,7 @@ namespace {
 using bv::com::Variant;
 using bv::com::testing::ErrorOf;
 using bv::xml::Node;
-
-XmlObjectBaseHelperCls& Helper() { return *Global::Current().XmlObjectBaseHelper(); }
+using testing::Helper;
 
 // A collection that consumes the run of <item> siblings it is handed and counts its checks.
 class FakeCollection : public bv::com::DispatchImpl<FakeCollection>, public XmlObjectBase, public XmlCollectionBase {

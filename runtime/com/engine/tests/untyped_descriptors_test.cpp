@@ -10,6 +10,7 @@
 #include "platform/com/testing/error_of.h"
 #include "runtime/com/engine/global.h"
 #include "runtime/com/engine/testing/fixture_class.h"
+#include "runtime/com/engine/tests/dom_fixture.h"
 #include "runtime/com/engine/untyped_tree.h"
 #include "runtime/com/engine/xml_generated_class_helper.h"
 #include "runtime/com/engine/xml_object_base_helper.h"
@@ -23,17 +24,9 @@ using bv::com::testing::ErrorOf;
 using bv::xml::Node;
 using testing::FixtureObject;
 using testing::FixtureType;
-
-XmlObjectBaseHelperCls& Helper() { return *Global::Current().XmlObjectBaseHelper(); }
-
-bv::com::Ptr<bv::xml::Document> Load(const std::string& xml) {
-    auto doc = bv::xml::Document::Create();
-    doc->setPreserveWhiteSpace(true);
-    EXPECT_TRUE(doc->loadXML(xml)) << doc->parseError().reason;
-    return doc;
-}
-
-Node FirstElement(const Node& parent) { return Helper().FindFirstSliblingElement(parent.firstChild()); }
+using testing::FirstElement;
+using testing::Helper;
+using testing::Load;
 
 FixtureType::Property AnyElement(const char* restriction) {
     return {"Any", [restriction] { return Variant(Create_Element("", "", restriction, "urn:t")); }};

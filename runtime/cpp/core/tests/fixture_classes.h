@@ -49,23 +49,16 @@ struct CMetaData {
     CAttributeInfo** attributes = nullptr;
 };
 
-// The slots every fixture class spells the same way.
-#define BVFX_CLASS_COMMON(Class)                                                                        \
+// The meta-data slots of a fixture class and its tables, built on first use.
+#define BVFX_META_DATA_SLOTS()                                                                          \
 public:                                                                                                 \
-    CXmlObjectBase* GetBase() override { return this; }                                                 \
-    BvString GetNamespace() const override { return kNs; }                                              \
     const CParentElementInfo* GetClassInfo() const override { return Meta().info; }                     \
-    CElementInfo* const* GetClassElementInfo() const override { return Meta().elements; }              \
+    CElementInfo* const* GetClassElementInfo() const override { return Meta().elements; }               \
     CAttributeInfo* const* GetClassAttributeInfo() const override { return Meta().attributes; }         \
-    void AccessProperty(std::int32_t index, bool read, BvVariant& value) override;                     \
+    void AccessProperty(std::int32_t index, bool read, BvVariant& value) override;                      \
     void OnBeforeFromXml() override;                                                                    \
-    bool Equals(const Class& other) const;                                                              \
-    /** Frees the class's tables; the next use builds them again. */                                   \
-    static void FreeMetaData() { CleanMetaData(s_meta.info, s_meta.elements, s_meta.attributes); }     \
-    static CMetaData& MetaDataForTest() { return s_meta; }                                              \
-                                                                                                        \
-protected:                                                                                              \
-    BvString GetTargetNamespace() const override { return kNs; }                                        \
+    /** Frees the class's tables; the next use builds them again. */                                    \
+    static void FreeMetaData() { CleanMetaData(s_meta.info, s_meta.elements, s_meta.attributes); }      \
                                                                                                         \
 private:                                                                                                \
     static CMetaData s_meta;                                                                            \
@@ -74,6 +67,18 @@ private:                                                                        
         return s_meta;                                                                                  \
     }                                                                                                   \
     static void BuildMetaData(CMetaData& meta);
+
+// The slots every fixture class spells the same way.
+#define BVFX_CLASS_COMMON(Class)                                                                        \
+public:                                                                                                 \
+    CXmlObjectBase* GetBase() override { return this; }                                                 \
+    BvString GetNamespace() const override { return kNs; }                                              \
+    bool Equals(const Class& other) const;                                                              \
+    static CMetaData& MetaDataForTest() { return s_meta; }                                              \
+                                                                                                        \
+protected:                                                                                              \
+    BvString GetTargetNamespace() const override { return kNs; }                                        \
+    BVFX_META_DATA_SLOTS()
 
 /// A generated collection of objects: items are read from the run of elements named as the
 /// collection, each made by `create` (a create function or a class factory).
@@ -259,21 +264,8 @@ using CShapeCol = TObjectCol<CShape>;
 
 #define BVFX_SHAPE_COMMON(Class)                                                                        \
 public:                                                                                                 \
-    const CParentElementInfo* GetClassInfo() const override { return Meta().info; }                     \
-    CElementInfo* const* GetClassElementInfo() const override { return Meta().elements; }              \
-    CAttributeInfo* const* GetClassAttributeInfo() const override { return Meta().attributes; }         \
-    void AccessProperty(std::int32_t index, bool read, BvVariant& value) override;                     \
-    void OnBeforeFromXml() override;                                                                    \
     bool SameShape(const CShape& other) const override;                                                 \
-    static void FreeMetaData() { CleanMetaData(s_meta.info, s_meta.elements, s_meta.attributes); }     \
-                                                                                                        \
-private:                                                                                                \
-    static CMetaData s_meta;                                                                            \
-    static const CMetaData& Meta() {                                                                    \
-        if (s_meta.info == nullptr) BuildMetaData(s_meta);                                              \
-        return s_meta;                                                                                  \
-    }                                                                                                   \
-    static void BuildMetaData(CMetaData& meta);
+    BVFX_META_DATA_SLOTS()
 
 /// Type "circle" of namespace kShapeNs: attribute r.
 class CCircle : public CShape {
