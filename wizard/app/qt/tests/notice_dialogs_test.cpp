@@ -1,6 +1,10 @@
 #include "wizard/app/qt/notice_dialogs.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -59,9 +63,9 @@ QByteArray Http(const QByteArray& body, const QByteArray& status = "200 OK", boo
 }
 
 // Runs `act` on the modal dialog of type D once it shows (local event loops, such as the
-// release check's, may run before it does); gives up after two seconds.
+// release check's, may run before it does); gives up after ten seconds (a loaded machine).
 template <class D, class F>
-void WhenShown(F act, int triesLeft = 200) {
+void WhenShown(F act, int triesLeft = 1000) {
     QTimer::singleShot(10, [act, triesLeft] {
         if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) {
             act(*d);
@@ -106,12 +110,19 @@ TEST_F(NoticeDialogsTest, FetchAnswersOnlyAGoodReplyFromTheLoopback) {
     }
     ReplyServer silent({});
     EXPECT_EQ(FetchReleaseText(silent.Url(), std::chrono::milliseconds(200)), std::nullopt);
-    std::string closedPort;
-    {
-        ReplyServer gone({});
-        closedPort = gone.Url();
-    }
-    EXPECT_EQ(FetchReleaseText(closedPort), std::nullopt);
+    // A port held by a socket that does not listen refuses the connection, and no other
+    // test process running beside this one can take it meanwhile.
+    const int held = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(held, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(held, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::getsockname(held, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    EXPECT_EQ(FetchReleaseText("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/version.txt"),
+              std::nullopt);
+    ::close(held);
 }
 
 TEST_F(NoticeDialogsTest, OnlyHttpsOrTheLoopbackMayBeContacted) {
