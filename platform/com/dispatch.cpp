@@ -15,6 +15,8 @@ void ThrowNoSuchMember(std::string_view typeName, std::string_view name) {
     throw ComError(vb::NoSuchMember, std::string(typeName), std::move(text));
 }
 
+Variant Dispatch::InvokeMember(int, int, std::span<Variant>) { ThrowNoSuchMember(TypeName(), {}); }
+
 Ptr<Enumerator> Dispatch::NewEnum() {
     ThrowNoSuchMember(TypeName(), "_NewEnum");
 }

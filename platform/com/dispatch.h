@@ -38,6 +38,13 @@ public:
     // True when the object has a member of that name (any kind).
     virtual bool HasMember(std::string_view name) const = 0;
 
+    // A number for the named member that InvokeMember takes in place of the name, the same
+    // for every object of this object's C++ class; -1 when the class gives none (callers
+    // then call by name). Callers reaching one member of many objects look it up once.
+    virtual int MemberId(std::string_view) const { return -1; }
+    // Invoke on a number MemberId gave for an object of the same class.
+    virtual Variant InvokeMember(int id, int kind, std::span<Variant> args);
+
     // What kinds of call the member answers: a mask of MemberMethod, MemberGet, MemberLet
     // and MemberSet; 0 for no such member, MemberUnknown when the object cannot tell
     // (classes that override Invoke by hand). Script engines that cannot tell a property

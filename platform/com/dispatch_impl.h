@@ -28,7 +28,8 @@
 // An overloaded member needs a static_cast to pick the overload.
 //
 // Names are looked up without regard to case through a hash built once per class. A class
-// with members of its own making overrides Invoke/HasMember and falls back to the table.
+// with members of its own making overrides Invoke/HasMember and falls back to the table;
+// such a class gives no member numbers (MemberId), which would pass its own members by.
 #pragma once
 
 #include <functional>
@@ -173,9 +174,36 @@ public:
                (m->let ? Dispatch::MemberLet : 0) | (m->set ? Dispatch::MemberSet : 0);
     }
 
+    // The position in Members() of the member of that name (any case), or -1; the default
+    // member has none.
+    int IndexOf(std::string_view name) const {
+        if (name.empty()) return -1;
+        auto it = index_.find(name);
+        return it == index_.end() ? -1 : static_cast<int>(it->second);
+    }
+
     Variant Invoke(T& self, std::string_view name, int kind, std::span<Variant> args) const {
         const Member* m = Find(name);
         if (!m) ThrowNoSuchMember(className_, name);
+        return InvokeFound(self, *m, name, kind, args);
+    }
+
+    // Invoke on the member at a position IndexOf gave.
+    Variant InvokeAt(T& self, int index, int kind, std::span<Variant> args) const {
+        if (index < 0 || static_cast<std::size_t>(index) >= members_.size()) ThrowNoSuchMember(className_, {});
+        const Member& m = members_[static_cast<std::size_t>(index)];
+        return InvokeFound(self, m, m.name, kind, args);
+    }
+
+    Ptr<Enumerator> NewEnum(T& self) const {
+        if (!enum_) ThrowNoSuchMember(className_, "_NewEnum");
+        return enum_(self);
+    }
+
+private:
+    Variant InvokeFound(T& self, const Member& member, std::string_view name, int kind,
+                        std::span<Variant> args) const {
+        const Member* m = &member;
         const Adapter* a = nullptr;
         if (kind & (DISPATCH_METHOD | DISPATCH_PROPERTYGET)) {
             if ((kind & DISPATCH_METHOD) && m->method) a = &m->method;
@@ -198,12 +226,6 @@ public:
         return (*a)(self, args);
     }
 
-    Ptr<Enumerator> NewEnum(T& self) const {
-        if (!enum_) ThrowNoSuchMember(className_, "_NewEnum");
-        return enum_(self);
-    }
-
-private:
     // `obj.Prop(i)` on a property without parameters: the arguments index what the property
     // answers, through its default member (`Sys.Properties("Key")` is
     // `Sys.Properties.Item("Key")`). A result that is no object cannot take them.
@@ -268,6 +290,16 @@ public:
         return T::Table().Invoke(static_cast<T&>(*this), name, kind, args);
     }
     bool HasMember(std::string_view name) const override { return T::Table().Find(name) != nullptr; }
+    // Only where the table answers every call: a class that makes members of its own in an
+    // Invoke of its own gives no numbers, so a number cannot pass its members by.
+    int MemberId(std::string_view name) const override {
+        if constexpr (TableOnly()) return T::Table().IndexOf(name);
+        else return -1;
+    }
+    Variant InvokeMember(int id, int kind, std::span<Variant> args) override {
+        if constexpr (TableOnly()) return T::Table().InvokeAt(static_cast<T&>(*this), id, kind, args);
+        else return Dispatch::InvokeMember(id, kind, args);
+    }
     int MemberKinds(std::string_view name) const override { return T::Table().Kinds(name); }
     std::vector<std::string> MemberNames() const override {
         std::vector<std::string> names;
@@ -276,6 +308,13 @@ public:
     }
     Ptr<Enumerator> NewEnum() override { return T::Table().NewEnum(static_cast<T&>(*this)); }
     std::string TypeName() const override { return T::Table().ClassName(); }
+
+private:
+    // &T::Invoke names this class's Invoke unless T declares one.
+    static constexpr bool TableOnly() {
+        return std::is_same_v<decltype(&T::Invoke),
+                              Variant (DispatchImpl::*)(std::string_view, int, std::span<Variant>)>;
+    }
 };
 
 }  // namespace bv::com

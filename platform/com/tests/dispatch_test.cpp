@@ -330,6 +330,26 @@ TEST(DispatchTable, InterfaceTableSharedByImplementations) {
     EXPECT_EQ(sq->TypeName(), "Square");
 }
 
+TEST(DispatchTable, MemberIdReachesTheNamedMemberOfEveryObjectOfTheClass) {
+    auto a = MakePtr<LabeledBag>(), b = MakePtr<LabeledBag>();
+    const int name = a->MemberId("NAME");
+    ASSERT_GE(name, 0);
+    EXPECT_EQ(b->MemberId("name"), name);
+    Variant x("x");
+    b->InvokeMember(name, DISPATCH_PROPERTYPUT, std::span<Variant>(&x, 1));
+    EXPECT_EQ(CStr(b->InvokeMember(name, DISPATCH_PROPERTYGET, {})), "NAME=x");  // the derived get
+    EXPECT_EQ(CStr(a->InvokeMember(name, DISPATCH_PROPERTYGET, {})), "NAME=");
+    // No number for an unknown name or the default member; a number from nowhere is 438.
+    EXPECT_EQ(a->MemberId("Missing"), -1);
+    EXPECT_EQ(a->MemberId(""), -1);
+    EXPECT_EQ(ErrorNumberOf([&] { a->InvokeMember(1000, DISPATCH_PROPERTYGET, {}); }), vb::NoSuchMember);
+    EXPECT_EQ(ErrorNumberOf([&] { a->InvokeMember(-1, DISPATCH_PROPERTYGET, {}); }), vb::NoSuchMember);
+    // Members of its own making could hide the table's: such a class gives no numbers.
+    auto rec = MakePtr<Record>();
+    EXPECT_EQ(rec->MemberId("FieldCount"), -1);
+    EXPECT_EQ(ErrorNumberOf([&] { rec->InvokeMember(0, DISPATCH_PROPERTYGET, {}); }), vb::NoSuchMember);
+}
+
 TEST(DispatchHelpers, CallsThroughVariants) {
     auto bag = MakePtr<Bag>();
     Variant obj(bag);

@@ -1,6 +1,9 @@
 #include "wizard/app/core/mapping/search_index.h"
 
+#include <algorithm>
 #include <array>
+#include <typeindex>
+#include <typeinfo>
 
 #include "platform/com/conversions.h"
 #include "platform/com/dispatch.h"
@@ -51,32 +54,57 @@ bool IsMappedName(SearchProperty p) noexcept {
     return p != P::NamespacePrefix && p != P::Description && p != P::Remarks && p != P::DefaultValue;
 }
 
-// Straight to the object's dispatch table: the index keeps the object, so neither the
-// tag's checks nor a second copy of the value are paid per entry.
+// Straight to the object's dispatch table: the index keeps the object and the member, so
+// neither the tag's checks, a lookup by name nor a second copy of the value are paid per entry.
 std::string SearchItem::Value() const {
-    const com::Variant v = object_->Invoke(PropertyName(), com::DISPATCH_PROPERTYGET, {});
+    const com::Variant v = member_ >= 0 ? object_->InvokeMember(member_, com::DISPATCH_PROPERTYGET, {})
+                                        : object_->Invoke(PropertyName(), com::DISPATCH_PROPERTYGET, {});
     return v.vt() == com::VT_BSTR ? v.strVal() : com::CStr(v);
 }
 
 void SearchItem::SetValue(std::string value) const {
     com::Variant arg(std::move(value));
-    object_->Invoke(PropertyName(), com::DISPATCH_PROPERTYPUT, std::span<com::Variant>(&arg, 1));
+    const std::span<com::Variant> args(&arg, 1);
+    if (member_ >= 0) object_->InvokeMember(member_, com::DISPATCH_PROPERTYPUT, args);
+    else object_->Invoke(PropertyName(), com::DISPATCH_PROPERTYPUT, args);
 }
 
 void SearchIndex::Build(const ui::TreeView& tree) {
     items_.clear();
+    // The properties' members of each class met so far: member numbers hold per C++ class,
+    // the properties per type name.
+    struct Resolved {
+        std::type_index cls;
+        std::string type;
+        const KindProperties* kind;  // null for a class that is searched for nothing
+        std::vector<int> members;
+    };
+    std::vector<Resolved> resolved;
     const auto& table = Table();
     for (long i = 1; i <= tree.Count(); ++i) {
         ui::TreeViewNode* node = tree.Item(i);
         if (!node->Tag().IsObject()) continue;
         auto* object = dynamic_cast<com::Dispatch*>(node->Tag().objVal().get());
         if (!object) continue;
-        const std::string type = object->TypeName();
-        for (const KindProperties& k : table) {
-            if (k.typeName != type) continue;
-            for (P p : k.properties) items_.emplace_back(node, object, p);
-            break;
+        const std::type_index cls(typeid(*object));
+        std::string type = object->TypeName();
+        auto r = std::find_if(resolved.begin(), resolved.end(),
+                              [&](const Resolved& x) { return x.cls == cls && x.type == type; });
+        if (r == resolved.end()) {
+            Resolved x{cls, std::move(type), nullptr, {}};
+            for (const KindProperties& k : table)
+                if (k.typeName == x.type) {
+                    x.kind = &k;
+                    break;
+                }
+            if (x.kind)
+                for (P p : x.kind->properties) x.members.push_back(object->MemberId(PropertyName(p)));
+            resolved.push_back(std::move(x));
+            r = resolved.end() - 1;
         }
+        if (!r->kind) continue;
+        for (size_t k = 0; k < r->kind->properties.size(); ++k)
+            items_.emplace_back(node, object, r->kind->properties[k], r->members[k]);
     }
 }
 

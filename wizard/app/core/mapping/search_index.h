@@ -1,6 +1,7 @@
 // The search index of the mapping editor: one entry per (tree node, searchable property),
 // in tree order. Entries hold a node and a property number, never a copy of a text; their
-// values are read and written late-bound by property name.
+// values are read and written late-bound, through the member the property's name resolves
+// to once per class (by name where the class gives no member numbers).
 #pragma once
 
 #include <cstdint>
@@ -41,8 +42,8 @@ bool IsMappedName(SearchProperty p) noexcept;
 
 class SearchItem {
 public:
-    SearchItem(ui::TreeViewNode* node, com::Dispatch* object, SearchProperty property)
-        : node_(node), object_(object), property_(property) {}
+    SearchItem(ui::TreeViewNode* node, com::Dispatch* object, SearchProperty property, int member = -1)
+        : node_(node), object_(object), member_(member), property_(property) {}
     ui::TreeViewNode* TreeNode() const noexcept { return node_; }
     SearchProperty Property() const noexcept { return property_; }
     std::string_view PropertyName() const noexcept { return mapping::PropertyName(property_); }
@@ -53,6 +54,7 @@ public:
 private:
     ui::TreeViewNode* node_;  // owned by the tree, which outlives the index
     com::Dispatch* object_;   // the node's tag, which the node holds
+    int member_;              // the object's MemberId of the property's name, or -1
     SearchProperty property_;
 };
 
