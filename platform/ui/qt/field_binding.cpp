@@ -107,16 +107,26 @@ void BindCheckBox(Field& field, QAbstractButton* box) {
     QObject::connect(box, &QAbstractButton::toggled, box, [&field](bool on) { field.SetChecked(on); });
 }
 
+namespace {
+
+// Refills the box only when the field's choices differ from what it shows, so the
+// current text and index survive an unrelated change of the field.
+void ShowChoices(const Field& f, QComboBox* c) {
+    QStringList items;
+    for (const std::string& s : f.Choices()) items << QString::fromStdString(s);
+    QStringList shown;
+    for (int i = 0; i < c->count(); ++i) shown << c->itemText(i);
+    if (shown != items) {
+        c->clear();
+        c->addItems(items);
+    }
+}
+
+}  // namespace
+
 void BindComboBox(Field& field, QComboBox* box) {
     Observe(field, box, [](const Field& f, QComboBox* c) {
-        QStringList items;
-        for (const std::string& s : f.Choices()) items << QString::fromStdString(s);
-        QStringList shown;
-        for (int i = 0; i < c->count(); ++i) shown << c->itemText(i);
-        if (shown != items) {
-            c->clear();
-            c->addItems(items);
-        }
+        ShowChoices(f, c);
         c->setCurrentIndex(f.Choice());
     });
     QObject::connect(box, &QComboBox::currentIndexChanged, box, [&field](int index) { field.SetChoice(index); });
@@ -125,14 +135,7 @@ void BindComboBox(Field& field, QComboBox* box) {
 void BindEditableComboBox(Field& field, QComboBox* box) {
     box->setEditable(true);
     Observe(field, box, [](const Field& f, QComboBox* c) {
-        QStringList items;
-        for (const std::string& s : f.Choices()) items << QString::fromStdString(s);
-        QStringList shown;
-        for (int i = 0; i < c->count(); ++i) shown << c->itemText(i);
-        if (shown != items) {
-            c->clear();
-            c->addItems(items);
-        }
+        ShowChoices(f, c);
         const QString text = QString::fromStdString(f.Text());
         if (c->currentText() != text) c->setEditText(text);
     });

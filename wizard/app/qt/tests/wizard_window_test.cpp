@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QFileDialog>
 #include <QPushButton>
 #include <QTest>
@@ -18,6 +17,7 @@
 #include "wizard/app/core/placeholder_pages.h"
 #include "wizard/app/core/wizard.h"
 #include "wizard/app/qt/qt_wizard_context.h"
+#include "platform/ui/qt/testing/test_artefacts.h"
 
 namespace bv::wizard::qt {
 namespace {
@@ -40,10 +40,7 @@ private:
 };
 
 void Save(QWidget& w, const char* name) {
-    const char* root = std::getenv("BV_TEST_ARTEFACTS");
-    QDir dir(QString::fromUtf8(root ? root : "test-artefacts"));
-    dir.mkpath("wizard");
-    w.grab().save(dir.filePath(QString("wizard/%1.png").arg(name)));
+    ui::qt::testing::SaveGrab(w, QString("wizard/%1.png").arg(name));
 }
 
 class WizardWindowTest : public ::testing::Test {

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QImage>
 #include <QListWidget>
 #include <QMimeData>
@@ -17,6 +16,7 @@
 #include "platform/com/dispatch.h"
 #include "platform/com/variant.h"
 #include "platform/ui/headless_ui.h"
+#include "platform/ui/qt/testing/test_artefacts.h"
 
 namespace bv::editor::qt {
 namespace {
@@ -30,10 +30,7 @@ std::string TextOf(Editor& ed) {
 // Saves a grab under test-artefacts/editor/ of the build tree and gives it as an image.
 QImage Grab(EditorWidget& w, const char* name) {
     QImage image = w.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const char* root = std::getenv("BV_TEST_ARTEFACTS");
-    QDir dir(QString::fromUtf8(root ? root : "test-artefacts"));
-    dir.mkpath("editor");
-    image.save(dir.filePath(QString("editor/%1.png").arg(name)));
+    ui::qt::testing::SaveTestArtefact(image, QString("editor/%1.png").arg(name));
     return image;
 }
 

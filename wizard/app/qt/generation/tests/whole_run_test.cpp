@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,6 +35,7 @@
 #include "wizard/app/qt/pages/page_views.h"
 #include "wizard/app/qt/qt_wizard_context.h"
 #include "wizard/app/qt/wizard_window.h"
+#include "platform/ui/qt/testing/test_artefacts.h"
 
 namespace bv::wizard::qt {
 namespace {
@@ -91,10 +91,7 @@ std::map<std::string, std::string> Files(const std::string& root) {
 }
 
 void Grab(QWidget& w, const char* name) {
-    const char* root = std::getenv("BV_TEST_ARTEFACTS");
-    QDir dir(QString::fromUtf8(root ? root : "test-artefacts"));
-    dir.mkpath("wizard");
-    w.grab().save(dir.filePath(QString("wizard/run_%1.png").arg(name)));
+    ui::qt::testing::SaveGrab(w, QString("wizard/run_%1.png").arg(name));
 }
 
 class WholeRunTest : public ::testing::Test {

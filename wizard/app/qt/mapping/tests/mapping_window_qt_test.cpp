@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -25,6 +24,7 @@
 #include "schema/model/def_class.h"
 #include "schema/model/def_class_col.h"
 #include "wizard/app/qt/qt_wizard_context.h"
+#include "platform/ui/qt/testing/test_artefacts.h"
 
 namespace bv::wizard::qt {
 namespace {
@@ -36,10 +36,7 @@ public:
 };
 
 void Save(QWidget& w, const QString& name) {
-    const char* root = std::getenv("BV_TEST_ARTEFACTS");
-    QDir dir(QString::fromUtf8(root ? root : "test-artefacts"));
-    dir.mkpath("wizard");
-    w.grab().save(dir.filePath(QString("wizard/mapping_%1.png").arg(name)));
+    ui::qt::testing::SaveGrab(w, QString("wizard/mapping_%1.png").arg(name));
 }
 
 // The MappedClassName the file holds for the class named `name`, read through the DOM.

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,6 +28,7 @@
 #include "wizard/app/qt/qt_wizard_context.h"
 #include "wizard/app/qt/wizard_window.h"
 #include "wizard/project/bsw_wizard_project.h"
+#include "platform/ui/qt/testing/test_artefacts.h"
 
 namespace bv::wizard::qt {
 namespace {
@@ -56,10 +56,7 @@ void ClickOption(QAbstractButton* b) {
 }
 
 void Grab(QWidget& w, const char* name) {
-    const char* root = std::getenv("BV_TEST_ARTEFACTS");
-    QDir dir(QString::fromUtf8(root ? root : "test-artefacts"));
-    dir.mkpath("wizard");
-    w.grab().save(dir.filePath(QString("wizard/page_%1.png").arg(name)));
+    ui::qt::testing::SaveGrab(w, QString("wizard/page_%1.png").arg(name));
 }
 
 class WizardRoadTest : public ::testing::Test {
