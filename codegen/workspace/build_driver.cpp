@@ -82,6 +82,8 @@ void WorkSpace::MapErrorToTemplate(script::ScriptError& e) const {
     }
     if (!t || e.LineNo() > t->AllLines()->Count()) {
         e.Setfilename(full);
+        e.SetLineNo(0);
+        e.SetColumnNo(0);
         return;
     }
     Ptr<tmpl::OutputLine> line = t->AllLines()->Item(com::Variant(e.LineNo()));
