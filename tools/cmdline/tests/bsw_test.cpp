@@ -328,20 +328,21 @@ TEST_F(BswTest, CtrlCStopsARunningTemplate) {
 TEST_F(BswTest, AnOutputFolderThatCannotBeMadeIsNamed) {
     WriteFile(Path("afile"), "x");
     struct Case {
-        std::string folder, reason;
+        std::string folder, shown, reason;
         int code;
     };
     const Case cases[] = {
-        {Path("afile/out"), Path("afile") + " is a file, not a folder", 76},
-        {Path("afile/deeper/out"), Path("afile") + " is a file, not a folder", 76},
-        {"/proc/bv_no_such_folder/out", "/proc/bv_no_such_folder", 0},
+        {Path("afile/out"), Path("afile/out"), Path("afile") + " is a file, not a folder", 76},
+        {Path("afile/deeper/out"), Path("afile/deeper/out"), Path("afile") + " is a file, not a folder", 76},
+        {Path("afile"), Path("afile") + "/", Path("afile") + " is a file, not a folder", 76},
+        {"/proc/bv_no_such_folder/out", "/proc/bv_no_such_folder/out", "/proc/bv_no_such_folder", 0},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = RunArgs("CPP");
         args[7] = c.folder;
         const Result r = Bsw(args);
         EXPECT_NE(r.status, 0) << r.out;
-        EXPECT_TRUE(r.out.starts_with(kBanner + "Failed to create the folder " + c.folder + "\r\n")) << r.out;
+        EXPECT_TRUE(r.out.starts_with(kBanner + "Failed to create the folder " + c.shown + "\r\n")) << r.out;
         EXPECT_NE(r.out.find(c.reason), std::string::npos) << r.out;
         if (c.code) EXPECT_TRUE(r.out.ends_with("\r\nError Code " + std::to_string(c.code) + "\r\n")) << r.out;
     }
