@@ -144,9 +144,24 @@ bool DirectoryExists(const std::string& path) { return FileExists(path); }
 
 void CreateDirectories(const std::string& path) {
     fso::FileSystemObject fs;
+    // A failure names the folder asked for and the one that could not be made; the
+    // number and source stay those of the underlying error.
+    const std::string context = "Failed to create the folder " + path;
     for (size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
         std::string prefix = path.substr(0, slash);
-        if (!prefix.empty() && !FileExists(prefix)) fs.CreateFolder(prefix);
+        if (!prefix.empty()) {
+            if (!FileExists(prefix)) {
+                try {
+                    fs.CreateFolder(prefix);
+                } catch (const com::ComError& e) {
+                    throw com::ComError(e.number(), e.source(),
+                                        context + "\r\n" + e.description() + ": " + prefix);
+                }
+            } else if (!IsFolder(prefix)) {
+                throw com::ComError(com::vb::PathNotFound, "CreateDirectories",
+                                    context + "\r\n" + prefix + " is a file, not a folder");
+            }
+        }
         if (slash == std::string::npos || slash + 1 == path.size()) break;
     }
 }

@@ -1,5 +1,6 @@
 #include "codegen/script/script_runner.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "codegen/script/file_object.h"
@@ -8,6 +9,7 @@
 #include "common/string_helpers.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/com_error.h"
+#include "platform/com/hresult.h"
 #include "platform/os/interrupt.h"
 #include "platform/text/code_page.h"
 #include "platform/text/utf8.h"
@@ -44,7 +46,66 @@ bool ParsePosition(const std::string& source, int32_t& line, int32_t& column, st
 
 bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 
+// The standard texts of the HRESULTs a host object may fail with.
+std::string_view HresultText(com::HRESULT hr) {
+    switch (static_cast<uint32_t>(hr)) {
+        case 0x80004005u: return "Unspecified error";
+        case 0x80070057u: return "The parameter is incorrect";
+        case 0x80004001u: return "Not implemented";
+        case 0x80004002u: return "No such interface supported";
+        case 0x80004003u: return "Invalid pointer";
+        case 0x80004004u: return "Operation aborted";
+        case 0x8007000Eu: return "Not enough memory resources are available to complete this operation";
+        case 0x80020003u: return "Member not found";
+        case 0x80020005u: return "Type mismatch";
+        case 0x8002000Eu: return "Invalid number of parameters";
+        default: return {};
+    }
+}
+
 }  // namespace
+
+std::string DescribeError(com::HRESULT number, const std::string& source) {
+    std::string text;
+    if (number > 0 && number < 65536 && !com::VbErrorText(number).empty()) {
+        text = std::string(com::VbErrorText(number)) + " (" + std::to_string(number) + ")";
+    } else {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "0x%08X", static_cast<unsigned>(number));
+        const std::string_view known = HresultText(number);
+        text = (known.empty() ? std::string("Error") : std::string(known)) + " (" + hex + ")";
+    }
+    if (!source.empty()) text += " from " + source;
+    return text;
+}
+
+std::string NestingChain(const std::vector<std::string>& chain) {
+    // The repeating part, when the deepest template was already open further up: its
+    // first round is enough to see the cycle.
+    if (!chain.empty()) {
+        const std::string& last = chain.back();
+        for (std::size_t i = chain.size() - 1; i-- > 0;)
+            if (chain[i] == last) {
+                // The cycle from where it began: go back while the chain repeats itself.
+                const std::size_t period = chain.size() - 1 - i;
+                std::size_t first = i;
+                while (first > 0 && chain[first - 1] == chain[first - 1 + period]) --first;
+                std::string text;
+                for (std::size_t k = first; k <= first + period; ++k) text += (k > first ? " -> " : "") + chain[k];
+                return text;
+            }
+    }
+    // No repetition: the start and the end of the chain.
+    std::string text;
+    for (std::size_t k = 0; k < chain.size(); ++k) {
+        if (chain.size() > 10 && k == 5) {
+            text += " -> ...";
+            k = chain.size() - 5;
+        }
+        text += (k > 0 ? " -> " : "") + chain[k];
+    }
+    return text;
+}
 
 // "%" and two hexadecimal digits is the character of that code in the ANSI code page
 // (Windows-1252); anything else, a "%" without two digits included, stays as it is.
@@ -181,6 +242,12 @@ void ScriptRunner::RecordCompileError(const com::ComError& e) {
 }
 
 void ScriptRunner::ProcessTemplate(const std::string& templateFile, const std::string& outputFile, SystemObject& sys) {
+    nesting_.push_back(templateFile);
+    struct Pop {
+        std::vector<std::string>& chain;
+        ~Pop() { chain.pop_back(); }
+    } pop{nesting_};
+
     // Parsing File.
     std::string compiled;
     try {
@@ -189,8 +256,7 @@ void ScriptRunner::ProcessTemplate(const std::string& templateFile, const std::s
         Events.Raise([&](ScriptRunnerEvents& s) { s.CompileScript(templateFile, outputFile, compiled, cancel, errorText); });
         if (!errorText.empty())
             throw com::ComError(1, "CompileScript", "Failed to compile script " + templateFile + kCrLf + errorText);
-        if (cancel) throw com::ComError(1, "User", "Cancelled Build");
-        CheckCancel();
+        if (cancel || CancelRequested()) throw com::ComError(1, "User", kCancelledBuild);
     } catch (const com::ComError& e) {
         if (e.number() != SystemObject::kNestedTemplateFailed) RecordCompileError(e);
         return;
@@ -209,11 +275,24 @@ void ScriptRunner::ProcessTemplate(const std::string& templateFile, const std::s
         }
         if (e.number() == SystemObject::kNestedTemplateFailed) return;
         const auto info = made->Error();
-        if (!info->Description().empty())
-            Record(info->Description() + kCrLf + info->Text(), templateFile, info->Line(), info->Column(),
-                   "Executing Script", EFO_ExecutingCompiledFile);
-        else
-            Record(e.description(), templateFile, 1, 1, "Executing Script", EFO_ExecutingCompiledFile);
+        // A position the engine does not know (line 0) stays unknown: the owner then names
+        // the template alone.
+        const int32_t line = info->Line() > 0 ? info->Line() : 0;
+        const int32_t column = line > 0 ? info->Column() : 0;
+        if (CancelRequested() || info->Number() == ScriptControl::kCancelled) {
+            // Stopped by the user while the script ran: the same text as a cancel between
+            // templates, with the place where it stopped. A nested template that stopped
+            // first keeps its record; the templates around it stop as well.
+            if (!scriptError_ || scriptError_->ErrorText() != kCancelledBuild)
+                Record(kCancelledBuild, templateFile, line, column, "User", EFO_ExecutingCompiledFile);
+        } else if (!info->Description().empty()) {
+            Record(info->Description() + kCrLf + info->Text(), templateFile, line, column, "Executing Script",
+                   EFO_ExecutingCompiledFile);
+        } else {
+            std::string text = e.description().empty() ? DescribeError(e.number(), e.source()) : e.description();
+            if (!info->Text().empty()) text += kCrLf + info->Text();
+            Record(text, templateFile, line, column, "Executing Script", EFO_ExecutingCompiledFile);
+        }
         // The owner may still write what was produced before the failure.
         try {
             std::string ignored;

@@ -5,10 +5,12 @@
 // RunScript returns. Creatable as "BVScriptLib5.ScriptRunner".
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "codegen/script/property_map.h"
 #include "codegen/script/script_error.h"
@@ -39,6 +41,12 @@ public:
     static const com::DispatchTable<ScriptRunner>& Table();
     // The main procedure of every compiled script.
     static constexpr const char* kMainProcedure = "MainSub";
+    // The text of a build the user stopped, between templates or while a script runs.
+    static constexpr const char* kCancelledBuild = "Cancelled Build";
+    // How deep templates may process templates (Sys.ProcessTemplateFile), the start
+    // template counted: a cycle ends here with an error that names it, long before the
+    // stack runs out.
+    static constexpr std::size_t kMaxTemplateNesting = 100;
     // Added to every VBScript engine: iif(Expr, TruePart, FalsePart).
     static const std::string& VbHelperCode();
 
@@ -78,6 +86,8 @@ public:
     // Records a failure in LastError() instead of raising it.
     void ProcessTemplate(const std::string& templateFile, const std::string& outputFile, SystemObject& sys);
     void RaiseDebugOutput(const std::string& text);
+    // The templates being processed, the start template first and the running one last.
+    const std::vector<std::string>& Nesting() const noexcept { return nesting_; }
 
 private:
     // The control of `templateFile`, made and loaded with `script` on first use.
@@ -100,7 +110,15 @@ private:
     // One control per template file of the current run, by exact name.
     std::map<std::string, com::Ptr<ScriptControl>> engines_;
     std::function<bool()> cancelCheck_;
+    std::vector<std::string> nesting_;
 };
+
+// The text of an error that came without a description: the standard text of its number,
+// the number and its source ("Unspecified error (0x80004005) from BVHelperLib5.X.1").
+std::string DescribeError(com::HRESULT number, const std::string& source);
+// A nesting of templates as "Main.gen -> B.gen -> Main.gen": one round of the cycle when
+// the last template repeats an earlier one, else the chain (its middle left out when long).
+std::string NestingChain(const std::vector<std::string>& chain);
 
 // The decoding of the file part of a compile error's position.
 std::string UrlDecode(const std::string& text);

@@ -82,6 +82,14 @@ void SystemObject::DebugOutput(const std::string& str) { Runner().RaiseDebugOutp
 void SystemObject::ProcessTemplateFile(const std::string& TemplateFilename, const std::string& OutputFilename) {
     ScriptRunner& runner = Runner();
     runner.CheckCancel();
+    if (runner.Nesting().size() >= ScriptRunner::kMaxTemplateNesting) {
+        std::vector<std::string> chain = runner.Nesting();
+        chain.push_back(TemplateFilename);
+        throw com::ComError(kTemplatesNestTooDeep, "Sys.ProcessTemplateFile",
+                            "Templates process each other more than " +
+                                std::to_string(ScriptRunner::kMaxTemplateNesting) + " levels deep: " +
+                                NestingChain(chain));
+    }
     com::Ptr<ScriptRunner> hold = owner_;
     com::Ptr<SystemObject> self(this);
     // The caller's buffer and names come back after the nested run, so that its output

@@ -22,6 +22,9 @@ public:
     static const com::DispatchTable<SystemObject>& Table();
     // Number of the error a failed nested template raises.
     static constexpr com::HRESULT kNestedTemplateFailed = 21005;
+    // Number of the error ProcessTemplateFile raises past the nesting limit (VB's "Out of
+    // stack space").
+    static constexpr com::HRESULT kTemplatesNestTooDeep = 28;
 
     // Set by the runner.
     void SetOwner(const com::Ptr<ScriptRunner>& owner) { owner_ = owner; }

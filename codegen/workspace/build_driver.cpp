@@ -4,7 +4,7 @@
 // that changed, and reports to the host through its events.
 #include <sys/stat.h>
 
-#include <ctime>
+#include <optional>
 #include <string>
 
 #include "codegen/workspace/workspace.h"
@@ -18,11 +18,13 @@ namespace {
 constexpr const char* kCrLf = "\r\n";
 constexpr com::HRESULT kTemplateCompileError = 21001;
 
-// The last-write second of a file; -1 when it cannot be read.
-std::time_t ModifiedSecond(const std::string& path) {
+// What tells that a template file changed: its last-write time to the nanosecond and its
+// size; nullopt when the file cannot be read.
+std::optional<FileStamp> StampOf(const std::string& path) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return -1;
-    return st.st_mtime;
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileStamp{static_cast<int64_t>(st.st_mtim.tv_sec), static_cast<int64_t>(st.st_mtim.tv_nsec),
+                     static_cast<int64_t>(st.st_size)};
 }
 
 }  // namespace
@@ -56,6 +58,40 @@ void WorkSpace::ExecuteScriptEx(const com::Variant& /*frmParent*/) {
     }
 }
 
+void WorkSpace::MapErrorToTemplate(script::ScriptError& e) const {
+    const std::string name = e.filename();
+    std::string full;
+    try {
+        full = FileHelpers::GetFullPathName(name, templatePath_);
+    } catch (const com::ComError&) {
+        full = templatePath_ + name;
+    }
+    // An error without a position (a cancel, an engine that could not tell the line)
+    // names the template alone.
+    if (e.LineNo() < 1) {
+        e.Setfilename(full);
+        e.SetLineNo(0);
+        e.SetColumnNo(0);
+        return;
+    }
+    Ptr<tmpl::TemplateFile> t;
+    try {
+        t = CompileTemplate(name);
+    } catch (const com::ComError&) {
+        t = nullptr;  // the template changed under the build: its compiled lines are gone
+    }
+    if (!t || e.LineNo() > t->AllLines()->Count()) {
+        e.Setfilename(full);
+        e.SetLineNo(0);
+        e.SetColumnNo(0);
+        return;
+    }
+    Ptr<tmpl::OutputLine> line = t->AllLines()->Item(com::Variant(e.LineNo()));
+    e.Setfilename(FileHelpers::GetFullPathName(line->TemplateFilename(), templatePath_));
+    e.SetLineNo(line->LineNo());
+    e.SetColumnNo(MapErrorColumn(e.ColumnNo(), line->ColumnNo(), line->IsAutoOutput(), t->OutputDirective().size()));
+}
+
 Ptr<tmpl::TemplateFile> WorkSpace::CompileTemplate(const std::string& name) const {
     auto t = com::MakePtr<tmpl::TemplateFile>();
     t->SetTemplateDir(templatePath_);
@@ -64,14 +100,6 @@ Ptr<tmpl::TemplateFile> WorkSpace::CompileTemplate(const std::string& name) cons
     t->SetLanguage(static_cast<tmpl::ScriptLanguage>(language_));
     t->ParseFile(name, script::ScriptRunner::kMainProcedure, useOptionExplicit_, encrypted_);
     return t;
-}
-
-void WorkSpace::MapErrorToTemplate(script::ScriptError& e) const {
-    Ptr<tmpl::TemplateFile> t = CompileTemplate(e.filename());
-    Ptr<tmpl::OutputLine> line = t->AllLines()->Item(com::Variant(e.LineNo()));
-    e.Setfilename(FileHelpers::GetFullPathName(line->TemplateFilename(), templatePath_));
-    e.SetLineNo(line->LineNo());
-    e.SetColumnNo(MapErrorColumn(e.ColumnNo(), line->ColumnNo(), line->IsAutoOutput(), t->OutputDirective().size()));
 }
 
 int32_t MapErrorColumn(int32_t errorColumn, int32_t lineColumn, bool isAutoOutput, std::size_t directiveLength) {
@@ -88,18 +116,21 @@ void WorkSpace::CompileScript(const std::string& sScriptFileName, const std::str
         templates_->Add(templatePath_ + sScriptFileName);
         Events.Raise([&](WorkSpaceEvents& s) { s.OnProcessFile(templatePath_ + sScriptFileName, outputPath_ + sOutputFileName); });
 
-        // A script compiled earlier in this build is reused while its template was last
-        // written in a second before the compile.
+        // A script compiled earlier in this build is reused while its template is as it
+        // was when it was compiled (its time may lie in the future: the clock is not asked).
         const std::string path = templatePath_ + sScriptFileName;
         auto it = compiled_.find(sScriptFileName);
-        const std::time_t modified = ModifiedSecond(path);
-        if (it != compiled_.end() && modified >= 0 && modified < it->second.compiledAt) {
+        const std::optional<FileStamp> before = StampOf(path);
+        if (it != compiled_.end() && before && *before == it->second.stamp) {
             sCompiledScript = it->second.script;
         } else {
             Ptr<tmpl::TemplateFile> t = CompileTemplate(sScriptFileName);
             sCompiledScript = t->AllLines()->AsString();
             for (const std::string& d : t->Dependancies()->names()) templates_->Add(templatePath_ + d);
-            compiled_[sScriptFileName] = CachedScript{sCompiledScript, std::time(nullptr)};
+            // Kept only when the file did not change while it was read.
+            const std::optional<FileStamp> after = StampOf(path);
+            if (before && after && *before == *after) compiled_[sScriptFileName] = CachedScript{sCompiledScript, *after};
+            else compiled_.erase(sScriptFileName);
         }
 
         Events.Raise([&](WorkSpaceEvents& s) { s.OnCheckForCancel(bCancel); });

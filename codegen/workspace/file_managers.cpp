@@ -12,6 +12,16 @@ namespace bv::workspace {
 
 namespace {
 
+// A listed name as the workspace file keeps it: relative to the workspace folder, a
+// relative name first taken against the current folder (as it was added).
+std::string StoredName(const std::string& name, const std::string& folder) {
+    return FileHelpers::GetRelativePath(FileHelpers::GetFullPathName(name), folder);
+}
+
+}  // namespace
+
+namespace {
+
 constexpr int16_t kRightButton = 2;
 
 Ptr<ui::Menu> MakeMenu(const char* caption, std::initializer_list<const char*> items) {
@@ -149,7 +159,7 @@ std::string FileManagerBase::SelectedTag() const {
 
 // ---- TemplateFileManager ----
 
-TemplateFileManager::TemplateFileManager() : FileManagerBase("Templates", MenuForm::Instance().mnuTemplateCtx) {}
+TemplateFileManager::TemplateFileManager() : DispatchImpl("Templates", MenuForm::Instance().mnuTemplateCtx) {}
 
 void TemplateFileManager::Init(const Ptr<TreeCtrl>& oTree, WorkSpace* oWorkspace) { InitBase(oTree, oWorkspace); }
 
@@ -160,7 +170,7 @@ void TemplateFileManager::Load(const Ptr<wsfile::TemplateFileCol>& xmlPersist) {
 void TemplateFileManager::Save(const Ptr<wsfile::TemplateFileCol>& xmlPersist) const {
     const std::string folder = Ws().WorkspacePath();
     for (int32_t i = 0; i < list_->Count(); ++i)
-        xmlPersist->Add()->SetFilename(FileHelpers::GetRelativePath(list_->At(i).strVal(), folder));
+        xmlPersist->Add()->SetFilename(StoredName(list_->At(i).strVal(), folder));
 }
 
 void TemplateFileManager::CloseManager() {
@@ -238,7 +248,7 @@ void TemplateFileManager::OnClick(ui::MenuItem& item) {
 
 // ---- DataSourceManager ----
 
-DataSourceManager::DataSourceManager() : FileManagerBase("Data Sources", MenuForm::Instance().mnuDataSourceCtx) {}
+DataSourceManager::DataSourceManager() : DispatchImpl("Data Sources", MenuForm::Instance().mnuDataSourceCtx) {}
 
 void DataSourceManager::Init(const Ptr<TreeCtrl>& oTree, WorkSpace* oWorkspace) { InitBase(oTree, oWorkspace); }
 
@@ -249,7 +259,7 @@ void DataSourceManager::Load(const Ptr<wsfile::DataSourceFileCol>& xmlPersist) {
 void DataSourceManager::Save(const Ptr<wsfile::DataSourceFileCol>& xmlPersist) const {
     const std::string folder = Ws().WorkspacePath();
     for (int32_t i = 0; i < list_->Count(); ++i)
-        xmlPersist->Add()->SetFilename(FileHelpers::GetRelativePath(list_->At(i).strVal(), folder));
+        xmlPersist->Add()->SetFilename(StoredName(list_->At(i).strVal(), folder));
 }
 
 void DataSourceManager::CloseManager() {
@@ -300,7 +310,7 @@ void DataSourceManager::OnClick(ui::MenuItem& item) {
 
 // ---- OutputFileManager ----
 
-OutputFileManager::OutputFileManager() : FileManagerBase("Output Files", MenuForm::Instance().mnuOutputCtx) {}
+OutputFileManager::OutputFileManager() : DispatchImpl("Output Files", MenuForm::Instance().mnuOutputCtx) {}
 
 void OutputFileManager::Init(const Ptr<TreeCtrl>& oTree, WorkSpace* oWorkspace) { InitBase(oTree, oWorkspace); }
 
@@ -311,7 +321,7 @@ void OutputFileManager::Load(const Ptr<wsfile::OutputFileCol>& xmlPersist) {
 void OutputFileManager::Save(const Ptr<wsfile::OutputFileCol>& xmlPersist) const {
     const std::string folder = Ws().WorkspacePath();
     for (int32_t i = 0; i < list_->Count(); ++i)
-        xmlPersist->Add()->SetFilename(FileHelpers::GetRelativePath(list_->At(i).strVal(), folder));
+        xmlPersist->Add()->SetFilename(StoredName(list_->At(i).strVal(), folder));
 }
 
 void OutputFileManager::CloseManager() {
@@ -362,6 +372,48 @@ void OutputFileManager::OnClick(ui::MenuItem& item) {
         if (item.Caption() == "Open") Ws().OpenDoument(SelectedTag());
         else if (item.Caption() == "Properties") Ws().ShowWorkspaceProperties();
     });
+}
+
+const com::DispatchTable<TemplateFileManager>& TemplateFileManager::Table() {
+    static const com::DispatchTable<TemplateFileManager> t =
+        com::DispatchTable<TemplateFileManager>("TemplateFileManager")
+            .Method("Load", &TemplateFileManager::Load)
+            .Method("Save", &TemplateFileManager::Save)
+            .Method("CloseManager", &TemplateFileManager::CloseManager)
+            .Get("Item", &TemplateFileManager::Item)
+            .Get("Count", &TemplateFileManager::Count)
+            .Get("CurrentItem", &TemplateFileManager::CurrentItem)
+            .Method("Add", &TemplateFileManager::Add)
+            .Method("Remove", &TemplateFileManager::Remove)
+            .Put("ExecutionStartFile", &TemplateFileManager::SetExecutionStartFile)
+            .Get("ExecutionStartFile", &TemplateFileManager::ExecutionStartFile)
+            .Default("Item")
+            .Enum(&TemplateFileManager::Entries);
+    return t;
+}
+
+const com::DispatchTable<OutputFileManager>& OutputFileManager::Table() {
+    static const com::DispatchTable<OutputFileManager> t =
+        com::DispatchTable<OutputFileManager>("OutputFileManager")
+            .Method("Load", &OutputFileManager::Load)
+            .Method("Save", &OutputFileManager::Save)
+            .Method("CloseManager", &OutputFileManager::CloseManager)
+            .Method("Add", &OutputFileManager::Add)
+            .Method("Remove", &OutputFileManager::Remove)
+            .Method("Clear", &OutputFileManager::Clear)
+            .Get("Exists", &OutputFileManager::Exists);
+    return t;
+}
+
+const com::DispatchTable<DataSourceManager>& DataSourceManager::Table() {
+    static const com::DispatchTable<DataSourceManager> t =
+        com::DispatchTable<DataSourceManager>("DataSourceManager")
+            .Method("Load", &DataSourceManager::Load)
+            .Method("Save", &DataSourceManager::Save)
+            .Method("CloseManager", &DataSourceManager::CloseManager)
+            .Method("Add", &DataSourceManager::Add)
+            .Method("Remove", &DataSourceManager::Remove);
+    return t;
 }
 
 }  // namespace bv::workspace

@@ -10,6 +10,7 @@
 #include "codegen/workspace/loader/workspace_model.h"
 #include "codegen/workspace/tree_ctrl.h"
 #include "codegen/workspace/tree_node.h"
+#include "platform/com/dispatch_impl.h"
 #include "platform/com/vb_collection.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/menu.h"
@@ -31,14 +32,20 @@ private:
     MenuForm();
 };
 
-// What the three managers share: the list, the branch and the menu plumbing.
-class FileManagerBase : public com::Object, protected TreeNodeEvents, protected ui::MenuItemEvents {
+// What the three managers share: the list, the branch and the menu plumbing. Each manager
+// is reachable late-bound too, with the members its class lists (Init only early-bound:
+// the tree control is the library's own).
+class FileManagerBase : public com::Dispatch, protected TreeNodeEvents, protected ui::MenuItemEvents {
 public:
     ~FileManagerBase() override;
+    // Drops the tree, the branch and the workspace, as CloseManager does, without touching
+    // the tree: for a workspace that goes away while a caller still holds its manager.
+    void Detach() { ReleaseAll(); }
     int32_t Count() const noexcept { return list_->Count(); }
     // The entry value at a 1-based position or under an upper-cased key, in any case.
     std::string Item(const com::Variant& vntIndexKey) const;
-    Ptr<com::Enumerator> NewEnum() { return list_->NewEnum(); }
+    // The entry values in list order (the manager's enumerator, late-bound too).
+    Ptr<com::Enumerator> Entries() { return list_->NewEnum(); }
     // The branch root; null before Init and after CloseManager.
     const Ptr<TreeNode>& RootNode() const noexcept { return root_; }
 
@@ -69,8 +76,9 @@ protected:
     virtual void Add(const std::string& Filename) = 0;
 };
 
-class TemplateFileManager : public FileManagerBase {
+class TemplateFileManager : public com::DispatchImpl<TemplateFileManager, FileManagerBase> {
 public:
+    static const com::DispatchTable<TemplateFileManager>& Table();
     TemplateFileManager();
     void Init(const Ptr<TreeCtrl>& oTree, WorkSpace* oWorkspace);
     void Load(const Ptr<wsfile::TemplateFileCol>& xmlPersist);
@@ -92,8 +100,9 @@ private:
     std::string startFile_;
 };
 
-class DataSourceManager : public FileManagerBase {
+class DataSourceManager : public com::DispatchImpl<DataSourceManager, FileManagerBase> {
 public:
+    static const com::DispatchTable<DataSourceManager>& Table();
     DataSourceManager();
     void Init(const Ptr<TreeCtrl>& oTree, WorkSpace* oWorkspace);
     void Load(const Ptr<wsfile::DataSourceFileCol>& xmlPersist);
@@ -109,8 +118,9 @@ private:
     void OnClick(ui::MenuItem& item) override;
 };
 
-class OutputFileManager : public FileManagerBase {
+class OutputFileManager : public com::DispatchImpl<OutputFileManager, FileManagerBase> {
 public:
+    static const com::DispatchTable<OutputFileManager>& Table();
     OutputFileManager();
     void Init(const Ptr<TreeCtrl>& oTree, WorkSpace* oWorkspace);
     void Load(const Ptr<wsfile::OutputFileCol>& xmlPersist);

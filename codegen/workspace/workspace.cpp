@@ -5,6 +5,7 @@
 #include "common/file_helpers.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/com_error.h"
+#include "platform/ui/headless_tree_view.h"
 
 namespace bv::workspace {
 
@@ -44,6 +45,9 @@ const com::DispatchTable<WorkSpace>& WorkSpace::Table() {
             .Method("RemoveAddinManager", &WorkSpace::RemoveAddinManager)
             .Method("AddAddinManager", &WorkSpace::AddAddinManager)
             .Get("AddinManager", &WorkSpace::GetAddinManager)
+            .Get("DataSourceManager", &WorkSpace::GetDataSourceManager)
+            .Get("TemplateManager", &WorkSpace::GetTemplateManager)
+            .Get("OutputFileManager", &WorkSpace::GetOutputFileManager)
             .Get("AddinManagers", &WorkSpace::AddinManagers)
             .Method("OpenDoument", &WorkSpace::OpenDoument)
             .Method("ShowWorkspaceProperties", &WorkSpace::ShowWorkspaceProperties);
@@ -57,6 +61,10 @@ WorkSpace::WorkSpace() : runner_(com::MakePtr<script::ScriptRunner>()) {
 WorkSpace::~WorkSpace() {
     runner_->Events.Detach(this);
     DetachTrees();
+    // A late-bound caller may hold a manager longer than the workspace.
+    if (templates_) templates_->Detach();
+    if (dataSources_) dataSources_->Detach();
+    if (outputs_) outputs_->Detach();
 }
 
 void WorkSpace::DetachTrees() {
@@ -133,8 +141,10 @@ const Ptr<TreeCtrl>& WorkSpace::OutputTree() {
 void WorkSpace::Init(const Ptr<ui::TreeView>& tvTemplate, const Ptr<ui::TreeView>& tvOutput) {
     dirty_ = true;
     DetachTrees();
-    tvTemplate_ = tvTemplate;
-    tvOutput_ = tvOutput;
+    // A host without tree views (a script, a console program) passes none: the lists
+    // then hang on trees of the workspace's own that are never shown.
+    tvTemplate_ = tvTemplate ? tvTemplate : Ptr<ui::TreeView>(com::MakePtr<ui::HeadlessTreeView>());
+    tvOutput_ = tvOutput ? tvOutput : Ptr<ui::TreeView>(com::MakePtr<ui::HeadlessTreeView>());
     if (tvTemplate_) tvTemplate_->Events.Attach(this);
     if (tvOutput_) tvOutput_->Events.Attach(this);
     tvTemplate_->Clear();

@@ -13,7 +13,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <ctime>
 #include <functional>
 #include <map>
 #include <string>
@@ -42,6 +41,12 @@ inline constexpr int32_t kWorkspaceVersion = 2;
 // at `lineColumn` of its template: an expression line (isAutoOutput) lost the output
 // directive and "(" in front; a column that falls inside them is the line's start.
 int32_t MapErrorColumn(int32_t errorColumn, int32_t lineColumn, bool isAutoOutput, std::size_t directiveLength);
+
+// A file's last-write time (seconds and nanoseconds) and size.
+struct FileStamp {
+    int64_t seconds = 0, nanoseconds = 0, size = 0;
+    bool operator==(const FileStamp&) const = default;
+};
 
 class WorkSpace : public com::DispatchImpl<WorkSpace>,
                   private script::ScriptRunnerEvents,
@@ -153,10 +158,11 @@ private:
     std::function<void()> messagePump_;
 
     // The compiled-script cache of the running build, by template name: the script and
-    // the second it was compiled in. Kept in memory only, emptied before and after a build.
+    // the template file's stamp when it was compiled. Kept in memory only, emptied before
+    // and after a build.
     struct CachedScript {
         std::string script;
-        std::time_t compiledAt;
+        FileStamp stamp;
     };
     std::map<std::string, CachedScript> compiled_;
 };

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "codegen/workspace/loader/element.h"
 #include "codegen/workspace/loader/global.h"
 #include "codegen/workspace/workspace.h"
 #include "common/file_helpers.h"
@@ -58,13 +59,38 @@ bool WorkSpace::OpenWorkspace(const std::string& fn) {
         if (!AskFileName(false, chosen)) return false;
         filename_ = chosen;
     }
+    // A relative name is taken against the current folder once, before the folder of the
+    // file becomes the current one.
+    filename_ = FileHelpers::GetFullPathName(filename_);
 
     const std::string text = FileHelpers::ReadTextFile(filename_);
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos)
+        throw com::ComError(1, "Load", "The workspace file " + filename_ + " is empty");
     std::string folder;
     if (FileHelpers::SplitFilePath(filename_, folder) && !folder.empty()) FileHelpers::SetCurrentDir(folder);
-    Ptr<wsfile::CodeGenWorkspace> doc = wsfile::OpenCodeGenWorkspace(text, false);
+    Ptr<wsfile::CodeGenWorkspace> doc;
+    try {
+        doc = wsfile::OpenCodeGenWorkspace(text, false);
+    } catch (const com::ComError& e) {
+        throw com::ComError(e.number(), e.source(),
+                            "The workspace file " + filename_ + " is not well-formed XML" + kCrLf + e.description());
+    }
+    // A value that does not convert names the file, the attribute and what it holds.
+    auto attribute = [&](const char* name, auto read) {
+        try {
+            return read();
+        } catch (const com::ComError& e) {
+            const std::string value = doc->AttributeText(name);
+            throw com::ComError(e.number(), e.source(),
+                                "The workspace file " + filename_ + ": the attribute " + name + " of " +
+                                    "CodeGenWorkspace " +
+                                    (value.empty() ? std::string("is missing or empty")
+                                                   : "holds \"" + wsfile::LineExcerpt(value, 1) + "\"") +
+                                    kCrLf + e.description());
+        }
+    };
 
-    const int32_t version = doc->WorkspaceVersion();
+    const int32_t version = attribute("WorkspaceVersion", [&] { return doc->WorkspaceVersion(); });
     if (version > kWorkspaceVersion)
         throw com::ComError(1, "Load",
                             std::string("This version of Scriptsmith can only load up to version 2 files") + kCrLf +
@@ -75,22 +101,24 @@ bool WorkSpace::OpenWorkspace(const std::string& fn) {
     templates_->Load(doc->TemplateFiles());
     dataSources_->Load(doc->DataSourceFiles());
 
-    useOptionExplicit_ = doc->UseOptionExplicit();
+    useOptionExplicit_ = attribute("UseOptionExplicit", [&] { return doc->UseOptionExplicit(); });
     workspaceName_ = doc->WorkspaceName();
     endTag_ = doc->ScriptEndTag();
     startTag_ = doc->ScriptStartTag();
-    language_ = doc->ScriptLanguage();
+    language_ = attribute("ScriptLanguage", [&] { return doc->ScriptLanguage(); });
 
     const std::string base = WorkspacePath();
-    outputPath_ = ResolveFolder(doc->OutputDirPath(), base);
-    templatePath_ = ResolveFolder(doc->TemplateDirPath(), base);
+    outputPath_ = attribute("OutputDir", [&] { return ResolveFolder(doc->OutputDirPath(), base); });
+    templatePath_ = attribute("TemplateDir", [&] { return ResolveFolder(doc->TemplateDirPath(), base); });
 
     for (const auto& p : *doc->PersistantProperties()) PersistantProperties()->Add(p->PropertyName(), p->PropertyValue());
     for (const auto& p : *doc->StaticProperties())
         StaticProperties()->Add(p->PropertyName(), com::Variant(p->PropertyValue()));
 
     const std::string start = doc->ExecutionStartFilePath();
-    templates_->SetExecutionStartFile(start.empty() ? std::string() : FileHelpers::GetFullPathName(start, base));
+    templates_->SetExecutionStartFile(
+        start.empty() ? std::string()
+                      : attribute("ExecutionStartFile", [&] { return FileHelpers::GetFullPathName(start, base); }));
 
     for (const auto& d : *doc->Addins()) {
         Ptr<AddinManager> a = AddAddinManager(d->AddinProgID());
@@ -108,6 +136,9 @@ bool WorkSpace::SaveWorkspace() {
         filename_ = chosen;
     }
     if (!templates_ || !dataSources_) com::ThrowVbError(com::vb::ObjectVariableNotSet, "Workspace");
+    // Relative names are taken against the current folder, so that what is stored relative
+    // to the workspace folder reads back as the same folders.
+    filename_ = FileHelpers::GetFullPathName(filename_);
 
     Ptr<wsfile::CodeGenWorkspace> doc = wsfile::OpenCodeGenWorkspace({}, false);
     templates_->Save(doc->TemplateFiles());
@@ -122,9 +153,11 @@ bool WorkSpace::SaveWorkspace() {
         e->SetPropertyValue(com::CStr(p->PropertyValue()));
     }
     const std::string base = WorkspacePath();
-    doc->SetOutputDir(FileHelpers::GetRelativePath(outputPath_, base));
-    doc->SetTemplateDir(FileHelpers::GetRelativePath(templatePath_, base));
-    doc->SetExecutionStartFile(FileHelpers::GetFileRelativePath(templates_->ExecutionStartFile(), base));
+    doc->SetOutputDir(FileHelpers::GetRelativePath(FileHelpers::GetFullPathName(outputPath_), base));
+    doc->SetTemplateDir(FileHelpers::GetRelativePath(FileHelpers::GetFullPathName(templatePath_), base));
+    const std::string start = templates_->ExecutionStartFile();
+    doc->SetExecutionStartFile(
+        start.empty() ? std::string() : FileHelpers::GetFileRelativePath(FileHelpers::GetFullPathName(start), base));
     dataSources_->Save(doc->DataSourceFiles());
     const Ptr<AddinManagerCol>& addins = AddinManagers();
     for (int32_t i = 0; i < addins->Count(); ++i) {

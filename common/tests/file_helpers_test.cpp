@@ -143,7 +143,10 @@ TEST_F(FileHelpersTest, ExistenceAndFolderCreation) {
     FileHelpers::CreateDirectories(P("a/b/c"));
     FileHelpers::CreateDirectories(P("d/e/"));
     EXPECT_TRUE(fso::FileSystemObject().FolderExists(P("d/e")));
-    EXPECT_EQ(ErrorOf([&] { FileHelpers::CreateDirectories(P("f.txt/sub")); }).number(), 76);
+    const com::ComError e = ErrorOf([&] { FileHelpers::CreateDirectories(P("f.txt/sub")); });
+    EXPECT_EQ(e.number(), 76);
+    // The folder asked for and what stands in its way.
+    EXPECT_EQ(e.description(), "Failed to create the folder " + P("f.txt/sub") + "\r\n" + P("f.txt") + " is a file, not a folder");
 }
 
 TEST_F(FileHelpersTest, TextFilesAndTheirErrors) {

@@ -144,9 +144,14 @@ void GenerationRun::OnBuildError(const com::Ptr<script::ScriptError>& oScriptErr
     if (!oScriptError) return;
     std::string text = oScriptError->ErrorText();
     // Where it happened, so that a template writer can go straight to the line.
-    if (!oScriptError->filename().empty())
-        text += std::string(kCrLf) + "File " + oScriptError->filename() + ", line " +
-                std::to_string(oScriptError->LineNo()) + ", column " + std::to_string(oScriptError->ColumnNo());
+    // An error without a position (a cancel, an engine that could not tell) names the
+    // template alone.
+    if (!oScriptError->filename().empty()) {
+        text += std::string(kCrLf) + "File " + oScriptError->filename();
+        if (oScriptError->LineNo() > 0)
+            text += ", line " + std::to_string(oScriptError->LineNo()) + ", column " +
+                    std::to_string(oScriptError->ColumnNo());
+    }
     ConsoleWrite("Error: " + text + kCrLf);
     errorCode_ = kRunError;
     errorDesc_ = text;

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "codegen/script/system_object.h"
 #include "codegen/script/tests/runner_support.h"
 #include "codegen/template/template_file.h"
 #include "platform/com/testing/error_of.h"
+#include "platform/script/vbscript/vbscript_engine.h"
 
 namespace bv::script {
 namespace {
@@ -223,14 +225,160 @@ TEST_F(Runner, ALanguageWithoutAnEngineIsRaisedToTheCaller) {
     EXPECT_NE(e.description().find("\"NoSuchScript\""), std::string::npos);
 }
 
+// The same template set in both languages: `scripts` maps a template to its MainSub body.
+struct LanguageCase {
+    const char* language;
+    std::map<std::string, std::string> scripts;
+};
+
+std::string MainIn(const std::string& language, const std::string& body) {
+    return language == "VBScript" ? "Sub MainSub\r\n" + body + "\r\nEnd Sub" : RunnerFixture::Main(body);
+}
+
+// A runner for `c`, with the real engine of its language.
+void Arrange(RunnerFixture& f, const LanguageCase& c) {
+    RegisterScriptEngine("VBScript", &CreateVBScriptEngine);  // a test may have put a stand-in there
+    f.runner->SetLanguage(c.language);
+    for (const auto& [name, body] : c.scripts) f.owner.scripts[name] = MainIn(c.language, body);
+}
+
+// A cancel while a script runs ends the run as a cancel between templates does, in the
+// template that was running, also inside a nested one.
 TEST_F(Runner, CancelStopsAScriptInAnEndlessLoop) {
-    int asked = 0;
-    runner->SetCancelCheck([&] { return ++asked > 5; });
-    owner.scripts["t"] = Main("for (;;) {}");
-    const auto e = runner->RunScript("t", "o");
-    ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->Section(), "Executing Script");
-    EXPECT_EQ(e->ErrorText().rfind("User interrupt occurred", 0), 0u);
+    const LanguageCase cases[] = {
+        {"JavaScript", {{"t", "for (;;) {}"}}},
+        {"VBScript", {{"t", "Do\r\nLoop"}}},
+        {"JavaScript", {{"t", "Sys.ProcessTemplateFile('sub', 'o2');"}, {"sub", "for (;;) {}"}}},
+        {"VBScript", {{"t", "Sys.ProcessTemplateFile \"sub\", \"o2\""}, {"sub", "Do\r\nLoop"}}},
+    };
+    for (const auto& c : cases) {
+        RunnerFixture f;
+        Arrange(f, c);
+        // The user presses Ctrl+C once the template with the loop is running.
+        const std::string looping = c.scripts.size() == 1 ? "t" : "sub";
+        int asked = 0;
+        f.runner->SetCancelCheck([&] { return f.runner->Nesting().back() == looping && ++asked > 5; });
+        const auto e = f.runner->RunScript("t", "o");
+        ASSERT_NE(e, nullptr) << c.language;
+        EXPECT_EQ(e->ErrorText(), "Cancelled Build") << c.language;
+        EXPECT_EQ(e->Section(), "User") << c.language;
+        EXPECT_EQ(e->filename(), looping) << c.language;
+        EXPECT_EQ(e->FailedOperation(), EFO_ExecutingCompiledFile) << c.language;
+    }
+}
+
+// A host object that fails without a description: its number and source make the text,
+// at the line of the failing statement.
+TEST_F(Runner, AnErrorWithoutADescriptionNamesItsNumberAndSource) {
+    const LanguageCase cases[] = {
+        {"JavaScript", {{"t", "Sys.Output('x');\r\nSys.Properties.Remove('nokey');"}}},
+        {"VBScript", {{"t", "Sys.Output \"x\"\r\nSys.Properties.Remove \"nokey\""}}},
+    };
+    for (const auto& c : cases) {
+        RunnerFixture f;
+        Arrange(f, c);
+        const auto e = f.runner->RunScript("t", "o");
+        ASSERT_NE(e, nullptr) << c.language;
+        EXPECT_EQ(e->ErrorText().rfind("Unspecified error (0x80004005) from BVHelperLib5.BVCollection.1", 0), 0u)
+            << c.language << ": " << e->ErrorText();
+        EXPECT_EQ(e->LineNo(), std::string(c.language) == "VBScript" ? 3 : 4) << c.language;
+    }
+    EXPECT_EQ(DescribeError(9, "X"), "Subscript out of range (9) from X");
+    EXPECT_EQ(DescribeError(static_cast<com::HRESULT>(0x80041234u), ""), "Error (0x80041234)");
+}
+
+// Templates that process each other without end stop at the nesting limit with an error
+// that names the cycle, in the template that asked for one level too many; each template
+// has an engine of its own, so no engine's own limit would stop them before the stack
+// ran out.
+TEST_F(Runner, TemplateCyclesStopAtTheNestingLimitNamingTheChain) {
+    const auto call = [](const char* language, const char* name) {
+        return std::string(language) == "VBScript"
+                   ? std::string("Sys.ProcessTemplateFile \"") + name + "\", \"" + name + ".txt\""
+                   : std::string("Sys.ProcessTemplateFile('") + name + "', '" + name + ".txt');";
+    };
+    const std::string limit = "Templates process each other more than 100 levels deep: ";
+    struct Case {
+        LanguageCase set;
+        std::string text, failing;
+    };
+    std::vector<Case> cases;
+    for (const char* lang : {"JavaScript", "VBScript"})
+        cases.push_back({{lang,
+                          {{"Main.gen", call(lang, "B.gen")},
+                           {"B.gen", call(lang, "C.gen")},
+                           {"C.gen", call(lang, "D.gen")},
+                           {"D.gen", call(lang, "Main.gen")}}},
+                         limit + "Main.gen -> B.gen -> C.gen -> D.gen -> Main.gen",
+                         "D.gen"});
+    cases.push_back({{"VBScript", {{"Main.gen", call("VBScript", "Main.gen")}}}, limit + "Main.gen -> Main.gen", "Main.gen"});
+    // A JScript template that processes itself re-enters its one engine, whose bound on C
+    // recursion (three levels per template) is met first.
+    cases.push_back({{"JavaScript", {{"Main.gen", call("JavaScript", "Main.gen")}}}, "C stack depth limit", "Main.gen"});
+    for (const auto& c : cases) {
+        RunnerFixture f;
+        Arrange(f, c.set);
+        const auto e = f.runner->RunScript("Main.gen", "OutputReport.txt");
+        ASSERT_NE(e, nullptr) << c.set.language << " " << c.text;
+        EXPECT_EQ(e->ErrorText().rfind(c.text, 0), 0u) << e->ErrorText();
+        EXPECT_EQ(e->filename(), c.failing);
+        EXPECT_EQ(e->Section(), "Executing Script");
+        EXPECT_LE(f.owner.compiled.size(), ScriptRunner::kMaxTemplateNesting) << c.text;
+    }
+}
+
+// Below the limit a template may process itself, as a recursive generator does.
+TEST_F(Runner, ATemplateMayProcessItselfBelowTheLimit) {
+    Arrange(*this, {"VBScript",
+                    {{"Tree.gen",
+                      "Dim n\r\nn = 0\r\n"
+                      "If Sys.PermProperties.Exists(\"n\") Then n = CInt(Sys.PermProperties.Item(\"n\"))\r\n"
+                      "Sys.PermProperties.Add \"n\", CStr(n + 1)\r\n"
+                      "If n < 98 Then Sys.ProcessTemplateFile \"Tree.gen\", \"level\" & (n + 1) & \".txt\"\r\n"
+                      "Sys.Output \"level \" & n"}}});
+    const auto e = runner->RunScript("Tree.gen", "level0.txt");
+    EXPECT_EQ(e, nullptr) << e->ErrorText();
+    ASSERT_EQ(owner.outputs.size(), 99u);
+    EXPECT_EQ(owner.outputs.back(), std::make_pair(std::string("level0.txt"), std::string("level 0")));
+}
+
+// The deepest template of a nesting just below the limit may still recurse until its
+// engine's own limit, which the stack holds (also with the sanitizers' larger frames).
+TEST_F(Runner, AnEngineDepthLimitHoldsInsideTheDeepestNesting) {
+    const std::pair<const char*, std::string> deepest[] = {
+        {"JavaScript", "function f(n) { return 1 + eval('f(n + 1)'); }\r\nf(1);"},
+        {"JavaScript", "var o = { toString: function () { return 'x' + this; } };\r\nSys.Output(String(o));"},
+        {"VBScript", "Sys.Output F(1)\r\nEnd Sub\r\nFunction F(n)\r\nF = 1 + F(n + 1) * (2 + n)\r\nEnd Function\r\nSub Unused"},
+    };
+    for (const auto& [lang, body] : deepest) {
+        RunnerFixture f;
+        LanguageCase c{lang, {}};
+        const std::size_t levels = ScriptRunner::kMaxTemplateNesting;
+        for (std::size_t i = 0; i + 1 < levels; ++i) {
+            const std::string next = "T" + std::to_string(i + 1);
+            c.scripts["T" + std::to_string(i)] =
+                std::string(lang) == "VBScript" ? "Sys.ProcessTemplateFile \"" + next + "\", \"" + next + "\""
+                                                : "Sys.ProcessTemplateFile('" + next + "', '" + next + "');";
+        }
+        c.scripts["T" + std::to_string(levels - 1)] = body;
+        Arrange(f, c);
+        const auto e = f.runner->RunScript("T0", "o");
+        ASSERT_NE(e, nullptr) << lang;
+        EXPECT_EQ(e->filename(), "T" + std::to_string(levels - 1)) << e->ErrorText();
+        EXPECT_NE(e->ErrorText().find("stack"), std::string::npos) << e->ErrorText();
+    }
+}
+
+TEST(NestingChain, OneRoundOfACycleOrTheEndsOfALongChain) {
+    using V = std::vector<std::string>;
+    const std::pair<V, std::string> cases[] = {
+        {{"A", "B", "C", "A", "B", "C", "A"}, "A -> B -> C -> A"},
+        {{"M", "A", "B", "A", "B", "A"}, "A -> B -> A"},
+        {{"S", "S", "S"}, "S -> S"},
+        {{"A", "B"}, "A -> B"},
+        {{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}, "1 -> 2 -> 3 -> 4 -> 5 -> ... -> 8 -> 9 -> 10 -> 11 -> 12"},
+    };
+    for (const auto& [chain, text] : cases) EXPECT_EQ(NestingChain(chain), text);
 }
 
 TEST_F(Runner, CancelIsCheckedInsideHostCalls) {

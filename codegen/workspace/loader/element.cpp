@@ -1,5 +1,7 @@
 #include "codegen/workspace/loader/element.h"
 
+#include <algorithm>
+
 #include "platform/com/com_error.h"
 #include "platform/com/conversions.h"
 
@@ -19,9 +21,33 @@ auto Converted(F&& f) {
 
 }  // namespace
 
+std::string LineExcerpt(const std::string& text, long column) {
+    constexpr std::size_t kAround = 60;  // characters kept on each side of the column
+    if (text.size() <= 2 * kAround + 40) return text;
+    std::size_t at = column > 0 ? static_cast<std::size_t>(column - 1) : 0;
+    if (at > text.size()) at = text.size();
+    std::size_t from = at > kAround ? at - kAround : 0;
+    std::size_t to = std::min(text.size(), at + kAround);
+    // Never cut a UTF-8 sequence in two.
+    auto continuation = [&](std::size_t i) { return i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80; };
+    while (from > 0 && continuation(from)) --from;
+    while (to < text.size() && continuation(to)) ++to;
+    return (from > 0 ? "..." : "") + text.substr(from, to - from) + (to < text.size() ? "..." : "");
+}
+
 com::ComError ParseFailure(const xml::ParseError& pe) {
-    return com::ComError(pe.errorCode, pe.srcText,
-                         "Line " + std::to_string(pe.line) + " " + pe.srcText + "\r\n" + pe.reason);
+    // A long line (a whole document on one line) is quoted around the fault only.
+    const std::string excerpt = LineExcerpt(pe.srcText, pe.linepos);
+    return com::ComError(pe.errorCode, excerpt,
+                         "Line " + std::to_string(pe.line) + " " + excerpt + "\r\n" + pe.reason);
+}
+
+std::string Element::AttributeText(std::string_view name) const {
+    try {
+        return GetText(name);
+    } catch (const com::ComError&) {
+        return {};
+    }
 }
 
 void Element::BindElement(xml::Node e, Ptr<xml::Document> d) {

@@ -21,7 +21,11 @@ inline constexpr const char* kLibrarySource = "BVCGLoaderLib5";
 
 // A parse or validation failure in the form the workspace reports it: number the parser's
 // code, source the failing line's text, description "Line " n " " text CR LF reason.
+// A line longer than 160 characters is quoted only around the fault's column, with
+// "..." where it was cut.
 com::ComError ParseFailure(const xml::ParseError& pe);
+// `text` cut to the characters around the 1-based `column` when it is long.
+std::string LineExcerpt(const std::string& text, long column);
 
 // Late-bound callers (add-ins, scripts) reach every class through its dispatch table
 // (dispatch_tables.cpp).
@@ -42,6 +46,8 @@ public:
     std::string Xml() const;
     // The markup of the whole document, XML declaration included.
     std::string FullXml() const;
+    // The text of the attribute as the document holds it; empty when there is none.
+    std::string AttributeText(std::string_view name) const;
 
 protected:
     void BindElement(xml::Node e, Ptr<xml::Document> d);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+#include <ctime>
 #include <filesystem>
 
 #include "codegen/workspace/tests/workspace_support.h"
@@ -27,7 +28,7 @@ void SetOld(const std::string& p) {
 }
 
 class Build : public ::testing::Test, public WorkspaceFixture {
-protected:
+public:
     std::string tdir, odir;
     void SetUp() override {
         tdir = Path("tmpl") + "/";
@@ -87,14 +88,52 @@ TEST_F(Build, UnchangedOutputsAreNotRewritten) {
     EXPECT_TRUE(rec.errors.empty());
 }
 
+// Sub.gen includes a file that the start template deletes between its two runs of Sub.gen:
+// only a compile of Sub.gen reads the include, so the second run builds only when the
+// first compile is reused. Sub.gen's time is set by `stamp`.
+void ProcessTwiceAroundAnIncludeDeleted(Build& b, time_t stamp) {
+    WriteFile(b.tdir + "part.inc", "part <%= 2 * 2 %>\n");
+    WriteFile(b.tdir + "Sub.gen", "sub <%= 1 + 2 %>\n<%@ include=\"part.inc\" %>\n");
+    WriteFile(b.tdir + "Main.gen",
+              "<% Sys.ProcessTemplateFile(\"Sub.gen\", \"a.txt\");\n"
+              "File.DeleteFile(Sys.TemplatePath + \"part.inc\");\n"
+              "Sys.ProcessTemplateFile(\"Sub.gen\", \"b.txt\"); %>");
+    struct utimbuf t {stamp, stamp};
+    ::utime((b.tdir + "Sub.gen").c_str(), &t);
+    b.ws->ExecuteScript();
+}
+
 TEST_F(Build, ATemplateProcessedTwiceIsCompiledOnce) {
+    ProcessTwiceAroundAnIncludeDeleted(*this, 1000000000);
+    ASSERT_TRUE(rec.errors.empty()) << rec.errors[0]->ErrorText();
+    EXPECT_FALSE(std::filesystem::exists(tdir + "part.inc"));
+    EXPECT_EQ(ReadFile(odir + "a.txt"), "sub 3\r\npart 4\r\n\r\n");
+    EXPECT_EQ(ReadFile(odir + "b.txt"), ReadFile(odir + "a.txt"));
+}
+
+// The compiled script is kept while the template is as it was compiled, also when its
+// time lies in the future (a clock set back, a file from another machine).
+TEST_F(Build, ATemplateFromTheFutureIsCompiledOnce) {
+    ProcessTwiceAroundAnIncludeDeleted(*this, std::time(nullptr) + 24 * 3600);
+    ASSERT_TRUE(rec.errors.empty()) << rec.errors[0]->ErrorText();
+    EXPECT_EQ(ReadFile(odir + "b.txt"), "sub 3\r\npart 4\r\n\r\n");
+}
+
+// A template changed between its two runs is compiled again: the second compile no longer
+// finds the deleted include.
+TEST_F(Build, ATemplateChangedDuringTheBuildIsCompiledAgain) {
+    WriteFile(tdir + "part.inc", "part\n");
+    WriteFile(tdir + "Sub.gen", "sub\n<%@ include=\"part.inc\" %>\n");
+    WriteFile(tdir + "Sub2.gen", "sub changed\n<%@ include=\"part.inc\" %>\n");
     WriteFile(tdir + "Main.gen",
-              "<% Sys.ProcessTemplateFile(\"Sub.gen\", \"a.txt\"); Sys.ProcessTemplateFile(\"Sub.gen\", \"b.txt\"); %>");
-    SetOld(tdir + "Sub.gen");
+              "<% var t = Sys.TemplatePath;\n"
+              "Sys.ProcessTemplateFile(\"Sub.gen\", \"a.txt\");\n"
+              "File.DeleteFile(t + \"part.inc\");\n"
+              "Sys.Execute(\"cp '\" + t + \"Sub2.gen' '\" + t + \"Sub.gen'\");\n"
+              "Sys.ProcessTemplateFile(\"Sub.gen\", \"b.txt\"); %>");
     ws->ExecuteScript();
-    EXPECT_EQ(ReadFile(odir + "a.txt"), ReadFile(odir + "b.txt"));
-    EXPECT_EQ(ReadFile(odir + "b.txt"), "sub 3\r\n\r\n");
-    EXPECT_TRUE(rec.errors.empty());
+    ASSERT_EQ(rec.errors.size(), 1u);
+    EXPECT_NE(rec.errors[0]->ErrorText().find("part.inc"), std::string::npos) << rec.errors[0]->ErrorText();
 }
 
 TEST_F(Build, NoStartTemplate) {
@@ -149,8 +188,52 @@ TEST_F(Build, CancelFromTheHost) {
     ws->SetMessagePump([&] { ++pumped; });
     ws->ExecuteScript();
     ASSERT_EQ(rec.errors.size(), 1u);
+    EXPECT_EQ(rec.errors[0]->ErrorText(), "Cancelled Build");
+    EXPECT_EQ(rec.errors[0]->Section(), "User");
     EXPECT_EQ(pumped, 2);
     EXPECT_FALSE(std::filesystem::exists(odir + "sub.txt"));
+    EXPECT_FALSE(std::filesystem::exists(odir + "OutputReport.txt"));
+}
+
+// Ctrl+C (or a host's cancel) while a template's script runs ends the build the same way,
+// naming the template that ran (and the line, where its engine tells one).
+TEST_F(Build, CancelWhileAScriptRuns) {
+    struct Case {
+        int32_t language;
+        const char* loop;
+    };
+    const Case cases[] = {{tmpl::lang_javascript, "<% for (;;) {} %>"}, {tmpl::lang_vbscript, "<%\nDo\nLoop\n%>"}};
+    for (const auto& c : cases) {
+        rec.errors.clear();
+        ws->SetScriptLanguage(c.language);
+        WriteFile(tdir + "Main.gen", c.language == tmpl::lang_vbscript
+                                         ? "<% Sys.ProcessTemplateFile \"Sub.gen\", \"sub.txt\" %>"
+                                         : "<% Sys.ProcessTemplateFile(\"Sub.gen\", \"sub.txt\"); %>");
+        WriteFile(tdir + "Sub.gen", std::string("first\n") + c.loop + "\n");
+        int asked = 0;
+        ws->Runner()->SetCancelCheck([&] { return ++asked > 20; });
+        ws->ExecuteScript();  // not raised
+        ASSERT_EQ(rec.errors.size(), 1u) << c.language;
+        const auto& e = *rec.errors[0];
+        EXPECT_EQ(e.ErrorText(), "Cancelled Build");
+        EXPECT_EQ(e.filename(), tdir + "Sub.gen");
+        EXPECT_EQ(e.Section(), "User");
+        EXPECT_FALSE(std::filesystem::exists(odir + "sub.txt"));
+        EXPECT_TRUE(NoCacheFiles());
+    }
+}
+
+// An error the engine gives no description for is named by its number and source, at the
+// template line of the failing statement.
+TEST_F(Build, AnErrorWithoutADescriptionIsNamedAtItsTemplateLine) {
+    WriteFile(tdir + "Sub.gen", "first\nsecond\n<% Sys.Properties.Remove(\"nokey\"); %>\n");
+    ws->ExecuteScript();
+    ASSERT_EQ(rec.errors.size(), 1u);
+    const auto& e = *rec.errors[0];
+    EXPECT_EQ(e.ErrorText().rfind("Unspecified error (0x80004005) from BVHelperLib5.BVCollection.1", 0), 0u)
+        << e.ErrorText();
+    EXPECT_EQ(e.filename(), tdir + "Sub.gen");
+    EXPECT_EQ(e.LineNo(), 3);
 }
 
 TEST_F(Build, OutputThatCannotBeWritten) {

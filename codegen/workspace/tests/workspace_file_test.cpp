@@ -222,3 +222,78 @@ TEST_F(WorkspaceFile, OpenFailuresAreRaised) {
 
 }  // namespace
 }  // namespace bv::workspace
+
+namespace bv::workspace {
+namespace {
+
+// Relative names: the file name is taken against the current folder before opening moves
+// into the workspace folder, and relative folders are stored relative to the workspace
+// folder, so that the file reads back as the same folders.
+TEST_F(WorkspaceFile, RelativeNamesAreMadeAbsoluteFirst) {
+    std::filesystem::create_directories(Path("w2/tmpl"));
+    ASSERT_EQ(::chdir(dir.path().c_str()), 0);
+    ws->SetTemplatePath("w2/tmpl");
+    ws->SetOutputPath("w2/out");
+    ws->SetWorkspaceName("rel");
+    ws->GetTemplateManager()->Add("w2/tmpl/Main.gen");
+    ws->GetTemplateManager()->SetExecutionStartFile("w2/tmpl/Main.gen");
+    ws->GetDataSourceManager()->Add("w2/s.xsd");
+    ws->SetFilename("w2/Project.gws");
+    ASSERT_TRUE(ws->SaveWorkspace());
+    EXPECT_EQ(ws->Filename(), Path("w2/Project.gws"));
+    const std::string text = ReadFile(Path("w2/Project.gws"));
+    EXPECT_NE(text.find("TemplateDir=\"./tmpl/\""), std::string::npos) << text;
+    EXPECT_NE(text.find("OutputDir=\"./out/\""), std::string::npos) << text;
+    EXPECT_NE(text.find("ExecutionStartFile=\"./tmpl/Main.gen\""), std::string::npos) << text;
+
+    ASSERT_TRUE(ws->CloseWorkspace(true));
+    ws->Init(tvTemplate, tvOutput);
+    ASSERT_TRUE(ws->OpenWorkspace("w2/Project.gws"));
+    EXPECT_EQ(ws->Filename(), Path("w2/Project.gws"));
+    EXPECT_EQ(ws->TemplatePath(), Path("w2/tmpl") + "/");
+    EXPECT_EQ(ws->OutputPath(), Path("w2/out") + "/");
+    EXPECT_EQ(ws->GetTemplateManager()->ExecutionStartFile(), Path("w2/tmpl/Main.gen"));
+    EXPECT_EQ(ws->GetTemplateManager()->Item(com::Variant(1)), Path("w2/tmpl/Main.gen"));
+    EXPECT_EQ(ws->GetDataSourceManager()->Item(com::Variant(1)), Path("w2/s.xsd"));
+}
+
+// A damaged workspace file names the file and, for a value that does not convert, the
+// attribute and what it holds; a parse error quotes only the part of the line around it.
+TEST_F(WorkspaceFile, ADamagedFileNamesTheFileTheAttributeAndTheValue) {
+    const std::string good = "UseOptionExplicit=\"True\" TemplateDir=\"./\" OutputDir=\"./\"";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> mentions;
+    };
+    std::string many;
+    for (int i = 0; i < 200; ++i) many += "<TemplateFile FileName=\"t" + std::to_string(i) + ".gen\"/>";
+    const Case cases[] = {
+        {"empty.gws", "", {"is empty"}},
+        {"blank.gws", "\r\n  \r\n", {"is empty"}},
+        {"noflag.gws", "<CodeGenWorkspace TemplateDir=\"./\" OutputDir=\"./\"/>",
+         {"the attribute UseOptionExplicit", "is missing or empty", "Type mismatch"}},
+        {"flag.gws", "<CodeGenWorkspace UseOptionExplicit=\"maybe\"/>", {"UseOptionExplicit", "\"maybe\""}},
+        {"lang.gws", "<CodeGenWorkspace " + good + " ScriptLanguage=\"x\"/>", {"the attribute ScriptLanguage", "\"x\""}},
+        {"version.gws", "<CodeGenWorkspace " + good + " WorkspaceVersion=\"two\"/>",
+         {"the attribute WorkspaceVersion", "\"two\""}},
+        {"nodir.gws", "<CodeGenWorkspace UseOptionExplicit=\"True\" OutputDir=\"./\"/>",
+         {"the attribute TemplateDir", "is missing or empty", "No filename specified"}},
+        {"long.gws", "<?xml version=\"1.0\"?><CodeGenWorkspace " + good + ">" + many + "<Oops></CodeGenWorkspace>",
+         {"is not well-formed XML", "Line 1 ..."}},
+    };
+    for (const auto& c : cases) {
+        WriteFile(Path(c.name), c.text);
+        const auto e = Caught([&] { ws->OpenWorkspace(Path(c.name)); });
+        EXPECT_NE(e.number(), 0) << c.name;
+        EXPECT_NE(e.description().find("The workspace file " + Path(c.name)), std::string::npos)
+            << c.name << ": " << e.description();
+        for (const auto& m : c.mentions)
+            EXPECT_NE(e.description().find(m), std::string::npos) << c.name << " lacks " << m << ": " << e.description();
+        // The whole document is never repeated in the message.
+        EXPECT_LT(e.description().size() + e.source().size(), 600u) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace bv::workspace

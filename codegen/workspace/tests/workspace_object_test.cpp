@@ -1,7 +1,11 @@
 // The workspace object and its three file managers on headless tree views.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "codegen/workspace/tests/workspace_support.h"
+#include "platform/com/conversions.h"
+#include "platform/script/script_control.h"
 
 namespace bv::workspace {
 namespace {
@@ -288,6 +292,60 @@ TEST_F(Managers, CloseManagerDropsTheBranch) {
     ASSERT_EQ(tvTemplate->Roots()[0]->Children().size(), 1u);
     EXPECT_EQ(tvTemplate->Roots()[0]->Children()[0]->Text(), "Data Sources");
     EXPECT_NE(Caught([&] { ws->GetTemplateManager()->Add("/t/b.gen"); }).number(), 0);
+}
+
+}  // namespace
+}  // namespace bv::workspace
+
+namespace bv::workspace {
+namespace {
+
+// A script (or any late-bound host) that creates the workspace sets it up, chooses the
+// start template and builds through the members of the workspace and its managers.
+TEST_F(WorkspaceObject, AScriptDrivesABuildLateBound) {
+    const std::string t = Path("tmpl") + "/", o = Path("out") + "/";
+    std::filesystem::create_directories(t);
+    testing::WriteFile(t + "Main.gen", "Report for <%= Sys.ProjectName %>\n");
+    auto sc = com::MakePtr<script::ScriptControl>();
+    sc->SetLanguage("VBScript");
+    sc->AddCode(
+        "Function Build(t, o)\r\n"
+        "  Dim ws, name, names\r\n"
+        "  Set ws = CreateObject(\"BVCGExtLib5.WorkSpace\")\r\n"
+        "  ws.Init Nothing, Nothing\r\n"
+        "  ws.TemplatePath = t\r\n"
+        "  ws.OutputPath = o\r\n"
+        "  ws.WorkspaceName = \"late\"\r\n"
+        "  ws.ScriptLanguage = 1\r\n"
+        "  ws.TemplateManager.ExecutionStartFile = t & \"Main.gen\"\r\n"
+        "  ws.OutputFileManager.Clear\r\n"
+        "  ws.DataSourceManager.Add t & \"data.xsd\"\r\n"
+        "  ws.ExecuteScript\r\n"
+        "  For Each name In ws.TemplateManager\r\n"
+        "    names = names & name & \";\"\r\n"
+        "  Next\r\n"
+        "  Build = ws.TemplateManager.Count & \"|\" & ws.TemplateManager(1) & \"|\" & names & \"|\" & _\r\n"
+        "    ws.OutputFileManager.Exists(o & \"OutputReport.txt\") & \"|\" & ws.TemplateManager.ExecutionStartFile\r\n"
+        "End Function");
+    com::Variant args[] = {com::Variant(t), com::Variant(o)};
+    const com::Variant r = sc->Run("Build", args);
+    EXPECT_EQ(com::CStr(r), "1|" + t + "Main.gen|" + t + "Main.gen;|True|" + t + "Main.gen");
+    EXPECT_EQ(testing::ReadFile(o + "OutputReport.txt"), "Report for late\r\n\r\n");
+}
+
+// The managers outlive a workspace that a late-bound caller dropped: using one then fails
+// instead of reaching the workspace that is gone.
+TEST(WorkspaceLateBound, AManagerHeldAfterItsWorkspaceFails) {
+    auto host = com::MakePtr<ui::HeadlessUiHost>();
+    ui::SetCurrentUiHost(host);
+    Ptr<TemplateFileManager> m;
+    {
+        auto ws = com::MakePtr<WorkSpace>();
+        ws->Init(nullptr, nullptr);
+        m = ws->GetTemplateManager();
+    }
+    EXPECT_NE(Caught([&] { m->Add("/a/Main.gen"); }).number(), 0);
+    ui::SetCurrentUiHost(nullptr);
 }
 
 }  // namespace

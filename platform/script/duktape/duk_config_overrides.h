@@ -14,3 +14,10 @@
 #define DUK_USE_INTERRUPT_COUNTER
 extern int bv_duk_exec_timeout_check(void *udata);
 #define DUK_USE_EXEC_TIMEOUT_CHECK(udata) bv_duk_exec_timeout_check((udata))
+
+/* C recursion of the engine (eval, getters, toString and valueOf met while converting,
+ * host calls that run script again) is bounded well below what an 8 MB stack holds with
+ * the sanitizers on (about 460 levels), leaving room for the templates that process
+ * other templates around it: deeper scripts fail with "RangeError: C stack depth limit". */
+#undef DUK_USE_NATIVE_CALL_RECLIMIT
+#define DUK_USE_NATIVE_CALL_RECLIMIT 200

@@ -2,6 +2,7 @@
 // files a whole run writes (against golden files; BV_UPDATE_GOLDEN=1 rewrites them).
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,8 +25,10 @@ struct Result {
     std::string out;
 };
 
-// Runs `program` with `args` in the folder `cwd`; standard output is captured.
-Result RunProgram(const std::vector<std::string>& args, const std::string& cwd, const std::string& program = BSW_PROGRAM) {
+// Runs `program` with `args` in the folder `cwd`; standard output is captured. With
+// `interruptAfter`, the program gets SIGINT (Ctrl+C) once its output holds that text.
+Result RunProgram(const std::vector<std::string>& args, const std::string& cwd, const std::string& program = BSW_PROGRAM,
+                  const std::string& interruptAfter = {}) {
     int pipeFd[2];
     if (::pipe(pipeFd) != 0) return {};
     pid_t pid = ::fork();
@@ -46,7 +49,14 @@ Result RunProgram(const std::vector<std::string>& args, const std::string& cwd, 
     Result r;
     char buf[4096];
     ssize_t n;
-    while ((n = ::read(pipeFd[0], buf, sizeof buf)) > 0) r.out.append(buf, static_cast<std::size_t>(n));
+    bool interrupted = interruptAfter.empty();
+    while ((n = ::read(pipeFd[0], buf, sizeof buf)) > 0) {
+        r.out.append(buf, static_cast<std::size_t>(n));
+        if (!interrupted && r.out.find(interruptAfter) != std::string::npos) {
+            ::kill(pid, SIGINT);
+            interrupted = true;
+        }
+    }
     ::close(pipeFd[0]);
     int st = 0;
     ::waitpid(pid, &st, 0);
@@ -80,7 +90,7 @@ bool UpdateGolden() {
 const std::string kBanner = "BSW 5.0.8 Building Project...\r\n";
 
 class BswTest : public ::testing::Test {
-protected:
+public:
     bv::os::testing::TempDir dir{"bv_bsw_test_"};
     std::string Path(const std::string& name) const { return dir.File(name); }
     Result Bsw(const std::vector<std::string>& args) { return RunProgram(args, dir.path()); }
@@ -245,6 +255,97 @@ TEST_F(BswTest, DtdSchemaRunsThroughAndItsFaultFailsTheRun) {
     const Result bad = Bsw(args);
     EXPECT_NE(bad.status, 0);
     EXPECT_NE(bad.out.find("DTD Parser Error: "), std::string::npos) << bad.out;
+}
+
+// A copy of the program in `prog` beside a CPP template folder of its own holding
+// `templates` (name -> text, scrambled as the program reads them); gives the program.
+std::string ProgramWithTemplates(BswTest& t, const std::map<std::string, std::string>& templates) {
+    const std::string tmpl = t.Path("prog/ProjectWizardTemplates/XmlDataBinding/WizTemplates/5.0.0/CPP");
+    fs::create_directories(tmpl);
+    const std::string program = t.Path("prog/bsw");
+    if (!fs::exists(program)) fs::copy_file(BSW_PROGRAM, program);
+    for (const auto& [name, text] : templates) {
+        WriteFile(t.Path("src.txt"), text);
+        EXPECT_EQ(RunProgram({t.Path("src.txt"), tmpl + "/" + name}, t.dir.path(), BSW_SCRAMBLE_TOOL).status, 0);
+    }
+    return program;
+}
+
+std::string TemplateFolderOf(BswTest& t) {
+    return t.Path("prog/ProjectWizardTemplates/XmlDataBinding/WizTemplates/5.0.0/CPP");
+}
+
+// Templates that process each other without end (or one that processes itself) end the
+// run with an error that names the cycle and the template line that asked for one level
+// too many, never with a crash.
+TEST_F(BswTest, ATemplateCycleIsReportedNamingTheChain) {
+    auto call = [](const char* name) {
+        return std::string("first\r\n<%\r\nSys.ProcessTemplateFile \"") + name + "\", \"" + name + ".txt\"\r\n%>\r\n";
+    };
+    struct Case {
+        std::map<std::string, std::string> templates;
+        std::string chain, failing;
+    };
+    const Case cases[] = {
+        {{{"Main.gen", call("B.gen")}, {"B.gen", call("C.gen")}, {"C.gen", call("D.gen")}, {"D.gen", call("Main.gen")}},
+         "Main.gen -> B.gen -> C.gen -> D.gen -> Main.gen",
+         "D.gen"},
+        {{{"Main.gen", call("Main.gen")}}, "Main.gen -> Main.gen", "Main.gen"},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(Path("prog"));
+        const std::string program = ProgramWithTemplates(*this, c.templates);
+        const Result r = RunProgram(RunArgs("CPP"), dir.path(), program);
+        EXPECT_EQ(r.status, 4) << r.out;
+        EXPECT_TRUE(r.out.starts_with(kBanner + "Error: Templates process each other more than 100 levels deep: " +
+                                      c.chain + "\r\n"))
+            << r.out;
+        EXPECT_NE(r.out.find("File " + TemplateFolderOf(*this) + "/" + c.failing + ", line 3, column "),
+                  std::string::npos)
+            << r.out;
+        EXPECT_TRUE(r.out.ends_with("\r\nError Code 4\r\n")) << r.out;
+    }
+}
+
+// Ctrl+C while a template's script runs (here an endless loop) ends the run as a cancelled
+// build, reported through the build's error.
+TEST_F(BswTest, CtrlCStopsARunningTemplate) {
+    const std::string program = ProgramWithTemplates(
+        *this, {{"Main.gen", "<%\r\nSys.ProcessTemplateFile \"Loop.gen\", \"loop.txt\"\r\n%>\r\n"},
+                {"Loop.gen", "<%\r\nSys.DebugOutput \"looping\"\r\nDo\r\nLoop\r\n%>\r\n"}});
+    std::vector<std::string> args = RunArgs("CPP");
+    args.push_back("/V");
+    const Result r = RunProgram(args, dir.path(), program, "looping\r\n");
+    EXPECT_EQ(r.status, 4) << r.out;
+    EXPECT_NE(r.out.find("looping\r\nError: Cancelled Build\r\nFile " + TemplateFolderOf(*this) + "/Loop.gen"),
+              std::string::npos)
+        << r.out;
+    EXPECT_TRUE(r.out.ends_with("\r\nError Code 4\r\n")) << r.out;
+    EXPECT_FALSE(fs::exists(Path("out/loop.txt")));
+}
+
+// An output folder that cannot be made names the folder and what is in its way.
+TEST_F(BswTest, AnOutputFolderThatCannotBeMadeIsNamed) {
+    WriteFile(Path("afile"), "x");
+    struct Case {
+        std::string folder, shown, reason;
+        int code;
+    };
+    const Case cases[] = {
+        {Path("afile/out"), Path("afile/out"), Path("afile") + " is a file, not a folder", 76},
+        {Path("afile/deeper/out"), Path("afile/deeper/out"), Path("afile") + " is a file, not a folder", 76},
+        {Path("afile"), Path("afile") + "/", Path("afile") + " is a file, not a folder", 76},
+        {"/proc/bv_no_such_folder/out", "/proc/bv_no_such_folder/out", "/proc/bv_no_such_folder", 0},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = RunArgs("CPP");
+        args[7] = c.folder;
+        const Result r = Bsw(args);
+        EXPECT_NE(r.status, 0) << r.out;
+        EXPECT_TRUE(r.out.starts_with(kBanner + "Failed to create the folder " + c.shown + "\r\n")) << r.out;
+        EXPECT_NE(r.out.find(c.reason), std::string::npos) << r.out;
+        if (c.code) EXPECT_TRUE(r.out.ends_with("\r\nError Code " + std::to_string(c.code) + "\r\n")) << r.out;
+    }
 }
 
 // A copy of the program beside a template folder of its own whose start template fails.
