@@ -147,7 +147,7 @@ void GenerationRun::OnBuildError(const com::Ptr<script::ScriptError>& oScriptErr
     if (!oScriptError->filename().empty())
         text += std::string(kCrLf) + "File " + oScriptError->filename() + ", line " +
                 std::to_string(oScriptError->LineNo()) + ", column " + std::to_string(oScriptError->ColumnNo());
-    ConsoleWrite("Error: " + text + kCrLf);
+    // The run's final report shows this text once, on standard error.
     errorCode_ = kRunError;
     errorDesc_ = text;
 }

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,16 +22,21 @@ namespace fs = std::filesystem;
 
 struct Result {
     int status = -1;
-    std::string out;
+    std::string out;  // standard output
+    std::string err;  // standard error
 };
 
-// Runs `program` with `args` in the folder `cwd`; standard output is captured.
+// Runs `program` with `args` in the folder `cwd`; standard output and standard error are
+// captured apart.
 Result RunProgram(const std::vector<std::string>& args, const std::string& cwd, const std::string& program = BSW_PROGRAM) {
     int pipeFd[2];
     if (::pipe(pipeFd) != 0) return {};
+    std::FILE* errFile = std::tmpfile();
+    if (!errFile) return {};
     pid_t pid = ::fork();
     if (pid == 0) {
         ::dup2(pipeFd[1], STDOUT_FILENO);
+        ::dup2(::fileno(errFile), STDERR_FILENO);
         ::close(pipeFd[0]);
         ::close(pipeFd[1]);
         int devnull = ::open("/dev/null", O_RDONLY);
@@ -51,6 +57,10 @@ Result RunProgram(const std::vector<std::string>& args, const std::string& cwd, 
     int st = 0;
     ::waitpid(pid, &st, 0);
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    std::rewind(errFile);
+    while ((n = static_cast<ssize_t>(std::fread(buf, 1, sizeof buf, errFile))) > 0)
+        r.err.append(buf, static_cast<std::size_t>(n));
+    std::fclose(errFile);
     return r;
 }
 
@@ -77,7 +87,7 @@ bool UpdateGolden() {
     return v && *v && std::string(v) != "0";
 }
 
-const std::string kBanner = "BSW 5.0.8 Building Project...\r\n";
+const std::string kBanner = "BSW 5.0.8 Building Project...\n";
 
 class BswTest : public ::testing::Test {
 protected:
@@ -96,7 +106,7 @@ TEST_F(BswTest, UsageForHelpSwitchesAndAnEmptyCommandLine) {
     if (UpdateGolden()) WriteFile(golden, help.out);
     const std::string usage = ReadFile(golden);
     ASSERT_FALSE(usage.empty());
-    EXPECT_TRUE(usage.starts_with("\r\nCommand Line usage:\r\n"));
+    EXPECT_TRUE(usage.starts_with("\nCommand Line usage:\n"));
     EXPECT_EQ(help.out, usage);
     EXPECT_NE(help.status, 0);
     // Any argument counts, values and /S included, before any check.
@@ -106,6 +116,18 @@ TEST_F(BswTest, UsageForHelpSwitchesAndAnEmptyCommandLine) {
         EXPECT_EQ(r.out, usage) << (args.empty() ? "(none)" : args.back());
         EXPECT_NE(r.status, 0);
     }
+}
+
+TEST_F(BswTest, UnixHelpAndVersionSucceed) {
+    const std::string usage = ReadFile(std::string(BSW_GOLDEN_DIR) + "/usage.txt");
+    for (const auto& args : std::vector<std::vector<std::string>>{{"--help"}, {"-h"}, {"/T", "XSD", "--help"}}) {
+        const Result r = Bsw(args);
+        EXPECT_EQ(r.out, usage) << args.back();
+        EXPECT_EQ(r.status, 0) << args.back();
+    }
+    const Result v = Bsw({"--version"});
+    EXPECT_EQ(v.out, "bsw 5.0.8\n");
+    EXPECT_EQ(v.status, 0);
 }
 
 TEST_F(BswTest, SwitchErrorsAreReportedWithCode2) {
@@ -125,7 +147,8 @@ TEST_F(BswTest, SwitchErrorsAreReportedWithCode2) {
     };
     for (const auto& c : cases) {
         const Result r = Bsw(c.args);
-        EXPECT_EQ(r.out, c.message + "\r\nError Code 2\r\n") << c.args[0];
+        EXPECT_EQ(r.err, c.message + "\nError Code 2\n") << c.args[0];
+        EXPECT_EQ(r.out, "") << c.args[0];
         EXPECT_EQ(r.status, 2) << c.args[0];
     }
     // A value switch without its value fails, and not as success.
@@ -139,7 +162,8 @@ TEST_F(BswTest, MissingSchemaGivesCode4AndTheErrorFile) {
     args.insert(args.end(), {"/E", "err.txt"});
     const Result r = Bsw(args);
     const std::string report = "The schema file [" + schema + "] does not exist\r\nError Code 4";
-    EXPECT_EQ(r.out, kBanner + report + "\r\n");
+    EXPECT_EQ(r.out, kBanner);
+    EXPECT_EQ(r.err, "The schema file [" + schema + "] does not exist\nError Code 4\n");
     EXPECT_EQ(r.status, 4);
     EXPECT_EQ(ReadFile(Path("err.txt")), report);
     EXPECT_TRUE(Files(Path("out")).empty());
@@ -148,7 +172,7 @@ TEST_F(BswTest, MissingSchemaGivesCode4AndTheErrorFile) {
     fs::remove(Path("err.txt"));
     args.push_back("/S");
     const Result silent = Bsw(args);
-    EXPECT_EQ(silent.out, "");
+    EXPECT_EQ(silent.out + silent.err, "");
     EXPECT_EQ(silent.status, 4);
     EXPECT_EQ(ReadFile(Path("err.txt")), report);
 
@@ -167,7 +191,7 @@ TEST_F(BswTest, XdrSchemaRunsThroughTheXdrReader) {
     std::vector<std::string> args = RunArgs("CPP", BSW_SAMPLE_XDR);
     args[1] = "XDR";
     const Result r = Bsw(args);
-    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, kBanner);
     const auto written = Files(Path("out"));
     EXPECT_FALSE(written.empty());
@@ -182,7 +206,7 @@ TEST_F(BswTest, WholeRunPerLanguageMatchesGoldenFiles) {
     for (const std::string lang : {"CPP", "C#", "JAVA", "VB6"}) {
         fs::remove_all(Path("out"));
         const Result r = Bsw(RunArgs(lang));
-        EXPECT_EQ(r.status, 0) << lang << ": " << r.out;
+        EXPECT_EQ(r.status, 0) << lang << ": " << r.err;
         EXPECT_EQ(r.out, kBanner) << lang;
         const std::string golden = std::string(BSW_GOLDEN_DIR) + "/" + (lang == "C#" ? "CS" : lang);
         const auto written = Files(Path("out"));
@@ -201,21 +225,24 @@ TEST_F(BswTest, VerboseShowsOutputsAndDebugTextWarningStaysOnItsLine) {
     std::vector<std::string> args = RunArgs("CPP");
     args.insert(args.end(), {"/V", "/N", "com.example", "/O", "\"Purchase\"Orders\""});
     const Result r = Bsw(args);
-    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.status, 0) << r.err;
     const std::string warning =
         "Warning : Invalid arguments. A Base namespace may only be specified for when C# or java are the target "
         "langauges";
-    EXPECT_TRUE(r.out.starts_with(warning + kBanner)) << r.out;
+    EXPECT_EQ(r.err, warning);
+    EXPECT_TRUE(r.out.starts_with(kBanner)) << r.out;
     const std::string out = fs::weakly_canonical(Path("out")).string();
-    EXPECT_NE(r.out.find("\r\n" + out + "/OutputReport.txt\r\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("\r\n" + out + "/Class_Address.txt\r\n"), std::string::npos);
-    EXPECT_NE(r.out.find("\r\nListing class Address\r\n"), std::string::npos);
+    EXPECT_NE(r.out.find("\n" + out + "/OutputReport.txt\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n" + out + "/Class_Address.txt\n"), std::string::npos);
+    EXPECT_NE(r.out.find("\nListing class Address\n"), std::string::npos);
+    EXPECT_EQ(r.out.find('\r'), std::string::npos) << "console lines end in LF";
     // Quotes are taken out of values.
     EXPECT_NE(ReadFile(Path("out/OutputReport.txt")).find("Library: PurchaseOrders\r\n"), std::string::npos);
 
     // Silent: nothing at all.
     args.push_back("/S");
-    EXPECT_EQ(Bsw(args).out, "");
+    const Result silent = Bsw(args);
+    EXPECT_EQ(silent.out + silent.err, "");
 }
 
 TEST_F(BswTest, PathsWithBackslashesAndMissingFoldersAreMade) {
@@ -233,7 +260,7 @@ TEST_F(BswTest, DtdSchemaRunsThroughAndItsFaultFailsTheRun) {
     std::vector<std::string> args = RunArgs("CPP", Path("order.dtd"));
     args[1] = "DTD";
     const Result r = Bsw(args);
-    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, kBanner);
     const std::string report = ReadFile(Path("out/OutputReport.txt"));
     EXPECT_NE(report.find("Classes: 1\r\n"), std::string::npos) << report;
@@ -244,7 +271,7 @@ TEST_F(BswTest, DtdSchemaRunsThroughAndItsFaultFailsTheRun) {
     args[1] = "DTD";
     const Result bad = Bsw(args);
     EXPECT_NE(bad.status, 0);
-    EXPECT_NE(bad.out.find("DTD Parser Error: "), std::string::npos) << bad.out;
+    EXPECT_NE(bad.err.find("DTD Parser Error: "), std::string::npos) << bad.err;
 }
 
 // A copy of the program beside a template folder of its own whose start template fails.
@@ -259,11 +286,13 @@ TEST_F(BswTest, FailingTemplateNamesFileLineAndColumn) {
     std::vector<std::string> args = RunArgs("CPP");
     args.insert(args.end(), {"/E", "err.txt"});
     const Result r = RunProgram(args, dir.path(), program);
-    EXPECT_EQ(r.status, 4) << r.out;
-    EXPECT_TRUE(r.out.starts_with(kBanner + "Error: ")) << r.out;
+    EXPECT_EQ(r.status, 4) << r.err;
+    EXPECT_EQ(r.out, kBanner);
     const std::string where = "File " + tmpl + "/Main.gen, line 4, column ";
-    EXPECT_NE(r.out.find(where), std::string::npos) << r.out;
-    EXPECT_TRUE(r.out.ends_with("\r\nError Code 4\r\n")) << r.out;
+    // Said once, in the final report.
+    EXPECT_NE(r.err.find(where), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(where), r.err.rfind(where)) << r.err;
+    EXPECT_TRUE(r.err.ends_with("\nError Code 4\n")) << r.err;
     const std::string report = ReadFile(Path("err.txt"));
     EXPECT_NE(report.find(where), std::string::npos) << report;
     EXPECT_TRUE(report.ends_with("\r\nError Code 4")) << report;
