@@ -5,10 +5,14 @@
 
 #include "helpers/xfile.h"
 #include "platform/com/com_error.h"
+#include "platform/os/standard_args.h"
 
 int main(int argc, char** argv) {
+    static constexpr const char* kUsage = "usage: bv-scramble IN OUT\n";
+    if (argc == 2)
+        if (const auto answered = bv::os::AnswerStandardArg(argv[1], "bv-scramble", kUsage)) return *answered;
     if (argc != 3) {
-        std::fprintf(stderr, "usage: bv-scramble IN OUT\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     try {

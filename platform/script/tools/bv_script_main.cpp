@@ -17,6 +17,7 @@
 #include "platform/com/enumerators.h"
 #include "platform/os/interrupt.h"
 #include "platform/os/read_file.h"
+#include "platform/os/standard_args.h"
 #include "platform/script/script_control.h"
 
 namespace {
@@ -102,11 +103,15 @@ std::string LanguageOf(const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    static constexpr const char* kUsage =
+        "usage: bv-script FILE [ARGUMENTS...]\n"
+        "Runs FILE (.js JScript, .vbs VBScript) with the host object WScript.\n";
     if (argc < 2) {
-        std::cerr << "usage: bv-script FILE [ARGUMENTS...]\n"
-                     "Runs FILE (.js JScript, .vbs VBScript) with the host object WScript.\n";
+        std::cerr << kUsage;
         return 2;
     }
+    // Only before the file: what follows it is the script's own.
+    if (const auto answered = bv::os::AnswerStandardArg(argv[1], "bv-script", kUsage)) return *answered;
     const std::string file = argv[1];
     const std::string language = LanguageOf(file);
     if (language.empty()) {

@@ -2,13 +2,17 @@
 #include <cstdio>
 #include <iostream>
 
+#include "platform/os/standard_args.h"
 #include "platform/xml/dom.h"
 #include "platform/xsd/schema_location.h"
 #include "platform/xsd/som_dump.h"
 
 int main(int argc, char** argv) {
+    static constexpr const char* kUsage = "usage: bv-som-dump SCHEMA.xsd\n";
+    if (argc == 2)
+        if (const auto answered = bv::os::AnswerStandardArg(argv[1], "bv-som-dump", kUsage)) return *answered;
     if (argc != 2) {
-        std::fprintf(stderr, "usage: bv-som-dump SCHEMA.xsd\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     try {
