@@ -179,7 +179,8 @@ int BswMain(const std::vector<std::string>& args) {
         if (!settings.baseNamespace.empty() &&
             (settings.language == schema::LanguageType_CPP || settings.language == schema::LanguageType_VB6))
             ConsoleError("Warning : Invalid arguments. A Base namespace may only be specified for when C# or java "
-                         "are the target langauges");
+                         "are the target langauges" +
+                         std::string(kCrLf));
 
         run = std::make_unique<GenerationRun>(settings);
         run->Load();

@@ -229,7 +229,7 @@ TEST_F(BswTest, VerboseShowsOutputsAndDebugTextWarningStaysOnItsLine) {
     const std::string warning =
         "Warning : Invalid arguments. A Base namespace may only be specified for when C# or java are the target "
         "langauges";
-    EXPECT_EQ(r.err, warning);
+    EXPECT_EQ(r.err, warning + "\n");
     EXPECT_TRUE(r.out.starts_with(kBanner)) << r.out;
     const std::string out = fs::weakly_canonical(Path("out")).string();
     EXPECT_NE(r.out.find("\n" + out + "/OutputReport.txt\n"), std::string::npos) << r.out;
@@ -243,6 +243,63 @@ TEST_F(BswTest, VerboseShowsOutputsAndDebugTextWarningStaysOnItsLine) {
     args.push_back("/S");
     const Result silent = Bsw(args);
     EXPECT_EQ(silent.out + silent.err, "");
+}
+
+// Each switch that reaches the templates shows in what they write: the report names the
+// run's settings, the listings the names the switches chose.
+TEST_F(BswTest, SwitchesShowInTheListings) {
+    struct Case {
+        std::vector<std::string> extra;
+        std::string file;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {{}, "OutputReport.txt", "  Collection names: original names (ORIG)\r\n"},
+        {{"/Col", "PLUR"}, "OutputReport.txt", "  Collection names: plural names (PLUR)\r\n"},
+        {{"/Col", "PLUR"}, "Class_Address.txt", "getter getStreets"},
+        {{"/Col", "COL"}, "Class_Address.txt", "getter getStreetCol"},
+        {{"/Col", "COL"}, "OutputReport.txt", "  Collection names: names ending in Col (COL)\r\n"},
+        {{"/N", "com.example"}, "OutputReport.txt", "  Base namespace: com.example\r\n"},
+        {{"/N", "com.example"}, "Class_Address.txt", "Class namespace: com.example."},
+        {{"/D"}, "OutputReport.txt", "  Generate documentation: yes\r\n"},
+        {{"/M"}, "OutputReport.txt", "  Generate sample application: yes\r\n"},
+        {{"/Dt"}, "OutputReport.txt", "  Dates in header blocks: yes\r\n"},
+        {{"/Np"}, "OutputReport.txt", "  Project files: no\r\n"},
+        {{"/Smp", "a.xml|b.xml"}, "OutputReport.txt", "  Sample files: a.xml|b.xml\r\n"},
+        {{}, "Class_Address.txt", "facets: pattern \"[0-9]{5}\""},
+        {{}, "Class_Address.txt", "mapped name _zip, getter getZip, setter setZip\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.extra.empty() ? "(defaults)" : c.extra[0]);
+        fs::remove_all(Path("out"));
+        std::vector<std::string> args = RunArgs("JAVA");
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        const Result r = Bsw(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string text = ReadFile(Path("out/" + c.file));
+        EXPECT_NE(text.find(c.line), std::string::npos) << text;
+    }
+}
+
+// Group classes nested 60 deep get names longer than a file name may be; the listings are
+// named after the naming stage's bounded file names, in every language.
+TEST_F(BswTest, DeeplyNestedGroupsGiveFileNamesThatFit) {
+    std::string open, close;
+    for (int i = 0; i < 60; ++i) {
+        const char* group = i % 2 ? "choice" : "sequence";
+        open += std::string("<xs:") + group + "><xs:element name=\"e" + std::to_string(i) + "\" type=\"xs:string\"/>";
+        close = std::string("</xs:") + group + ">" + close;
+    }
+    WriteFile(Path("deep.xsd"), "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element name=\"doc\">"
+                                "<xs:complexType>" + open + close + "</xs:complexType></xs:element></xs:schema>");
+    for (const std::string lang : {"CPP", "C#", "JAVA", "VB6"}) {
+        fs::remove_all(Path("out"));
+        const Result r = Bsw(RunArgs(lang, Path("deep.xsd")));
+        EXPECT_EQ(r.status, 0) << lang << ": " << r.err;
+        const auto written = Files(Path("out"));
+        EXPECT_GT(written.size(), 60u) << lang;
+        for (const auto& [name, text] : written) EXPECT_LE(name.size(), 255u) << name;
+    }
 }
 
 TEST_F(BswTest, PathsWithBackslashesAndMissingFoldersAreMade) {
