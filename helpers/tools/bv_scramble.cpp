@@ -5,7 +5,7 @@
 
 #include "helpers/xfile.h"
 #include "platform/com/com_error.h"
-#include "platform/os/standard_args.h"
+#include "platform/os/program_conventions.h"
 
 int main(int argc, char** argv) {
     static constexpr const char* kUsage = "usage: bv-scramble IN OUT\n";
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     try {
         bv::helpers::XFile().Convert(argv[1], argv[2]);
     } catch (const bv::com::ComError& e) {
-        std::fprintf(stderr, "bv-scramble: %s\n", e.description().c_str());
+        std::fprintf(stderr, "bv-scramble: %s\n", bv::os::WithLfLineEnds(e.description()).c_str());
         return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bv-scramble: %s\n", e.what());

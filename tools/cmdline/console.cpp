@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/os/interrupt.h"
+#include "platform/os/program_conventions.h"
 
 namespace bv::bsw {
 
@@ -20,12 +21,7 @@ namespace {
 // ends in LF alone.
 void WriteLines(int fd, std::string_view text) {
     if (Console().silent) return;
-    std::string lines;
-    lines.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-        lines += text[i];
-    }
+    const std::string lines = os::WithLfLineEnds(text);
     const char* p = lines.data();
     std::size_t left = lines.size();
     while (left > 0) {

@@ -14,7 +14,7 @@
 #include "parser/xsd/model_dump.h"
 #include "parser/xsd/parser.h"
 #include "platform/com/com_error.h"
-#include "platform/os/standard_args.h"
+#include "platform/os/program_conventions.h"
 
 using namespace bv;
 
@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
         std::cout << parser::DumpModel(model);
     } catch (const com::ComError& e) {
         p->Events.Detach(&sink);
-        std::cerr << "bv-model-dump: " << file << ": " << e.description() << "\n";
+        std::cerr << "bv-model-dump: " << file << ": " << os::WithLfLineEnds(e.description()) << "\n";
         return 1;
     }
     p->Events.Detach(&sink);

@@ -17,7 +17,7 @@
 #include "platform/com/enumerators.h"
 #include "platform/os/interrupt.h"
 #include "platform/os/read_file.h"
-#include "platform/os/standard_args.h"
+#include "platform/os/program_conventions.h"
 #include "platform/script/script_control.h"
 
 namespace {
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
         if (wscript->quitting()) return wscript->exitCode();
         const auto error = control->Error();
         // Lines from 1; the column as the console shows it, from 1.
-        std::cerr << file << "(" << error->Line() << ", " << error->Column() + 1 << ") " << e.description() << "\n";
+        std::cerr << file << "(" << error->Line() << ", " << error->Column() + 1 << ") " << bv::os::WithLfLineEnds(e.description()) << "\n";
         return 1;
     }
     std::fflush(stdout);

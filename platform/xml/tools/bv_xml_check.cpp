@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/os/standard_args.h"
+#include "platform/os/program_conventions.h"
 #include "platform/xml/dom.h"
 
 int main(int argc, char** argv) {

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <iostream>
 
-#include "platform/os/standard_args.h"
+#include "platform/os/program_conventions.h"
 #include "platform/xml/dom.h"
 #include "platform/xsd/schema_location.h"
 #include "platform/xsd/som_dump.h"
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
         std::cout << bv::xsd::DumpSchemaCache(*cache);
         return 0;
     } catch (const bv::com::ComError& e) {
-        std::fprintf(stderr, "bv-som-dump: %s\n", e.description().c_str());
+        std::fprintf(stderr, "bv-som-dump: %s\n", bv::os::WithLfLineEnds(e.description()).c_str());
         return 1;
     }
 }

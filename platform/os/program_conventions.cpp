@@ -1,4 +1,4 @@
-#include "platform/os/standard_args.h"
+#include "platform/os/program_conventions.h"
 
 #include <cstdio>
 #include <string>
@@ -19,6 +19,14 @@ std::optional<int> AnswerStandardArg(std::string_view arg, std::string_view prog
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
     return 0;
+}
+
+std::string WithLfLineEnds(std::string_view text) {
+    std::string lines;
+    lines.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) lines += text[i];
+    return lines;
 }
 
 }  // namespace bv::os
