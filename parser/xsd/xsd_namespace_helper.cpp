@@ -32,8 +32,10 @@ void PopulateTargetNamespace(const std::string& file, const std::string& targetA
         const auto& err = doc->parseError();
         if (err.errorCode == xml::kErrorResourceNotFound)
             throw com::ComError(15, kSource, "Failed to find XSD Schema (or dependant schema): \r\n" + file);
+        // Where, so that the user can go straight to the fault.
         throw com::ComError(15, kSource,
-                            "Failed to load XSD Schema\r\n" + err.reason + "\r\nLine " + std::to_string(err.line));
+                            "Failed to load XSD Schema\r\n" + err.reason + "\r\nLine " + std::to_string(err.line) +
+                                ", column " + std::to_string(err.linepos) + ", in " + file);
     }
 
     for (xml::Node child : doc->childNodes()) {

@@ -7,6 +7,7 @@
 
 #include "common/file_helpers.h"
 #include "common/file_path.h"
+#include "common/version.h"
 #include "platform/com/com_error.h"
 #include "tools/cmdline/console.h"
 #include "tools/cmdline/generation_run.h"
@@ -146,6 +147,15 @@ int BswMain(const std::vector<std::string>& args) {
             ShowUsage();
             return kUsageStatus;
         }
+        // The Unix forms: asked-for help is not a failure.
+        if (a == "--help" || a == "-h") {
+            ShowUsage();
+            return 0;
+        }
+        if (a == "--version") {
+            ConsoleWrite(std::string("bsw ") + kVersionText + "\n");
+            return 0;
+        }
     }
 
     RunSettings settings;
@@ -168,8 +178,9 @@ int BswMain(const std::vector<std::string>& args) {
             Fail("Invalid arguments. /T, /F, /L, /P, /O are mandatory");
         if (!settings.baseNamespace.empty() &&
             (settings.language == schema::LanguageType_CPP || settings.language == schema::LanguageType_VB6))
-            ConsoleWrite("Warning : Invalid arguments. A Base namespace may only be specified for when C# or java "
-                         "are the target langauges");
+            ConsoleError("Warning : Invalid arguments. A Base namespace may only be specified for when C# or java "
+                         "are the target langauges" +
+                         std::string(kCrLf));
 
         run = std::make_unique<GenerationRun>(settings);
         run->Load();
@@ -183,10 +194,10 @@ int BswMain(const std::vector<std::string>& args) {
                 FileHelpers::WriteTextFile(errorFile, report);
             } catch (const com::ComError& w) {
                 // The report still reaches the console; say why the file is missing.
-                ConsoleWrite(w.description() + kCrLf);
+                ConsoleError(w.description() + kCrLf);
             }
         }
-        ConsoleWrite(report + kCrLf);
+        ConsoleError(report + kCrLf);
         if (run) run->Unload();
         // Exit status: the error number when it fits, else 1; never 0 for a failure.
         const int n = e.number();

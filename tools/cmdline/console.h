@@ -13,9 +13,11 @@ struct ConsoleState {
 };
 ConsoleState& Console();
 
-// Writes `text` exactly as given to standard output (UTF-8; no line end added) unless
-// silent. A failed write is not reported.
+// Writes `text` to standard output (UTF-8; no line end added, each CR LF written as LF)
+// unless silent. A failed write is not reported.
 void ConsoleWrite(std::string_view text);
+// The same for errors and warnings, on standard error.
+void ConsoleError(std::string_view text);
 
 // Ctrl+C from now on only sets the cancel flag (read through CancelRequested), so the
 // process is not ended in the middle of a build.

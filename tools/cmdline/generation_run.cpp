@@ -152,7 +152,7 @@ void GenerationRun::OnBuildError(const com::Ptr<script::ScriptError>& oScriptErr
             text += ", line " + std::to_string(oScriptError->LineNo()) + ", column " +
                     std::to_string(oScriptError->ColumnNo());
     }
-    ConsoleWrite("Error: " + text + kCrLf);
+    // The run's final report shows this text once, on standard error.
     errorCode_ = kRunError;
     errorDesc_ = text;
 }

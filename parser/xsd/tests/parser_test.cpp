@@ -117,7 +117,7 @@ TEST_F(ParserTest, UnreadableAndMalformedFilesFailBeforeTheSchemaCache) {
     e = ParseError(bad);
     EXPECT_EQ(e.number(), 15);
     EXPECT_EQ(e.description().rfind("Failed to load XSD Schema\r\n", 0), 0u) << e.description();
-    EXPECT_NE(e.description().find("\r\nLine 3"), std::string::npos) << e.description();
+    EXPECT_NE(e.description().find("\r\nLine 3, column 1, in " + bad), std::string::npos) << e.description();
 }
 
 TEST_F(ParserTest, SchemaTheCacheRefusesFallsBackOnceAndFailsWithTheSecondError) {

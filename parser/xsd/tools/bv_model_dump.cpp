@@ -14,16 +14,20 @@
 #include "parser/xsd/model_dump.h"
 #include "parser/xsd/parser.h"
 #include "platform/com/com_error.h"
+#include "platform/os/program_conventions.h"
 
 using namespace bv;
 
 namespace {
 
-int Usage() {
-    std::cerr << "usage: bv-model-dump --lang cpp|cs|java|vb6 [--type xsd|xdr|dtd] [--stop-after STAGE] [--log] "
-                 "SCHEMA\n"
-                 "  STAGE: pass1, pass2, compaction, pass3, sort, naming, checks (XSD); read (XDR);\n"
-                 "         read, fold, compaction, postprocess, naming, checks, sort (DTD)\n";
+constexpr const char* kUsage =
+    "usage: bv-model-dump --lang cpp|cs|java|vb6 [--type xsd|xdr|dtd] [--stop-after STAGE] [--log] SCHEMA\n"
+    "  STAGE: pass1, pass2, compaction, pass3, sort, naming, checks (XSD); read (XDR);\n"
+    "         read, fold, compaction, postprocess, naming, checks, sort (DTD)\n";
+
+// A bad command line: what is wrong, then the usage, on standard error.
+int Usage(const std::string& problem) {
+    std::cerr << "bv-model-dump: " << problem << "\n" << kUsage;
     return 2;
 }
 
@@ -41,20 +45,23 @@ int main(int argc, char** argv) {
     bool log = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--lang" && i + 1 < argc) {
+        if (const auto answered = os::AnswerStandardArg(a, "bv-model-dump", kUsage)) return *answered;
+        const bool valued = a == "--lang" || a == "--type" || a == "--stop-after";
+        if (valued && i + 1 >= argc) return Usage(a + " needs a value");
+        if (a == "--lang") {
             lang = argv[++i];
-        } else if (a == "--type" && i + 1 < argc) {
+        } else if (a == "--type") {
             type = argv[++i];
-        } else if (a == "--stop-after" && i + 1 < argc) {
+        } else if (a == "--stop-after") {
             stopName = argv[++i];
         } else if (a == "--log") {
             log = true;
         } else if (!a.empty() && a[0] == '-') {
-            return Usage();
+            return Usage("unknown option '" + a + "'");
         } else if (file.empty()) {
             file = a;
         } else {
-            return Usage();
+            return Usage("one schema file only, not '" + file + "' and '" + a + "'");
         }
     }
     schema::LanguageType language;
@@ -62,28 +69,33 @@ int main(int argc, char** argv) {
     else if (lang == "cs") language = schema::LanguageType_CS;
     else if (lang == "java") language = schema::LanguageType_JAVA;
     else if (lang == "vb6") language = schema::LanguageType_VB6;
-    else return Usage();
-    if (file.empty()) return Usage();
+    else if (lang.empty()) return Usage("--lang is missing");
+    else return Usage("'" + lang + "' is not a language of --lang (cpp, cs, java or vb6)");
+    if (file.empty()) return Usage("no schema file given");
     const auto endsWith = [&](const char* ext) {
         const std::string e(ext);
         return file.size() > e.size() && file.compare(file.size() - e.size(), e.size(), e) == 0;
     };
     if (type.empty()) type = endsWith(".xdr") ? "xdr" : endsWith(".dtd") ? "dtd" : "xsd";
-    if (type != "xsd" && type != "xdr" && type != "dtd") return Usage();
+    if (type != "xsd" && type != "xdr" && type != "dtd")
+        return Usage("'" + type + "' is not a schema type of --type (xsd, xdr or dtd)");
     const bool xdr = type == "xdr";
     const bool dtd = type == "dtd";
     parser::XdrReadOptions xdrOptions;
     parser::DtdReadOptions dtdOptions;
+    const auto badStage = [&](const char* stages) {
+        return Usage("'" + stopName + "' is not a stage of a " + type + " read for --stop-after (" + stages + ")");
+    };
     if (xdr && !stopName.empty()) {
-        if (stopName != "read") return Usage();
+        if (stopName != "read") return badStage("read");
         xdrOptions.stopAfterRead = true;
     } else if (dtd && !stopName.empty()) {
         const auto stop = parser::ParseDtdStop(stopName);
-        if (!stop) return Usage();
+        if (!stop) return badStage("read, fold, compaction, postprocess, naming, checks, sort");
         dtdOptions.stopAfter = *stop;
     } else if (!stopName.empty()) {
         const auto stop = parser::ParseXsdStop(stopName);
-        if (!stop) return Usage();
+        if (!stop) return badStage("pass1, pass2, compaction, pass3, sort, naming, checks");
         options.stopAfter = *stop;
     }
 
@@ -116,7 +128,7 @@ int main(int argc, char** argv) {
         std::cout << parser::DumpModel(model);
     } catch (const com::ComError& e) {
         p->Events.Detach(&sink);
-        std::cerr << "bv-model-dump: " << file << ": " << e.description() << "\n";
+        std::cerr << "bv-model-dump: " << file << ": " << os::WithLfLineEnds(e.description()) << "\n";
         return 1;
     }
     p->Events.Detach(&sink);

@@ -17,6 +17,7 @@
 #include "platform/com/enumerators.h"
 #include "platform/os/interrupt.h"
 #include "platform/os/read_file.h"
+#include "platform/os/program_conventions.h"
 #include "platform/script/script_control.h"
 
 namespace {
@@ -102,11 +103,15 @@ std::string LanguageOf(const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    static constexpr const char* kUsage =
+        "usage: bv-script FILE [ARGUMENTS...]\n"
+        "Runs FILE (.js JScript, .vbs VBScript) with the host object WScript.\n";
     if (argc < 2) {
-        std::cerr << "usage: bv-script FILE [ARGUMENTS...]\n"
-                     "Runs FILE (.js JScript, .vbs VBScript) with the host object WScript.\n";
+        std::cerr << kUsage;
         return 2;
     }
+    // Only before the file: what follows it is the script's own.
+    if (const auto answered = bv::os::AnswerStandardArg(argv[1], "bv-script", kUsage)) return *answered;
     const std::string file = argv[1];
     const std::string language = LanguageOf(file);
     if (language.empty()) {
@@ -134,7 +139,7 @@ int main(int argc, char** argv) {
         if (wscript->quitting()) return wscript->exitCode();
         const auto error = control->Error();
         // Lines from 1; the column as the console shows it, from 1.
-        std::cerr << file << "(" << error->Line() << ", " << error->Column() + 1 << ") " << e.description() << "\n";
+        std::cerr << file << "(" << error->Line() << ", " << error->Column() + 1 << ") " << bv::os::WithLfLineEnds(e.description()) << "\n";
         return 1;
     }
     std::fflush(stdout);

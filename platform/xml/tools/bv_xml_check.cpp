@@ -1,21 +1,32 @@
 // bv-xml-check [--xml] FILE...: loads each file with the DOM as load does, without
-// validation, and prints "FILE: ok" or "FILE:line:column: reason" (with --xml, the
+// validation, and prints "FILE: ok" or, on standard error, "FILE:line:column: reason" (with --xml, the
 // document's markup instead of "ok"). Exits 1 when any file fails, 2 on bad usage.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "platform/os/program_conventions.h"
 #include "platform/xml/dom.h"
 
 int main(int argc, char** argv) {
+    static constexpr const char* kUsage = "usage: bv-xml-check [--xml] FILE...\n";
     bool printXml = false;
     int first = 1;
-    if (first < argc && std::strcmp(argv[first], "--xml") == 0) {
+    // Options come before the files; "--" ends them, so a file may be called "--help".
+    for (; first < argc && argv[first][0] == '-'; ++first) {
+        if (std::strcmp(argv[first], "--") == 0) {
+            ++first;
+            break;
+        }
+        if (const auto answered = bv::os::AnswerStandardArg(argv[first], "bv-xml-check", kUsage)) return *answered;
+        if (std::strcmp(argv[first], "--xml") != 0) {
+            std::fprintf(stderr, "bv-xml-check: unknown option '%s'\n%s", argv[first], kUsage);
+            return 2;
+        }
         printXml = true;
-        ++first;
     }
     if (first >= argc) {
-        std::fprintf(stderr, "usage: bv-xml-check [--xml] FILE...\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     int failed = 0;
@@ -24,7 +35,8 @@ int main(int argc, char** argv) {
         doc->setValidateOnParse(false);
         if (!doc->load(argv[i])) {
             const auto& e = doc->parseError();
-            std::printf("%s:%ld:%ld: %s\n", argv[i], e.line, e.linepos, e.reason.c_str());
+            std::fflush(stdout);  // the lines stay in file order on a shared terminal or pipe
+            std::fprintf(stderr, "%s:%ld:%ld: %s\n", argv[i], e.line, e.linepos, e.reason.c_str());
             ++failed;
         } else if (printXml) {
             std::string x = doc->xml();

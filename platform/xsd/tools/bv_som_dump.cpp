@@ -2,13 +2,17 @@
 #include <cstdio>
 #include <iostream>
 
+#include "platform/os/program_conventions.h"
 #include "platform/xml/dom.h"
 #include "platform/xsd/schema_location.h"
 #include "platform/xsd/som_dump.h"
 
 int main(int argc, char** argv) {
+    static constexpr const char* kUsage = "usage: bv-som-dump SCHEMA.xsd\n";
+    if (argc == 2)
+        if (const auto answered = bv::os::AnswerStandardArg(argv[1], "bv-som-dump", kUsage)) return *answered;
     if (argc != 2) {
-        std::fprintf(stderr, "usage: bv-som-dump SCHEMA.xsd\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     try {
@@ -25,7 +29,7 @@ int main(int argc, char** argv) {
         std::cout << bv::xsd::DumpSchemaCache(*cache);
         return 0;
     } catch (const bv::com::ComError& e) {
-        std::fprintf(stderr, "bv-som-dump: %s\n", e.description().c_str());
+        std::fprintf(stderr, "bv-som-dump: %s\n", bv::os::WithLfLineEnds(e.description()).c_str());
         return 1;
     }
 }

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,18 +23,23 @@ namespace fs = std::filesystem;
 
 struct Result {
     int status = -1;
-    std::string out;
+    std::string out;  // standard output
+    std::string err;  // standard error
 };
 
-// Runs `program` with `args` in the folder `cwd`; standard output is captured. With
-// `interruptAfter`, the program gets SIGINT (Ctrl+C) once its output holds that text.
+// Runs `program` with `args` in the folder `cwd`; standard output and standard error are
+// captured apart. With `interruptAfter`, the program gets SIGINT (Ctrl+C) once its output
+// holds that text.
 Result RunProgram(const std::vector<std::string>& args, const std::string& cwd, const std::string& program = BSW_PROGRAM,
                   const std::string& interruptAfter = {}) {
     int pipeFd[2];
     if (::pipe(pipeFd) != 0) return {};
+    std::FILE* errFile = std::tmpfile();
+    if (!errFile) return {};
     pid_t pid = ::fork();
     if (pid == 0) {
         ::dup2(pipeFd[1], STDOUT_FILENO);
+        ::dup2(::fileno(errFile), STDERR_FILENO);
         ::close(pipeFd[0]);
         ::close(pipeFd[1]);
         int devnull = ::open("/dev/null", O_RDONLY);
@@ -61,6 +67,10 @@ Result RunProgram(const std::vector<std::string>& args, const std::string& cwd, 
     int st = 0;
     ::waitpid(pid, &st, 0);
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    std::rewind(errFile);
+    while ((n = static_cast<ssize_t>(std::fread(buf, 1, sizeof buf, errFile))) > 0)
+        r.err.append(buf, static_cast<std::size_t>(n));
+    std::fclose(errFile);
     return r;
 }
 
@@ -87,7 +97,7 @@ bool UpdateGolden() {
     return v && *v && std::string(v) != "0";
 }
 
-const std::string kBanner = "BSW 5.0.8 Building Project...\r\n";
+const std::string kBanner = "BSW 5.0.8 Building Project...\n";
 
 class BswTest : public ::testing::Test {
 public:
@@ -106,7 +116,7 @@ TEST_F(BswTest, UsageForHelpSwitchesAndAnEmptyCommandLine) {
     if (UpdateGolden()) WriteFile(golden, help.out);
     const std::string usage = ReadFile(golden);
     ASSERT_FALSE(usage.empty());
-    EXPECT_TRUE(usage.starts_with("\r\nCommand Line usage:\r\n"));
+    EXPECT_TRUE(usage.starts_with("\nCommand Line usage:\n"));
     EXPECT_EQ(help.out, usage);
     EXPECT_NE(help.status, 0);
     // Any argument counts, values and /S included, before any check.
@@ -116,6 +126,18 @@ TEST_F(BswTest, UsageForHelpSwitchesAndAnEmptyCommandLine) {
         EXPECT_EQ(r.out, usage) << (args.empty() ? "(none)" : args.back());
         EXPECT_NE(r.status, 0);
     }
+}
+
+TEST_F(BswTest, UnixHelpAndVersionSucceed) {
+    const std::string usage = ReadFile(std::string(BSW_GOLDEN_DIR) + "/usage.txt");
+    for (const auto& args : std::vector<std::vector<std::string>>{{"--help"}, {"-h"}, {"/T", "XSD", "--help"}}) {
+        const Result r = Bsw(args);
+        EXPECT_EQ(r.out, usage) << args.back();
+        EXPECT_EQ(r.status, 0) << args.back();
+    }
+    const Result v = Bsw({"--version"});
+    EXPECT_EQ(v.out, "bsw 5.0.8\n");
+    EXPECT_EQ(v.status, 0);
 }
 
 TEST_F(BswTest, SwitchErrorsAreReportedWithCode2) {
@@ -135,7 +157,8 @@ TEST_F(BswTest, SwitchErrorsAreReportedWithCode2) {
     };
     for (const auto& c : cases) {
         const Result r = Bsw(c.args);
-        EXPECT_EQ(r.out, c.message + "\r\nError Code 2\r\n") << c.args[0];
+        EXPECT_EQ(r.err, c.message + "\nError Code 2\n") << c.args[0];
+        EXPECT_EQ(r.out, "") << c.args[0];
         EXPECT_EQ(r.status, 2) << c.args[0];
     }
     // A value switch without its value fails, and not as success.
@@ -149,7 +172,8 @@ TEST_F(BswTest, MissingSchemaGivesCode4AndTheErrorFile) {
     args.insert(args.end(), {"/E", "err.txt"});
     const Result r = Bsw(args);
     const std::string report = "The schema file [" + schema + "] does not exist\r\nError Code 4";
-    EXPECT_EQ(r.out, kBanner + report + "\r\n");
+    EXPECT_EQ(r.out, kBanner);
+    EXPECT_EQ(r.err, "The schema file [" + schema + "] does not exist\nError Code 4\n");
     EXPECT_EQ(r.status, 4);
     EXPECT_EQ(ReadFile(Path("err.txt")), report);
     EXPECT_TRUE(Files(Path("out")).empty());
@@ -158,7 +182,7 @@ TEST_F(BswTest, MissingSchemaGivesCode4AndTheErrorFile) {
     fs::remove(Path("err.txt"));
     args.push_back("/S");
     const Result silent = Bsw(args);
-    EXPECT_EQ(silent.out, "");
+    EXPECT_EQ(silent.out + silent.err, "");
     EXPECT_EQ(silent.status, 4);
     EXPECT_EQ(ReadFile(Path("err.txt")), report);
 
@@ -177,7 +201,7 @@ TEST_F(BswTest, XdrSchemaRunsThroughTheXdrReader) {
     std::vector<std::string> args = RunArgs("CPP", BSW_SAMPLE_XDR);
     args[1] = "XDR";
     const Result r = Bsw(args);
-    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, kBanner);
     const auto written = Files(Path("out"));
     EXPECT_FALSE(written.empty());
@@ -192,7 +216,7 @@ TEST_F(BswTest, WholeRunPerLanguageMatchesGoldenFiles) {
     for (const std::string lang : {"CPP", "C#", "JAVA", "VB6"}) {
         fs::remove_all(Path("out"));
         const Result r = Bsw(RunArgs(lang));
-        EXPECT_EQ(r.status, 0) << lang << ": " << r.out;
+        EXPECT_EQ(r.status, 0) << lang << ": " << r.err;
         EXPECT_EQ(r.out, kBanner) << lang;
         const std::string golden = std::string(BSW_GOLDEN_DIR) + "/" + (lang == "C#" ? "CS" : lang);
         const auto written = Files(Path("out"));
@@ -211,21 +235,81 @@ TEST_F(BswTest, VerboseShowsOutputsAndDebugTextWarningStaysOnItsLine) {
     std::vector<std::string> args = RunArgs("CPP");
     args.insert(args.end(), {"/V", "/N", "com.example", "/O", "\"Purchase\"Orders\""});
     const Result r = Bsw(args);
-    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.status, 0) << r.err;
     const std::string warning =
         "Warning : Invalid arguments. A Base namespace may only be specified for when C# or java are the target "
         "langauges";
-    EXPECT_TRUE(r.out.starts_with(warning + kBanner)) << r.out;
+    EXPECT_EQ(r.err, warning + "\n");
+    EXPECT_TRUE(r.out.starts_with(kBanner)) << r.out;
     const std::string out = fs::weakly_canonical(Path("out")).string();
-    EXPECT_NE(r.out.find("\r\n" + out + "/OutputReport.txt\r\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("\r\n" + out + "/Class_Address.txt\r\n"), std::string::npos);
-    EXPECT_NE(r.out.find("\r\nListing class Address\r\n"), std::string::npos);
+    EXPECT_NE(r.out.find("\n" + out + "/OutputReport.txt\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n" + out + "/Class_Address.txt\n"), std::string::npos);
+    EXPECT_NE(r.out.find("\nListing class Address\n"), std::string::npos);
+    EXPECT_EQ(r.out.find('\r'), std::string::npos) << "console lines end in LF";
     // Quotes are taken out of values.
     EXPECT_NE(ReadFile(Path("out/OutputReport.txt")).find("Library: PurchaseOrders\r\n"), std::string::npos);
 
     // Silent: nothing at all.
     args.push_back("/S");
-    EXPECT_EQ(Bsw(args).out, "");
+    const Result silent = Bsw(args);
+    EXPECT_EQ(silent.out + silent.err, "");
+}
+
+// Each switch that reaches the templates shows in what they write: the report names the
+// run's settings, the listings the names the switches chose.
+TEST_F(BswTest, SwitchesShowInTheListings) {
+    struct Case {
+        std::vector<std::string> extra;
+        std::string file;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {{}, "OutputReport.txt", "  Collection names: original names (ORIG)\r\n"},
+        {{"/Col", "PLUR"}, "OutputReport.txt", "  Collection names: plural names (PLUR)\r\n"},
+        {{"/Col", "PLUR"}, "Class_Address.txt", "getter getStreets"},
+        {{"/Col", "COL"}, "Class_Address.txt", "getter getStreetCol"},
+        {{"/Col", "COL"}, "OutputReport.txt", "  Collection names: names ending in Col (COL)\r\n"},
+        {{"/N", "com.example"}, "OutputReport.txt", "  Base namespace: com.example\r\n"},
+        {{"/N", "com.example"}, "Class_Address.txt", "Class namespace: com.example."},
+        {{"/D"}, "OutputReport.txt", "  Generate documentation: yes\r\n"},
+        {{"/M"}, "OutputReport.txt", "  Generate sample application: yes\r\n"},
+        {{"/Dt"}, "OutputReport.txt", "  Dates in header blocks: yes\r\n"},
+        {{"/Np"}, "OutputReport.txt", "  Project files: no\r\n"},
+        {{"/Smp", "a.xml|b.xml"}, "OutputReport.txt", "  Sample files: a.xml|b.xml\r\n"},
+        {{}, "Class_Address.txt", "facets: pattern \"[0-9]{5}\""},
+        {{}, "Class_Address.txt", "mapped name _zip, getter getZip, setter setZip\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.extra.empty() ? "(defaults)" : c.extra[0]);
+        fs::remove_all(Path("out"));
+        std::vector<std::string> args = RunArgs("JAVA");
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        const Result r = Bsw(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string text = ReadFile(Path("out/" + c.file));
+        EXPECT_NE(text.find(c.line), std::string::npos) << text;
+    }
+}
+
+// Group classes nested 60 deep get names longer than a file name may be; the listings are
+// named after the naming stage's bounded file names, in every language.
+TEST_F(BswTest, DeeplyNestedGroupsGiveFileNamesThatFit) {
+    std::string open, close;
+    for (int i = 0; i < 60; ++i) {
+        const char* group = i % 2 ? "choice" : "sequence";
+        open += std::string("<xs:") + group + "><xs:element name=\"e" + std::to_string(i) + "\" type=\"xs:string\"/>";
+        close = std::string("</xs:") + group + ">" + close;
+    }
+    WriteFile(Path("deep.xsd"), "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element name=\"doc\">"
+                                "<xs:complexType>" + open + close + "</xs:complexType></xs:element></xs:schema>");
+    for (const std::string lang : {"CPP", "C#", "JAVA", "VB6"}) {
+        fs::remove_all(Path("out"));
+        const Result r = Bsw(RunArgs(lang, Path("deep.xsd")));
+        EXPECT_EQ(r.status, 0) << lang << ": " << r.err;
+        const auto written = Files(Path("out"));
+        EXPECT_GT(written.size(), 60u) << lang;
+        for (const auto& [name, text] : written) EXPECT_LE(name.size(), 255u) << name;
+    }
 }
 
 TEST_F(BswTest, PathsWithBackslashesAndMissingFoldersAreMade) {
@@ -243,7 +327,7 @@ TEST_F(BswTest, DtdSchemaRunsThroughAndItsFaultFailsTheRun) {
     std::vector<std::string> args = RunArgs("CPP", Path("order.dtd"));
     args[1] = "DTD";
     const Result r = Bsw(args);
-    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, kBanner);
     const std::string report = ReadFile(Path("out/OutputReport.txt"));
     EXPECT_NE(report.find("Classes: 1\r\n"), std::string::npos) << report;
@@ -254,7 +338,7 @@ TEST_F(BswTest, DtdSchemaRunsThroughAndItsFaultFailsTheRun) {
     args[1] = "DTD";
     const Result bad = Bsw(args);
     EXPECT_NE(bad.status, 0);
-    EXPECT_NE(bad.out.find("DTD Parser Error: "), std::string::npos) << bad.out;
+    EXPECT_NE(bad.err.find("DTD Parser Error: "), std::string::npos) << bad.err;
 }
 
 // A copy of the program in `prog` beside a CPP template folder of its own holding
@@ -296,14 +380,14 @@ TEST_F(BswTest, ATemplateCycleIsReportedNamingTheChain) {
         fs::remove_all(Path("prog"));
         const std::string program = ProgramWithTemplates(*this, c.templates);
         const Result r = RunProgram(RunArgs("CPP"), dir.path(), program);
-        EXPECT_EQ(r.status, 4) << r.out;
-        EXPECT_TRUE(r.out.starts_with(kBanner + "Error: Templates process each other more than 100 levels deep: " +
-                                      c.chain + "\r\n"))
-            << r.out;
-        EXPECT_NE(r.out.find("File " + TemplateFolderOf(*this) + "/" + c.failing + ", line 3, column "),
+        EXPECT_EQ(r.status, 4) << r.err;
+        EXPECT_EQ(r.out, kBanner);
+        EXPECT_TRUE(r.err.starts_with("Templates process each other more than 100 levels deep: " + c.chain + "\n"))
+            << r.err;
+        EXPECT_NE(r.err.find("File " + TemplateFolderOf(*this) + "/" + c.failing + ", line 3, column "),
                   std::string::npos)
-            << r.out;
-        EXPECT_TRUE(r.out.ends_with("\r\nError Code 4\r\n")) << r.out;
+            << r.err;
+        EXPECT_TRUE(r.err.ends_with("\nError Code 4\n")) << r.err;
     }
 }
 
@@ -315,12 +399,11 @@ TEST_F(BswTest, CtrlCStopsARunningTemplate) {
                 {"Loop.gen", "<%\r\nSys.DebugOutput \"looping\"\r\nDo\r\nLoop\r\n%>\r\n"}});
     std::vector<std::string> args = RunArgs("CPP");
     args.push_back("/V");
-    const Result r = RunProgram(args, dir.path(), program, "looping\r\n");
-    EXPECT_EQ(r.status, 4) << r.out;
-    EXPECT_NE(r.out.find("looping\r\nError: Cancelled Build\r\nFile " + TemplateFolderOf(*this) + "/Loop.gen"),
-              std::string::npos)
-        << r.out;
-    EXPECT_TRUE(r.out.ends_with("\r\nError Code 4\r\n")) << r.out;
+    const Result r = RunProgram(args, dir.path(), program, "looping\n");
+    EXPECT_EQ(r.status, 4) << r.err;
+    EXPECT_TRUE(r.out.ends_with("looping\n")) << r.out;
+    EXPECT_TRUE(r.err.starts_with("Cancelled Build\nFile " + TemplateFolderOf(*this) + "/Loop.gen")) << r.err;
+    EXPECT_TRUE(r.err.ends_with("\nError Code 4\n")) << r.err;
     EXPECT_FALSE(fs::exists(Path("out/loop.txt")));
 }
 
@@ -341,10 +424,11 @@ TEST_F(BswTest, AnOutputFolderThatCannotBeMadeIsNamed) {
         std::vector<std::string> args = RunArgs("CPP");
         args[7] = c.folder;
         const Result r = Bsw(args);
-        EXPECT_NE(r.status, 0) << r.out;
-        EXPECT_TRUE(r.out.starts_with(kBanner + "Failed to create the folder " + c.shown + "\r\n")) << r.out;
-        EXPECT_NE(r.out.find(c.reason), std::string::npos) << r.out;
-        if (c.code) EXPECT_TRUE(r.out.ends_with("\r\nError Code " + std::to_string(c.code) + "\r\n")) << r.out;
+        EXPECT_NE(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, kBanner);
+        EXPECT_TRUE(r.err.starts_with("Failed to create the folder " + c.shown + "\n")) << r.err;
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+        if (c.code) EXPECT_TRUE(r.err.ends_with("\nError Code " + std::to_string(c.code) + "\n")) << r.err;
     }
 }
 
@@ -360,11 +444,13 @@ TEST_F(BswTest, FailingTemplateNamesFileLineAndColumn) {
     std::vector<std::string> args = RunArgs("CPP");
     args.insert(args.end(), {"/E", "err.txt"});
     const Result r = RunProgram(args, dir.path(), program);
-    EXPECT_EQ(r.status, 4) << r.out;
-    EXPECT_TRUE(r.out.starts_with(kBanner + "Error: ")) << r.out;
+    EXPECT_EQ(r.status, 4) << r.err;
+    EXPECT_EQ(r.out, kBanner);
     const std::string where = "File " + tmpl + "/Main.gen, line 4, column ";
-    EXPECT_NE(r.out.find(where), std::string::npos) << r.out;
-    EXPECT_TRUE(r.out.ends_with("\r\nError Code 4\r\n")) << r.out;
+    // Said once, in the final report.
+    EXPECT_NE(r.err.find(where), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(where), r.err.rfind(where)) << r.err;
+    EXPECT_TRUE(r.err.ends_with("\nError Code 4\n")) << r.err;
     const std::string report = ReadFile(Path("err.txt"));
     EXPECT_NE(report.find(where), std::string::npos) << report;
     EXPECT_TRUE(report.ends_with("\r\nError Code 4")) << report;

@@ -142,22 +142,29 @@ TEST_F(Run, TemplatesListMembersCollectionsAndEnumerations) {
     ASSERT_EQ(run.ErrorCode(), 0) << run.ErrorDesc();
     const std::string out = dir.File("out") + "/";
     EXPECT_EQ(ReadFile(out + "Class_Order.txt"),
-              "Class Order\r\nLanguage: Java\r\nNamespace: urn:shop\r\nElement: no\r\nComplex type: no\r\n"
-              "Abstract: no\r\nContent: choice\r\nText allowed: no\r\nMapped name: \r\nMembers: 3\r\n"
+              "Class Order\r\nLanguage: Java\r\nNamespace: urn:shop\r\nClass namespace: \r\nElement: no\r\n"
+              "Complex type: no\r\nAbstract: no\r\nContent: choice\r\nText allowed: no\r\nMapped name: \r\n"
+              "Full name: \r\nCollection name: \r\nFile name: \r\nMembers: 3\r\n"
               "  attribute id: primitive string, mandatory [1..1]\r\n"
+              "    mapped name , getter , setter \r\n"
               "  element Lines: class Line, collection [1..unbounded]\r\n"
+              "    mapped name , getter , setter \r\n"
               "  attribute status: enumeration Status, optional [1..1], default \"open\"\r\n"
+              "    mapped name , getter , setter \r\n"
               "Local enumeration: Kind\r\n\r\n");
     EXPECT_EQ(ReadFile(out + "Collection_Order.Lines.txt"),
               "Collection Order.Lines\r\nLanguage: Java\r\nHeld by: class Order\r\n"
-              "Item: element Lines: class Line\r\nOccurs: 1..unbounded\r\nMapped collection name: \r\n\r\n");
+              "Item: element Lines: class Line\r\nOccurs: 1..unbounded\r\nMember: , getter \r\n"
+              "Mapped collection name: \r\n\r\n");
     EXPECT_EQ(ReadFile(out + "Enum_Status.txt"),
-              "Enumeration Status\r\nLanguage: Java\r\nNamespace: urn:shop\r\nMapped name: \r\nValues: 2\r\n"
+              "Enumeration Status\r\nLanguage: Java\r\nNamespace: urn:shop\r\nClass namespace: \r\n"
+              "Mapped name: \r\nFull name: \r\nCollection name: \r\nValues: 2\r\n"
               "  open\r\n  closed\r\n\r\n");
-    EXPECT_NE(ReadFile(out + "Enum_Order.Kind.txt").find("Enumeration Kind\r\n"), std::string::npos);
+    // A model that naming has not seen is listed under its schema names.
+    EXPECT_NE(ReadFile(out + "Enum_Kind.txt").find("Enumeration Kind\r\n"), std::string::npos);
     const std::string report = ReadFile(out + "OutputReport.txt");
-    EXPECT_NE(report.find("Classes: 2\r\nEnumerations: 2\r\nCollections: 1\r\n"
-                          "Detailed trace: yes\r\nElement filter: (none)\r\n"),
+    EXPECT_NE(report.find("Classes: 2\r\nEnumerations: 2\r\nCollections: 1\r\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("Detailed trace: yes\r\nElement filter: (none)\r\n"),
               std::string::npos)
         << report;
 }

@@ -48,8 +48,12 @@ std::vector<std::string> WithoutQtOptions(const std::vector<std::string>& args) 
 CommandLine ReadCommandLine(const std::vector<std::string>& args, const std::string& currentFolder) {
     CommandLine r;
     for (const std::string& a : args) {
-        if (a == "/?" || a == "/H" || a == "/h") {
+        if (a == "/?" || a == "/H" || a == "/h" || a == "--help" || a == "-h") {
             r.showUsage = true;
+            return r;
+        }
+        if (a == "--version") {
+            r.showVersion = true;
             return r;
         }
     }

@@ -9,6 +9,7 @@ namespace bv::wizard {
 
 struct CommandLine {
     bool showUsage = false;
+    bool showVersion = false;  // --version
     std::string file;  // absolute; "" when none was given
 };
 

@@ -30,11 +30,22 @@ int main(int argc, char** argv) {
     std::error_code ec;
     const CommandLine line = ReadCommandLine(WithoutQtOptions(args), std::filesystem::current_path(ec).string());
     const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("QT_QPA_PLATFORM");
+    if (line.showVersion) {
+        std::printf("schemawright %s\n", bv::kVersionText);
+        return 0;
+    }
     if (line.showUsage && !display) {
         std::string text = UsageText();
         for (size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, "\n");
         std::printf("%s\n", text.c_str());
         return 0;
+    }
+    if (!display) {
+        // Qt would abort without a word a user can act on.
+        std::fprintf(stderr,
+                     "schemawright: no display to open the wizard on (DISPLAY, WAYLAND_DISPLAY and "
+                     "QT_QPA_PLATFORM are all unset)\n");
+        return 1;
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName("schemawright");

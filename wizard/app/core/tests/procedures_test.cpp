@@ -32,6 +32,8 @@ TEST(CommandLineTest, ArgumentsGiveUsageOrTheFile) {
         {{"rel/c.swproj"}, false, "/home/u/rel/c.swproj"},
         {{"../c.dtd"}, false, "/home/c.dtd"},
         {{"/x"}, false, "/x"},
+        {{"--help"}, true, ""},  // the Unix forms too
+        {{"/s/a.xsd", "-h"}, true, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.empty() ? "(none)" : c.args.back());
@@ -39,6 +41,7 @@ TEST(CommandLineTest, ArgumentsGiveUsageOrTheFile) {
         EXPECT_EQ(r.showUsage, c.usage);
         EXPECT_EQ(r.file, c.file);
     }
+    EXPECT_TRUE(ReadCommandLine({"--version"}, "/home/u").showVersion);
     EXPECT_EQ(WithoutQtOptions({"-platform", "offscreen", "-style=fusion", "-reverse", "/s/a.xsd"}),
               (std::vector<std::string>{"/s/a.xsd"}));
 }
