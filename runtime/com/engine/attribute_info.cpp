@@ -35,6 +35,7 @@ bool Written(const AttributeDescriptorArgs& a, const AttributeInfo::ObjectPtr& o
 void AttributeInfoPrimitive::AttributeToXml(const ContextPtr&, const ObjectPtr& oGenClass, const WriterPtr& oXmlOut) {
     if (!Written(args_, oGenClass)) return;
     const Variant value = H::GetByName(oGenClass, args_.propertyName);
+    SharedConversions().CheckWritable(args_.dataType, value, args_.attributeName);
     oXmlOut->WriteAttributeNsString(args_.attributeName, args_.attributeNamespace,
                                     SharedConversions().ToString(args_.dataType, value, args_.formatOverride));
 }
