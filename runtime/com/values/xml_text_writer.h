@@ -4,6 +4,11 @@
 // generated prefix (AA, AB, ...), declared on the element or attribute that first needs it.
 // Generated code receives and calls it; only the library's entry points create it.
 //
+// Names given without a namespace (as a DTD names things) may carry a prefix bound in scope
+// ("xml", an alias, or an "xmlns:p" attribute of the same start tag). The open start tag's
+// attributes and namespace declarations are kept by (namespace, local name): a second one
+// is refused, as is a start tag whose name's prefix is still not bound when it closes.
+//
 // Every refusal (error 5) is decided before anything is written, so the text stays
 // well-formed up to the failing call.
 #pragma once
@@ -82,6 +87,10 @@ private:
     XmlTextWriter();
     Context* Current() noexcept { return depth_ > 0 ? contexts_[depth_ - 1].get() : nullptr; }
     Context& OpenStartTag();
+    // An attribute "xmlns:prefix" given without a namespace: a declaration of its own.
+    void WriteDeclarationAttribute(Context& ctx, const std::string& prefix, const std::string& uri);
+    // Refuses to close a start tag whose name's prefix is still not bound.
+    void CheckStartTagComplete(const Context& ctx) const;
     // The prefix bound to `uri` in scope, binding a generated one (isNew) when there is none.
     const std::string& EnsurePrefix(const std::string& uri, bool& isNew);
     void AppendText(std::string_view text);

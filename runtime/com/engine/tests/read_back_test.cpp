@@ -9,6 +9,8 @@
 #include "platform/com/testing/error_of.h"
 #include "runtime/com/engine/testing/fixture_class.h"
 #include "runtime/com/engine/tests/dom_fixture.h"
+#include "runtime/com/engine/untyped_tree.h"
+#include "runtime/com/engine/xml_serialization_context.h"
 #include "runtime/com/values/binary_data.h"
 #include "runtime/com/values/conversions.h"
 #include "runtime/com/values/date_time.h"
@@ -133,6 +135,47 @@ TEST(ReadBack, ADateOrTimeWithoutAValueIsNotWritten) {
         EXPECT_EQ(e.number(), 104);
         EXPECT_EQ(e.description(), std::string("Failed to convert the element [p] to XML\r\n") + c.error);
     }
+}
+
+TEST(ReadBack, DtdNamesWithAColonAreWritten) {
+    auto type = FixtureType::Declare("Dtd", {FixtureType::Value("Lang", ""), FixtureType::Value("Full", "")},
+                                     [](ClassInfo& c) {
+                                         c.SetElementName("p");
+                                         c.AddAttrPrimitive("xml:lang", "", "Lang", "", false, "22", "", "1", "", -1,
+                                                            -1, "", "", "", "", -1);
+                                         c.AddAttrPrimitive("x:full", "", "Full", "", false, "22", "", "1", "", -1,
+                                                            -1, "", "", "", "", -1);
+                                     });
+    auto dtd = bv::com::MakePtr<XmlSerializationContext>();
+    dtd->SetSchemaType(SchemaType_DTD);
+    auto obj = type->New();
+    ContextPtr context = dtd;
+    Helper().FromXml(*obj, "<x:p xmlns:x='urn:x' xml:lang='en' x:full='F'/>", context);
+    // The declaration of x is not part of the object: without it the prefix has no namespace.
+    auto e = ErrorOf([&] { Helper().ToXml(*obj, false, XmlFormatting_None, EOLType_LF, context); });
+    EXPECT_EQ(e.number(), 5);
+    EXPECT_NE(e.description().find("The prefix [x] of the attribute [x:full] is not bound to a namespace"),
+              std::string::npos)
+        << e.description();
+    dtd->NamespaceAliases()->Add("urn:x", "x");
+    const std::string text = Helper().ToXml(*obj, false, XmlFormatting_None, EOLType_LF, context);
+    EXPECT_EQ(text, "<x:p xmlns:x=\"urn:x\" xml:lang=\"en\" x:full=\"F\"/>");
+    auto back = type->New();
+    Helper().FromXml(*back, text, context);
+    EXPECT_EQ(bv::com::CStr((*back)["Lang"]), "en");
+    EXPECT_EQ(bv::com::CStr((*back)["Full"]), "F");
+}
+
+TEST(ReadBack, ARootAttributeLikeTheRootsOwnIsRefused) {
+    auto type = Holder(type_string, WhitespaceRule_Preserve, -1, Variant("v"));
+    auto obj = type->New();
+    auto context = bv::com::MakePtr<XmlSerializationContext>();
+    context->AdditionalRootAttributes()->AddNewEx("a", "", "extra");
+    ContextPtr c = context;
+    auto e = ErrorOf([&] { Helper().ToXml(*obj, false, XmlFormatting_None, EOLType_LF, c); });
+    EXPECT_EQ(e.number(), 5);
+    EXPECT_EQ(e.description(),
+              "Failed to convert the element [p] to XML\r\nThe attribute [a] is written twice on the element [p]");
 }
 
 TEST(ReadBack, DecimalsKeepEveryFractionDigit) {
