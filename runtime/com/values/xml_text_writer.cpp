@@ -694,6 +694,50 @@ void XmlTextWriter::WriteAttributeType(const std::string& elementNamespace, cons
     }
 }
 
+void XmlTextWriter::CloseStartTagForContent() {
+    Context* ctx = Current();
+    if (!ctx) bv::com::ThrowVbError(bv::com::vb::ObjectVariableNotSet, kSource);
+    if (!ctx->allowMoreAttribs) return;
+    CheckStartTagComplete(*ctx);
+    ctx->allowMoreAttribs = false;
+    scratch_.push_back('>');
+    if (format_) scratch_ += eol_;
+}
+
+void XmlTextWriter::WriteContentComment(const std::string& comment) {
+    CheckChars("comment", comment);
+    if (comment.find("--") != std::string::npos || (!comment.empty() && comment.back() == '-')) {
+        Refuse("The comment [" + Culprit(comment) + "] holds \"--\" or ends with \"-\"");
+    }
+    CloseStartTagForContent();
+    scratch_.append("<!--").append(comment).append("-->");
+    Flush();
+}
+
+void XmlTextWriter::WriteCData(const std::string& text) {
+    CheckChars("CDATA section", text);
+    CloseStartTagForContent();
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find("]]>", from)) != std::string::npos; from = at + 2)
+        scratch_.append("<![CDATA[").append(text, from, at + 2 - from).append("]]>");
+    scratch_.append("<![CDATA[").append(text, from, std::string::npos).append("]]>");
+    Flush();
+}
+
+void XmlTextWriter::WriteProcessingInstruction(const std::string& target, const std::string& data) {
+    CheckName("processing instruction target", target);
+    if (target.size() == 3 && (target[0] | 0x20) == 'x' && (target[1] | 0x20) == 'm' && (target[2] | 0x20) == 'l')
+        Refuse("The processing instruction target [" + target + "] is reserved");
+    CheckChars("processing instruction", data);
+    if (data.find("?>") != std::string::npos)
+        Refuse("The processing instruction [" + Culprit(data) + "] holds \"?>\"");
+    CloseStartTagForContent();
+    scratch_.append("<?").append(target);
+    if (!data.empty()) scratch_.append(" ").append(data);
+    scratch_.append("?>");
+    Flush();
+}
+
 std::string XmlTextWriter::Xml() {
     FlushAll();
     return buffer_->Text();
