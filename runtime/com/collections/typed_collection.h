@@ -97,7 +97,9 @@ public:
         while (node) {
             if (node.nodeType() == bv::xml::NODE_ELEMENT) {
                 if (!ElementInfoHelpers::DoesElementNameMatch(context, node, elementName_, targetNamespace_)) break;
-                Add(Traits::FromText(node.text(), ws_));
+                const std::string read = node.text();
+                bv::com::WithErrorContext(General::ReadContext("element", node.nodeName(), read),
+                                          [&] { Add(Traits::FromText(read, ws_)); });
             }
             node = NextElement(node);
         }

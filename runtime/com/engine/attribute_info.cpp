@@ -1,5 +1,7 @@
 #include "runtime/com/engine/attribute_info.h"
 
+#include "runtime/com/engine/general.h"
+#include "platform/com/com_error.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/conversions.h"
 #include "runtime/com/engine/element_info_helpers.h"
@@ -46,7 +48,9 @@ bool AttributeInfoPrimitive::AttributeFromXml(const ContextPtr& oContext, const 
                                                       args_.attributeNamespace))
         return false;
     Variant value;
-    SharedConversions().FromStringByType(args_.dataType, oXmlAttr.nodeValue(), args_.wsRule, value);
+    const std::string read = oXmlAttr.nodeValue();
+    bv::com::WithErrorContext(General::ReadContext("attribute", oXmlAttr.nodeName(), read),
+                              [&] { SharedConversions().FromStringByType(args_.dataType, read, args_.wsRule, value); });
     H::AssignByName(oGenClass, args_.propertyName, value);
     return true;
 }
@@ -79,8 +83,11 @@ bool AttributeInfoEnum::AttributeFromXml(const ContextPtr& oContext, const Objec
     if (!AttributeInfoHelpers::DoesAttributeNameMatch(*oContext, oXmlAttr, args_.attributeName,
                                                       args_.attributeNamespace))
         return false;
-    Variant text(oXmlAttr.nodeValue());
-    Variant value = H::CallByName(H::EnumConverterOf(oGenClass), args_.enumFromStringFnName, std::span<Variant>(&text, 1));
+    const std::string read = oXmlAttr.nodeValue();
+    Variant text(read);
+    Variant value = bv::com::WithErrorContext(General::ReadContext("attribute", oXmlAttr.nodeName(), read), [&] {
+        return H::CallByName(H::EnumConverterOf(oGenClass), args_.enumFromStringFnName, std::span<Variant>(&text, 1));
+    });
     H::AssignByName(oGenClass, args_.propertyName, value);
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/com/variant.h"
 
@@ -27,6 +28,14 @@ inline XmlGeneratedClass* AsXmlGeneratedClass(const bv::com::Variant& v) {
 inline XmlCollectionBase* AsXmlCollectionBase(const bv::com::Variant& v) {
     return AsXmlCollectionBase(v.objVal().get());
 }
+
+// `text` for an error description: valid UTF-8 as it stands, every other byte as "\xNN", and
+// cut after `maxBytes` ("...") when longer.
+std::string TextForMessage(std::string_view text, std::size_t maxBytes = 200);
+
+// The context line of a value read from a document that failed to convert: "Failed to read
+// the <what> [<name>] value [<text>]".
+std::string ReadContext(const char* what, const std::string& name, std::string_view text);
 
 // An object is shared, any other value copied.
 inline void AssignVariant(const bv::com::Variant& source, bv::com::Variant& destination) { destination = source; }

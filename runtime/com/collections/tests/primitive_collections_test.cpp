@@ -268,7 +268,7 @@ TEST(PrimitiveCollections, AddAppliesTheTypesRangeAsTheReaderDoes) {
     EXPECT_EQ(Write(back), Write(i1));
     auto e = ErrorOf([&] { Read(i1, "<a>200</a>"); });
     EXPECT_EQ(e.number(), 109);
-    EXPECT_EQ(e.description(), "The value [200] is to large to fit in a i1");
+    EXPECT_EQ(e.description(), "Failed to read the element [a] value [200]\r\nThe value [200] is to large to fit in a i1");
 }
 
 TEST(PrimitiveCollections, ObjectItemsAreShared) {
@@ -318,8 +318,9 @@ TEST(PrimitiveCollections, Booleans) {
     EXPECT_EQ(Write(col), Elements({"true", "true", "false", "false"}));
     auto e = ErrorOf([&] { Read(col, Elements({"yes"})); });
     EXPECT_EQ(e.number(), 108);
-    EXPECT_EQ(e.description(), "A Boolean Value read from an XML document was invalid [yes]. Valid values are 'true', "
-                               "'false', '1', or '0'");
+    EXPECT_EQ(e.description(),
+              "Failed to read the element [a] value [yes]\r\nA Boolean Value read from an XML document was invalid "
+              "[yes]. Valid values are 'true', 'false', '1', or '0'");
 }
 
 TEST(PrimitiveCollections, Base64Lengths) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/com/testing/error_of.h"
 #include "runtime/com/engine/testing/fixture_class.h"
@@ -176,6 +177,39 @@ TEST(ReadBack, ARootAttributeLikeTheRootsOwnIsRefused) {
     EXPECT_EQ(e.number(), 5);
     EXPECT_EQ(e.description(),
               "Failed to convert the element [p] to XML\r\nThe attribute [a] is written twice on the element [p]");
+}
+
+TEST(ReadBack, AValueThatDoesNotConvertNamesItsItemAndValue) {
+    auto type = FixtureType::Declare(
+        "Rec", {FixtureType::Value("N", int32_t{0}), FixtureType::Value("K", int32_t{0}), FixtureType::Value("A", 0)},
+        [](ClassInfo& c) {
+            c.SetElementName("rec");
+            c.SetClassFactory(bv::com::MakePtr<testing::FixtureFactory>(std::vector<std::string>{"red"}));
+            c.AddAttrPrimitive("a", "", "A", "", false, "4", "", "0", "", -1, -1, "", "", "", "", -1);
+            c.AddElmSeqPrimMnd("n", "", "N", type_i4, "", WhitespaceRule_Collapse, "", -1, -1, "", "", "", "", -1);
+            c.AddElmSeqEnumMnd("k", "", "K", "KToString", "KFromString");
+        });
+    const struct {
+        const char* doc;
+        int number;
+        std::string description;
+    } cases[] = {
+        {"<rec a='x1'><n>1</n><k>red</k></rec>", 13, "Failed to read the attribute [a] value [x1]\r\nType mismatch"},
+        {"<rec a='1'><n>abc</n><k>red</k></rec>", 13, "Failed to read the element [n] value [abc]\r\nType mismatch"},
+        {"<rec a='1'><n>1</n><k>blue</k></rec>", 5, "Failed to read the element [k] value [blue]\r\n"},
+        {"<rec a='1'><n>\xC3\xA9</n><k>red</k></rec>", 13, "Failed to read the element [n] value [\xC3\xA9]\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.doc);
+        auto e = ErrorOf([&] { Helper().FromXml(*type->New(), c.doc, ContextPtr()); });
+        EXPECT_EQ(e.number(), c.number);
+        EXPECT_EQ(e.description().rfind("Failed to process the element [rec]\r\n" + c.description, 0), 0u)
+            << e.description();
+    }
+    // A long value is cut, at a character.
+    const std::string longText(300, 'x');
+    auto e = ErrorOf([&] { Helper().FromXml(*type->New(), "<rec a='1'><n>" + longText + "</n></rec>", ContextPtr()); });
+    EXPECT_NE(e.description().find("value [" + std::string(200, 'x') + "...]"), std::string::npos) << e.description();
 }
 
 TEST(ReadBack, DecimalsKeepEveryFractionDigit) {
