@@ -13,6 +13,9 @@
 // not, as getrusage's maximum does, to whatever process it was forked from.
 //
 //   bench_runtime_com_e2e [MB ...]     (default: 10)
+//   bench_runtime_com_e2e --document MB FILE      writes the document and prints its records
+//   bench_runtime_com_e2e --case N FILE RECORDS RUNS   one case, as the driver runs it (for
+//                                                       profiling: case 1 is FromXml)
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -232,6 +235,13 @@ int main(int argc, char** argv) {
     // The child: --case <index> <file> <records> <runs>.
     if (argc == 6 && std::strcmp(argv[1], "--case") == 0)
         return RunCase(std::atoi(argv[2]), argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
+    if (argc == 4 && std::strcmp(argv[1], "--document") == 0) {
+        int records = 0;
+        const std::string text = MakeDocument(std::atoi(argv[2]), records);
+        std::ofstream(argv[3], std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+        std::printf("%d\n", records);
+        return 0;
+    }
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
     if (sizes.empty()) sizes = {10};

@@ -3,8 +3,8 @@
 // insertion order in a VbCollection (1-based, no keys), so enumeration visits every item once
 // as the object layer's collections do. It reads the run of sibling elements that are its
 // items and writes each item as an element of its own name. Every Add checks the range and
-// kind of the item type and the facets (lengths are 32-bit), writing checks each item again,
-// and Add announces the change; Clear announces once when it removed
+// kind of the item type and the facets (lengths are 32-bit), writing checks the range and
+// kind of each item again, and Add announces the change; Clear announces once when it removed
 // anything; Remove announces nothing. The count check goes through General.ValidateCount,
 // so it honours the context's IgnoreInvalidCollectionCounts.
 //
@@ -98,8 +98,7 @@ public:
             if (node.nodeType() == bv::xml::NODE_ELEMENT) {
                 if (!ElementInfoHelpers::DoesElementNameMatch(context, node, elementName_, targetNamespace_)) break;
                 const std::string read = node.text();
-                bv::com::WithErrorContext(General::ReadContext("element", node.nodeName(), read),
-                                          [&] { Add(Traits::FromText(read, ws_)); });
+                General::Reading("element", node, read, [&] { Add(Traits::FromText(read, ws_)); });
             }
             node = NextElement(node);
         }
@@ -109,9 +108,9 @@ public:
         ValidateCount(oContext);
         const int32_t n = items_->Count();
         for (int32_t i = 0; i < n; ++i) {
-            // Checked again: an object item may have changed since it was added.
+            // The range and kind checked again: an object item may have changed since it was added.
             const ItemType item = Traits::FromVariant(items_->At(static_cast<std::size_t>(i)));
-            CheckItem(item);
+            CheckKind(item);
             oXmlOut->WriteStartElement(elementName_, targetNamespace_);
             oXmlOut->WriteString(Traits::ToText(item, formatOverride_));
             oXmlOut->WriteEndElement();
@@ -144,9 +143,14 @@ public:
     }
 
 private:
-    // The range and kind of the item type (what its reader accepts), then the facets.
+    // The range and kind of the item type (what its reader accepts).
+    void CheckKind(const ItemType& value) const {
+        if constexpr (ConversionsCls::ChecksWritable(Traits::kType))
+            SharedConversions().CheckWritable(Traits::kType, Traits::ToVariant(value), elementName_);
+    }
+    // The range and kind, then the facets.
     void CheckItem(const ItemType& value) const {
-        SharedConversions().CheckWritable(Traits::kType, Traits::ToVariant(value), elementName_);
+        CheckKind(value);
         Traits::Check(elementName_, value, facets_);
     }
     static bv::xml::Node NextElement(const bv::xml::Node& n) {

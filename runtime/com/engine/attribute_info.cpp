@@ -49,8 +49,8 @@ bool AttributeInfoPrimitive::AttributeFromXml(const ContextPtr& oContext, const 
         return false;
     Variant value;
     const std::string read = oXmlAttr.nodeValue();
-    bv::com::WithErrorContext(General::ReadContext("attribute", oXmlAttr.nodeName(), read),
-                              [&] { SharedConversions().FromStringByType(args_.dataType, read, args_.wsRule, value); });
+    General::Reading("attribute", oXmlAttr, read,
+                     [&] { SharedConversions().FromStringByType(args_.dataType, read, args_.wsRule, value); });
     H::AssignByName(oGenClass, args_.propertyName, value);
     return true;
 }
@@ -85,8 +85,9 @@ bool AttributeInfoEnum::AttributeFromXml(const ContextPtr& oContext, const Objec
         return false;
     const std::string read = oXmlAttr.nodeValue();
     Variant text(read);
-    Variant value = bv::com::WithErrorContext(General::ReadContext("attribute", oXmlAttr.nodeName(), read), [&] {
-        return H::CallByName(H::EnumConverterOf(oGenClass), args_.enumFromStringFnName, std::span<Variant>(&text, 1));
+    Variant value;
+    General::Reading("attribute", oXmlAttr, read, [&] {
+        value = H::CallByName(H::EnumConverterOf(oGenClass), args_.enumFromStringFnName, std::span<Variant>(&text, 1));
     });
     H::AssignByName(oGenClass, args_.propertyName, value);
     return true;

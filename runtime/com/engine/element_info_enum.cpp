@@ -27,8 +27,9 @@ void ElementInfoEnum::ReadValue(const ObjectPtr& oGenClass, Node& oXmlElmChild) 
     auto helper = Global::Current().XmlObjectBaseHelper();
     const std::string read = helper->GetElementText(oXmlElmChild);
     Variant text(read);
-    Variant value = bv::com::WithErrorContext(General::ReadContext("element", oXmlElmChild.nodeName(), read), [&] {
-        return H::CallByName(H::EnumConverterOf(oGenClass), args_.enumFromStringFnName, std::span<Variant>(&text, 1));
+    Variant value;
+    General::Reading("element", oXmlElmChild, read, [&] {
+        value = H::CallByName(H::EnumConverterOf(oGenClass), args_.enumFromStringFnName, std::span<Variant>(&text, 1));
     });
     const bool sequenceMandatory = group_ == XmlGroupType::Sequence && cardinality_ == EnumCardinality::Mandatory;
     if (!sequenceMandatory) value = Variant(bv::com::CLng(value));

@@ -39,8 +39,8 @@ void ElementInfoPrimBase::ReadValue(const ObjectPtr& oGenClass, bv::xml::Node& o
     auto helper = Global::Current().XmlObjectBaseHelper();
     Variant value;
     const std::string read = helper->GetElementText(oXmlElmChild);
-    bv::com::WithErrorContext(General::ReadContext("element", oXmlElmChild.nodeName(), read),
-                              [&] { SharedConversions().FromStringByType(args_.dataType, read, args_.wsRule, value); });
+    General::Reading("element", oXmlElmChild, read,
+                     [&] { SharedConversions().FromStringByType(args_.dataType, read, args_.wsRule, value); });
     H::AssignByName(oGenClass, args_.propertyName, value);  // set for an object, let otherwise
     oXmlElmChild = helper->MoveNextSiblingElement(oXmlElmChild);
 }

@@ -97,6 +97,10 @@ public:
     // (109), a date or time never given a value, invalid, or of another kind than `eType`
     // (104). Other values pass.
     void CheckWritable(XmlDataType eType, const bv::com::Variant& val, const std::string& itemName) const;
+    // Whether CheckWritable checks anything for the type.
+    static constexpr bool ChecksWritable(XmlDataType eType) {
+        return eType == type_i1 || eType == type_ui2 || (eType >= type_yearMonth && eType <= type_time);
+    }
 
     BinaryPtr hexBinaryFromString(const std::string& Value, WhitespaceRule rule) const;
     BinaryPtr base64BinaryFromString(const std::string& Value, WhitespaceRule rule) const;
