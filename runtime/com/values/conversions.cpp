@@ -228,6 +228,17 @@ void ConversionsCls::CheckWritable(XmlDataType eType, const Variant& val, const 
     using bv::com::dispatch_detail::ObjectArg;
     if (eType == type_i1) return CheckRange(bv::com::CLng(val), -128, 127, "i1", itemName);
     if (eType == type_ui2) return CheckRange(bv::com::CLng(val), 0, 65535, "ui2", itemName);
+    if (eType == type_duration) {
+        // The text has one sign for the whole: a negative field would be left out.
+        const SpanPtr span = Required(ObjectArg<DateTimeSpan>(val));
+        for (int32_t field : {span->Years(), span->Months(), span->Days(), span->Hours(), span->Minutes(),
+                              span->Seconds(), span->MilliSeconds(), span->MicroSeconds(), span->NanoSeconds()})
+            if (field < 0)
+                Raise(108, "BvXmlComLib5",
+                      "The duration of [" + itemName + "] has a negative field (" + std::to_string(field) +
+                          "): its sign is given by IsNegative");
+        return;
+    }
     const DTType kind = KindOf(eType);
     if (kind == DTType_yearZero) return;
     const DatePtr date = Required(ObjectArg<DateTime>(val));

@@ -106,7 +106,7 @@ TEST(ReadBack, ACarriageReturnSurvivesInTextAndAttributes) {
     EXPECT_EQ(bv::com::CStr((*back)["V"]), "x\ny\nz");
 }
 
-TEST(ReadBack, ADateOrTimeWithoutAValueIsNotWritten) {
+TEST(ReadBack, ValuesWhoseTextWouldNotReadBackAreNotWritten) {
     struct Case {
         const char* name;
         XmlDataType type;
@@ -127,13 +127,21 @@ TEST(ReadBack, ADateOrTimeWithoutAValueIsNotWritten) {
         {"another kind", type_time,
          [&] { return Object(conv.dateFromString("2001-02-03", WhitespaceRule_Collapse)); },
          "The value [2001-02-03] of [v] is a date, not a time"},
+        {"a duration with a negative field", type_duration,
+         [] {
+             auto d = bv::com::MakePtr<DateTimeSpan>();
+             d->SetDays(2);
+             d->SetHours(-3);
+             return Object(d);
+         },
+         "The duration of [v] has a negative field (-3): its sign is given by IsNegative"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto obj = Holder(c.type, WhitespaceRule_Collapse, -1, Variant())->New();
         (*obj)["V"] = c.value();
         auto e = ErrorOf([&] { Write(*obj); });
-        EXPECT_EQ(e.number(), 104);
+        EXPECT_EQ(e.number(), c.type == type_duration ? 108 : 104);
         EXPECT_EQ(e.description(), std::string("Failed to convert the element [p] to XML\r\n") + c.error);
     }
 }

@@ -100,6 +100,15 @@ TEST(UntypedTree, ContentRoundTripsInDocumentOrder) {
     }
 }
 
+TEST(UntypedTree, AnAttributeAddedTwiceIsNotWritten) {
+    auto e = Create_Element("a", "", "##any", "");
+    e->Attributes()->AddNewEx("x", "", "1");
+    e->Attributes()->AddNewEx("x", "", "2");
+    auto err = ErrorOf([&] { Write(*e); });
+    EXPECT_EQ(err.number(), 5);
+    EXPECT_EQ(err.description(), "The attribute [x] is written twice on the element [a]");
+}
+
 TEST(UntypedTree, ContentChangedByHandIsWrittenChildrenFirst) {
     const struct {
         const char* name;
