@@ -1,10 +1,10 @@
 #include "runtime/com/engine/attribute_info.h"
 
-#include "runtime/com/engine/general.h"
-#include "platform/com/com_error.h"
 #include "platform/com/class_registry.h"
+#include "platform/com/com_error.h"
 #include "platform/com/conversions.h"
 #include "runtime/com/engine/element_info_helpers.h"
+#include "runtime/com/engine/general.h"
 #include "runtime/com/engine/global.h"
 #include "runtime/com/engine/xml_object_base_helper.h"
 #include "runtime/com/engine/xml_serialization_context.h"

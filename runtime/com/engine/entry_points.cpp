@@ -9,10 +9,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "runtime/com/engine/general.h"
 #include "platform/com/com_error.h"
 #include "platform/os/temp_files.h"
 #include "runtime/com/com_config.h"
+#include "runtime/com/engine/general.h"
 #include "runtime/com/engine/global.h"
 #include "runtime/com/engine/xml_object_base_helper.h"
 #include "runtime/com/engine/xml_serialization_context.h"
