@@ -2,9 +2,8 @@
 // over TypedCollection (item type, facet check, read and write conversions, and whether the
 // format override is kept: r4Col, r8Col and decimalCol only). Object items (Decimal,
 // BigInteger, DateTime, DateTimeSpan, BinaryData) are held by reference, never copied.
-// Add checks only the facets in force, not the range of the type: 200 enters an i1Col; only
-// reading applies the range, in the conversion. A DateTime of any kind enters a date
-// collection and is written in its own form.
+// Add and writing check the range of the type (200 is refused by an i1Col, as by its reader)
+// and the kind of a date or time item (a dateTime does not enter a dateCol), then the facets.
 #pragma once
 
 #include "runtime/com/collections/typed_collection.h"
@@ -13,13 +12,15 @@
 
 namespace BvXmlComLib5 {
 
-// NAME: the class; ITEM: the C++ item type; TYPE: the stem of the conversions and checks;
+// NAME: the class; ITEM: the C++ item type; TYPE: the stem of the conversions and checks
+// and of the XmlDataType;
 // FMT: whether the format override is kept and passed to the write conversion.
 #define BV_PRIMITIVE_COL(NAME, ITEM, TYPE, FMT, ...)                                                            \
     struct NAME##Traits {                                                                                       \
         using Item = ITEM;                                                                                      \
         static constexpr const char* kClassName = #NAME;                                                        \
         static constexpr bool kHasFormat = FMT;                                                                 \
+        static constexpr XmlDataType kType = type_##TYPE;                                                       \
         static Item FromVariant(const bv::com::Variant& v) { return bv::com::dispatch_detail::FromVariant<Item>(v); } \
         static bv::com::Variant ToVariant(const Item& x) { return bv::com::dispatch_detail::ToVariant(x); }     \
         static Item FromText(const std::string& text, WhitespaceRule rule) {                                    \

@@ -2,8 +2,9 @@
 // (stringCol here; the other 24 instantiate it with their own traits). Items are kept in
 // insertion order in a VbCollection (1-based, no keys), so enumeration visits every item once
 // as the object layer's collections do. It reads the run of sibling elements that are its
-// items and writes each item as an element of its own name. Every Add checks the facets
-// (lengths are 32-bit) and announces the change; Clear announces once when it removed
+// items and writes each item as an element of its own name. Every Add checks the range and
+// kind of the item type and the facets (lengths are 32-bit), writing checks the range and
+// kind of each item again, and Add announces the change; Clear announces once when it removed
 // anything; Remove announces nothing. The count check goes through General.ValidateCount,
 // so it honours the context's IgnoreInvalidCollectionCounts.
 //
@@ -12,7 +13,7 @@
 // `static Item FromText(const std::string&, WhitespaceRule)`,
 // `static std::string ToText(const Item&, const std::string& formatOverride)`,
 // `static void Check(const std::string& itemName, const Item&, const PrimitiveRestrictions&)`,
-// `static constexpr bool kHasFormat`.
+// `static constexpr bool kHasFormat`, `static constexpr XmlDataType kType`.
 #pragma once
 
 #include <cstdint>
@@ -67,7 +68,7 @@ public:
         if constexpr (bv::com::dispatch_detail::IsPtr<ItemType>::value) {
             if (!Value) bv::com::ThrowVbError(bv::com::vb::ObjectVariableNotSet, "BvXmlComLib5");
         }
-        Traits::Check(elementName_, Value, facets_);
+        CheckItem(Value);
         items_->Add(Traits::ToVariant(Value), Variant::Missing(), Before, After);
         FireOnCollectionChange();
     }
@@ -96,7 +97,8 @@ public:
         while (node) {
             if (node.nodeType() == bv::xml::NODE_ELEMENT) {
                 if (!ElementInfoHelpers::DoesElementNameMatch(context, node, elementName_, targetNamespace_)) break;
-                Add(Traits::FromText(node.text(), ws_));
+                const std::string read = node.text();
+                General::Reading("element", node, read, [&] { Add(Traits::FromText(read, ws_)); });
             }
             node = NextElement(node);
         }
@@ -106,9 +108,11 @@ public:
         ValidateCount(oContext);
         const int32_t n = items_->Count();
         for (int32_t i = 0; i < n; ++i) {
+            // The range and kind checked again: an object item may have changed since it was added.
+            const ItemType item = Traits::FromVariant(items_->At(static_cast<std::size_t>(i)));
+            CheckKind(item);
             oXmlOut->WriteStartElement(elementName_, targetNamespace_);
-            oXmlOut->WriteString(Traits::ToText(Traits::FromVariant(items_->At(static_cast<std::size_t>(i))),
-                                                formatOverride_));
+            oXmlOut->WriteString(Traits::ToText(item, formatOverride_));
             oXmlOut->WriteEndElement();
         }
     }
@@ -139,6 +143,16 @@ public:
     }
 
 private:
+    // The range and kind of the item type (what its reader accepts).
+    void CheckKind(const ItemType& value) const {
+        if constexpr (ConversionsCls::ChecksWritable(Traits::kType))
+            SharedConversions().CheckWritable(Traits::kType, Traits::ToVariant(value), elementName_);
+    }
+    // The range and kind, then the facets.
+    void CheckItem(const ItemType& value) const {
+        CheckKind(value);
+        Traits::Check(elementName_, value, facets_);
+    }
     static bv::xml::Node NextElement(const bv::xml::Node& n) {
         bv::xml::Node next = n.nextSibling();
         while (next && next.nodeType() != bv::xml::NODE_ELEMENT) next = next.nextSibling();
@@ -157,6 +171,7 @@ private:
 struct StringColTraits {
     using Item = std::string;
     static constexpr const char* kClassName = "stringCol";
+    static constexpr XmlDataType kType = type_string;
     static constexpr bool kHasFormat = false;
     static Item FromVariant(const bv::com::Variant& v) { return bv::com::CStr(v); }
     static bv::com::Variant ToVariant(const Item& s) { return bv::com::Variant(s); }

@@ -1,8 +1,10 @@
 #include "runtime/com/engine/attribute_info.h"
 
 #include "platform/com/class_registry.h"
+#include "platform/com/com_error.h"
 #include "platform/com/conversions.h"
 #include "runtime/com/engine/element_info_helpers.h"
+#include "runtime/com/engine/general.h"
 #include "runtime/com/engine/global.h"
 #include "runtime/com/engine/xml_object_base_helper.h"
 #include "runtime/com/engine/xml_serialization_context.h"
@@ -35,6 +37,7 @@ bool Written(const AttributeDescriptorArgs& a, const AttributeInfo::ObjectPtr& o
 void AttributeInfoPrimitive::AttributeToXml(const ContextPtr&, const ObjectPtr& oGenClass, const WriterPtr& oXmlOut) {
     if (!Written(args_, oGenClass)) return;
     const Variant value = H::GetByName(oGenClass, args_.propertyName);
+    SharedConversions().CheckWritable(args_.dataType, value, args_.attributeName);
     oXmlOut->WriteAttributeNsString(args_.attributeName, args_.attributeNamespace,
                                     SharedConversions().ToString(args_.dataType, value, args_.formatOverride));
 }
@@ -45,7 +48,9 @@ bool AttributeInfoPrimitive::AttributeFromXml(const ContextPtr& oContext, const 
                                                       args_.attributeNamespace))
         return false;
     Variant value;
-    SharedConversions().FromStringByType(args_.dataType, oXmlAttr.nodeValue(), args_.wsRule, value);
+    const std::string read = oXmlAttr.nodeValue();
+    General::Reading("attribute", oXmlAttr, read,
+                     [&] { SharedConversions().FromStringByType(args_.dataType, read, args_.wsRule, value); });
     H::AssignByName(oGenClass, args_.propertyName, value);
     return true;
 }
@@ -78,8 +83,12 @@ bool AttributeInfoEnum::AttributeFromXml(const ContextPtr& oContext, const Objec
     if (!AttributeInfoHelpers::DoesAttributeNameMatch(*oContext, oXmlAttr, args_.attributeName,
                                                       args_.attributeNamespace))
         return false;
-    Variant text(oXmlAttr.nodeValue());
-    Variant value = H::CallByName(H::EnumConverterOf(oGenClass), args_.enumFromStringFnName, std::span<Variant>(&text, 1));
+    const std::string read = oXmlAttr.nodeValue();
+    Variant text(read);
+    Variant value;
+    General::Reading("attribute", oXmlAttr, read, [&] {
+        value = H::CallByName(H::EnumConverterOf(oGenClass), args_.enumFromStringFnName, std::span<Variant>(&text, 1));
+    });
     H::AssignByName(oGenClass, args_.propertyName, value);
     return true;
 }

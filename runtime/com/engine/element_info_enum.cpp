@@ -1,8 +1,10 @@
 #include "runtime/com/engine/element_info_enum.h"
 
 #include "platform/com/class_registry.h"
+#include "platform/com/com_error.h"
 #include "platform/com/conversions.h"
 #include "runtime/com/engine/element_info_helpers.h"
+#include "runtime/com/engine/general.h"
 #include "runtime/com/engine/global.h"
 #include "runtime/com/engine/xml_object_base_helper.h"
 #include "runtime/com/engine/xml_serialization_context.h"
@@ -23,8 +25,12 @@ constexpr const char* kSource = "BvXmlComLib5";
 // the converter raises for a text it does not know leaves the property and the position.
 void ElementInfoEnum::ReadValue(const ObjectPtr& oGenClass, Node& oXmlElmChild) {
     auto helper = Global::Current().XmlObjectBaseHelper();
-    Variant text(helper->GetElementText(oXmlElmChild));
-    Variant value = H::CallByName(H::EnumConverterOf(oGenClass), args_.enumFromStringFnName, std::span<Variant>(&text, 1));
+    const std::string read = helper->GetElementText(oXmlElmChild);
+    Variant text(read);
+    Variant value;
+    General::Reading("element", oXmlElmChild, read, [&] {
+        value = H::CallByName(H::EnumConverterOf(oGenClass), args_.enumFromStringFnName, std::span<Variant>(&text, 1));
+    });
     const bool sequenceMandatory = group_ == XmlGroupType::Sequence && cardinality_ == EnumCardinality::Mandatory;
     if (!sequenceMandatory) value = Variant(bv::com::CLng(value));
     H::AssignByName(oGenClass, args_.propertyName, value);

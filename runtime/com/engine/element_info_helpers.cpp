@@ -111,6 +111,7 @@ bool PrimitiveElementToXml(const ContextPtr&, const ObjectPtr& obj, const Writer
                            const std::string& namespaceUri, XmlDataType dataType, const std::string& formatOverride,
                            const PrimitiveRestrictions& restrictions) {
     const Variant value = GetByName(obj, propertyName);
+    SharedConversions().CheckWritable(dataType, value, elementName);
     Global::Current().XmlObjectBaseHelper()->CheckRestriction(elementName, value, dataType, restrictions);
     const std::string text = SharedConversions().ToString(dataType, value, formatOverride);
     out->WriteStartElement(elementName, namespaceUri);

@@ -38,7 +38,9 @@ const char* ElementInfoPrimBase::ClassName(PrimElementKind kind) {
 void ElementInfoPrimBase::ReadValue(const ObjectPtr& oGenClass, bv::xml::Node& oXmlElmChild) {
     auto helper = Global::Current().XmlObjectBaseHelper();
     Variant value;
-    SharedConversions().FromStringByType(args_.dataType, helper->GetElementText(oXmlElmChild), args_.wsRule, value);
+    const std::string read = helper->GetElementText(oXmlElmChild);
+    General::Reading("element", oXmlElmChild, read,
+                     [&] { SharedConversions().FromStringByType(args_.dataType, read, args_.wsRule, value); });
     H::AssignByName(oGenClass, args_.propertyName, value);  // set for an object, let otherwise
     oXmlElmChild = helper->MoveNextSiblingElement(oXmlElmChild);
 }

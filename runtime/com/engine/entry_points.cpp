@@ -2,14 +2,17 @@
 // back from text or a file.
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/com/com_error.h"
 #include "platform/os/temp_files.h"
 #include "runtime/com/com_config.h"
+#include "runtime/com/engine/general.h"
 #include "runtime/com/engine/global.h"
 #include "runtime/com/engine/xml_object_base_helper.h"
 #include "runtime/com/engine/xml_serialization_context.h"
@@ -191,7 +194,8 @@ bv::com::Ptr<bv::xml::Document> ParseXmlText(const std::string& xmlIn) {
     auto doc = NewDocument();
     if (!doc->loadXML(xmlIn)) {
         const bv::xml::ParseError& e = doc->parseError();
-        Raise(103, "XmlObjectBase", "Failed to parse XML\r\n" + e.reason + Where(e, {}));
+        Raise(103, "XmlObjectBase",
+              "Failed to parse XML\r\n" + General::TextForMessage(e.reason, SIZE_MAX) + Where(e, {}));
     }
     return doc;
 }
@@ -207,8 +211,11 @@ void XmlObjectBaseHelperCls::FromXmlFile(XmlObjectBase& xmlObj, Str filename, co
         const bv::xml::ParseError& e = doc->parseError();
         if (e.errorCode == bv::xml::kErrorResourceNotFound)
             Raise(103, "XmlObjectBase",
-                  "Failed to parse XML\r\nThe File [" + filename + "] could not be found\r\n" + e.reason);
-        Raise(103, "XmlObjectBase", "Failed to parse XML\r\n" + e.reason + Where(e, filename));
+                  "Failed to parse XML\r\nThe File [" + General::TextForMessage(filename) + "] could not be found\r\n" +
+                      General::TextForMessage(e.reason, SIZE_MAX));
+        Raise(103, "XmlObjectBase",
+              "Failed to parse XML\r\n" + General::TextForMessage(e.reason, SIZE_MAX) +
+                  Where(e, General::TextForMessage(filename, SIZE_MAX)));
     }
     ReadDocument(xmlObj, *doc, oContext);
 }

@@ -1,5 +1,9 @@
 #include "runtime/com/engine/general.h"
 
+#include <cstdio>
+
+#include "platform/text/utf8.h"
+
 #include "platform/com/conversions.h"
 #include "platform/com/dispatch.h"
 #include "runtime/com/engine/global.h"
@@ -38,6 +42,28 @@ void ValidateCount(const bv::com::Ptr<XmlSerializationContext>& oContext, const 
     if (count < MinOccurs)
         Raise(107, kSource, "The Minimum number of [" + ElementName + "] elements allowed in this collection is " +
                                 std::to_string(MinOccurs));
+}
+
+std::string TextForMessage(std::string_view text, std::size_t maxBytes) {
+    std::string out;
+    std::size_t pos = 0;
+    while (pos < text.size() && out.size() < maxBytes) {
+        const std::size_t at = pos;
+        const char32_t c = bv::text::DecodeUtf8(text, pos);
+        if (c == bv::text::kReplacementChar && pos - at == 1) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(text[at])));
+            out += buf;
+        } else {
+            out.append(text.substr(at, pos - at));
+        }
+    }
+    if (pos < text.size()) out += "...";
+    return out;
+}
+
+std::string ReadContext(const char* what, const std::string& name, std::string_view text) {
+    return std::string("Failed to read the ") + what + " [" + name + "] value [" + TextForMessage(text) + "]";
 }
 
 }  // namespace BvXmlComLib5::General

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "platform/com/com_error.h"
 #include "platform/com/variant.h"
 
 namespace BvXmlComLib5 {
@@ -26,6 +28,25 @@ inline XmlGeneratedClass* AsXmlGeneratedClass(const bv::com::Variant& v) {
 }
 inline XmlCollectionBase* AsXmlCollectionBase(const bv::com::Variant& v) {
     return AsXmlCollectionBase(v.objVal().get());
+}
+
+// `text` for an error description: valid UTF-8 as it stands, every other byte as "\xNN", and
+// cut after `maxBytes` ("...") when longer.
+std::string TextForMessage(std::string_view text, std::size_t maxBytes = 200);
+
+// The context line of a value read from a document that failed to convert: "Failed to read
+// the <what> [<name>] value [<text>]".
+std::string ReadContext(const char* what, const std::string& name, std::string_view text);
+
+// Runs `convert` on `text` read from the DOM element or attribute `node`; a failure is
+// thrown again with the ReadContext line in front (built only then).
+template <class Node, class F>
+void Reading(const char* what, const Node& node, std::string_view text, F&& convert) {
+    try {
+        convert();
+    } catch (const bv::com::ComError& e) {
+        throw e.WithContext(ReadContext(what, node.nodeName(), text));
+    }
 }
 
 // An object is shared, any other value copied.

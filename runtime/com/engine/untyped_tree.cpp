@@ -125,23 +125,92 @@ Node Element::FromXmlInt(const Node&, const Node& oXmlElmChild, const ContextPtr
     attributes_->FromXmlInt(oXmlElmChild, Node(), oContext, false);
     const Node first = helper.FindFirstSliblingElement(oXmlElmChild.firstChild());
     if (!elements_) Raise(91, "Element.FromXmlInt", "Object variable or With block variable not set");
+    const int32_t firstChild = elements_->Count();
     const Node left = elements_->FromXmlInt(oXmlElmChild, first, oContext, false);
     if (left)
         Raise(105, "Element.FromXmlInt",
               "Invalid Element [" + left.baseName() + "] found in element [" + name_ + "]");
     value_ = helper.GetElementText(oXmlElmChild);
+    RecordContent(oXmlElmChild, firstChild);
     name_ = oXmlElmChild.baseName();
     namespace_ = oXmlElmChild.namespaceURI();
     return helper.MoveNextSiblingElement(oXmlElmChild);
 }
 
+void Element::RecordContent(const Node& element, int32_t firstChild) {
+    content_.clear();
+    bool text = false, child = false, other = false;
+    for (Node n = element.firstChild(); n; n = n.nextSibling()) {
+        switch (n.nodeType()) {
+        case bv::xml::NODE_TEXT: content_.push_back({Content::Text, n.nodeValue(), {}, nullptr}), text = true; break;
+        case bv::xml::NODE_CDATA_SECTION: content_.push_back({Content::CData, n.nodeValue(), {}, nullptr}), other = true; break;
+        case bv::xml::NODE_COMMENT: content_.push_back({Content::Comment, n.nodeValue(), {}, nullptr}), other = true; break;
+        case bv::xml::NODE_PROCESSING_INSTRUCTION:
+            content_.push_back({Content::Pi, n.nodeValue(), n.nodeName(), nullptr}), other = true;
+            break;
+        case bv::xml::NODE_ELEMENT: {
+            Element::Ptr e(firstChild < elements_->Count() ? elements_->At(firstChild) : nullptr);
+            ++firstChild;
+            content_.push_back({Content::Child, {}, {}, e}), child = true;
+            break;
+        }
+        default: break;
+        }
+    }
+    // Elements alone, or text alone, are written back the same without the record.
+    if (!other && !(text && child)) std::vector<Content>().swap(content_);
+}
+
+bool Element::ContentIsCurrent() const {
+    if (content_.empty() || !elements_) return false;
+    int32_t k = 0;
+    std::size_t textLength = 0;
+    for (const Content& c : content_) {
+        if (c.kind == Content::Child) {
+            if (k >= elements_->Count() || elements_->At(k) != c.child.get()) return false;
+            ++k;
+        } else if (c.kind == Content::Text || c.kind == Content::CData) {
+            if (value_.compare(textLength, c.text.size(), c.text) != 0) return false;
+            textLength += c.text.size();
+        }
+    }
+    return k == elements_->Count() && textLength == value_.size();
+}
+
+void Element::WriteContent(const WriterPtr& oXmlOut, const ContextPtr& oContext) {
+    for (const Content& c : content_) {
+        switch (c.kind) {
+        case Content::Text: oXmlOut->WriteString(c.text); break;
+        case Content::CData: oXmlOut->WriteCData(c.text); break;
+        case Content::Comment: oXmlOut->WriteContentComment(c.text); break;
+        case Content::Pi: oXmlOut->WriteProcessingInstruction(c.target, c.text); break;
+        case Content::Child: c.child->ToXmlInt(oXmlOut, false, c.child->Namespace(), oContext, false); break;
+        }
+    }
+}
+
 void Element::ToXmlInt(const WriterPtr& oXmlOut, bool, const std::string& NamespaceURI, const ContextPtr& oContext,
                        bool isOptionalChoice) {
+    // The start tag takes its place in the enclosing layout; inside, nothing is added.
+    const bool format = oXmlOut->Format();
     oXmlOut->WriteStartElement(name_, namespace_);
-    AttributesToXmlInt(oXmlOut, oContext);
-    if (elements_) elements_->ToXmlInt(oXmlOut, false, NamespaceURI, oContext, isOptionalChoice);
-    if (!value_.empty()) oXmlOut->WriteString(value_);
-    oXmlOut->WriteEndElement();
+    oXmlOut->SetFormat(false);
+    try {
+        AttributesToXmlInt(oXmlOut, oContext);
+        if (ContentIsCurrent()) {
+            if (elements_) elements_->ValidateCount(oContext);
+            WriteContent(oXmlOut, oContext);
+        } else {
+            if (elements_) elements_->ToXmlInt(oXmlOut, false, NamespaceURI, oContext, isOptionalChoice);
+            if (!value_.empty()) oXmlOut->WriteString(value_);
+        }
+        oXmlOut->WriteEndElement();
+    } catch (...) {
+        oXmlOut->SetFormat(format);
+        throw;
+    }
+    oXmlOut->SetFormat(format);
+    if (format) oXmlOut->WriteEOL();
 }
 
 const bv::com::DispatchTable<Element>& Element::Table() {

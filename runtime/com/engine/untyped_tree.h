@@ -5,14 +5,19 @@
 // objects. Clients do not create them by name: the Create_* functions below make one and
 // call its Init (the class factory calls the same).
 //
-// Mixed content loses its order: an element keeps its direct text joined into one string
-// and writes it after its children; comments and processing instructions are dropped.
-// The walks recurse once per level of the tree; the DOM's depth bound keeps a tree read from
+// An element read from a document also keeps its content in document order (text, CDATA
+// sections, comments, processing instructions and child elements) when it holds more than
+// child elements alone, and writes it back so while its children and text are still those it
+// read; Elements and ElementValue give the child elements and the joined direct text as
+// before. An element built or changed by hand writes its children, then its text. The
+// content of an untyped element is written as it stands, without added indentation (which
+// a reader would take as text). The walks recurse once per level of the tree; the DOM's depth bound keeps a tree read from
 // a document within the stack.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/com/dispatch_impl.h"
 #include "platform/com/events.h"
@@ -76,6 +81,18 @@ public:
 private:
     void DispatchFromXml(const std::string& xmlIn, bv::com::Variant& oContext) { FromXml(xmlIn, oContext); }
 
+    // One piece of content as read.
+    struct Content {
+        enum Kind : uint8_t { Text, CData, Comment, Pi, Child } kind;
+        std::string text;    // the text, comment or instruction data
+        std::string target;  // an instruction's target
+        bv::com::Ptr<Element> child;
+    };
+    void RecordContent(const bv::xml::Node& element, int32_t firstChild);
+    bool ContentIsCurrent() const;
+    void WriteContent(const WriterPtr& oXmlOut, const ContextPtr& oContext);
+
+    std::vector<Content> content_;  // empty unless the read content was more than elements
     std::string namespace_, name_, value_, restriction_, targetNamespace_;
     bv::com::Ptr<AttributeCol> attributes_;
     bv::com::Ptr<ElementCol> elements_;
@@ -127,8 +144,9 @@ public:
 
     static const bv::com::DispatchTable<ElementCol>& Table();
 
+    Element* At(int32_t i) const;  // 0-based, for the library
+
 private:
-    Element* At(int32_t i) const;  // 0-based
     Element::Ptr DispatchAddNew(const std::string& ElementName, Variant& elementNamespace) {
         return AddNew(ElementName, elementNamespace);
     }

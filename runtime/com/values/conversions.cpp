@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "platform/com/com_error.h"
 #include "platform/com/conversions.h"
 #include "platform/com/dispatch_args.h"
 #include "platform/com/hresult.h"
@@ -197,12 +198,74 @@ std::string ConversionsCls::ToString(XmlDataType eType, const Variant& val, cons
     Raise(132, "BvXmlComLib5", "unknown conversion type [" + std::to_string(static_cast<int32_t>(eType)) + "]");
 }
 
+// ---- what can be written -------------------------------------------------------------------
+
+namespace {
+
+DTType KindOf(XmlDataType type) {
+    switch (type) {
+    case type_yearMonth: return DTType_gYearMonth;
+    case type_monthDay: return DTType_gMonthDay;
+    case type_year: return DTType_gYear;
+    case type_month: return DTType_gMonth;
+    case type_day: return DTType_gDay;
+    case type_date: return DTType_date;
+    case type_datetime: return DTType_dateTime;
+    case type_time: return DTType_time;
+    default: return DTType_yearZero;
+    }
+}
+
+void CheckRange(int32_t v, int32_t lo, int32_t hi, const char* type, const std::string& itemName) {
+    if (v < lo || v > hi)
+        Raise(109, "BvXmlComLib5",
+              "The value [" + std::to_string(v) + "] of [" + itemName + "] does not fit in a " + type);
+}
+
+}  // namespace
+
+void ConversionsCls::CheckWritable(XmlDataType eType, const Variant& val, const std::string& itemName) const {
+    using bv::com::dispatch_detail::ObjectArg;
+    if (eType == type_i1) return CheckRange(bv::com::CLng(val), -128, 127, "i1", itemName);
+    if (eType == type_ui2) return CheckRange(bv::com::CLng(val), 0, 65535, "ui2", itemName);
+    if (eType == type_duration) {
+        // The text has one sign for the whole: a negative field would be left out.
+        const SpanPtr span = Required(ObjectArg<DateTimeSpan>(val));
+        for (int32_t field : {span->Years(), span->Months(), span->Days(), span->Hours(), span->Minutes(),
+                              span->Seconds(), span->MilliSeconds(), span->MicroSeconds(), span->NanoSeconds()})
+            if (field < 0)
+                Raise(108, "BvXmlComLib5",
+                      "The duration of [" + itemName + "] has a negative field (" + std::to_string(field) +
+                          "): its sign is given by IsNegative");
+        return;
+    }
+    const DTType kind = KindOf(eType);
+    if (kind == DTType_yearZero) return;
+    const DatePtr date = Required(ObjectArg<DateTime>(val));
+    if (date->dateType() == DTType_yearZero)
+        Raise(104, "BvXmlComLib5", "The " + DTTypeName(kind) + " of [" + itemName + "] was never given a value");
+    if (date->dateType() != kind)
+        Raise(104, "BvXmlComLib5",
+              "The value [" + date->ToString("s") + "] of [" + itemName + "] is a " + DTTypeName(date->dateType()) +
+                  ", not a " + DTTypeName(kind));
+    try {
+        date->Validate();
+    } catch (const bv::com::ComError& e) {
+        Raise(104, "BvXmlComLib5",
+              "The value [" + date->ToString("s") + "] of [" + itemName + "] is not a valid " + DTTypeName(kind) +
+                  ": " + e.description());
+    }
+}
+
 // ---- from text ------------------------------------------------------------------------------
 
 ConversionsCls::BinaryPtr ConversionsCls::hexBinaryFromString(const std::string& v, WhitespaceRule rule) const {
     std::string text = Normalised(v, rule);
     auto b = bv::com::MakePtr<BinaryData>();
-    b->SetBufferFromHexString(text);
+    // Empty text is no bytes, as for base64 (a new buffer holds one byte 0, and the setter
+    // leaves the buffer as it was for an empty text).
+    if (text.empty()) b->SetBuffer({});
+    else b->SetBufferFromHexString(text);
     return b;
 }
 ConversionsCls::BinaryPtr ConversionsCls::base64BinaryFromString(const std::string& v, WhitespaceRule rule) const {

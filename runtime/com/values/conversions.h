@@ -92,6 +92,17 @@ public:
     // By type; r4, r8 and decimal take the override. Another type raises 132.
     std::string ToString(XmlDataType eType, const bv::com::Variant& val, const std::string& sFormatOverride = {});
 
+    // Inside the runtime only: refuses, naming `itemName` and the value, what the matching
+    // ...FromString would refuse or read as another value: an i1 or ui2 out of its range
+    // (109), a duration with a negative field (108), a date or time never given a value,
+    // invalid, or of another kind than `eType` (104). Other values pass.
+    void CheckWritable(XmlDataType eType, const bv::com::Variant& val, const std::string& itemName) const;
+    // Whether CheckWritable checks anything for the type.
+    static constexpr bool ChecksWritable(XmlDataType eType) {
+        return eType == type_i1 || eType == type_ui2 || eType == type_duration ||
+               (eType >= type_yearMonth && eType <= type_time);
+    }
+
     BinaryPtr hexBinaryFromString(const std::string& Value, WhitespaceRule rule) const;
     BinaryPtr base64BinaryFromString(const std::string& Value, WhitespaceRule rule) const;
     int16_t i1FromString(const std::string& Value, WhitespaceRule rule) const;

@@ -86,6 +86,8 @@ std::string DateTimeSpan::ToString() const {
         if (seconds)
             out += std::to_string(seconds_ > 0 ? seconds_ : 0) + General::FractionDigits(millis_, micros_, nanos_) + "S";
     }
+    // "P" alone is no duration: a zero is written "PT0S", without a sign.
+    if (out.size() <= 2 && out.back() == 'P') return "PT0S";
     return out;
 }
 

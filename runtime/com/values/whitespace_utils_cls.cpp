@@ -31,7 +31,9 @@ std::string WhitespaceUtilsCls::ReplaceWhitespace(const std::string& s) const { 
 std::string WhitespaceUtilsCls::ApplyRule(WhitespaceRule rule, const std::string& value) const {
     switch (rule) {
     case WhitespaceRule_Collapse: return CollapseWhitespace(value);
-    case WhitespaceRule_Preserve: return PreserveWhitespace(value);
+    // The parser has already turned every line end into LF, so a CR that reaches a value came
+    // from a character reference (what the writer makes of a CR): the rule keeps it.
+    case WhitespaceRule_Preserve: return value;
     case WhitespaceRule_Replace: return ReplaceWhitespace(value);
     }
     Raise(1, "WhitespaceUtilsCls.ApplyRule", "Unknown WhitespaceRule " + std::to_string(static_cast<int32_t>(rule)));

@@ -21,7 +21,9 @@ public:
     std::string CollapseWhitespace(const std::string& s) const;
     std::string PreserveWhitespace(const std::string& s) const;
     std::string ReplaceWhitespace(const std::string& s) const;
-    // Another rule number raises 1 "Unknown WhitespaceRule n".
+    // Preserve keeps every character, a CR included (unlike PreserveWhitespace, which drops
+    // it): a CR left in text read from XML came from a character reference. Another rule
+    // number raises 1 "Unknown WhitespaceRule n".
     std::string ApplyRule(WhitespaceRule rule, const std::string& Value) const;
 
     static const bv::com::DispatchTable<WhitespaceUtilsCls>& Table();

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <limits>
+#include <unordered_set>
 
 #include "platform/com/com_error.h"
 #include "platform/com/hresult.h"
@@ -87,6 +88,21 @@ bool IsNCName(std::string_view s) {
 
 void CheckName(std::string_view what, const std::string& name) {
     if (!IsNCName(name)) Refuse("The " + std::string(what) + " [" + Culprit(name) + "] is not an XML name");
+}
+
+// A name given without a namespace (as a DTD names things) may carry a prefix: an XML 1.0
+// Name with at most one colon, between two NCNames, so that a namespace-aware reader takes it.
+// Returns the prefix ("" for none).
+std::string_view CheckPrefixedName(std::string_view what, const std::string& name) {
+    const std::size_t colon = name.find(':');
+    if (colon == std::string::npos) {
+        CheckName(what, name);
+        return {};
+    }
+    const std::string_view view(name);
+    if (!IsNCName(view.substr(0, colon)) || !IsNCName(view.substr(colon + 1)))
+        Refuse("The " + std::string(what) + " [" + Culprit(name) + "] is not an XML name");
+    return view.substr(0, colon);
 }
 
 // The first character at or after `pos` that XML 1.0 cannot hold; refuses the value.
@@ -216,7 +232,45 @@ struct XmlTextWriter::Context {
     int32_t indentDepth = 0;
     int32_t elementCount = 0;
     bool allowMoreAttribs = true;
+    // The prefix of a name given without a namespace, not bound when the tag was opened: its
+    // own attributes may declare it; checked when the start tag closes.
+    std::string unboundPrefix;
+
+    // The attributes and namespace declarations of the open start tag, by (namespace, local
+    // name); declarations as "\x02" + prefix. A scan for the few of a usual tag, a set beyond.
+    static constexpr std::size_t kScanUpTo = 16;
+    std::vector<std::string> written;
+    std::size_t writtenCount = 0;
+    std::unordered_set<std::string> writtenIndex;
+
+    void ClearWritten() {
+        writtenCount = 0;
+        writtenIndex.clear();
+    }
+    bool Has(const std::string& key) const {
+        if (writtenCount > kScanUpTo) return writtenIndex.count(key) != 0;
+        for (std::size_t i = 0; i < writtenCount; ++i)
+            if (written[i] == key) return true;
+        return false;
+    }
+    void Add(std::string key) {
+        if (writtenCount == written.size()) written.emplace_back();
+        written[writtenCount++] = key;
+        if (writtenCount == kScanUpTo + 1) writtenIndex.insert(written.begin(), written.begin() + writtenCount);
+        else if (writtenCount > kScanUpTo + 1) writtenIndex.insert(std::move(key));
+    }
 };
+
+namespace {
+std::string AttributeKey(std::string_view uri, std::string_view local) {
+    std::string key;
+    key.reserve(uri.size() + local.size() + 1);
+    key.append(uri).push_back('\x01');
+    key.append(local);
+    return key;
+}
+std::string DeclarationKey(std::string_view prefix) { return "\x02" + std::string(prefix); }
+}  // namespace
 
 XmlTextWriter::Ptr XmlTextWriter::Create() { return Ptr(new XmlTextWriter()); }
 
@@ -347,6 +401,7 @@ void XmlTextWriter::AddNamespace(const std::string& prefix, const std::string& n
     }
     scopes_->Push(prefix, ns);
     if (ctx) {
+        ctx->Add(DeclarationKey(prefix));
         scratch_.append(" xmlns:").append(prefix).append("=\"");
         AppendAttributeEscaped(scratch_, "namespace", ns);
         scratch_.push_back('"');
@@ -396,6 +451,7 @@ void XmlTextWriter::WriteComment(const std::string& comment) {
     // A comment cannot stand inside a start tag: close it as a child element would.
     Context* ctx = Current();
     if (ctx && ctx->allowMoreAttribs) {
+        CheckStartTagComplete(*ctx);
         ctx->allowMoreAttribs = false;
         scratch_.push_back('>');
         if (format_) scratch_ += eol_;
@@ -408,9 +464,12 @@ void XmlTextWriter::WriteStartElement(const std::string& name, const std::string
     if (depth_ >= kMaxElementDepth) {
         Refuse("Element [" + Culprit(name) + "] is nested deeper than " + std::to_string(kMaxElementDepth) + " levels");
     }
-    CheckName("element name", name);
+    const std::string_view namePrefix =
+        strNamespace.empty() ? CheckPrefixedName("element name", name) : (CheckName("element name", name), "");
+    if (namePrefix == "xmlns") Refuse("The element name [" + Culprit(name) + "] uses the prefix [xmlns]");
     CheckNamespace(strNamespace);
     Context* parent = Current();
+    if (parent && parent->allowMoreAttribs) CheckStartTagComplete(*parent);
     if (parent && parent->elementCount == std::numeric_limits<int32_t>::max()) {
         bv::com::ThrowVbError(bv::com::vb::Overflow, kSource);
     }
@@ -419,6 +478,9 @@ void XmlTextWriter::WriteStartElement(const std::string& name, const std::string
     Context& c = *contexts_[depth_];
     c.elementCount = 0;
     c.allowMoreAttribs = true;
+    c.ClearWritten();
+    c.unboundPrefix.clear();
+    if (!namePrefix.empty() && namePrefix != kXmlPrefix && !scopes_->UriOf(namePrefix)) c.unboundPrefix = namePrefix;
     bool declareDefault = false;
     if (parent) {
         ++parent->elementCount;
@@ -464,10 +526,12 @@ void XmlTextWriter::WriteStartElement(const std::string& name, const std::string
     c.qualifiedName += name;
     scratch_ += c.qualifiedName;
     if (newPrefix) {
+        c.Add(DeclarationKey(*newPrefix));
         scratch_.append(" xmlns:").append(*newPrefix).append("=\"");
         AppendAttributeEscaped(scratch_, "namespace", strNamespace);
         scratch_.push_back('"');
     }
+    if (undeclareDefault || declareDefault) c.Add(DeclarationKey(""));
     if (undeclareDefault) scratch_ += " xmlns=\"\"";
     if (!parent) {
         if (declareDefault) {
@@ -477,6 +541,7 @@ void XmlTextWriter::WriteStartElement(const std::string& name, const std::string
         }
         for (std::size_t i = 0; i < rootBindings; ++i) {
             const auto& e = scopes_->At(i);
+            c.Add(DeclarationKey(e.prefix));
             scratch_.append(" xmlns:").append(e.prefix).append("=\"");
             AppendAttributeEscaped(scratch_, "namespace", e.uri);
             scratch_.push_back('"');
@@ -490,6 +555,7 @@ void XmlTextWriter::WriteString(const std::string& strText) {
     if (strText.empty()) return;
     Context* ctx = Current();
     if (!ctx) bv::com::ThrowVbError(bv::com::vb::ObjectVariableNotSet, kSource);
+    if (ctx->allowMoreAttribs) CheckStartTagComplete(*ctx);
     const std::size_t mark = scratch_.size();
     if (ctx->allowMoreAttribs) scratch_.push_back('>');
     try {
@@ -511,6 +577,7 @@ void XmlTextWriter::WriteEndElement() {
     Context* ctx = Current();
     if (!ctx) bv::com::ThrowVbError(bv::com::vb::ObjectVariableNotSet, kSource);
     if (ctx->allowMoreAttribs) {
+        CheckStartTagComplete(*ctx);
         scratch_ += "/>";
     } else {
         if (ctx->elementCount > 0 && format_) scratch_.append(static_cast<std::size_t>(ctx->indentDepth), '\t');
@@ -530,10 +597,32 @@ void XmlTextWriter::WriteAttributeString(const std::string& name, const std::str
 
 void XmlTextWriter::WriteAttributeNsString(const std::string& strName, const std::string& strNamespace,
                                            const std::string& value) {
-    OpenStartTag();
-    CheckName("attribute name", strName);
+    Context& ctx = OpenStartTag();
+    std::string key;
+    if (strNamespace.empty()) {
+        const std::string_view prefix = CheckPrefixedName("attribute name", strName);
+        const std::string_view local = std::string_view(strName).substr(prefix.empty() ? 0 : prefix.size() + 1);
+        if (prefix == "xmlns") return WriteDeclarationAttribute(ctx, std::string(local), value);
+        if (prefix.empty()) {
+            key = AttributeKey("", strName);
+        } else {
+            const std::string* uri = prefix == kXmlPrefix ? &kXmlPrefix : scopes_->UriOf(prefix);
+            if (!uri)
+                Refuse("The prefix [" + std::string(prefix) + "] of the attribute [" + Culprit(strName) +
+                       "] is not bound to a namespace");
+            key = AttributeKey(prefix == kXmlPrefix ? kXmlNamespace : std::string_view(*uri), local);
+        }
+    } else {
+        CheckName("attribute name", strName);
+        key = AttributeKey(strNamespace, strName);
+    }
     if (strName == "xmlns") Refuse("The attribute name [xmlns] is reserved for namespace declarations");
     CheckNamespace(strNamespace);
+    if (ctx.Has(key)) {
+        Refuse("The attribute [" + Culprit(strName) + "]" +
+               (strNamespace.empty() ? std::string() : " of the namespace [" + Culprit(strNamespace) + "]") +
+               " is written twice on the element [" + ctx.qualifiedName + "]");
+    }
     // A namespace that needs a new prefix binds it: the value is checked before that, so
     // that a refused value leaves the prefixes and the text as they were.
     if (!strNamespace.empty() && !scopes_->PrefixOf(strNamespace)) CheckChars("attribute value", value);
@@ -543,6 +632,7 @@ void XmlTextWriter::WriteAttributeNsString(const std::string& strName, const std
         bool isNew = false;
         const std::string& prefix = EnsurePrefix(strNamespace, isNew);
         if (isNew) {
+            ctx.Add(DeclarationKey(prefix));
             scratch_.append("xmlns:").append(prefix).append("=\"");
             AppendAttributeEscaped(scratch_, "namespace", strNamespace);
             scratch_.append("\" ");
@@ -557,7 +647,29 @@ void XmlTextWriter::WriteAttributeNsString(const std::string& strName, const std
         throw;
     }
     scratch_.push_back('"');
+    ctx.Add(std::move(key));
     Flush();
+}
+
+void XmlTextWriter::WriteDeclarationAttribute(Context& ctx, const std::string& prefix, const std::string& uri) {
+    if (ctx.Has(DeclarationKey(prefix)))
+        Refuse("The namespace declaration [xmlns:" + Culprit(prefix) + "] is written twice on the element [" +
+               ctx.qualifiedName + "]");
+    const std::string* bound = scopes_->UriOf(prefix);
+    if (!bound || *bound != uri) return AddNamespace(prefix, uri);
+    // Bound to the same namespace by an enclosing element: declared again, as it was given.
+    CheckNamespace(uri);
+    ctx.Add(DeclarationKey(prefix));
+    scratch_.append(" xmlns:").append(prefix).append("=\"");
+    AppendAttributeEscaped(scratch_, "namespace", uri);
+    scratch_.push_back('"');
+    Flush();
+}
+
+void XmlTextWriter::CheckStartTagComplete(const Context& ctx) const {
+    if (!ctx.unboundPrefix.empty() && !scopes_->UriOf(ctx.unboundPrefix))
+        Refuse("The prefix [" + ctx.unboundPrefix + "] of the element [" + Culprit(ctx.qualifiedName) +
+               "] is not bound to a namespace");
 }
 
 void XmlTextWriter::WriteAttributeType(const std::string& elementNamespace, const std::string& elementName) {
@@ -570,6 +682,7 @@ void XmlTextWriter::WriteAttributeType(const std::string& elementNamespace, cons
         const std::string& prefix = EnsurePrefix(elementNamespace, isNew);
         std::string value = prefix + ":" + elementName;
         if (isNew) {
+            ctx.Add(DeclarationKey(prefix));
             scratch_.append(" xmlns:").append(prefix).append("=\"");
             AppendAttributeEscaped(scratch_, "namespace", elementNamespace);
             scratch_.append("\" ");
@@ -579,6 +692,50 @@ void XmlTextWriter::WriteAttributeType(const std::string& elementNamespace, cons
     } else {
         WriteAttributeNsString("type", kXsiNamespace, elementName);
     }
+}
+
+void XmlTextWriter::CloseStartTagForContent() {
+    Context* ctx = Current();
+    if (!ctx) bv::com::ThrowVbError(bv::com::vb::ObjectVariableNotSet, kSource);
+    if (!ctx->allowMoreAttribs) return;
+    CheckStartTagComplete(*ctx);
+    ctx->allowMoreAttribs = false;
+    scratch_.push_back('>');
+    if (format_) scratch_ += eol_;
+}
+
+void XmlTextWriter::WriteContentComment(const std::string& comment) {
+    CheckChars("comment", comment);
+    if (comment.find("--") != std::string::npos || (!comment.empty() && comment.back() == '-')) {
+        Refuse("The comment [" + Culprit(comment) + "] holds \"--\" or ends with \"-\"");
+    }
+    CloseStartTagForContent();
+    scratch_.append("<!--").append(comment).append("-->");
+    Flush();
+}
+
+void XmlTextWriter::WriteCData(const std::string& text) {
+    CheckChars("CDATA section", text);
+    CloseStartTagForContent();
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find("]]>", from)) != std::string::npos; from = at + 2)
+        scratch_.append("<![CDATA[").append(text, from, at + 2 - from).append("]]>");
+    scratch_.append("<![CDATA[").append(text, from, std::string::npos).append("]]>");
+    Flush();
+}
+
+void XmlTextWriter::WriteProcessingInstruction(const std::string& target, const std::string& data) {
+    CheckName("processing instruction target", target);
+    if (target.size() == 3 && (target[0] | 0x20) == 'x' && (target[1] | 0x20) == 'm' && (target[2] | 0x20) == 'l')
+        Refuse("The processing instruction target [" + target + "] is reserved");
+    CheckChars("processing instruction", data);
+    if (data.find("?>") != std::string::npos)
+        Refuse("The processing instruction [" + Culprit(data) + "] holds \"?>\"");
+    CloseStartTagForContent();
+    scratch_.append("<?").append(target);
+    if (!data.empty()) scratch_.append(" ").append(data);
+    scratch_.append("?>");
+    Flush();
 }
 
 std::string XmlTextWriter::Xml() {

@@ -4,6 +4,11 @@
 // generated prefix (AA, AB, ...), declared on the element or attribute that first needs it.
 // Generated code receives and calls it; only the library's entry points create it.
 //
+// Names given without a namespace (as a DTD names things) may carry a prefix bound in scope
+// ("xml", an alias, or an "xmlns:p" attribute of the same start tag). The open start tag's
+// attributes and namespace declarations are kept by (namespace, local name): a second one
+// is refused, as is a start tag whose name's prefix is still not bound when it closes.
+//
 // Every refusal (error 5) is decided before anything is written, so the text stays
 // well-formed up to the failing call.
 #pragma once
@@ -59,6 +64,12 @@ public:
     void WriteAttributeNsString(const std::string& strName, const std::string& strNamespace,
                                 const std::string& value);
     void WriteAttributeType(const std::string& elementNamespace, const std::string& elementName);
+    // For the untyped tree, which writes content as it was read (not part of the dispatch
+    // face): a comment without the line end that WriteComment adds, a CDATA section (split
+    // where the text holds "]]>"), a processing instruction. Each closes an open start tag.
+    void WriteContentComment(const std::string& comment);
+    void WriteCData(const std::string& text);
+    void WriteProcessingInstruction(const std::string& target, const std::string& data);
     std::string Xml();
     bool Format() const noexcept { return format_; }
     void SetFormat(bool v) noexcept { format_ = v; }
@@ -82,6 +93,12 @@ private:
     XmlTextWriter();
     Context* Current() noexcept { return depth_ > 0 ? contexts_[depth_ - 1].get() : nullptr; }
     Context& OpenStartTag();
+    // An attribute "xmlns:prefix" given without a namespace: a declaration of its own.
+    void WriteDeclarationAttribute(Context& ctx, const std::string& prefix, const std::string& uri);
+    // Refuses to close a start tag whose name's prefix is still not bound.
+    void CheckStartTagComplete(const Context& ctx) const;
+    // The open element's start tag closed for content (refuses with no element open).
+    void CloseStartTagForContent();
     // The prefix bound to `uri` in scope, binding a generated one (isNew) when there is none.
     const std::string& EnsurePrefix(const std::string& uri, bool& isNew);
     void AppendText(std::string_view text);

@@ -180,15 +180,18 @@ TEST_F(ProjectFile, BadDocuments) {
              "[Output]. The unexpected element [SampleXML] remains un processed"},
         {"yes as a Boolean", Replaced(base, "XDRIgnoreSimpleElements=\"false\"", "XDRIgnoreSimpleElements=\"yes\""),
          108, "booleanFromString",
-         std::string(kRoot) + kSchema +
+         std::string(kRoot) + kSchema + "Failed to read the attribute [XDRIgnoreSimpleElements] value [yes]\r\n" +
              "A Boolean Value read from an XML document was invalid [yes]. Valid values are 'true', 'false', '1', "
              "or '0'"},
         {"xsd as the schema type", Replaced(base, "SchemaType=\"DTD\"", "SchemaType=\"xsd\""), 9,
          "Schema_SchemaTypeFromString",
-         std::string(kRoot) + kSchema + "Unknown enumeration value for BVWizProjLib5.Schema_SchemaType [xsd]"},
+         std::string(kRoot) + kSchema + "Failed to read the attribute [SchemaType] value [xsd]\r\n" +
+             "Unknown enumeration value for BVWizProjLib5.Schema_SchemaType [xsd]"},
         {"MajorVersion out of range", Replaced(base, "MajorVersion=\"0\"", "MajorVersion=\"40000\""), 109,
          "i2FromString",
-         std::string(kRoot) + kSchema + "Failed to process the element [VB6]\r\nThe value [40000] is to large to fit in a i2"},
+         std::string(kRoot) + kSchema +
+             "Failed to process the element [VB6]\r\nFailed to read the attribute [MajorVersion] value [40000]\r\n"
+             "The value [40000] is to large to fit in a i2"},
     };
     for (const Row& r : rows) {
         std::string path = missing;

@@ -4,6 +4,7 @@
 // dates of another kind).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -236,15 +237,38 @@ TEST(PrimitiveCollections, Table) {
     }
 }
 
-TEST(PrimitiveCollections, AddDoesNotApplyTheTypesRange) {
-    DispatchPtr made = MakeCol<i1Col>(Init{});
-    auto& col = dynamic_cast<i1Col&>(*made);
-    col.Add(200);
-    EXPECT_EQ(col.Item(1), 200);
-    auto e = ErrorOf([&] { Read(made, "<a>200</a>"); });
+TEST(PrimitiveCollections, AddAppliesTheTypesRangeAsTheReaderDoes) {
+    struct Case {
+        const char* name;
+        std::function<void()> add;
+        std::string error;  // "" for an item that enters
+    };
+    DispatchPtr i1 = MakeCol<i1Col>(Init{});
+    DispatchPtr ui2 = MakeCol<ui2Col>(Init{});
+    const Case cases[] = {
+        {"i1 127", [&] { dynamic_cast<i1Col&>(*i1).Add(127); }, ""},
+        {"i1 -128", [&] { dynamic_cast<i1Col&>(*i1).Add(-128); }, ""},
+        {"i1 200", [&] { dynamic_cast<i1Col&>(*i1).Add(200); }, "109|The value [200] of [a] does not fit in a i1"},
+        {"i1 -129", [&] { dynamic_cast<i1Col&>(*i1).Add(-129); }, "109|The value [-129] of [a] does not fit in a i1"},
+        {"ui2 65535", [&] { dynamic_cast<ui2Col&>(*ui2).Add(65535); }, ""},
+        {"ui2 65536", [&] { dynamic_cast<ui2Col&>(*ui2).Add(65536); },
+         "109|The value [65536] of [a] does not fit in a ui2"},
+        {"ui2 -1", [&] { dynamic_cast<ui2Col&>(*ui2).Add(-1); }, "109|The value [-1] of [a] does not fit in a ui2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto e = ErrorOf(c.add);
+        EXPECT_EQ(e.number() ? std::to_string(e.number()) + "|" + e.description() : "", c.error);
+    }
+    EXPECT_EQ(dynamic_cast<i1Col&>(*i1).Count(), 2);
+    EXPECT_EQ(dynamic_cast<ui2Col&>(*ui2).Count(), 1);
+    // What enters reads back; the reader refuses what Add refuses.
+    DispatchPtr back = MakeCol<i1Col>(Init{});
+    Read(back, Write(i1));
+    EXPECT_EQ(Write(back), Write(i1));
+    auto e = ErrorOf([&] { Read(i1, "<a>200</a>"); });
     EXPECT_EQ(e.number(), 109);
-    EXPECT_EQ(e.description(), "The value [200] is to large to fit in a i1");
-    EXPECT_EQ(col.Count(), 1);
+    EXPECT_EQ(e.description(), "Failed to read the element [a] value [200]\r\nThe value [200] is to large to fit in a i1");
 }
 
 TEST(PrimitiveCollections, ObjectItemsAreShared) {
@@ -294,8 +318,9 @@ TEST(PrimitiveCollections, Booleans) {
     EXPECT_EQ(Write(col), Elements({"true", "true", "false", "false"}));
     auto e = ErrorOf([&] { Read(col, Elements({"yes"})); });
     EXPECT_EQ(e.number(), 108);
-    EXPECT_EQ(e.description(), "A Boolean Value read from an XML document was invalid [yes]. Valid values are 'true', "
-                               "'false', '1', or '0'");
+    EXPECT_EQ(e.description(),
+              "Failed to read the element [a] value [yes]\r\nA Boolean Value read from an XML document was invalid "
+              "[yes]. Valid values are 'true', 'false', '1', or '0'");
 }
 
 TEST(PrimitiveCollections, Base64Lengths) {
@@ -324,9 +349,27 @@ TEST(PrimitiveCollections, DatesOfTheCollectionsKindAndOthers) {
     EXPECT_EQ(ErrorOf([&] { Add(col, Variant(conv.dateFromString("2000-12-31", WhitespaceRule_Collapse))); }).number(),
               108);
     Add(col, Variant(conv.dateFromString("2001-01-01", WhitespaceRule_Collapse)));
-    // A dateTime enters a date collection and is written in full.
-    Add(col, Variant(conv.datetimeFromString("2002-03-04T05:06:07", WhitespaceRule_Collapse)));
-    EXPECT_EQ(Write(col), Elements({"2001-01-01", "2002-03-04T05:06:07"}));
+    // Only dates enter a date collection: the reader refuses any other kind.
+    auto e = ErrorOf([&] { Add(col, Variant(conv.datetimeFromString("2002-03-04T05:06:07", WhitespaceRule_Collapse))); });
+    EXPECT_EQ(e.number(), 104);
+    EXPECT_EQ(e.description(), "The value [2002-03-04T05:06:07] of [a] is a dateTime, not a date");
+    auto unset = bv::com::MakePtr<DateTime>();
+    e = ErrorOf([&] { Add(col, Variant(unset)); });
+    EXPECT_EQ(e.number(), 104);
+    EXPECT_EQ(e.description(), "The date of [a] was never given a value");
+    unset->Init(DTType_date);  // a kind, but no date yet
+    e = ErrorOf([&] { Add(col, Variant(unset)); });
+    EXPECT_EQ(e.number(), 104);
+    EXPECT_EQ(e.description().rfind("The value [0000-00-00] of [a] is not a valid date: Invalid Month [0]", 0), 0u)
+        << e.description();
+    // An item changed after Add is checked again when written.
+    auto later = conv.dateFromString("2003-01-01", WhitespaceRule_Collapse);
+    Add(col, Variant(later));
+    EXPECT_EQ(Write(col), Elements({"2001-01-01", "2003-01-01"}));
+    later->Clear();
+    e = ErrorOf([&] { Write(col); });
+    EXPECT_EQ(e.number(), 104);
+    EXPECT_NE(e.description().find("The date of [a] was never given a value"), std::string::npos) << e.description();
     // Under Preserve the spaces reach the parser, which refuses them; Collapse takes them off.
     Init preserve;
     preserve.ws = WhitespaceRule_Preserve;

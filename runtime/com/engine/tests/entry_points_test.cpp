@@ -18,6 +18,7 @@
 #include "platform/com/dispatch.h"
 #include "platform/com/testing/error_of.h"
 #include "platform/os/testing/temp_dir.h"
+#include "platform/text/utf8.h"
 #include "runtime/com/com_config.h"
 #include "runtime/com/engine/tests/dom_fixture.h"
 #include "runtime/com/engine/tests/root_object.h"
@@ -304,6 +305,9 @@ TEST(EntryPoints, ParseFailuresAre103AndSayWhere) {
         {"empty", "", "Failed to parse XML\r\n"},
         {"malformed", "<root>\n<a></b>\n</root>", "(line 2, column"},
         {"nested too deep", deep, "e1001"},
+        // The reason may quote the input: what is not UTF-8 is escaped.
+        {"not UTF-8 in a name", "<root><a\xFF\xFE/></root>", "Failed to parse XML\r\n"},
+        {"not UTF-8 in text", "<root>\xC3</root>", "Failed to parse XML\r\n"},
     };
     for (const Row& r : rows) {
         obj->reads = 0;
@@ -312,6 +316,7 @@ TEST(EntryPoints, ParseFailuresAre103AndSayWhere) {
         EXPECT_EQ(e.source(), "XmlObjectBase") << r.name;
         EXPECT_EQ(e.description().rfind("Failed to parse XML\r\n", 0), 0u) << r.name;
         EXPECT_NE(e.description().find(r.contains), std::string::npos) << r.name << ": " << e.description();
+        EXPECT_TRUE(bv::text::IsValidUtf8(e.description())) << r.name << ": " << e.description();
         EXPECT_EQ(obj->reads, 0) << r.name;
     }
     // Exactly at the bound it reads.

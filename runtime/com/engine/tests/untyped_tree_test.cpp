@@ -3,6 +3,7 @@
 // deep as the DOM allows.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ struct Counter : XmlCollectionBaseEvents {
 TEST(UntypedTree, ReadsAndWritesMixedContent) {
     auto e = Create_Element("", "", "##any", "");
     ContextPtr c;
-    e->FromXml("<a x=\"1\" xmlns:p=\"u\" p:y=\"2\">t1<b/>t2<!-- gone --></a>", c);
+    e->FromXml("<a x=\"1\" xmlns:p=\"u\" p:y=\"2\">t1<b/>t2<!-- kept --></a>", c);
     EXPECT_EQ(e->ElementName(), "a");
     EXPECT_EQ(e->Namespace(), "");
     ASSERT_EQ(e->Attributes()->Count(), 2);
@@ -62,8 +63,70 @@ TEST(UntypedTree, ReadsAndWritesMixedContent) {
         if (at.baseName() == "y" && at.namespaceURI() == "u" && at.nodeValue() == "2") found = true;
     }
     EXPECT_TRUE(found) << xml;
-    // Children first, then the joined text; the empty child closed with "/>".
-    EXPECT_NE(xml.find("><b/>t1t2</a>"), std::string::npos) << xml;
+    // In document order, the comment included; the empty child closed with "/>".
+    EXPECT_NE(xml.find(">t1<b/>t2<!-- kept --></a>"), std::string::npos) << xml;
+}
+
+TEST(UntypedTree, ContentRoundTripsInDocumentOrder) {
+    struct Row {
+        const char* name;
+        const char* doc;
+        const char* written;  // the element as written (prefixes as the writer gives them)
+    };
+    const Row rows[] = {
+        {"mixed text", "<a>one<b>two</b>three<c/>four</a>", "<a>one<b>two</b>three<c/>four</a>"},
+        {"comments and instructions", "<a><!--c1--><?pi data?><b/><?bare?><!--c2--></a>",
+         "<a><!--c1--><?pi data?><b/><?bare?><!--c2--></a>"},
+        {"CDATA stays CDATA", "<a>x<![CDATA[<&>]]>y<b/></a>", "<a>x<![CDATA[<&>]]>y<b/></a>"},
+        {"indentation read as text", "<a>\n  <b>\n    <c/>\n  </b>\n</a>", "<a>\n  <b>\n    <c/>\n  </b>\n</a>"},
+        {"text alone", "<a> t </a>", "<a> t </a>"},
+        {"elements alone", "<a><b/><c/></a>", "<a><b/><c/></a>"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto e = Create_Element("", "", "##any", "");
+        ContextPtr c;
+        e->FromXml(row.doc, c);
+        for (XmlFormatting f : {XmlFormatting_None, XmlFormatting_Indented}) {
+            // Written, read again and written again: the same text each time, whatever the layout.
+            const std::string first = Helper().ToXml(*e, false, f, EOLType_LF, c);
+            EXPECT_NE(first.find(row.written), std::string::npos) << first;
+            auto back = Create_Element("", "", "##any", "");
+            back->FromXml(first, c);
+            EXPECT_EQ(Helper().ToXml(*back, false, f, EOLType_LF, c), first);
+            EXPECT_EQ(back->ElementValue(), e->ElementValue());
+            EXPECT_EQ(back->Elements()->Count(), e->Elements()->Count());
+        }
+    }
+}
+
+TEST(UntypedTree, AnAttributeAddedTwiceIsNotWritten) {
+    auto e = Create_Element("a", "", "##any", "");
+    e->Attributes()->AddNewEx("x", "", "1");
+    e->Attributes()->AddNewEx("x", "", "2");
+    auto err = ErrorOf([&] { Write(*e); });
+    EXPECT_EQ(err.number(), 5);
+    EXPECT_EQ(err.description(), "The attribute [x] is written twice on the element [a]");
+}
+
+TEST(UntypedTree, ContentChangedByHandIsWrittenChildrenFirst) {
+    const struct {
+        const char* name;
+        std::function<void(Element&)> change;
+        const char* written;
+    } cases[] = {
+        {"unchanged", [](Element&) {}, "<a>t1<b/>t2<!--c--><d/></a>"},
+        {"a child removed", [](Element& e) { e.Elements()->Remove(2); }, "<a><b/>t1t2</a>"},
+        {"a child added", [](Element& e) { e.Elements()->AddNew("x"); }, "<a><b/><d/><x/>t1t2</a>"},
+        {"the text changed", [](Element& e) { e.SetElementValue("new"); }, "<a><b/><d/>new</a>"},
+    };
+    for (const auto& c : cases) {
+        auto e = Create_Element("", "", "##any", "");
+        ContextPtr context;
+        e->FromXml("<a>t1<b/>t2<!--c--><d/></a>", context);
+        c.change(*e);
+        EXPECT_EQ(Write(*e), c.written) << c.name;
+    }
 }
 
 TEST(UntypedTree, FromXmlFillsTheCallersContextAndReportsParseErrors) {

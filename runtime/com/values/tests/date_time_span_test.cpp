@@ -32,7 +32,9 @@ TEST(DateTimeSpan, ParsesAndPrints) {
         {"-P1D", "-P1D", {0, 0, 1, 0, 0, 0, 0, 0, 0}, true},
         {"PT1.000000123S", "PT1.000000123S", {0, 0, 0, 0, 0, 1, 0, 0, 123}, false},
         {"PT.5S", "PT0.5S", {0, 0, 0, 0, 0, 0, 500, 0, 0}, false},
-        {"P0Y", "P", {0, 0, 0, 0, 0, 0, 0, 0, 0}, false},
+        {"P0Y", "PT0S", {0, 0, 0, 0, 0, 0, 0, 0, 0}, false},
+        {"P0D", "PT0S", {0, 0, 0, 0, 0, 0, 0, 0, 0}, false},
+        {"-PT0S", "PT0S", {0, 0, 0, 0, 0, 0, 0, 0, 0}, true},
         {"PT36H", "PT36H", {0, 0, 0, 36, 0, 0, 0, 0, 0}, false},
         {"P1M", "P1M", {0, 1, 0, 0, 0, 0, 0, 0, 0}, false},
         {"PT1M", "PT1M", {0, 0, 0, 0, 1, 0, 0, 0, 0}, false},
@@ -47,6 +49,10 @@ TEST(DateTimeSpan, ParsesAndPrints) {
                                 "MilliSeconds", "MicroSeconds", "NanoSeconds"};
         for (int i = 0; i < 9; ++i) EXPECT_EQ(bv::com::CLng(Get(s, names[i])), c.fields[i]) << names[i];
         EXPECT_EQ(bv::com::CBool(Get(s, "IsNegative")), c.negative);
+        // What is printed reads back.
+        Variant again = New<DateTimeSpan>();
+        Call(again, "ParseXSDDuration", {Variant(std::string(c.printed))});
+        EXPECT_EQ(bv::com::CStr(Get(again, "ToString")), c.printed);
     }
 }
 
@@ -135,7 +141,7 @@ TEST(DateTimeSpan, NormalizeSettersAndCopies) {
     EXPECT_EQ(s->Seconds(), -1);
 
     Variant v = New<DateTimeSpan>();
-    EXPECT_EQ(bv::com::CStr(Get(v, "ToString")), "P");
+    EXPECT_EQ(bv::com::CStr(Get(v, "ToString")), "PT0S");
     Call(v, "SetDateTimeSpan", {Variant(1), Variant(0), Variant(0), Variant(0), Variant(0), Variant(0), Variant(0),
                                 Variant(0), Variant(0)});
     EXPECT_TRUE(Call(v, "SetSign", {Variant(true)}).IsEmpty());

@@ -260,13 +260,37 @@ TEST(XmlTextWriter, RefusalsNameTheCulpritAndWriteNothing) {
         const char* what;
         std::function<void(Script&)> call;
         const char* culprit;
+        std::function<void(Script&)> before = nullptr;  // calls that succeed first
     } cases[] = {
         {"control character in text", [](Script& s) { s.Text("a\x01z"); }, "U+0001"},
         {"malformed UTF-8 in text", [](Script& s) { s.Text("a\xFFz"); }, "not UTF-8"},
         {"U+FFFE in an attribute", [](Script& s) { s.Attr("a", "", "x\xEF\xBF\xBE"); }, "U+FFFE"},
         {"vertical tab in a namespace", [](Script& s) { s.Start("e", "urn:\x0B"); }, "U+000B"},
         {"element name with a digit first", [](Script& s) { s.Start("1a"); }, "[1a] is not an XML name"},
-        {"element name with a colon", [](Script& s) { s.Start("p:a"); }, "[p:a] is not an XML name"},
+        {"element name with two colons", [](Script& s) { s.Start("p:a:b"); }, "[p:a:b] is not an XML name"},
+        {"element name with a colon first", [](Script& s) { s.Start(":a"); }, "[:a] is not an XML name"},
+        {"prefixed element name in a namespace", [](Script& s) { s.Start("p:a", "urn:1"); },
+         "[p:a] is not an XML name"},
+        {"attribute prefix not bound", [](Script& s) { s.Attr("q:a", "", "v"); },
+         "The prefix [q] of the attribute [q:a] is not bound to a namespace"},
+        {"attribute written twice", [](Script& s) { s.Attr("a", "", "2"); },
+         "The attribute [a] is written twice on the element [r]", [](Script& s) { s.Attr("a", "", "1"); }},
+        {"attribute in a namespace written twice", [](Script& s) { s.Attr("a", "urn:1", "2"); },
+         "The attribute [a] of the namespace [urn:1] is written twice on the element [r]",
+         [](Script& s) { s.Attr("a", "urn:1", "1"); }},
+        {"the same attribute by prefix and by namespace", [](Script& s) { s.Attr("p:a", "", "2"); },
+         "The attribute [p:a] is written twice on the element [r]", [](Script& s) { s.Attr("a", "urn:1", "1"); }},
+        {"xml:lang twice", [](Script& s) { s.Attr("lang", "http://www.w3.org/XML/1998/namespace", "de"); },
+         "The attribute [lang] of the namespace [http://www.w3.org/XML/1998/namespace] is written twice",
+         [](Script& s) { s.Attr("xml:lang", "", "en"); }},
+        {"a declaration twice", [](Script& s) { s.Attr("xmlns:q", "", "urn:q"); },
+         "The namespace declaration [xmlns:q] is written twice on the element [r]",
+         [](Script& s) { s.Attr("xmlns:q", "", "urn:q"); }},
+        {"a declaration of the root's own prefix", [](Script& s) { s.Attr("xmlns:p", "", "urn:1"); },
+         "The namespace declaration [xmlns:p] is written twice on the element [r]"},
+        {"a declaration of a generated prefix", [](Script& s) { s.Attr("xmlns:AA", "", "urn:h"); },
+         "The namespace declaration [xmlns:AA] is written twice on the element [r]",
+         [](Script& s) { s.Attr("a", "urn:g", "1"); }},
         {"empty element name", [](Script& s) { s.Start(""); }, "[] is not an XML name"},
         {"attribute name with a space", [](Script& s) { s.Attr("a b", "", "v"); }, "[a b] is not an XML name"},
         {"attribute named xmlns", [](Script& s) { s.Attr("xmlns", "", "urn:x"); }, "[xmlns]"},
@@ -288,6 +312,7 @@ TEST(XmlTextWriter, RefusalsNameTheCulpritAndWriteNothing) {
         Script s;
         s.w->AddNamespace("p", "urn:1");
         s.Start("r");
+        if (c.before) c.before(s);
         const std::string before = s.Xml();
         auto e = ErrorOf([&] { c.call(s); });
         EXPECT_EQ(e.number(), 5) << c.what;
@@ -430,6 +455,41 @@ TEST(XmlTextWriter, DirectCallsMatchDispatch) {
     w->WriteEndElement();
     EXPECT_EQ(w->Xml(), "<AA:a xmlns:AA=\"urn:x\" xmlns:AB=\"urn:y\" AB:b=\"1\"/>");
     EXPECT_EQ(w->Depth(), 0);
+}
+
+TEST(XmlTextWriter, NamesWithoutANamespaceMayCarryABoundPrefix) {
+    // As a DTD names things: xml:lang, a prefix declared by an attribute of the element itself
+    // (before or after the name that uses it), one bound by an enclosing element.
+    Script s;
+    s.Start("x:r");
+    s.Attr("xml:lang", "", "en");
+    s.Attr("xmlns:x", "", "urn:x");
+    s.Attr("x:a", "", "1");
+    s.Start("x:c");
+    s.Attr("x:b", "", "2");
+    s.Attr("xmlns:x", "", "urn:x");  // declared again, as given
+    s.End();
+    s.End();
+    EXPECT_EQ(s.Xml(), "<x:r xml:lang=\"en\" xmlns:x=\"urn:x\" x:a=\"1\"><x:c x:b=\"2\" xmlns:x=\"urn:x\"/></x:r>");
+    auto doc = Load(s.Xml());
+    auto root = doc->documentElement();
+    EXPECT_EQ(root.nodeName(), "x:r");
+    EXPECT_EQ(root.attributes().getQualifiedItem("a", "urn:x").text(), "1");
+}
+
+TEST(XmlTextWriter, AnUnboundElementPrefixIsRefusedWhenTheStartTagCloses) {
+    for (const auto& close : std::vector<std::function<void(Script&)>>{
+             [](Script& s) { s.End(); }, [](Script& s) { s.Text("t"); }, [](Script& s) { s.Start("c"); },
+             [](Script& s) { s.Call("WriteComment", {std::string("c")}); }}) {
+        Script s;
+        s.Start("q:r");
+        s.Attr("a", "", "1");
+        const std::string before = s.Xml();
+        auto e = ErrorOf([&] { close(s); });
+        EXPECT_EQ(e.number(), 5);
+        EXPECT_EQ(e.description(), "The prefix [q] of the element [q:r] is not bound to a namespace");
+        EXPECT_EQ(s.Xml(), before);
+    }
 }
 
 }  // namespace
