@@ -39,8 +39,25 @@ using detail::ArrayData;
 
 namespace {
 
+// Freeing an array frees the arrays it holds, and theirs in turn: an array nested a
+// million deep would recurse once per level. Arrays whose last holder goes while another
+// array is being freed wait in a list that the outermost release empties in a loop.
 void Release(const ArrayData* a) noexcept {
-    if (a->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete a;
+    if (a->refs.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+    static thread_local bool releasing = false;
+    static thread_local std::vector<const ArrayData*> pending;
+    if (releasing) {
+        pending.push_back(a);
+        return;
+    }
+    releasing = true;
+    delete a;
+    while (!pending.empty()) {
+        const ArrayData* next = pending.back();
+        pending.pop_back();
+        delete next;
+    }
+    releasing = false;
 }
 
 ArrayData* NewArray(uint16_t elementVt) {

@@ -60,6 +60,7 @@ private:
     bool IsWord(std::string_view w) const { return Cur().kind == Tok::Name && Is(Cur().text, w); }
     bool IsWordAt(size_t n, std::string_view w) const { return Peek(n).kind == Tok::Name && Is(Peek(n).text, w); }
     bool IsOp(std::string_view op) const { return Cur().kind == Tok::Op && Cur().text == op; }
+    bool IsOpAt(size_t n, std::string_view op) const { return Peek(n).kind == Tok::Op && Peek(n).text == op; }
     bool AcceptWord(std::string_view w) {
         if (!IsWord(w)) return false;
         Next();
@@ -422,6 +423,8 @@ private:
             return c;
         }
         if (IsWord("option")) Fail(err::ExpectedStatement);
+        // "Me.Name = v", "Me.Go 1": a statement on a member of the object itself.
+        if (IsWord("me") && IsOpAt(1, ".")) return SimpleStatement();
         if (IsReservedWord(start.text)) Fail(err::ExpectedStatement);
         return SimpleStatement();
     }

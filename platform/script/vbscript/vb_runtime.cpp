@@ -133,8 +133,19 @@ void ErrObject::Set(const com::ComError& e) {
 VbInstance::VbInstance(std::shared_ptr<SharedCode> code, const ClassDef& cls)
     : fields(cls.fields.size()), code_(std::move(code)), cls_(cls) {}
 
+void VbInstance::LastReleased() const noexcept {
+    if (terminated_ || !cls_.terminate || !code_->runtime) {
+        delete this;
+        return;
+    }
+    terminated_ = true;
+    auto* self = const_cast<VbInstance*>(this);
+    AddRef();
+    code_->runtime->Terminate(*self);
+    Release();  // deletes the object unless Terminate kept a reference to it
+}
+
 VbInstance::~VbInstance() {
-    if (cls_.terminate && code_->runtime) code_->runtime->Terminate(*this);
     // Releasing a field may destroy another object, whose fields would release the next:
     // a long linked list would recurse once per node. Objects destroyed while another
     // is being destroyed hand their fields to the outermost one, which lets them go in a
@@ -1198,16 +1209,12 @@ Variant Runtime::InvokeMember(VbInstance& self, int member, int kind, std::span<
 }
 
 void Runtime::Terminate(VbInstance& self) {
-    // The object is being destroyed: hold it once more for the call and never let that
-    // hold go (it would destroy the object a second time).
-    com::Ptr<VbInstance> hold(&self);
     try {
         Evaluator ev{*this};
         ev.CallProc(*self.cls().terminate, &self, {});
     } catch (...) {
         // An error in Class_Terminate has nowhere to go.
     }
-    hold.detach();
 }
 
 Variant Runtime::NewObject(const std::string& progId) {

@@ -86,8 +86,14 @@ public:
     const ClassDef& cls() const noexcept { return cls_; }
     std::vector<com::Variant> fields;
 
+protected:
+    // Runs Class_Terminate while the object is still whole; what the code keeps of Me
+    // keeps the object.
+    void LastReleased() const noexcept override;
+
 private:
     Runtime& Live() const;
+    mutable bool terminated_ = false;
     std::shared_ptr<SharedCode> code_;
     const ClassDef& cls_;
 };

@@ -12,6 +12,10 @@
 #include "platform/com/testing/error_of.h"
 #include "platform/script/script_control.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace bv::script {
 namespace {
 
@@ -130,6 +134,19 @@ TEST(VbScriptControl, ALongListOfScriptObjectsIsReleasedWithoutDeepRecursion) {
                "For i = 1 To 100000\n  Set n = New Node\n  Set n.NextNode = head\n  n.Items = Array(i)\n  Set head = n\nNext\n"
                "Set n = Nothing\nSet head = Nothing");
     EXPECT_EQ(c->Eval("i"), Variant(int32_t(100001)));
+}
+
+// A dictionary that holds itself is never freed (as in VBScript): closing the engine
+// and ending the process must still go quietly.
+TEST(VbScriptControl, ADictionaryThatHoldsItselfDoesNotCrashTheClose) {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler leaksExpected;
+#endif
+    auto c = Vb();
+    c->AddCode("Set d = CreateObject(\"Scripting.Dictionary\")\nd.Add \"self\", d\n"
+               "Set e = CreateObject(\"Scripting.Dictionary\")\ne.Add 1, d : d.Add 2, e");
+    EXPECT_EQ(c->Eval("d(\"self\")(2)(1).Count"), Variant(int32_t(2)));
+    c = nullptr;
 }
 
 // Long strings with many places to split or replace: each function walks the text once
