@@ -52,6 +52,8 @@ enum class RefKind : uint8_t {
     Field,      // a member variable of the class the procedure belongs to
     Member,     // a procedure of that class, called on Me
     Undefined,  // not declared anywhere under Option Explicit: 500 when run
+    Implicit,   // assigned in a procedure and declared nowhere: the script-level variable
+                // of that name when one exists as the statement runs, else a local slot
 };
 
 struct NameExpr : Expr {
@@ -241,6 +243,7 @@ struct Proc {
     int withBase = 0;
     int withCount = 0;
     std::vector<std::string> declared;  // names of Dim/Const/ReDim inside, in order
+    std::vector<std::string> implicit;  // the names of the implicit local slots (RefKind::Implicit)
 };
 
 struct FieldDef {
@@ -281,8 +284,14 @@ struct Unit {
     std::vector<std::unique_ptr<Proc>> procs;
     std::vector<std::unique_ptr<ClassDef>> classes;
     int withCount = 0;
-    // The names declared at its level (Dim, Const, Public, Private) in order.
+    // The names declared at its level (Dim, Const, Public, Private, ReDim) in order, and
+    // where (a ReDim only resizes what is there).
     std::vector<std::string> declared;
+    struct Declaration {
+        int32_t line = 0, column = 0;
+        bool redim = false;
+    };
+    std::vector<Declaration> declaredAt;
     std::vector<std::string> constants;
 };
 

@@ -513,8 +513,12 @@ private:
             }
             // ReDim resizes the variable it finds (a field, a global) and declares one only
             // where there is none: the resolver decides for procedures.
-            if (!redim) Declare(item.name->name, false);
-            else if (!proc_) unit_.declared.push_back(item.name->name);
+            if (!redim) {
+                Declare(item.name->name, false);
+            } else if (!proc_) {
+                unit_.declared.push_back(item.name->name);
+                unit_.declaredAt.push_back({item.name->line, item.name->column, true});
+            }
             d.items.push_back(std::move(item));
         } while (AcceptOp(","));
     }
@@ -537,6 +541,7 @@ private:
         if (proc_) proc_->declared.push_back(name);
         else {
             unit_.declared.push_back(name);
+            unit_.declaredAt.push_back({t_[pos_ - 1].line, t_[pos_ - 1].column, false});
             if (isConst) unit_.constants.push_back(name);
         }
     }

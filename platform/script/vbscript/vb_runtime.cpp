@@ -64,7 +64,15 @@ Variant Element(const Variant& v, std::span<Variant> args) {
 
 }  // namespace
 
+// Variables that code run by Execute declared in a procedure's call: their slots follow
+// the procedure's own.
+struct DynamicLocals {
+    NameMap index;
+    std::deque<Variant> values;
+};
+
 struct Frame {
+    std::unique_ptr<DynamicLocals> dynamic;
     Proc* proc = nullptr;
     Proc* callee = nullptr;  // the procedure whose result slot this frame writes (recursion by name)
     Unit* unit = nullptr;
@@ -400,9 +408,15 @@ struct Evaluator {
     // The variable a name stands for, or null when it is no variable (a procedure, a
     // constant read). With `write`, an undeclared name becomes a variable (500 under
     // Option Explicit) and a constant or procedure raises 501.
+    // An implicit local is the script-level variable of its name while there is one.
+    static Variant* ImplicitSlot(const NameExpr& n, Frame& f) {
+        return n.global->kind == GlobalEntry::Variable ? &n.global->value : f.slots[n.index];
+    }
+
     Variant* RefOf(const NameExpr& n, Frame& f, bool write) {
         switch (n.ref) {
         case RefKind::Local: return f.slots[n.index];
+        case RefKind::Implicit: return ImplicitSlot(n, f);
         case RefKind::Field: return &f.me->fields[static_cast<size_t>(n.index)];
         case RefKind::Member:
             if (write) ThrowRuntime(err::IllegalAssignment, n.name);
@@ -436,6 +450,7 @@ struct Evaluator {
     Variant EvalName(const NameExpr& n, Frame& f) {
         switch (n.ref) {
         case RefKind::Local: return *f.slots[n.index];
+        case RefKind::Implicit: return *ImplicitSlot(n, f);
         case RefKind::Field: return f.me->fields[static_cast<size_t>(n.index)];
         case RefKind::Member: return rt.InvokeMember(*f.me, n.index, kGetOrCall, {}, true);
         case RefKind::Undefined: ThrowRuntime(err::VariableUndefined, n.name);
@@ -475,6 +490,7 @@ struct Evaluator {
         case RefKind::Local:
             if (f.callee && n.index == f.callee->resultSlot && !c.args.empty()) return CallWithExprs(*f.callee, f.me, c.args, f);
             [[fallthrough]];
+        case RefKind::Implicit:
         case RefKind::Field: {
             Variant& v = *RefOf(n, f, false);
             if (v.IsArray() && c.args.size() <= 8) {
@@ -1046,8 +1062,30 @@ GlobalEntry* Runtime::FindGlobal(std::string_view name) {
     return it == index_.end() ? nullptr : &globals_[static_cast<size_t>(it->second)];
 }
 
-void Runtime::ScopeOf(Frame& scope, const NameMap*& locals, ClassDef*& cls) {
-    locals = scope.proc ? &scope.proc->locals : nullptr;
+void Runtime::DeclareInScope(Frame& scope, Unit& unit) {
+    if (!scope.proc || unit.declared.empty()) return;
+    if (!scope.dynamic) scope.dynamic = std::make_unique<DynamicLocals>();
+    DynamicLocals& d = *scope.dynamic;
+    for (const std::string& name : unit.declared) {
+        if (scope.proc->locals.count(name) || d.index.count(name)) continue;
+        d.index.emplace(name, scope.proc->slotCount + static_cast<int>(d.values.size()));
+        d.values.emplace_back();
+    }
+    unit.declared.clear();
+    unit.declaredAt.clear();
+    unit.constants.clear();
+}
+
+std::vector<Variant*> Runtime::ScopeSlots(Frame& scope) {
+    std::vector<Variant*> ptrs(scope.slots, scope.slots + scope.proc->slotCount);
+    if (scope.dynamic)
+        for (Variant& v : scope.dynamic->values) ptrs.push_back(&v);
+    return ptrs;
+}
+
+void Runtime::ScopeOf(Frame& scope, const Proc*& proc, const NameMap*& dynamic, ClassDef*& cls) {
+    proc = scope.proc;
+    dynamic = scope.dynamic ? &scope.dynamic->index : nullptr;
     cls = scope.me ? const_cast<ClassDef*>(&scope.me->cls()) : nullptr;
 }
 
@@ -1101,12 +1139,13 @@ void Runtime::Execute(const std::string& code, bool global) {
         shared_->units.push_back(std::move(unit));
         Evaluator ev{*this};
         std::vector<Variant> withSlots(static_cast<size_t>(u.withCount));
-        std::vector<Variant*> ptrs(scope->slots, scope->slots + scope->proc->slotCount);
+        std::vector<Variant*> ptrs = ScopeSlots(*scope);
         // This code's With blocks use slots after the procedure's own.
+        const int withBase = static_cast<int>(ptrs.size());
         for (Variant& v : withSlots) ptrs.push_back(&v);
         Frame f;
         Proc view;
-        view.withBase = scope->proc->slotCount;
+        view.withBase = withBase;
         view.unit = &u;
         view.resultSlot = -1;
         f.proc = &view;
@@ -1130,11 +1169,12 @@ Variant Runtime::Evaluate(const std::string& expression) {
     Evaluator ev{*this};
     const Expr& e = *static_cast<const CallStmt&>(*unit->body[0]).call;
     if (scope && scope->proc) {
+        std::vector<Variant*> ptrs = ScopeSlots(*scope);
         Frame f;
         f.callee = scope->callee;
         f.unit = unit.get();
         f.me = scope->me;
-        f.slots = scope->slots;
+        f.slots = ptrs.data();
         Variant v = ev.Eval(e, f);
         if (!unit->procs.empty() || !unit->classes.empty()) shared_->units.push_back(std::move(unit));
         return v;

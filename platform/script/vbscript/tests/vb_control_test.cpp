@@ -136,6 +136,19 @@ TEST(VbScriptControl, ALongListOfScriptObjectsIsReleasedWithoutDeepRecursion) {
     EXPECT_EQ(c->Eval("i"), Variant(int32_t(100001)));
 }
 
+// Each AddCode adds to the same script level: a name its earlier code declared is taken.
+TEST(VbScriptErrors, ALaterAddCodeMayNotDeclareANameAgain) {
+    auto c = Vb();
+    c->AddCode("Dim x, y\nx = 1");
+    const com::ComError e = ErrorOf([&] { c->AddCode("ReDim y(1)\nDim z, x"); });
+    EXPECT_EQ(e.number(), 1041);
+    EXPECT_EQ(c->Error()->Line(), 2);
+    EXPECT_EQ(c->Error()->Column(), 7);
+    EXPECT_EQ(c->Eval("x"), Variant(int16_t(1)));
+    c->AddCode("ReDim y(1)\nz = 2");
+    EXPECT_EQ(c->Eval("UBound(y) + z"), Variant(int32_t(3)));  // UBound is a Long
+}
+
 // A dictionary that holds itself is never freed (as in VBScript): closing the engine
 // and ending the process must still go quietly.
 TEST(VbScriptControl, ADictionaryThatHoldsItselfDoesNotCrashTheClose) {
