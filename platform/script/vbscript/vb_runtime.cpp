@@ -788,6 +788,37 @@ struct Evaluator {
         }
     }
 
+    // Runs `fn`, a part of statement `s` (a condition, the bounds of a For). Under On
+    // Error Resume Next an error it raises goes to Err and the result is false: the
+    // statement goes on with its body, as the next statement after the failed one.
+    template <class Fn>
+    bool Guarded(const Stmt& s, Frame& f, Fn&& fn) {
+        try {
+            fn();
+            return true;
+        } catch (VbError& e) {
+            if (e.fatal || !f.resumeNext) throw;
+            Position(e, s, f);
+            rt.err_->Set(e);
+            return false;
+        } catch (const ScriptFailure&) {
+            throw;
+        } catch (const com::ComError& ce) {
+            if (!f.resumeNext) throw;
+            VbError e = FromComError(ce);
+            Position(e, s, f);
+            rt.err_->Set(e);
+            return false;
+        }
+    }
+
+    // A condition; one that fails under On Error Resume Next counts as met.
+    bool Condition(const Expr& e, const Stmt& s, Frame& f, bool until = false) {
+        bool met = true;
+        Guarded(s, f, [&] { met = IsTrue(Eval(e, f)) != until; });
+        return met;
+    }
+
     Flow ExecInner(const Stmt& s, Frame& f) {
         switch (s.kind) {
         case SK::Assign: {
@@ -819,35 +850,50 @@ struct Evaluator {
         case SK::If: {
             const auto& i = static_cast<const IfStmt&>(s);
             for (size_t k = 0; k < i.conditions.size(); ++k)
-                if (IsTrue(Eval(*i.conditions[k], f))) return ExecBlock(i.blocks[k], f);
+                if (Condition(*i.conditions[k], s, f)) return ExecBlock(i.blocks[k], f);
             return ExecBlock(i.elseBlock, f);
         }
         case SK::Select: {
             const auto& sel = static_cast<const SelectStmt&>(s);
-            const Variant v = Eval(*sel.subject, f);
+            // A subject that fails under On Error Resume Next is Empty; a Case whose test
+            // fails is taken.
+            Variant v;
+            Guarded(s, f, [&] { v = Eval(*sel.subject, f); });
             for (size_t k = 0; k < sel.cases.size(); ++k)
-                for (const auto& e : sel.cases[k])
-                    if (ValuesEqual(v, Eval(*e, f))) return ExecBlock(sel.blocks[k], f);
+                for (const auto& e : sel.cases[k]) {
+                    bool equal = true;
+                    Guarded(s, f, [&] { equal = ValuesEqual(v, Eval(*e, f)); });
+                    if (equal) return ExecBlock(sel.blocks[k], f);
+                }
             if (sel.hasElse) return ExecBlock(sel.elseBlock, f);
             return Flow::Normal;
         }
-        case SK::For: return For(static_cast<const ForStmt&>(s), f);
+        case SK::For: {
+            const auto& fs = static_cast<const ForStmt&>(s);
+            Variant from, to, step;
+            Variant* var = nullptr;
+            if (!Guarded(s, f, [&] {
+                    from = com::ValueOf(Eval(*fs.from, f));
+                    to = com::ValueOf(Eval(*fs.to, f));
+                    step = fs.step ? com::ValueOf(Eval(*fs.step, f)) : Variant(static_cast<int16_t>(1));
+                    var = RefOf(*fs.var, f, true);
+                })) {
+                // Bounds that failed under On Error Resume Next: the body runs once.
+                const Flow fl = ExecBlock(fs.body, f);
+                return fl == Flow::ExitFor ? Flow::Normal : fl;
+            }
+            return For(fs, f, std::move(from), std::move(to), std::move(step), var);
+        }
         case SK::ForEach: return ForEach(static_cast<const ForEachStmt&>(s), f);
         case SK::Do: {
             const auto& d = static_cast<const DoStmt&>(s);
             for (;;) {
-                if (d.testFirst && d.condition) {
-                    const bool c = IsTrue(Eval(*d.condition, f));
-                    if (d.until ? c : !c) break;
-                }
+                if (d.testFirst && d.condition && !Condition(*d.condition, s, f, d.until)) break;
                 const Flow fl = ExecBlock(d.body, f);
                 if (fl == Flow::ExitDo) break;
                 if (fl != Flow::Normal) return fl;
                 Tick();
-                if (!d.testFirst && d.condition) {
-                    const bool c = IsTrue(Eval(*d.condition, f));
-                    if (d.until ? c : !c) break;
-                }
+                if (!d.testFirst && d.condition && !Condition(*d.condition, s, f, d.until)) break;
             }
             return Flow::Normal;
         }
@@ -916,11 +962,7 @@ struct Evaluator {
         return Flow::Normal;
     }
 
-    Flow For(const ForStmt& s, Frame& f) {
-        Variant from = com::ValueOf(Eval(*s.from, f));
-        Variant to = com::ValueOf(Eval(*s.to, f));
-        Variant step = s.step ? com::ValueOf(Eval(*s.step, f)) : Variant(static_cast<int16_t>(1));
-        Variant* var = RefOf(*s.var, f, true);
+    Flow For(const ForStmt& s, Frame& f, Variant from, Variant to, Variant step, Variant* var) {
         if (Small(from) && Small(to) && Small(step)) {
             const bool narrow = from.vt() == com::VT_I2 && to.vt() == com::VT_I2 && step.vt() == com::VT_I2;
             const int64_t end = to.intVal(), by = step.intVal();
