@@ -386,10 +386,22 @@ struct Evaluator {
             }
             Proc* p = (kind & com::DISPATCH_METHOD) && cm.method ? cm.method : cm.get ? cm.get : cm.method;
             if (!p) ThrowRuntime(com::vb::NoSuchMember, m.name);
+            if (IndexesResult(*p, exprs.size())) {
+                static const std::vector<ExprP> none;
+                Variant result = CallWithExprs(*p, inst, none, f);
+                std::vector<Variant> args = Values(exprs, f);
+                return Element(result, args);
+            }
             return CallWithExprs(*p, inst, exprs, f);
         }
         com::Ptr<com::Dispatch> hold(d);
         return CallDispatch(*d, m.name, kind, exprs, f);
+    }
+
+    // p(args) where p is a Property Get without parameters indexes its result (its
+    // default member, an array element).
+    static bool IndexesResult(const Proc& p, size_t argCount) {
+        return argCount > 0 && p.params.empty() && p.kind == ProcKind::PropertyGet;
     }
 
     // The object before a ".": a variable that holds none is named in the 424.
@@ -511,6 +523,12 @@ struct Evaluator {
             const ClassMember& m = f.me->cls().members[static_cast<size_t>(n.index)];
             Proc* p = m.method ? m.method : m.get;
             if (!p) ThrowRuntime(com::vb::NoSuchMember, n.name);
+            if (IndexesResult(*p, c.args.size())) {
+                static const std::vector<ExprP> none;
+                Variant result = CallWithExprs(*p, f.me, none, f);
+                std::vector<Variant> args = Values(c.args, f);
+                return Element(result, args);
+            }
             return CallWithExprs(*p, f.me, c.args, f);
         }
         case RefKind::Undefined: ThrowRuntime(err::VariableUndefined, n.name);
@@ -721,6 +739,15 @@ struct Evaluator {
                     return;
                 }
                 ThrowRuntime(com::vb::TypeMismatch, n.name);
+            }
+            // f(0)("k") = v: the object the call gives takes the value through its
+            // default member.
+            Variant obj = Eval(*c.target, f);
+            if (obj.IsObject()) {
+                std::vector<Variant> args = Values(c.args, f);
+                args.push_back(Prepare(std::move(value), isSet));
+                DispatchOf(obj)->Invoke("", put, args);
+                return;
             }
             break;
         }
@@ -1264,30 +1291,39 @@ Variant Runtime::InvokeMember(VbInstance& self, int member, int kind, std::span<
     if (!m.isPublic && !internal) ThrowRuntime(com::vb::NoSuchMember, m.name);
     Evaluator ev{*this};
     com::Ptr<VbInstance> hold(&self);
-    auto call = [&](Proc* p) {
-        std::vector<Arg> a(args.size());
-        for (size_t i = 0; i < args.size(); ++i) a[i].ref = &args[i];
+    auto call = [&](Proc* p, size_t count) {
+        std::vector<Arg> a(count);
+        for (size_t i = 0; i < count; ++i) a[i].ref = &args[i];
         return ev.CallProc(*p, &self, a);
     };
     if (kind & (com::DISPATCH_PROPERTYPUT | com::DISPATCH_PROPERTYPUTREF)) {
         if (args.empty()) ThrowRuntime(com::vb::WrongNumberOfArguments, m.name);
+        // x.m(args) = v where m holds or gives an object: its default member takes it.
+        auto putDefault = [&](Variant obj) {
+            if (!obj.IsObject()) ThrowRuntime(com::vb::TypeMismatch, m.name);
+            DispatchOf(obj)->Invoke("", kind, args);
+            return Variant();
+        };
         if (m.field >= 0) {
             Variant& field = self.fields[static_cast<size_t>(m.field)];
             if (args.size() == 1) field = args[0];
             else if (field.IsArray()) field.SetElement(Indices(args.first(args.size() - 1)), args.back());
-            else ThrowRuntime(com::vb::TypeMismatch, m.name);
+            else return putDefault(field);
             return Variant();
         }
         const bool isSet = (kind & com::DISPATCH_PROPERTYPUTREF) != 0;
         Proc* p = isSet ? (m.set ? m.set : m.let) : (m.let ? m.let : (args.back().IsObject() ? m.set : nullptr));
+        if (args.size() > 1 && m.get && m.get->params.empty() && (!p || p->params.size() != args.size()))
+            return putDefault(call(m.get, 0));
         if (!p) ThrowRuntime(com::vb::NoSuchMember, m.name);
-        call(p);
+        call(p, args.size());
         return Variant();
     }
     if (m.field >= 0) return Element(self.fields[static_cast<size_t>(m.field)], args);
     Proc* p = (kind & com::DISPATCH_METHOD) && m.method ? m.method : m.get ? m.get : m.method;
     if (!p) ThrowRuntime(com::vb::NoSuchMember, m.name);
-    return call(p);
+    if (Evaluator::IndexesResult(*p, args.size())) return Element(call(p, 0), args);
+    return call(p, args.size());
 }
 
 void Runtime::Terminate(VbInstance& self) {
