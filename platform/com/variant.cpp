@@ -166,6 +166,20 @@ void Variant::CopyShared(const Variant& o) noexcept {
     }
 }
 
+void Variant::AppendString(std::string_view tail) {
+    if (vt_ != VT_BSTR) ThrowVbError(vb::TypeMismatch);
+    if (tail.empty()) return;
+    if (s_ && s_->refs.load(std::memory_order_acquire) == 1) {
+        const_cast<detail::SharedString*>(s_)->text.append(tail);
+        return;
+    }
+    std::string text;
+    text.reserve(strVal().size() + tail.size());
+    text += strVal();
+    text += tail;
+    *this = Variant(std::move(text));
+}
+
 void Variant::ReleaseShared() noexcept {
     if (vt_ == VT_BSTR) {
         if (s_ && s_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete s_;

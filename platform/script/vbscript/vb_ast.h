@@ -80,10 +80,17 @@ struct CallExpr : Expr {
     std::vector<ExprP> args;  // a null entry is an argument left out
 };
 
+// Operators of one precedence level in a row, applied left to right: first op1 x1 op2
+// x2 ... A long chain is one node with a list, so that building, walking and freeing it
+// take no recursion per operand.
 struct BinaryExpr : Expr {
     BinaryExpr() : Expr(EK::Binary) {}
-    Op op = Op::Add;
-    ExprP left, right;
+    struct Step {
+        Op op = Op::Add;
+        ExprP operand;
+    };
+    ExprP first;
+    std::vector<Step> steps;
 };
 
 struct UnaryExpr : Expr {

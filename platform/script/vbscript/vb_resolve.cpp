@@ -177,8 +177,8 @@ private:
         }
         case EK::Binary: {
             auto& b = static_cast<BinaryExpr&>(e);
-            Expr(*b.left);
-            Expr(*b.right);
+            Expr(*b.first);
+            for (auto& step : b.steps) Expr(*step.operand);
             break;
         }
         case EK::Unary: Expr(*static_cast<UnaryExpr&>(e).operand); break;

@@ -1,5 +1,7 @@
 #include "platform/script/vbscript/vb_runtime.h"
 
+#include <pthread.h>
+
 #include <cmath>
 
 #include "platform/com/class_registry.h"
@@ -20,6 +22,26 @@ constexpr int kMaxCallDepth = 1000;
 constexpr int kGetOrCall = com::DISPATCH_METHOD | com::DISPATCH_PROPERTYGET;
 
 enum class Flow : uint8_t { Normal, ExitDo, ExitFor, ExitProc };
+
+// The lowest native stack address script code may reach on this thread: a quarter of
+// the thread's stack stays in reserve, so that recursion of any kind (procedures within
+// procedures, each deep in blocks, Eval) ends in "Out of stack space", never in a crash.
+uintptr_t StackFloor() {
+    thread_local const uintptr_t floor = [] {
+        pthread_attr_t attr;
+        if (pthread_getattr_np(pthread_self(), &attr) != 0) return uintptr_t{0};
+        void* low = nullptr;
+        size_t size = 0;
+        const bool ok = pthread_attr_getstack(&attr, &low, &size) == 0;
+        pthread_attr_destroy(&attr);
+        return ok ? reinterpret_cast<uintptr_t>(low) + size / 4 : uintptr_t{0};
+    }();
+    return floor;
+}
+
+void CheckStack() {
+    if (reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) < StackFloor()) ThrowRuntime(err::OutOfStack);
+}
 
 com::Dispatch* DispatchOf(const Variant& v) {
     if (!v.IsObject()) ThrowRuntime(com::vb::ObjectRequired);
@@ -241,6 +263,7 @@ struct Evaluator {
     Variant CallProc(Proc& p, VbInstance* me, std::span<Arg> args) {
         if (args.size() != p.params.size()) ThrowRuntime(com::vb::WrongNumberOfArguments, p.name);
         if (rt.depth_ >= kMaxCallDepth) ThrowRuntime(err::OutOfStack);
+        CheckStack();
         const size_t n = static_cast<size_t>(p.slotCount);
         Variant storage[16];
         Variant* inlinePtrs[16];
@@ -576,9 +599,14 @@ struct Evaluator {
         case EK::Call: return EvalCall(static_cast<const CallExpr&>(e), f, kGetOrCall);
         case EK::Binary: {
             const auto& b = static_cast<const BinaryExpr&>(e);
-            Variant l = Eval(*b.left, f);
-            Variant r = Eval(*b.right, f);
-            return Binary(b.op, l, r);
+            Variant acc = Eval(*b.first, f);
+            for (const auto& step : b.steps) {
+                Variant r = Eval(*step.operand, f);
+                // A text being built by & grows in place once it is this chain's own.
+                if (step.op == Op::Concat && acc.IsString()) acc.AppendString(TextOf(r).strVal());
+                else acc = Binary(step.op, acc, r);
+            }
+            return acc;
         }
         case EK::Unary: {
             const auto& u = static_cast<const UnaryExpr&>(e);
@@ -597,6 +625,54 @@ struct Evaluator {
         }
         }
         return Variant();
+    }
+
+    // What x adds to a text in "text & x" (Null adds nothing).
+    static Variant TextOf(Variant x) {
+        if (x.IsString()) return x;
+        return Concatenate(Variant(std::string()), x);
+    }
+
+    // The variable a name stands for when it is a plain variable, else null.
+    Variant* VariableSlot(const NameExpr& n, Frame& f) {
+        switch (n.ref) {
+        case RefKind::Local: return f.slots[n.index];
+        case RefKind::Implicit: return ImplicitSlot(n, f);
+        case RefKind::Field: return &f.me->fields[static_cast<size_t>(n.index)];
+        case RefKind::Global: return n.global->kind == GlobalEntry::Variable ? &n.global->value : nullptr;
+        default: return nullptr;
+        }
+    }
+
+    // s = s & x & y: when s holds a text, x and y are evaluated (in order, as the chain
+    // would) and appended to s in place; s alone holding its text, the append costs the
+    // length of x and y, not of s. False when the statement is no such append.
+    bool AppendInPlace(const NameExpr& target, const Expr& value, Frame& f) {
+        if (value.kind != EK::Binary) return false;
+        const auto& b = static_cast<const BinaryExpr&>(value);
+        if (b.steps.empty() || b.steps[0].op != Op::Concat || b.first->kind != EK::Name) return false;
+        const auto& first = static_cast<const NameExpr&>(*b.first);
+        if (first.ref != target.ref || (first.ref == RefKind::Global ? first.global != target.global : first.index != target.index))
+            return false;
+        Variant* slot = VariableSlot(target, f);
+        if (!slot || !slot->IsString()) return false;
+        Variant start = *slot;
+        Variant tail;
+        for (const auto& step : b.steps) {
+            Variant piece = TextOf(Eval(*step.operand, f));
+            if (tail.IsEmpty()) tail = std::move(piece);
+            else tail.AppendString(piece.strVal());
+        }
+        Variant* now = VariableSlot(target, f);
+        if (now == slot && slot->IsString() && slot->strVal().data() == start.strVal().data()) {
+            start = Variant();  // s alone holds its text again
+            slot->AppendString(tail.strVal());
+            return true;
+        }
+        // The operands changed s: the value is the text s had, as the chain reads it.
+        start.AppendString(tail.strVal());
+        Assign(target, std::move(start), false, f);
+        return true;
     }
 
     static bool Small(const Variant& v) { return v.vt() == com::VT_I2 || v.vt() == com::VT_I4; }
@@ -771,6 +847,7 @@ struct Evaluator {
     }
 
     Flow ExecBlock(const Block& b, Frame& f) {
+        CheckStack();
         for (const auto& s : b) {
             const Flow fl = Exec(*s, f);
             if (fl != Flow::Normal) return fl;
@@ -850,6 +927,8 @@ struct Evaluator {
         switch (s.kind) {
         case SK::Assign: {
             const auto& a = static_cast<const AssignStmt&>(s);
+            if (!a.isSet && a.target->kind == EK::Name && AppendInPlace(static_cast<const NameExpr&>(*a.target), *a.value, f))
+                return Flow::Normal;
             Assign(*a.target, Eval(*a.value, f), a.isSet, f);
             return Flow::Normal;
         }

@@ -106,9 +106,6 @@ TEST(VbScriptErrors, DeepNestingIsAnErrorNotACrash) {
     std::string oneLine;
     for (int i = 0; i < 3000; ++i) oneLine += "If True Then ";
     EXPECT_EQ(ErrorOf([&] { control->AddCode(oneLine + "x = 1"); }).number(), 28);
-    std::string chain = "x = 1";
-    for (int i = 0; i < 100000; ++i) chain += " + 1";
-    EXPECT_EQ(ErrorOf([&] { control->AddCode(chain); }).number(), 28);
     EXPECT_EQ(ErrorOf([&] { control->AddCode("Set x = Nothing\ny = x" + std::string(50000, '.') + "a"); }).number(), 1010);
     std::string members = "y = x";
     for (int i = 0; i < 50000; ++i) members += ".a";
@@ -125,6 +122,35 @@ TEST(VbScriptErrors, DeepNestingIsAnErrorNotACrash) {
     control->AddCode(fine + "\ny = \"" + std::string(100000, 'a') + "\"");
     EXPECT_EQ(control->Eval("x"), Variant(int16_t(900)));
     EXPECT_EQ(control->Eval("Len(y)"), Variant(int32_t(100000)));
+}
+
+// Operator chains are flat, however long: a template line with many expression blocks
+// compiles to one; blocks nest up to 1,000 deep.
+TEST(VbScriptErrors, LongChainsAndDeepBlocksCompileAndRun) {
+    auto control = Vb();
+    std::string chain = "x = 1";
+    for (int i = 0; i < 100000; ++i) chain += " + 1";
+    std::string line = "s = \"\"";
+    for (int i = 0; i < 20000; ++i) line += " & \"<\" & x & \">\"";
+    std::string mixed = "m = 1";
+    for (int i = 0; i < 20000; ++i) mixed += i % 3 ? " * 1 + 1 - 1" : " = 0 Or 1 < 2";
+    control->AddCode(chain + "\n" + line + "\n" + mixed);
+    EXPECT_EQ(control->Eval("x"), Variant(int32_t(100001)));
+    EXPECT_EQ(control->Eval("Len(s)"), Variant(int32_t(20000 * 8)));
+    EXPECT_EQ(control->Eval("m"), Variant(true));
+    const char* opens[] = {"If True Then", "For i%d = 1 To 1", "Do While n < 1", "With x", "Select Case 1\nCase 1",
+                           "While n < 1"};
+    const char* closes[] = {"End If", "Next", "Loop", "End With", "End Select", "Wend"};
+    std::string blocks = "n = 0\n";
+    for (int i = 0; i < 1000; ++i) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, opens[i % 6], i);
+        blocks += std::string(buf) + "\n";
+    }
+    blocks += "n = n + 1\n";
+    for (int i = 999; i >= 0; --i) blocks += std::string(closes[i % 6]) + "\n";
+    control->AddCode(blocks);
+    EXPECT_EQ(control->Eval("n"), Variant(int16_t(1)));
 }
 
 TEST(VbScriptControl, ALongListOfScriptObjectsIsReleasedWithoutDeepRecursion) {
