@@ -44,6 +44,11 @@ public:
     void PushArray(const com::Variant& v);
     bool ToArray(duk_idx_t idx, com::Variant& out);  // false when idx is no array
 
+    // JScript's own library (js_library.cpp): VBArray, error numbers and texts, dates,
+    // RegExp statics, ScriptEngine(), GetObject.
+    void InstallLibrary();
+    bool ToVbArray(duk_idx_t idx, com::Variant& out);  // false when idx is no VBArray
+
     // Host objects (js_host_objects.cpp).
     void InstallHostSupport();
     void PushHostObject(const com::Ptr<com::Dispatch>& object);

@@ -14,3 +14,8 @@
 #define DUK_USE_INTERRUPT_COUNTER
 extern int bv_duk_exec_timeout_check(void *udata);
 #define DUK_USE_EXEC_TIMEOUT_CHECK(udata) bv_duk_exec_timeout_check((udata))
+
+/* No tail calls: a function that calls itself for ever in tail position runs out of
+ * call stack ("Out of stack space", as other recursion does) instead of looping until
+ * the time limit. */
+#undef DUK_USE_TAILCALL
