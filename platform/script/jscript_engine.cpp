@@ -291,7 +291,7 @@ void JsEngine::Compile(const std::string& code, const std::string& kind, bool ev
         start = end + 1;
     }
     Protected([&] {
-        PushString(code);
+        PushString(RewriteCallAssignments(code));
         PushString(fileName);
         duk_compile(ctx_, eval ? DUK_COMPILE_EVAL : 0);
         duk_call(ctx_, 0);

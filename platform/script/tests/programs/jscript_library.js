@@ -39,3 +39,18 @@ WScript.Echo(RegExp.$1, RegExp.$2);
 // The engine, and GetObject, which has no running objects to reach.
 WScript.Echo(ScriptEngine(), ScriptEngineMajorVersion() + '.' + ScriptEngineMinorVersion(), typeof ScriptEngineBuildVersion());
 try { GetObject('winmgmts:'); } catch (e) { WScript.Echo('GetObject', e.number, e.description); }
+
+// Assigning to a host property with arguments puts the value through it.
+var dict = new ActiveXObject('Scripting.Dictionary');
+dict.Item('k') = 'v';
+dict.Item("n") = 1, dict.item('m') = 2
+dict('def') = 'by default';
+var key = 'Item';
+dict[key]('x') = 'bracket';
+WScript.Echo(dict.Count, dict.Item('k'), dict('n'), dict('m'), dict('def'), dict('x'));
+var text = "dict.Item('no') = 1"; // in a comment: dict.Item('c') = 2
+WScript.Echo(dict.Exists('no'), dict.Exists('c'), text, /\(x\) = y/.source);
+if (dict.Count == 5) dict.Item('five') = 5;
+WScript.Echo(dict('five'), (dict.Item('k') = 'w'), dict('k'));
+function plain() { return 1; }
+try { plain() = 2; } catch (e) { WScript.Echo('script function', e.number & 0xFFFF, e.description); }
