@@ -40,24 +40,42 @@ using detail::ArrayData;
 namespace {
 
 // Freeing an array frees the arrays it holds, and theirs in turn: an array nested a
-// million deep would recurse once per level. Arrays whose last holder goes while another
-// array is being freed wait in a list that the outermost release empties in a loop.
+// million deep would recurse once per level. Arrays (and containers, Object::
+// DeleteUnnested) whose last holder goes while another is being freed wait in a list
+// that the outermost release empties in a loop.
+struct Unnested {
+    bool active = false;
+    std::vector<const ArrayData*> arrays;
+    std::vector<const Object*> objects;
+};
+thread_local Unnested t_unnested;
+
+template <class F>
+void FreeUnnested(F first) noexcept {
+    Unnested& u = t_unnested;
+    u.active = true;
+    first();
+    while (!u.arrays.empty() || !u.objects.empty()) {
+        if (!u.arrays.empty()) {
+            const ArrayData* next = u.arrays.back();
+            u.arrays.pop_back();
+            delete next;
+        } else {
+            const Object* next = u.objects.back();
+            u.objects.pop_back();
+            delete next;
+        }
+    }
+    u.active = false;
+}
+
 void Release(const ArrayData* a) noexcept {
     if (a->refs.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
-    static thread_local bool releasing = false;
-    static thread_local std::vector<const ArrayData*> pending;
-    if (releasing) {
-        pending.push_back(a);
+    if (t_unnested.active) {
+        t_unnested.arrays.push_back(a);
         return;
     }
-    releasing = true;
-    delete a;
-    while (!pending.empty()) {
-        const ArrayData* next = pending.back();
-        pending.pop_back();
-        delete next;
-    }
-    releasing = false;
+    FreeUnnested([a] { delete a; });
 }
 
 ArrayData* NewArray(uint16_t elementVt) {
@@ -152,6 +170,14 @@ Variant::Variant(ByteArray a) : vt_(VT_ARRAY | VT_UI1) {
     a_->bytes = std::move(a);
     a_->lower = {0};
     a_->counts = {0};
+}
+
+void Object::DeleteUnnested(const Object* object) noexcept {
+    if (t_unnested.active) {
+        t_unnested.objects.push_back(object);
+        return;
+    }
+    FreeUnnested([object] { delete object; });
 }
 
 void Variant::CopyShared(const Variant& o) noexcept {

@@ -34,3 +34,16 @@ Next
 WScript.Echo UBound(a), IsArray(a(0)(0)(0))
 a = Empty
 WScript.Echo "array released"
+
+' So are chains of dictionaries holding arrays holding dictionaries.
+Dim prev, d
+Set prev = Nothing
+For i = 1 To 20000
+  Set d = CreateObject("Scripting.Dictionary")
+  d.Add "next", Array(prev)
+  Set prev = d
+Next
+Set d = Nothing
+WScript.Echo prev("next")(0)("next")(0)("next")(0).Count
+Set prev = Nothing
+WScript.Echo "dictionaries released"
