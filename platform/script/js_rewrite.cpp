@@ -36,6 +36,11 @@ bool OperatorWord(std::string_view w) {
            w == "throw" || w == "instanceof" || w == "do" || w == "else";
 }
 
+// Words whose "(" holds a condition or a head, not arguments.
+bool ControlWord(std::string_view w) {
+    return w == "if" || w == "while" || w == "for" || w == "with" || w == "switch" || w == "catch" || w == "function";
+}
+
 // The tokens of `code`, comments and blanks left out. Text the tokenizer cannot read
 // (an unterminated string) ends the list: the compiler reports it.
 std::vector<Token> Tokens(std::string_view code) {
@@ -138,6 +143,7 @@ std::string RewriteCallAssignments(const std::string& code) {
     // its token; per closed bracket: the token that opened it.
     std::vector<size_t> chainStart{0};
     std::vector<size_t> open;
+    std::vector<bool> statementParen;  // per open bracket: the "(" of if, while, for, ...
     std::vector<size_t> match(t.size(), SIZE_MAX);
     std::vector<Edit> edits;
     bool afterOperand = false;
@@ -146,6 +152,7 @@ std::string RewriteCallAssignments(const std::string& code) {
         const std::string_view p = text(k);
         if (punct && (p == "(" || p == "[" || p == "{")) {
             if (!afterOperand) chainStart.back() = k;
+            statementParen.push_back(p == "(" && k > 0 && t[k - 1].kind == T::Name && ControlWord(text(k - 1)));
             open.push_back(k);
             chainStart.push_back(k + 1);
             afterOperand = false;
@@ -155,8 +162,16 @@ std::string RewriteCallAssignments(const std::string& code) {
             if (open.empty() || chainStart.size() < 2) return code;  // unbalanced: the compiler says so
             match[k] = open.back();
             open.pop_back();
+            const bool ofStatement = statementParen.back();
+            statementParen.pop_back();
             chainStart.pop_back();
             afterOperand = p != "}";
+            if (ofStatement) {
+                // if (c) (a) = 1: what follows starts a statement of its own.
+                afterOperand = false;
+                chainStart.back() = k + 1;
+                continue;
+            }
             // target(args) = value
             if (p == ")" && k + 1 < t.size() && is(k + 1, "=")) {
                 const size_t lp = match[k];

@@ -54,3 +54,11 @@ if (dict.Count == 5) dict.Item('five') = 5;
 WScript.Echo(dict('five'), (dict.Item('k') = 'w'), dict('k'));
 function plain() { return 1; }
 try { plain() = 2; } catch (e) { WScript.Echo('script function', e.number & 0xFFFF, e.description); }
+// Parentheses that are no call stay as they are.
+var plainVar = 0;
+if (dict) (plainVar) = 3;
+while (plainVar < 5) (plainVar) = plainVar + 1;
+WScript.Echo(plainVar, dict.Item('k') == 'w', dict.Item(dict.Item('n') == 1 ? 'k' : 'm'));
+dict.Item(
+  'multi' + 'line') = 'ok';
+WScript.Echo(dict('multiline'), dict.Count);
