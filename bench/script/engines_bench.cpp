@@ -100,6 +100,26 @@ void Run(benchmark::State& state, const char* language, const char* code) {
     for (auto _ : state) benchmark::DoNotOptimize(control->Run("Work"));
 }
 
+// String building by appending, as templates build their output: s = s & "ab", n
+// times (the argument). The time should grow with n, not with its square: 10^6 appends
+// in VBScript well under a second.
+void Append(benchmark::State& state, const char* language, const char* code) {
+    auto control = com::MakePtr<script::ScriptControl>();
+    control->SetLanguage(language);
+    control->SetTimeout(-1);
+    control->AddCode(code);
+    std::vector<com::Variant> n{com::Variant(static_cast<int32_t>(state.range(0)))};
+    for (auto _ : state) benchmark::DoNotOptimize(control->Run("Build", n));
+}
+void BM_VBScriptAppend(benchmark::State& state) {
+    Append(state, "VBScript", "Function Build(n)\n  s = \"\"\n  For i = 1 To n : s = s & \"ab\" : Next\n  Build = Len(s)\nEnd Function\n");
+}
+void BM_JScriptAppend(benchmark::State& state) {
+    Append(state, "JScript", "function Build(n) { var s = ''; for (var i = 0; i < n; i++) s = s + 'ab'; return s.length; }");
+}
+BENCHMARK(BM_VBScriptAppend)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_JScriptAppend)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_VBScript(benchmark::State& state) { Run(state, "VBScript", kVb); }
 void BM_JScript(benchmark::State& state) { Run(state, "JScript", kJs); }
 BENCHMARK(BM_VBScript)->Unit(benchmark::kMicrosecond);

@@ -50,6 +50,10 @@ public:
     // The number of "Element not found".
     static constexpr int ElementNotFound = 32811;
 
+protected:
+    // A chain of containers is freed in a loop (Object::DeleteUnnested).
+    void LastReleased() const noexcept override { DeleteUnnested(this); }
+
 private:
     // A key reduced to what makes two keys the same: numbers by value whatever their
     // kind, strings by their text (folded in text mode), objects by identity.

@@ -39,8 +39,43 @@ using detail::ArrayData;
 
 namespace {
 
+// Freeing an array frees the arrays it holds, and theirs in turn: an array nested a
+// million deep would recurse once per level. Arrays (and containers, Object::
+// DeleteUnnested) whose last holder goes while another is being freed wait in a list
+// that the outermost release empties in a loop.
+struct Unnested {
+    bool active = false;
+    std::vector<const ArrayData*> arrays;
+    std::vector<const Object*> objects;
+};
+thread_local Unnested t_unnested;
+
+template <class F>
+void FreeUnnested(F first) noexcept {
+    Unnested& u = t_unnested;
+    u.active = true;
+    first();
+    while (!u.arrays.empty() || !u.objects.empty()) {
+        if (!u.arrays.empty()) {
+            const ArrayData* next = u.arrays.back();
+            u.arrays.pop_back();
+            delete next;
+        } else {
+            const Object* next = u.objects.back();
+            u.objects.pop_back();
+            delete next;
+        }
+    }
+    u.active = false;
+}
+
 void Release(const ArrayData* a) noexcept {
-    if (a->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete a;
+    if (a->refs.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+    if (t_unnested.active) {
+        t_unnested.arrays.push_back(a);
+        return;
+    }
+    FreeUnnested([a] { delete a; });
 }
 
 ArrayData* NewArray(uint16_t elementVt) {
@@ -137,6 +172,14 @@ Variant::Variant(ByteArray a) : vt_(VT_ARRAY | VT_UI1) {
     a_->counts = {0};
 }
 
+void Object::DeleteUnnested(const Object* object) noexcept {
+    if (t_unnested.active) {
+        t_unnested.objects.push_back(object);
+        return;
+    }
+    FreeUnnested([object] { delete object; });
+}
+
 void Variant::CopyShared(const Variant& o) noexcept {
     if (vt_ == VT_BSTR) {
         s_ = o.s_;
@@ -147,6 +190,20 @@ void Variant::CopyShared(const Variant& o) noexcept {
         a_ = o.a_;
         a_->refs.fetch_add(1, std::memory_order_relaxed);
     }
+}
+
+void Variant::AppendString(std::string_view tail) {
+    if (vt_ != VT_BSTR) ThrowVbError(vb::TypeMismatch);
+    if (tail.empty()) return;
+    if (s_ && s_->refs.load(std::memory_order_acquire) == 1) {
+        const_cast<detail::SharedString*>(s_)->text.append(tail);
+        return;
+    }
+    std::string text;
+    text.reserve(strVal().size() + tail.size());
+    text += strVal();
+    text += tail;
+    *this = Variant(std::move(text));
 }
 
 void Variant::ReleaseShared() noexcept {

@@ -76,11 +76,12 @@ struct ArrayBound {
 };
 
 namespace detail {
-// The shared, immutable text of a string Variant.
+// The shared text of a string Variant: immutable while shared; Variant::AppendString
+// extends it in place only while one Variant alone holds it.
 struct SharedString {
     explicit SharedString(std::string s) : text(std::move(s)) {}
     mutable std::atomic<long> refs{1};
-    const std::string text;
+    std::string text;
 };
 struct ArrayData;  // variant.cpp
 }  // namespace detail
@@ -192,6 +193,10 @@ public:
         return vt_ == VT_BSTR && s_ ? s_->text : EmptyString();
     }
     const Ptr<Object>& objVal() const noexcept { return IsObjectKind(vt_) ? o_ : NullObject(); }
+    // Appends to a string Variant (13 for another kind). While this Variant alone holds
+    // its text the text grows in place, so that a string built by appending takes
+    // amortised linear time.
+    void AppendString(std::string_view tail);
     const VariantArray& arrayVal() const;      // VT_ARRAY|VT_VARIANT: the flat elements
     VariantArray& arrayRef();                  // writable; unshares the array first
     const ByteArray& bytesVal() const;         // VT_ARRAY|VT_UI1: the flat bytes

@@ -36,6 +36,10 @@ public:
     // C++ callers: the member at a 0-based position; no checks.
     const Variant& At(std::size_t i) const noexcept { return items_[i]->item; }
 
+protected:
+    // A chain of containers is freed in a loop (Object::DeleteUnnested).
+    void LastReleased() const noexcept override { DeleteUnnested(this); }
+
 private:
     struct Entry {
         Variant item;

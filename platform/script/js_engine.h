@@ -15,6 +15,10 @@
 
 namespace bv::script::js {
 
+// Code with assignments to calls (`d.Item(k) = v`) turned into puts that the engine
+// runs; other code comes back as it was.
+std::string RewriteCallAssignments(const std::string& code);
+
 class JsEngine final : public ScriptEngine {
 public:
     explicit JsEngine(EngineHost& host);
@@ -44,8 +48,16 @@ public:
     void PushArray(const com::Variant& v);
     bool ToArray(duk_idx_t idx, com::Variant& out);  // false when idx is no array
 
+    // JScript's own library (js_library.cpp): VBArray, error numbers and texts, dates,
+    // RegExp statics, ScriptEngine(), GetObject.
+    void InstallLibrary();
+    bool ToVbArray(duk_idx_t idx, com::Variant& out);  // false when idx is no VBArray
+
     // Host objects (js_host_objects.cpp).
     void InstallHostSupport();
+    // obj.Name(args) = value, which the code's rewrite (js_rewrite.cpp) hands to
+    // __bvPut: puts the value into the host object's member with those arguments.
+    void PutWithArguments(duk_idx_t object, const std::string& name, std::vector<com::Variant> args, duk_idx_t value);
     void PushHostObject(const com::Ptr<com::Dispatch>& object);
     // The Dispatch behind a host proxy at idx, or null.
     com::Dispatch* HostObjectAt(duk_idx_t idx);

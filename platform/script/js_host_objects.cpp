@@ -374,6 +374,49 @@ duk_ret_t GlobalMemberSet(duk_context* ctx) {
     return 0;
 }
 
+// The setter of what __bvPut returned: (value), with the object, the member's name and
+// the arguments kept on the function.
+duk_ret_t PutSetter(duk_context* ctx) {
+    JsEngine& e = EngineOf(ctx);
+    duk_push_current_function(ctx);                               // [value fn]
+    duk_get_prop_string(ctx, -1, DUK_HIDDEN_SYMBOL("bvObject"));  // [value fn obj]
+    duk_get_prop_string(ctx, -2, DUK_HIDDEN_SYMBOL("bvName"));    // [value fn obj name]
+    duk_get_prop_string(ctx, -3, DUK_HIDDEN_SYMBOL("bvArgs"));    // [value fn obj name args]
+    return Guard(e, [&] {
+        const std::string name = e.ToUtf8(-2);
+        std::vector<com::Variant> args;
+        const duk_size_t n = duk_get_length(ctx, -1);
+        for (duk_size_t i = 0; i < n; ++i) {
+            duk_get_prop_index(ctx, -1, static_cast<duk_uarridx_t>(i));
+            args.push_back(e.ToVariant(-1));
+            duk_pop(ctx);
+        }
+        e.PutWithArguments(-3, name, std::move(args), 0);
+        return 0;
+    });
+}
+
+// __bvPut(object, name, args...): an object whose `value`, assigned, is put into
+// object.name(args...).
+duk_ret_t PutTarget(duk_context* ctx) {
+    const duk_idx_t n = duk_get_top(ctx);
+    duk_push_object(ctx);                                         // the target
+    duk_push_string(ctx, "value");
+    duk_push_c_function(ctx, &PutSetter, 1);
+    duk_dup(ctx, 0);
+    duk_put_prop_string(ctx, -2, DUK_HIDDEN_SYMBOL("bvObject"));
+    duk_dup(ctx, 1);
+    duk_put_prop_string(ctx, -2, DUK_HIDDEN_SYMBOL("bvName"));
+    duk_push_array(ctx);
+    for (duk_idx_t i = 2; i < n; ++i) {
+        duk_dup(ctx, i);
+        duk_put_prop_index(ctx, -2, static_cast<duk_uarridx_t>(i - 2));
+    }
+    duk_put_prop_string(ctx, -2, DUK_HIDDEN_SYMBOL("bvArgs"));
+    duk_def_prop(ctx, -3, DUK_DEFPROP_HAVE_SETTER);
+    return 1;
+}
+
 void PutFunction(duk_context* ctx, duk_idx_t obj, const char* name, duk_c_function f, duk_idx_t nargs) {
     duk_push_c_function(ctx, f, nargs);
     duk_put_prop_string(ctx, obj, name);
@@ -412,7 +455,22 @@ void JsEngine::InstallHostSupport() {
     duk_put_prop_string(ctx_, -2, "prototype");
     duk_put_prop_string(ctx_, -2, "Enumerator");
     PutFunction(ctx_, -2, "ActiveXObject", &ActiveXObjectCtor, 1);
+    PutFunction(ctx_, -2, "__bvPut", &PutTarget, DUK_VARARGS);
     duk_pop(ctx_);
+}
+
+void JsEngine::PutWithArguments(duk_idx_t object, const std::string& name, std::vector<com::Variant> args, duk_idx_t value) {
+    object = duk_normalize_index(ctx_, object);
+    com::Dispatch* d = HostObjectAt(object);
+    // Only objects of the host take values through a call; for the script's own an
+    // assignment to a call stays what ECMAScript makes of it.
+    if (!d) throw com::ComError(static_cast<com::HRESULT>(0x800A1390u), "Microsoft JScript runtime error", "Illegal assignment");
+    CheckStop();
+    com::Ptr<com::Dispatch> hold(d);
+    com::Variant v = ToVariant(value);
+    const int kind = v.IsObject() ? com::DISPATCH_PROPERTYPUTREF : com::DISPATCH_PROPERTYPUT;
+    args.push_back(std::move(v));
+    hold->Invoke(name, kind, args);
 }
 
 void JsEngine::PushHostObject(const com::Ptr<com::Dispatch>& object) {

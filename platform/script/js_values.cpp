@@ -149,7 +149,7 @@ com::Variant JsEngine::ToVariant(duk_idx_t idx) {
         return Variant(ByteArray(p, p + n));
     }
     Variant array;
-    if (ToArray(idx, array)) return array;
+    if (ToVbArray(idx, array) || ToArray(idx, array)) return array;
     duk_get_global_string(ctx_, "Date");
     const bool isDate = duk_instanceof(ctx_, idx, -1);
     duk_pop(ctx_);

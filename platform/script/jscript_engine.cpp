@@ -82,7 +82,10 @@ std::string WithoutLineSuffix(const std::string& text, int32_t& line) {
 JsEngine::JsEngine(EngineHost& host) : host_(host), alive_(std::make_shared<Alive>(Alive{this})) {
     ctx_ = duk_create_heap(nullptr, nullptr, nullptr, this, &FatalHandler);
     if (!ctx_) throw com::ComError(com::vb::OutOfMemory, kSource, "The JScript engine could not start (out of memory)");
-    std::function<void()> setup = [this] { InstallHostSupport(); };
+    std::function<void()> setup = [this] {
+        InstallHostSupport();
+        InstallLibrary();
+    };
     Body b{this, &setup};
     if (duk_safe_call(ctx_, &RunBody, &b, 0, 1) != DUK_EXEC_SUCCESS) {
         duk_destroy_heap(ctx_);
@@ -198,7 +201,8 @@ ScriptErrorInfo JsEngine::ReadError(duk_idx_t idx, std::string& fileName) {
         std::string name;
         if (duk_get_prop_string(ctx, i, "name") && duk_is_string(ctx, -1)) name = e.ToUtf8(-1);
         duk_pop(ctx);
-        if (duk_get_prop_string(ctx, i, "number") && duk_is_number(ctx, -1))
+        // new Error("text") has number 0: a failure still needs one.
+        if (duk_get_prop_string(ctx, i, "number") && duk_is_number(ctx, -1) && duk_get_number(ctx, -1) != 0)
             info.number = static_cast<com::HRESULT>(static_cast<int64_t>(duk_get_number(ctx, -1)));
         else
             info.number = NumberOfErrorName(name);
@@ -227,6 +231,9 @@ ScriptErrorInfo JsEngine::ReadError(duk_idx_t idx, std::string& fileName) {
         }
         duk_pop(ctx);
         if (name == "SyntaxError") info.description = WithoutLineSuffix(info.description, info.line);
+        // Code that ends too soon: the error is at the end of its last line.
+        if (duk_get_prop_string(ctx, i, "bvEndOfInput") && duk_to_boolean(ctx, -1)) info.column = -1;
+        duk_pop(ctx);
         return 0;
     };
     if (duk_safe_call(ctx_, reader, &read, 0, 1) != DUK_EXEC_SUCCESS) {
@@ -252,6 +259,16 @@ void JsEngine::ThrowFailure(duk_idx_t idx) {
         }
     }
     if (info.line < 0) info.line = 0;
+    if (info.column < 0) {
+        info.column = 0;
+        auto it = chunks_.find(fileName);
+        if (it != chunks_.end() && !it->second.empty()) {
+            size_t last = it->second.size();
+            while (last > 1 && it->second[last - 1].find_first_not_of(" \t") == std::string::npos) --last;
+            info.line = static_cast<int32_t>(last);
+            info.column = static_cast<int32_t>(it->second[last - 1].size());
+        }
+    }
     info.text = SourceLine(fileName, info.line);
     throw ScriptFailure(std::move(info));
 }
@@ -274,7 +291,7 @@ void JsEngine::Compile(const std::string& code, const std::string& kind, bool ev
         start = end + 1;
     }
     Protected([&] {
-        PushString(code);
+        PushString(RewriteCallAssignments(code));
         PushString(fileName);
         duk_compile(ctx_, eval ? DUK_COMPILE_EVAL : 0);
         duk_call(ctx_, 0);

@@ -314,7 +314,7 @@ TEST_F(Runner, TemplateCyclesStopAtTheNestingLimitNamingTheChain) {
     cases.push_back({{"VBScript", {{"Main.gen", call("VBScript", "Main.gen")}}}, limit + "Main.gen -> Main.gen", "Main.gen"});
     // A JScript template that processes itself re-enters its one engine, whose bound on C
     // recursion (three levels per template) is met first.
-    cases.push_back({{"JavaScript", {{"Main.gen", call("JavaScript", "Main.gen")}}}, "C stack depth limit", "Main.gen"});
+    cases.push_back({{"JavaScript", {{"Main.gen", call("JavaScript", "Main.gen")}}}, "Out of stack space", "Main.gen"});
     for (const auto& c : cases) {
         RunnerFixture f;
         Arrange(f, c.set);

@@ -18,6 +18,11 @@ extern int bv_duk_exec_timeout_check(void *udata);
 /* C recursion of the engine (eval, getters, toString and valueOf met while converting,
  * host calls that run script again) is bounded well below what an 8 MB stack holds with
  * the sanitizers on (about 460 levels), leaving room for the templates that process
- * other templates around it: deeper scripts fail with "RangeError: C stack depth limit". */
+ * other templates around it: deeper scripts fail with "Out of stack space" (28). */
 #undef DUK_USE_NATIVE_CALL_RECLIMIT
 #define DUK_USE_NATIVE_CALL_RECLIMIT 200
+
+/* No tail calls: a function that calls itself for ever in tail position runs out of
+ * call stack ("Out of stack space", as other recursion does) instead of looping until
+ * the time limit. */
+#undef DUK_USE_TAILCALL

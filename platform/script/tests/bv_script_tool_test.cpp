@@ -52,10 +52,33 @@ TEST_F(BvScriptTool, EchoJoinsArgumentsWithABlank) {
     const auto f = Write("echo.js",
                          "WScript.Echo('a', 1, 2.5, true);\n"
                          "var args = WScript.Arguments;\n"
-                         "WScript.Echo(args.Count, args(0), args.Item(1));\n");
+                         "WScript.Echo(args.Count(), args(0), args.Item(1));\n");
     const Result r = RunTool(f, "x 'y z'");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "a 1 2.5 True\n2 x y z\n");
+}
+
+// Arguments as the script host has them (Count and Item are methods, length a
+// property), and the file-system object, in both languages.
+TEST_F(BvScriptTool, ArgumentsAndTheFileSystemObject) {
+    const std::string data = dir.File("data.txt");
+    const auto js = Write("args.js",
+                          "var a = WScript.Arguments;\n"
+                          "WScript.Echo(a.Count(), a.length, a.Length, a.Item(0), a(1));\n"
+                          "var fso = new ActiveXObject('Scripting.FileSystemObject');\n"
+                          "var t = fso.CreateTextFile(a.Item(0), true); t.WriteLine('from js'); t.Close();\n"
+                          "WScript.Echo(fso.FileExists(a.Item(0)), fso.OpenTextFile(a.Item(0)).ReadLine());\n");
+    const Result r = RunTool(js, "'" + data + "' two");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "2 2 2 " + data + " two\nTrue from js\n");
+    const auto vbs = Write("args.vbs",
+                           "Set a = WScript.Arguments\n"
+                           "WScript.Echo a.Count, a.Count(), a.Length, a.Item(0), a(0)\n"
+                           "Set fso = CreateObject(\"Scripting.FileSystemObject\")\n"
+                           "WScript.Echo fso.OpenTextFile(a.Item(0)).ReadLine()\n");
+    const Result v = RunTool(vbs, "'" + data + "'");
+    EXPECT_EQ(v.status, 0) << v.out;
+    EXPECT_EQ(v.out, "1 1 1 " + data + " " + data + "\nfrom js\n");
 }
 
 TEST_F(BvScriptTool, QuitEndsWithItsCode) {

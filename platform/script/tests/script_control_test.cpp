@@ -74,6 +74,30 @@ TEST(ScriptControl, ErrorsCarryLineAndSourceText) {
     }
 }
 
+// Compile errors with JScript's numbers and texts; code that ends too soon is wrong at
+// the end of its last line.
+TEST(ScriptControl, JScriptCompileErrorsWithTheirTextsAndPositions) {
+    struct Case {
+        const char* code;
+        int32_t number;
+        const char* description;
+        int32_t line, column;
+    } cases[] = {
+        {"var a = 1;\nvar b = ;\n", static_cast<int32_t>(0x800A03EA), "Syntax error", 2, 0},
+        {"var a = 1;\nif (a) {\n  a = 2;\n\n", static_cast<int32_t>(0x800A03EA), "Syntax error", 3, 8},
+        {"var s = 'open;\n", static_cast<int32_t>(0x800A03F7), "Unterminated string constant", 1, 0},
+        {"var a = 1\nvar b = 2 3;", static_cast<int32_t>(0x800A03EC), "Expected ';'", 2, 0},
+    };
+    for (const Case& c : cases) {
+        auto control = JScript();
+        const auto e = ErrorOf([&] { control->AddCode(c.code); });
+        EXPECT_EQ(e.number(), c.number) << c.code;
+        EXPECT_EQ(e.description(), c.description) << c.code;
+        EXPECT_EQ(control->Error()->Line(), c.line) << c.code;
+        EXPECT_EQ(control->Error()->Column(), c.column) << c.code;
+    }
+}
+
 TEST(ScriptControl, ScriptErrorNumberAndDescriptionLeaveRun) {
     auto c = JScript();
     c->AddCode("function f() { var e = new Error('x'); e.number = 21005; e.description = 'nested failed'; throw e; }");

@@ -1,7 +1,9 @@
 // bv-script FILE [ARGUMENTS...]: runs a script file in the engine its extension names
 // (".js" JScript, ".vbs" VBScript) with one host object, WScript: Echo prints its
 // arguments joined by a blank and a line end, Arguments holds the command line's
-// arguments after FILE, Quit ends the script with an exit code. A failure prints
+// arguments after FILE (Count() and Item(i) are methods, as in the script host; length
+// a property), Quit ends the script with an exit code. Scripts may create
+// "Scripting.FileSystemObject". A failure prints
 // "FILE(line, column) description" on standard error and exits with 1. Ctrl+C stops a
 // running script.
 #include <cctype>
@@ -15,6 +17,7 @@
 #include "platform/com/conversions.h"
 #include "platform/com/dispatch_impl.h"
 #include "platform/com/enumerators.h"
+#include "platform/fso/file_system_object.h"
 #include "platform/os/interrupt.h"
 #include "platform/os/read_file.h"
 #include "platform/os/program_conventions.h"
@@ -29,9 +32,10 @@ public:
     explicit Arguments(std::vector<std::string> args) : args_(std::move(args)) {}
     static const bv::com::DispatchTable<Arguments>& Table() {
         static const bv::com::DispatchTable<Arguments> t = bv::com::DispatchTable<Arguments>("Arguments")
-                                                               .Get("Item", &Arguments::Item)
-                                                               .Get("Count", &Arguments::Count)
+                                                               .Method("Item", &Arguments::Item)
+                                                               .Method("Count", &Arguments::Count)
                                                                .Get("length", &Arguments::Count)
+                                                               .Get("Length", &Arguments::Count)
                                                                .Default("Item")
                                                                .Enum(&Arguments::NewEnum);
         return t;
@@ -125,6 +129,7 @@ int main(int argc, char** argv) {
     }
     if (code.starts_with("\xEF\xBB\xBF")) code.erase(0, 3);
 
+    bv::fso::RegisterFsoClasses();
     bv::os::InstallInterruptHandler();
     auto wscript = bv::com::MakePtr<WScript>(std::vector<std::string>(argv + 2, argv + argc));
     auto control = bv::com::MakePtr<bv::script::ScriptControl>();

@@ -52,6 +52,8 @@ enum class RefKind : uint8_t {
     Field,      // a member variable of the class the procedure belongs to
     Member,     // a procedure of that class, called on Me
     Undefined,  // not declared anywhere under Option Explicit: 500 when run
+    Implicit,   // assigned in a procedure and declared nowhere: the script-level variable
+                // of that name when one exists as the statement runs, else a local slot
 };
 
 struct NameExpr : Expr {
@@ -78,10 +80,17 @@ struct CallExpr : Expr {
     std::vector<ExprP> args;  // a null entry is an argument left out
 };
 
+// Operators of one precedence level in a row, applied left to right: first op1 x1 op2
+// x2 ... A long chain is one node with a list, so that building, walking and freeing it
+// take no recursion per operand.
 struct BinaryExpr : Expr {
     BinaryExpr() : Expr(EK::Binary) {}
-    Op op = Op::Add;
-    ExprP left, right;
+    struct Step {
+        Op op = Op::Add;
+        ExprP operand;
+    };
+    ExprP first;
+    std::vector<Step> steps;
 };
 
 struct UnaryExpr : Expr {
@@ -241,6 +250,7 @@ struct Proc {
     int withBase = 0;
     int withCount = 0;
     std::vector<std::string> declared;  // names of Dim/Const/ReDim inside, in order
+    std::vector<std::string> implicit;  // the names of the implicit local slots (RefKind::Implicit)
 };
 
 struct FieldDef {
@@ -281,8 +291,14 @@ struct Unit {
     std::vector<std::unique_ptr<Proc>> procs;
     std::vector<std::unique_ptr<ClassDef>> classes;
     int withCount = 0;
-    // The names declared at its level (Dim, Const, Public, Private) in order.
+    // The names declared at its level (Dim, Const, Public, Private, ReDim) in order, and
+    // where (a ReDim only resizes what is there).
     std::vector<std::string> declared;
+    struct Declaration {
+        int32_t line = 0, column = 0;
+        bool redim = false;
+    };
+    std::vector<Declaration> declaredAt;
     std::vector<std::string> constants;
 };
 

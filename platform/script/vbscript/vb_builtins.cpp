@@ -49,7 +49,16 @@ Variant FnVarType(Runtime&, Args a) {
         auto* d = dynamic_cast<com::Dispatch*>(a[0].objVal().get());
         auto* inst = dynamic_cast<VbInstance*>(d);
         const bool hasDefault = inst ? inst->cls().defaultMember >= 0 : (d && d->HasMember(""));
-        if (hasDefault) return Variant(static_cast<int16_t>(com::ValueOf(a[0]).vt()));
+        if (hasDefault) {
+            // A default member that takes arguments (a Dictionary's Item) has no value
+            // of its own: the object is an object.
+            try {
+                return Variant(static_cast<int16_t>(com::ValueOf(a[0]).vt()));
+            } catch (const com::ComError& e) {
+                if (e.number() != com::vb::ArgumentNotOptional && e.number() != com::vb::WrongNumberOfArguments) throw;
+            }
+        }
+        return Variant(static_cast<int16_t>(com::VT_DISPATCH));
     }
     return Variant(static_cast<int16_t>(a[0].vt()));
 }

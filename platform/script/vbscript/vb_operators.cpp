@@ -69,8 +69,13 @@ Variant FitDouble(double d, Rank rank) {
 
 Variant Currency(double d) { return Variant(com::CCur(Variant(d))); }
 
+// A Single with a Long gives a Double (a Single cannot hold every Long).
+Rank WidenSingle(Rank r, Rank ra, Rank rb) {
+    return r == kSingle && (ra == kLong || rb == kLong) ? kDouble : r;
+}
+
 Variant AddSub(bool add, const Variant& a, const Variant& b, Rank ra, Rank rb) {
-    Rank r = std::max(ra, rb);
+    const Rank r = WidenSingle(std::max(ra, rb), ra, rb);
     if (IsIntegral(r)) {
         const int64_t x = IntOf(a), y = IntOf(b);
         return FitInteger(add ? x + y : x - y, r);
@@ -82,8 +87,9 @@ Variant AddSub(bool add, const Variant& a, const Variant& b, Rank ra, Rank rb) {
         return Variant(com::Date{d});
     }
     if (r == kCurrency) {
+        // A sum with a Currency is a Currency, whatever the other number.
         if (ra == kSingle || ra == kDouble || rb == kSingle || rb == kDouble)
-            return FitDouble(add ? DoubleOf(a) + DoubleOf(b) : DoubleOf(a) - DoubleOf(b), kDouble);
+            return Currency(add ? DoubleOf(a) + DoubleOf(b) : DoubleOf(a) - DoubleOf(b));
         const int64_t x = com::CCur(a).scaled, y = com::CCur(b).scaled;
         int64_t out;
         if (add ? __builtin_add_overflow(x, y, &out) : __builtin_sub_overflow(x, y, &out)) ThrowRuntime(com::vb::Overflow);
@@ -113,16 +119,19 @@ Variant Arithmetic(Op op, const Variant& a0, const Variant& b0) {
     case Op::Add: return AddSub(true, an, bn, ra, rb);
     case Op::Sub: return AddSub(false, an, bn, ra, rb);
     case Op::Mul: {
-        Rank r = std::max(ra, rb);
+        const Rank r = WidenSingle(std::max(ra, rb), ra, rb);
         if (IsIntegral(r)) return FitInteger(IntOf(an) * IntOf(bn), r);
-        if (r == kCurrency && ra != kSingle && ra != kDouble && rb != kSingle && rb != kDouble)
-            return Currency(DoubleOf(an) * DoubleOf(bn));
+        // For products a Double is wider than a Currency.
+        if (r == kCurrency && ra != kDouble && rb != kDouble) return Currency(DoubleOf(an) * DoubleOf(bn));
         return FitDouble(DoubleOf(an) * DoubleOf(bn), r == kSingle ? kSingle : kDouble);
     }
     case Op::Div: {
         const double x = DoubleOf(an), y = DoubleOf(bn);
         if (y == 0) ThrowRuntime(x == 0 ? com::vb::Overflow : com::vb::DivisionByZero);
-        return FitDouble(x / y, kDouble);
+        // A quotient is a Double, or a Single when a Single meets nothing wider than an
+        // Integer.
+        const bool single = (ra == kSingle || rb == kSingle) && std::max(ra, rb) == kSingle && ra != kLong && rb != kLong;
+        return FitDouble(x / y, single ? kSingle : kDouble);
     }
     case Op::IntDiv:
     case Op::Mod: {

@@ -19,8 +19,9 @@ constexpr std::string_view kReserved[] = {
     "while", "with", "xor",
 };
 
-constexpr int kMaxDepth = 400;       // nesting of expressions and blocks
-constexpr int kMaxOperators = 1000;  // operators and member steps in one statement
+constexpr int kMaxDepth = 400;        // nesting of expressions (parentheses, Not, signs)
+constexpr int kMaxBlockDepth = 1000;  // nesting of blocks (If, For, Do, With, ...)
+constexpr int kMaxOperators = 1000;   // member and call steps in one statement
 
 class Parser {
 public:
@@ -60,6 +61,7 @@ private:
     bool IsWord(std::string_view w) const { return Cur().kind == Tok::Name && Is(Cur().text, w); }
     bool IsWordAt(size_t n, std::string_view w) const { return Peek(n).kind == Tok::Name && Is(Peek(n).text, w); }
     bool IsOp(std::string_view op) const { return Cur().kind == Tok::Op && Cur().text == op; }
+    bool IsOpAt(size_t n, std::string_view op) const { return Peek(n).kind == Tok::Op && Peek(n).text == op; }
     bool AcceptWord(std::string_view w) {
         if (!IsWord(w)) return false;
         Next();
@@ -113,6 +115,13 @@ private:
             if (++p.depth_ > kMaxDepth) p.Fail(err::OutOfStack);
         }
         ~DepthGuard() { --p.depth_; }
+    };
+    struct BlockGuard {
+        Parser& p;
+        explicit BlockGuard(Parser& parser) : p(parser) {
+            if (++p.blockDepth_ > kMaxBlockDepth) p.Fail(err::OutOfStack);
+        }
+        ~BlockGuard() { --p.blockDepth_; }
     };
 
     // ---- top level and classes
@@ -289,7 +298,7 @@ private:
     }
 
     Block BlockUntil() {
-        DepthGuard guard(*this);
+        BlockGuard guard(*this);
         Block b;
         for (;;) {
             SkipSeparators();
@@ -310,7 +319,6 @@ private:
     }
 
     StmtP Statement() {
-        DepthGuard guard(*this);
         operators_ = 0;
         const Token& start = Cur();
         if (start.kind != Tok::Name) {
@@ -422,6 +430,8 @@ private:
             return c;
         }
         if (IsWord("option")) Fail(err::ExpectedStatement);
+        // "Me.Name = v", "Me.Go 1": a statement on a member of the object itself.
+        if (IsWord("me") && IsOpAt(1, ".")) return SimpleStatement();
         if (IsReservedWord(start.text)) Fail(err::ExpectedStatement);
         return SimpleStatement();
     }
@@ -510,8 +520,12 @@ private:
             }
             // ReDim resizes the variable it finds (a field, a global) and declares one only
             // where there is none: the resolver decides for procedures.
-            if (!redim) Declare(item.name->name, false);
-            else if (!proc_) unit_.declared.push_back(item.name->name);
+            if (!redim) {
+                Declare(item.name->name, false);
+            } else if (!proc_) {
+                unit_.declared.push_back(item.name->name);
+                unit_.declaredAt.push_back({item.name->line, item.name->column, true});
+            }
             d.items.push_back(std::move(item));
         } while (AcceptOp(","));
     }
@@ -534,6 +548,7 @@ private:
         if (proc_) proc_->declared.push_back(name);
         else {
             unit_.declared.push_back(name);
+            unit_.declaredAt.push_back({t_[pos_ - 1].line, t_[pos_ - 1].column, false});
             if (isConst) unit_.constants.push_back(name);
         }
     }
@@ -578,6 +593,7 @@ private:
     }
 
     Block LineStatements() {
+        BlockGuard guard(*this);
         Block b;
         for (;;) {
             while (AcceptOp(":")) {}
@@ -705,9 +721,11 @@ private:
     // ---- expressions
     ExprP Expression() { return Imp(); }
 
+    // The operators of one level in a row become one chain (BinaryExpr), built in a loop.
     template <class Sub>
     ExprP Binary(Sub sub, std::initializer_list<std::pair<std::string_view, Op>> ops, bool words) {
         ExprP left = (this->*sub)();
+        std::unique_ptr<BinaryExpr> chain;
         for (;;) {
             const Op* found = nullptr;
             for (const auto& [text, op] : ops) {
@@ -716,16 +734,22 @@ private:
                     break;
                 }
             }
-            if (!found) return left;
-            CountOperator();
-            auto b = std::make_unique<BinaryExpr>();
-            Place(*b);
-            Next();
-            b->op = *found;
-            b->left = std::move(left);
-            b->right = (this->*sub)();
-            left = std::move(b);
+            if (!found) break;
+            Step(chain, left, *found);
+            chain->steps.back().operand = (this->*sub)();
         }
+        if (chain) return chain;
+        return left;
+    }
+    // Starts the chain at the operator under the cursor (the first time) and adds a step.
+    void Step(std::unique_ptr<BinaryExpr>& chain, ExprP& left, Op op) {
+        if (!chain) {
+            chain = std::make_unique<BinaryExpr>();
+            Place(*chain);
+            chain->first = std::move(left);
+        }
+        Next();
+        chain->steps.push_back(BinaryExpr::Step{op, nullptr});
     }
     ExprP Imp() { return Binary(&Parser::Eqv, {{"imp", Op::Imp}}, true); }
     ExprP Eqv() { return Binary(&Parser::Xor, {{"eqv", Op::Eqv}}, true); }
@@ -746,6 +770,7 @@ private:
     }
     ExprP Compare() {
         ExprP left = Concat();
+        std::unique_ptr<BinaryExpr> chain;
         for (;;) {
             Op op;
             if (IsOp("=")) op = Op::Eq;
@@ -755,16 +780,12 @@ private:
             else if (IsOp("<=")) op = Op::Le;
             else if (IsOp(">=")) op = Op::Ge;
             else if (IsWord("is")) op = Op::Is;
-            else return left;
-            CountOperator();
-            auto b = std::make_unique<BinaryExpr>();
-            Place(*b);
-            Next();
-            b->op = op;
-            b->left = std::move(left);
-            b->right = Concat();
-            left = std::move(b);
+            else break;
+            Step(chain, left, op);
+            chain->steps.back().operand = Concat();
         }
+        if (chain) return chain;
+        return left;
     }
     ExprP Concat() { return Binary(&Parser::Additive, {{"&", Op::Concat}}, false); }
     ExprP Additive() { return Binary(&Parser::Modulo, {{"+", Op::Add}, {"-", Op::Sub}}, false); }
@@ -788,16 +809,12 @@ private:
     }
     ExprP Power() {
         ExprP left = Postfix();
+        std::unique_ptr<BinaryExpr> chain;
         while (IsOp("^")) {
-            CountOperator();
-            auto b = std::make_unique<BinaryExpr>();
-            Place(*b);
-            Next();
-            b->op = Op::Pow;
-            b->left = std::move(left);
-            b->right = PowerOperand();
-            left = std::move(b);
+            Step(chain, left, Op::Pow);
+            chain->steps.back().operand = PowerOperand();
         }
+        if (chain) return chain;
         return left;
     }
     ExprP PowerOperand() {
@@ -927,8 +944,8 @@ private:
         }
     }
 
-    // Chains of operators nest the tree as deep as they are long; the evaluator walks
-    // it recursively, so a statement may hold only so many.
+    // Member and call steps (a.b(1).c) nest the tree as deep as they are long; the
+    // evaluator walks them recursively, so a statement may hold only so many.
     void CountOperator() {
         if (++operators_ > kMaxOperators) Fail(err::OutOfStack);
     }
@@ -942,6 +959,7 @@ private:
     int doDepth_ = 0;
     int forDepth_ = 0;
     int depth_ = 0;
+    int blockDepth_ = 0;
     std::vector<int> withStack_;
 };
 

@@ -14,8 +14,10 @@ bool Is(std::string_view a, std::string_view b) { return com::MemberNamesEqual(a
 class Resolver {
 public:
     Resolver(Unit& unit, std::function<GlobalEntry&(std::string_view)> global,
-             std::function<bool(std::string_view)> known, const NameMap* scopeLocals, ClassDef* scopeClass)
-        : unit_(unit), global_(std::move(global)), known_(std::move(known)), scopeLocals_(scopeLocals), scopeClass_(scopeClass) {}
+             std::function<bool(std::string_view)> known, const Proc* scopeProc, const NameMap* scopeDynamic,
+             ClassDef* scopeClass)
+        : unit_(unit), global_(std::move(global)), known_(std::move(known)), scopeProc_(scopeProc),
+          scopeLocals_(scopeProc ? &scopeProc->locals : nullptr), scopeDynamic_(scopeDynamic), scopeClass_(scopeClass) {}
 
     void TopLevel() {
         proc_ = nullptr;
@@ -30,6 +32,7 @@ public:
         proc_ = &p;
         cls_ = p.owner;
         p.locals.clear();
+        p.implicit.clear();
         int n = 0;
         for (const Param& prm : p.params) {
             if (p.locals.count(prm.name)) FailAt(err::NameRedefined, p.line, p.column);
@@ -68,6 +71,7 @@ private:
             if (scopeLocals_ && scopeLocals_->count(n.name)) return;
             if (known_(n.name)) return;
             proc_->locals.emplace(n.name, proc_->slotCount++);
+            proc_->implicit.push_back(n.name);
             return;
         }
         Name(n);
@@ -173,8 +177,8 @@ private:
         }
         case EK::Binary: {
             auto& b = static_cast<BinaryExpr&>(e);
-            Expr(*b.left);
-            Expr(*b.right);
+            Expr(*b.first);
+            for (auto& step : b.steps) Expr(*step.operand);
             break;
         }
         case EK::Unary: Expr(*static_cast<UnaryExpr&>(e).operand); break;
@@ -188,20 +192,43 @@ private:
         }
     }
 
+    static bool IsImplicit(const Proc* p, const std::string& name) {
+        if (!p) return false;
+        for (const std::string& i : p->implicit)
+            if (Is(i, name)) return true;
+        return false;
+    }
+
+    void Local(NameExpr& n, int slot, const Proc* owner) {
+        n.index = slot;
+        if (IsImplicit(owner, n.name)) {
+            n.ref = RefKind::Implicit;
+            n.global = &global_(n.name);
+        } else {
+            n.ref = RefKind::Local;
+        }
+    }
+
     void Name(NameExpr& n) {
         if (proc_) {
             auto it = proc_->locals.find(n.name);
             if (it != proc_->locals.end()) {
-                n.ref = RefKind::Local;
-                n.index = it->second;
+                Local(n, it->second, proc_);
                 return;
             }
         } else if (scopeLocals_) {
             auto it = scopeLocals_->find(n.name);
             if (it != scopeLocals_->end()) {
-                n.ref = RefKind::Local;
-                n.index = it->second;
+                Local(n, it->second, scopeProc_);
                 return;
+            }
+            if (scopeDynamic_) {
+                auto d = scopeDynamic_->find(n.name);
+                if (d != scopeDynamic_->end()) {
+                    n.ref = RefKind::Local;
+                    n.index = d->second;
+                    return;
+                }
             }
         }
         if (cls_) {
@@ -220,7 +247,9 @@ private:
     Unit& unit_;
     std::function<GlobalEntry&(std::string_view)> global_;
     std::function<bool(std::string_view)> known_;
+    const Proc* scopeProc_;
     const NameMap* scopeLocals_;
+    const NameMap* scopeDynamic_;
     ClassDef* scopeClass_;
     Proc* proc_ = nullptr;
     ClassDef* cls_ = nullptr;
@@ -273,6 +302,14 @@ void BuildClass(ClassDef& c, Unit& unit) {
 }  // namespace
 
 void Runtime::Install(Unit& unit) {
+    // A second Dim or Const of a script-level name (another AddCode, ExecuteGlobal).
+    for (size_t i = 0; i < unit.declared.size() && i < unit.declaredAt.size(); ++i) {
+        const Unit::Declaration& at = unit.declaredAt[i];
+        if (at.redim) continue;
+        const GlobalEntry* g = FindGlobal(unit.declared[i]);
+        if (g && g->declared && (g->kind == GlobalEntry::Variable || g->kind == GlobalEntry::Constant))
+            ThrowCompile(err::NameRedefined, at.line, at.column, SourceLine(unit.source, at.line - unit.firstLine + 1));
+    }
     for (auto& c : unit.classes) BuildClass(*c, unit);
     for (auto& p : unit.procs) {
         GlobalEntry& g = Global(p->name);
@@ -285,9 +322,10 @@ void Runtime::Install(Unit& unit) {
         g.kind = GlobalEntry::Class;
         g.cls = c.get();
     }
-    for (const std::string& name : unit.declared) {
-        GlobalEntry& g = Global(name);
+    for (size_t i = 0; i < unit.declared.size(); ++i) {
+        GlobalEntry& g = Global(unit.declared[i]);
         if (g.kind == GlobalEntry::Unset || g.kind == GlobalEntry::BuiltinFunction) g.kind = GlobalEntry::Variable;
+        if (i < unit.declaredAt.size() && !unit.declaredAt[i].redim) g.declared = true;
     }
     for (const std::string& name : unit.constants) Global(name).kind = GlobalEntry::Constant;
 }
@@ -305,10 +343,11 @@ void Runtime::Resolve(Unit& unit, Frame* scope) {
             if (o->HasMember(name)) return true;
         return false;
     };
-    const NameMap* locals = nullptr;
+    const Proc* proc = nullptr;
+    const NameMap* dynamic = nullptr;
     ClassDef* cls = nullptr;
-    if (scope) ScopeOf(*scope, locals, cls);
-    Resolver r(unit, global, known, locals, cls);
+    if (scope) ScopeOf(*scope, proc, dynamic, cls);
+    Resolver r(unit, global, known, proc, dynamic, cls);
     for (auto& p : unit.procs) r.Procedure(*p);
     for (auto& c : unit.classes)
         for (auto& p : c->procs) r.Procedure(*p);
@@ -317,8 +356,7 @@ void Runtime::Resolve(Unit& unit, Frame* scope) {
 
 std::unique_ptr<Unit> Runtime::Compile(std::string code, bool expression, Frame* scope) {
     auto unit = Parse(std::move(code), expression ? ParseMode::Expression : ParseMode::Program);
-    // A Dim in code that Execute runs inside a procedure declares a global here (the
-    // procedure's slots are fixed once it is compiled).
+    if (scope) DeclareInScope(*scope, *unit);
     Install(*unit);
     Resolve(*unit, scope);
     return unit;

@@ -1,5 +1,7 @@
 #include "platform/script/vbscript/vb_runtime.h"
 
+#include <pthread.h>
+
 #include <cmath>
 
 #include "platform/com/class_registry.h"
@@ -20,6 +22,26 @@ constexpr int kMaxCallDepth = 1000;
 constexpr int kGetOrCall = com::DISPATCH_METHOD | com::DISPATCH_PROPERTYGET;
 
 enum class Flow : uint8_t { Normal, ExitDo, ExitFor, ExitProc };
+
+// The lowest native stack address script code may reach on this thread: a quarter of
+// the thread's stack stays in reserve, so that recursion of any kind (procedures within
+// procedures, each deep in blocks, Eval) ends in "Out of stack space", never in a crash.
+uintptr_t StackFloor() {
+    thread_local const uintptr_t floor = [] {
+        pthread_attr_t attr;
+        if (pthread_getattr_np(pthread_self(), &attr) != 0) return uintptr_t{0};
+        void* low = nullptr;
+        size_t size = 0;
+        const bool ok = pthread_attr_getstack(&attr, &low, &size) == 0;
+        pthread_attr_destroy(&attr);
+        return ok ? reinterpret_cast<uintptr_t>(low) + size / 4 : uintptr_t{0};
+    }();
+    return floor;
+}
+
+void CheckStack() {
+    if (reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) < StackFloor()) ThrowRuntime(err::OutOfStack);
+}
 
 com::Dispatch* DispatchOf(const Variant& v) {
     if (!v.IsObject()) ThrowRuntime(com::vb::ObjectRequired);
@@ -64,7 +86,15 @@ Variant Element(const Variant& v, std::span<Variant> args) {
 
 }  // namespace
 
+// Variables that code run by Execute declared in a procedure's call: their slots follow
+// the procedure's own.
+struct DynamicLocals {
+    NameMap index;
+    std::deque<Variant> values;
+};
+
 struct Frame {
+    std::unique_ptr<DynamicLocals> dynamic;
     Proc* proc = nullptr;
     Proc* callee = nullptr;  // the procedure whose result slot this frame writes (recursion by name)
     Unit* unit = nullptr;
@@ -133,8 +163,19 @@ void ErrObject::Set(const com::ComError& e) {
 VbInstance::VbInstance(std::shared_ptr<SharedCode> code, const ClassDef& cls)
     : fields(cls.fields.size()), code_(std::move(code)), cls_(cls) {}
 
+void VbInstance::LastReleased() const noexcept {
+    if (terminated_ || !cls_.terminate || !code_->runtime) {
+        delete this;
+        return;
+    }
+    terminated_ = true;
+    auto* self = const_cast<VbInstance*>(this);
+    AddRef();
+    code_->runtime->Terminate(*self);
+    Release();  // deletes the object unless Terminate kept a reference to it
+}
+
 VbInstance::~VbInstance() {
-    if (cls_.terminate && code_->runtime) code_->runtime->Terminate(*this);
     // Releasing a field may destroy another object, whose fields would release the next:
     // a long linked list would recurse once per node. Objects destroyed while another
     // is being destroyed hand their fields to the outermost one, which lets them go in a
@@ -222,6 +263,7 @@ struct Evaluator {
     Variant CallProc(Proc& p, VbInstance* me, std::span<Arg> args) {
         if (args.size() != p.params.size()) ThrowRuntime(com::vb::WrongNumberOfArguments, p.name);
         if (rt.depth_ >= kMaxCallDepth) ThrowRuntime(err::OutOfStack);
+        CheckStack();
         const size_t n = static_cast<size_t>(p.slotCount);
         Variant storage[16];
         Variant* inlinePtrs[16];
@@ -367,10 +409,22 @@ struct Evaluator {
             }
             Proc* p = (kind & com::DISPATCH_METHOD) && cm.method ? cm.method : cm.get ? cm.get : cm.method;
             if (!p) ThrowRuntime(com::vb::NoSuchMember, m.name);
+            if (IndexesResult(*p, exprs.size())) {
+                static const std::vector<ExprP> none;
+                Variant result = CallWithExprs(*p, inst, none, f);
+                std::vector<Variant> args = Values(exprs, f);
+                return Element(result, args);
+            }
             return CallWithExprs(*p, inst, exprs, f);
         }
         com::Ptr<com::Dispatch> hold(d);
         return CallDispatch(*d, m.name, kind, exprs, f);
+    }
+
+    // p(args) where p is a Property Get without parameters indexes its result (its
+    // default member, an array element).
+    static bool IndexesResult(const Proc& p, size_t argCount) {
+        return argCount > 0 && p.params.empty() && p.kind == ProcKind::PropertyGet;
     }
 
     // The object before a ".": a variable that holds none is named in the 424.
@@ -389,9 +443,15 @@ struct Evaluator {
     // The variable a name stands for, or null when it is no variable (a procedure, a
     // constant read). With `write`, an undeclared name becomes a variable (500 under
     // Option Explicit) and a constant or procedure raises 501.
+    // An implicit local is the script-level variable of its name while there is one.
+    static Variant* ImplicitSlot(const NameExpr& n, Frame& f) {
+        return n.global->kind == GlobalEntry::Variable ? &n.global->value : f.slots[n.index];
+    }
+
     Variant* RefOf(const NameExpr& n, Frame& f, bool write) {
         switch (n.ref) {
         case RefKind::Local: return f.slots[n.index];
+        case RefKind::Implicit: return ImplicitSlot(n, f);
         case RefKind::Field: return &f.me->fields[static_cast<size_t>(n.index)];
         case RefKind::Member:
             if (write) ThrowRuntime(err::IllegalAssignment, n.name);
@@ -425,6 +485,7 @@ struct Evaluator {
     Variant EvalName(const NameExpr& n, Frame& f) {
         switch (n.ref) {
         case RefKind::Local: return *f.slots[n.index];
+        case RefKind::Implicit: return *ImplicitSlot(n, f);
         case RefKind::Field: return f.me->fields[static_cast<size_t>(n.index)];
         case RefKind::Member: return rt.InvokeMember(*f.me, n.index, kGetOrCall, {}, true);
         case RefKind::Undefined: ThrowRuntime(err::VariableUndefined, n.name);
@@ -464,6 +525,7 @@ struct Evaluator {
         case RefKind::Local:
             if (f.callee && n.index == f.callee->resultSlot && !c.args.empty()) return CallWithExprs(*f.callee, f.me, c.args, f);
             [[fallthrough]];
+        case RefKind::Implicit:
         case RefKind::Field: {
             Variant& v = *RefOf(n, f, false);
             if (v.IsArray() && c.args.size() <= 8) {
@@ -484,6 +546,12 @@ struct Evaluator {
             const ClassMember& m = f.me->cls().members[static_cast<size_t>(n.index)];
             Proc* p = m.method ? m.method : m.get;
             if (!p) ThrowRuntime(com::vb::NoSuchMember, n.name);
+            if (IndexesResult(*p, c.args.size())) {
+                static const std::vector<ExprP> none;
+                Variant result = CallWithExprs(*p, f.me, none, f);
+                std::vector<Variant> args = Values(c.args, f);
+                return Element(result, args);
+            }
             return CallWithExprs(*p, f.me, c.args, f);
         }
         case RefKind::Undefined: ThrowRuntime(err::VariableUndefined, n.name);
@@ -531,9 +599,14 @@ struct Evaluator {
         case EK::Call: return EvalCall(static_cast<const CallExpr&>(e), f, kGetOrCall);
         case EK::Binary: {
             const auto& b = static_cast<const BinaryExpr&>(e);
-            Variant l = Eval(*b.left, f);
-            Variant r = Eval(*b.right, f);
-            return Binary(b.op, l, r);
+            Variant acc = Eval(*b.first, f);
+            for (const auto& step : b.steps) {
+                Variant r = Eval(*step.operand, f);
+                // A text being built by & grows in place once it is this chain's own.
+                if (step.op == Op::Concat && acc.IsString()) acc.AppendString(TextOf(r).strVal());
+                else acc = Binary(step.op, acc, r);
+            }
+            return acc;
         }
         case EK::Unary: {
             const auto& u = static_cast<const UnaryExpr&>(e);
@@ -552,6 +625,54 @@ struct Evaluator {
         }
         }
         return Variant();
+    }
+
+    // What x adds to a text in "text & x" (Null adds nothing).
+    static Variant TextOf(Variant x) {
+        if (x.IsString()) return x;
+        return Concatenate(Variant(std::string()), x);
+    }
+
+    // The variable a name stands for when it is a plain variable, else null.
+    Variant* VariableSlot(const NameExpr& n, Frame& f) {
+        switch (n.ref) {
+        case RefKind::Local: return f.slots[n.index];
+        case RefKind::Implicit: return ImplicitSlot(n, f);
+        case RefKind::Field: return &f.me->fields[static_cast<size_t>(n.index)];
+        case RefKind::Global: return n.global->kind == GlobalEntry::Variable ? &n.global->value : nullptr;
+        default: return nullptr;
+        }
+    }
+
+    // s = s & x & y: when s holds a text, x and y are evaluated (in order, as the chain
+    // would) and appended to s in place; s alone holding its text, the append costs the
+    // length of x and y, not of s. False when the statement is no such append.
+    bool AppendInPlace(const NameExpr& target, const Expr& value, Frame& f) {
+        if (value.kind != EK::Binary) return false;
+        const auto& b = static_cast<const BinaryExpr&>(value);
+        if (b.steps.empty() || b.steps[0].op != Op::Concat || b.first->kind != EK::Name) return false;
+        const auto& first = static_cast<const NameExpr&>(*b.first);
+        if (first.ref != target.ref || (first.ref == RefKind::Global ? first.global != target.global : first.index != target.index))
+            return false;
+        Variant* slot = VariableSlot(target, f);
+        if (!slot || !slot->IsString()) return false;
+        Variant start = *slot;
+        Variant tail;
+        for (const auto& step : b.steps) {
+            Variant piece = TextOf(Eval(*step.operand, f));
+            if (tail.IsEmpty()) tail = std::move(piece);
+            else tail.AppendString(piece.strVal());
+        }
+        Variant* now = VariableSlot(target, f);
+        if (now == slot && slot->IsString() && slot->strVal().data() == start.strVal().data()) {
+            start = Variant();  // s alone holds its text again
+            slot->AppendString(tail.strVal());
+            return true;
+        }
+        // The operands changed s: the value is the text s had, as the chain reads it.
+        start.AppendString(tail.strVal());
+        Assign(target, std::move(start), false, f);
+        return true;
     }
 
     static bool Small(const Variant& v) { return v.vt() == com::VT_I2 || v.vt() == com::VT_I4; }
@@ -695,6 +816,15 @@ struct Evaluator {
                 }
                 ThrowRuntime(com::vb::TypeMismatch, n.name);
             }
+            // f(0)("k") = v: the object the call gives takes the value through its
+            // default member.
+            Variant obj = Eval(*c.target, f);
+            if (obj.IsObject()) {
+                std::vector<Variant> args = Values(c.args, f);
+                args.push_back(Prepare(std::move(value), isSet));
+                DispatchOf(obj)->Invoke("", put, args);
+                return;
+            }
             break;
         }
         default: break;
@@ -717,6 +847,7 @@ struct Evaluator {
     }
 
     Flow ExecBlock(const Block& b, Frame& f) {
+        CheckStack();
         for (const auto& s : b) {
             const Flow fl = Exec(*s, f);
             if (fl != Flow::Normal) return fl;
@@ -761,10 +892,43 @@ struct Evaluator {
         }
     }
 
+    // Runs `fn`, a part of statement `s` (a condition, the bounds of a For). Under On
+    // Error Resume Next an error it raises goes to Err and the result is false: the
+    // statement goes on with its body, as the next statement after the failed one.
+    template <class Fn>
+    bool Guarded(const Stmt& s, Frame& f, Fn&& fn) {
+        try {
+            fn();
+            return true;
+        } catch (VbError& e) {
+            if (e.fatal || !f.resumeNext) throw;
+            Position(e, s, f);
+            rt.err_->Set(e);
+            return false;
+        } catch (const ScriptFailure&) {
+            throw;
+        } catch (const com::ComError& ce) {
+            if (!f.resumeNext) throw;
+            VbError e = FromComError(ce);
+            Position(e, s, f);
+            rt.err_->Set(e);
+            return false;
+        }
+    }
+
+    // A condition; one that fails under On Error Resume Next counts as met.
+    bool Condition(const Expr& e, const Stmt& s, Frame& f, bool until = false) {
+        bool met = true;
+        Guarded(s, f, [&] { met = IsTrue(Eval(e, f)) != until; });
+        return met;
+    }
+
     Flow ExecInner(const Stmt& s, Frame& f) {
         switch (s.kind) {
         case SK::Assign: {
             const auto& a = static_cast<const AssignStmt&>(s);
+            if (!a.isSet && a.target->kind == EK::Name && AppendInPlace(static_cast<const NameExpr&>(*a.target), *a.value, f))
+                return Flow::Normal;
             Assign(*a.target, Eval(*a.value, f), a.isSet, f);
             return Flow::Normal;
         }
@@ -792,35 +956,50 @@ struct Evaluator {
         case SK::If: {
             const auto& i = static_cast<const IfStmt&>(s);
             for (size_t k = 0; k < i.conditions.size(); ++k)
-                if (IsTrue(Eval(*i.conditions[k], f))) return ExecBlock(i.blocks[k], f);
+                if (Condition(*i.conditions[k], s, f)) return ExecBlock(i.blocks[k], f);
             return ExecBlock(i.elseBlock, f);
         }
         case SK::Select: {
             const auto& sel = static_cast<const SelectStmt&>(s);
-            const Variant v = Eval(*sel.subject, f);
+            // A subject that fails under On Error Resume Next is Empty; a Case whose test
+            // fails is taken.
+            Variant v;
+            Guarded(s, f, [&] { v = Eval(*sel.subject, f); });
             for (size_t k = 0; k < sel.cases.size(); ++k)
-                for (const auto& e : sel.cases[k])
-                    if (ValuesEqual(v, Eval(*e, f))) return ExecBlock(sel.blocks[k], f);
+                for (const auto& e : sel.cases[k]) {
+                    bool equal = true;
+                    Guarded(s, f, [&] { equal = ValuesEqual(v, Eval(*e, f)); });
+                    if (equal) return ExecBlock(sel.blocks[k], f);
+                }
             if (sel.hasElse) return ExecBlock(sel.elseBlock, f);
             return Flow::Normal;
         }
-        case SK::For: return For(static_cast<const ForStmt&>(s), f);
+        case SK::For: {
+            const auto& fs = static_cast<const ForStmt&>(s);
+            Variant from, to, step;
+            Variant* var = nullptr;
+            if (!Guarded(s, f, [&] {
+                    from = com::ValueOf(Eval(*fs.from, f));
+                    to = com::ValueOf(Eval(*fs.to, f));
+                    step = fs.step ? com::ValueOf(Eval(*fs.step, f)) : Variant(static_cast<int16_t>(1));
+                    var = RefOf(*fs.var, f, true);
+                })) {
+                // Bounds that failed under On Error Resume Next: the body runs once.
+                const Flow fl = ExecBlock(fs.body, f);
+                return fl == Flow::ExitFor ? Flow::Normal : fl;
+            }
+            return For(fs, f, std::move(from), std::move(to), std::move(step), var);
+        }
         case SK::ForEach: return ForEach(static_cast<const ForEachStmt&>(s), f);
         case SK::Do: {
             const auto& d = static_cast<const DoStmt&>(s);
             for (;;) {
-                if (d.testFirst && d.condition) {
-                    const bool c = IsTrue(Eval(*d.condition, f));
-                    if (d.until ? c : !c) break;
-                }
+                if (d.testFirst && d.condition && !Condition(*d.condition, s, f, d.until)) break;
                 const Flow fl = ExecBlock(d.body, f);
                 if (fl == Flow::ExitDo) break;
                 if (fl != Flow::Normal) return fl;
                 Tick();
-                if (!d.testFirst && d.condition) {
-                    const bool c = IsTrue(Eval(*d.condition, f));
-                    if (d.until ? c : !c) break;
-                }
+                if (!d.testFirst && d.condition && !Condition(*d.condition, s, f, d.until)) break;
             }
             return Flow::Normal;
         }
@@ -889,11 +1068,7 @@ struct Evaluator {
         return Flow::Normal;
     }
 
-    Flow For(const ForStmt& s, Frame& f) {
-        Variant from = com::ValueOf(Eval(*s.from, f));
-        Variant to = com::ValueOf(Eval(*s.to, f));
-        Variant step = s.step ? com::ValueOf(Eval(*s.step, f)) : Variant(static_cast<int16_t>(1));
-        Variant* var = RefOf(*s.var, f, true);
+    Flow For(const ForStmt& s, Frame& f, Variant from, Variant to, Variant step, Variant* var) {
         if (Small(from) && Small(to) && Small(step)) {
             const bool narrow = from.vt() == com::VT_I2 && to.vt() == com::VT_I2 && step.vt() == com::VT_I2;
             const int64_t end = to.intVal(), by = step.intVal();
@@ -1035,8 +1210,30 @@ GlobalEntry* Runtime::FindGlobal(std::string_view name) {
     return it == index_.end() ? nullptr : &globals_[static_cast<size_t>(it->second)];
 }
 
-void Runtime::ScopeOf(Frame& scope, const NameMap*& locals, ClassDef*& cls) {
-    locals = scope.proc ? &scope.proc->locals : nullptr;
+void Runtime::DeclareInScope(Frame& scope, Unit& unit) {
+    if (!scope.proc || unit.declared.empty()) return;
+    if (!scope.dynamic) scope.dynamic = std::make_unique<DynamicLocals>();
+    DynamicLocals& d = *scope.dynamic;
+    for (const std::string& name : unit.declared) {
+        if (scope.proc->locals.count(name) || d.index.count(name)) continue;
+        d.index.emplace(name, scope.proc->slotCount + static_cast<int>(d.values.size()));
+        d.values.emplace_back();
+    }
+    unit.declared.clear();
+    unit.declaredAt.clear();
+    unit.constants.clear();
+}
+
+std::vector<Variant*> Runtime::ScopeSlots(Frame& scope) {
+    std::vector<Variant*> ptrs(scope.slots, scope.slots + scope.proc->slotCount);
+    if (scope.dynamic)
+        for (Variant& v : scope.dynamic->values) ptrs.push_back(&v);
+    return ptrs;
+}
+
+void Runtime::ScopeOf(Frame& scope, const Proc*& proc, const NameMap*& dynamic, ClassDef*& cls) {
+    proc = scope.proc;
+    dynamic = scope.dynamic ? &scope.dynamic->index : nullptr;
     cls = scope.me ? const_cast<ClassDef*>(&scope.me->cls()) : nullptr;
 }
 
@@ -1090,12 +1287,13 @@ void Runtime::Execute(const std::string& code, bool global) {
         shared_->units.push_back(std::move(unit));
         Evaluator ev{*this};
         std::vector<Variant> withSlots(static_cast<size_t>(u.withCount));
-        std::vector<Variant*> ptrs(scope->slots, scope->slots + scope->proc->slotCount);
+        std::vector<Variant*> ptrs = ScopeSlots(*scope);
         // This code's With blocks use slots after the procedure's own.
+        const int withBase = static_cast<int>(ptrs.size());
         for (Variant& v : withSlots) ptrs.push_back(&v);
         Frame f;
         Proc view;
-        view.withBase = scope->proc->slotCount;
+        view.withBase = withBase;
         view.unit = &u;
         view.resultSlot = -1;
         f.proc = &view;
@@ -1119,11 +1317,12 @@ Variant Runtime::Evaluate(const std::string& expression) {
     Evaluator ev{*this};
     const Expr& e = *static_cast<const CallStmt&>(*unit->body[0]).call;
     if (scope && scope->proc) {
+        std::vector<Variant*> ptrs = ScopeSlots(*scope);
         Frame f;
         f.callee = scope->callee;
         f.unit = unit.get();
         f.me = scope->me;
-        f.slots = scope->slots;
+        f.slots = ptrs.data();
         Variant v = ev.Eval(e, f);
         if (!unit->procs.empty() || !unit->classes.empty()) shared_->units.push_back(std::move(unit));
         return v;
@@ -1171,43 +1370,48 @@ Variant Runtime::InvokeMember(VbInstance& self, int member, int kind, std::span<
     if (!m.isPublic && !internal) ThrowRuntime(com::vb::NoSuchMember, m.name);
     Evaluator ev{*this};
     com::Ptr<VbInstance> hold(&self);
-    auto call = [&](Proc* p) {
-        std::vector<Arg> a(args.size());
-        for (size_t i = 0; i < args.size(); ++i) a[i].ref = &args[i];
+    auto call = [&](Proc* p, size_t count) {
+        std::vector<Arg> a(count);
+        for (size_t i = 0; i < count; ++i) a[i].ref = &args[i];
         return ev.CallProc(*p, &self, a);
     };
     if (kind & (com::DISPATCH_PROPERTYPUT | com::DISPATCH_PROPERTYPUTREF)) {
         if (args.empty()) ThrowRuntime(com::vb::WrongNumberOfArguments, m.name);
+        // x.m(args) = v where m holds or gives an object: its default member takes it.
+        auto putDefault = [&](Variant obj) {
+            if (!obj.IsObject()) ThrowRuntime(com::vb::TypeMismatch, m.name);
+            DispatchOf(obj)->Invoke("", kind, args);
+            return Variant();
+        };
         if (m.field >= 0) {
             Variant& field = self.fields[static_cast<size_t>(m.field)];
             if (args.size() == 1) field = args[0];
             else if (field.IsArray()) field.SetElement(Indices(args.first(args.size() - 1)), args.back());
-            else ThrowRuntime(com::vb::TypeMismatch, m.name);
+            else return putDefault(field);
             return Variant();
         }
         const bool isSet = (kind & com::DISPATCH_PROPERTYPUTREF) != 0;
         Proc* p = isSet ? (m.set ? m.set : m.let) : (m.let ? m.let : (args.back().IsObject() ? m.set : nullptr));
+        if (args.size() > 1 && m.get && m.get->params.empty() && (!p || p->params.size() != args.size()))
+            return putDefault(call(m.get, 0));
         if (!p) ThrowRuntime(com::vb::NoSuchMember, m.name);
-        call(p);
+        call(p, args.size());
         return Variant();
     }
     if (m.field >= 0) return Element(self.fields[static_cast<size_t>(m.field)], args);
     Proc* p = (kind & com::DISPATCH_METHOD) && m.method ? m.method : m.get ? m.get : m.method;
     if (!p) ThrowRuntime(com::vb::NoSuchMember, m.name);
-    return call(p);
+    if (Evaluator::IndexesResult(*p, args.size())) return Element(call(p, 0), args);
+    return call(p, args.size());
 }
 
 void Runtime::Terminate(VbInstance& self) {
-    // The object is being destroyed: hold it once more for the call and never let that
-    // hold go (it would destroy the object a second time).
-    com::Ptr<VbInstance> hold(&self);
     try {
         Evaluator ev{*this};
         ev.CallProc(*self.cls().terminate, &self, {});
     } catch (...) {
         // An error in Class_Terminate has nowhere to go.
     }
-    hold.detach();
 }
 
 Variant Runtime::NewObject(const std::string& progId) {

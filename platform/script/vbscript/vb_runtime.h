@@ -39,6 +39,7 @@ struct GlobalEntry {
     Proc* proc = nullptr;
     ClassDef* cls = nullptr;
     const Builtin* builtin = nullptr;
+    bool declared = false;  // by Dim, Const, Public or Private at script level
 };
 
 // The Err object.
@@ -86,8 +87,14 @@ public:
     const ClassDef& cls() const noexcept { return cls_; }
     std::vector<com::Variant> fields;
 
+protected:
+    // Runs Class_Terminate while the object is still whole; what the code keeps of Me
+    // keeps the object.
+    void LastReleased() const noexcept override;
+
 private:
     Runtime& Live() const;
+    mutable bool terminated_ = false;
     std::shared_ptr<SharedCode> code_;
     const ClassDef& cls_;
 };
@@ -136,7 +143,13 @@ private:
     void Install(Unit& unit);
     void Resolve(Unit& unit);
     void Resolve(Unit& unit, Frame* scope);
-    static void ScopeOf(Frame& scope, const NameMap*& locals, ClassDef*& cls);
+    static void ScopeOf(Frame& scope, const Proc*& proc, const NameMap*& dynamic, ClassDef*& cls);
+    // Dim and Const in code that Execute runs inside a procedure declare variables of that
+    // procedure's call, not globals.
+    static void DeclareInScope(Frame& scope, Unit& unit);
+    // The slots code run by Execute or Eval inside a procedure sees: the procedure's,
+    // then the variables earlier code of that kind declared there.
+    static std::vector<com::Variant*> ScopeSlots(Frame& scope);
     void RunUnit(Unit& unit);
     std::unique_ptr<Unit> Compile(std::string code, bool expression, Frame* scope);
     ScriptFailure Failure(const com::ComError& e) const;

@@ -12,6 +12,10 @@
 #include "platform/com/testing/error_of.h"
 #include "platform/script/script_control.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace bv::script {
 namespace {
 
@@ -102,9 +106,6 @@ TEST(VbScriptErrors, DeepNestingIsAnErrorNotACrash) {
     std::string oneLine;
     for (int i = 0; i < 3000; ++i) oneLine += "If True Then ";
     EXPECT_EQ(ErrorOf([&] { control->AddCode(oneLine + "x = 1"); }).number(), 28);
-    std::string chain = "x = 1";
-    for (int i = 0; i < 100000; ++i) chain += " + 1";
-    EXPECT_EQ(ErrorOf([&] { control->AddCode(chain); }).number(), 28);
     EXPECT_EQ(ErrorOf([&] { control->AddCode("Set x = Nothing\ny = x" + std::string(50000, '.') + "a"); }).number(), 1010);
     std::string members = "y = x";
     for (int i = 0; i < 50000; ++i) members += ".a";
@@ -123,6 +124,35 @@ TEST(VbScriptErrors, DeepNestingIsAnErrorNotACrash) {
     EXPECT_EQ(control->Eval("Len(y)"), Variant(int32_t(100000)));
 }
 
+// Operator chains are flat, however long: a template line with many expression blocks
+// compiles to one; blocks nest up to 1,000 deep.
+TEST(VbScriptErrors, LongChainsAndDeepBlocksCompileAndRun) {
+    auto control = Vb();
+    std::string chain = "x = 1";
+    for (int i = 0; i < 100000; ++i) chain += " + 1";
+    std::string line = "s = \"\"";
+    for (int i = 0; i < 20000; ++i) line += " & \"<\" & x & \">\"";
+    std::string mixed = "m = 1";
+    for (int i = 0; i < 20000; ++i) mixed += i % 3 ? " * 1 + 1 - 1" : " = 0 Or 1 < 2";
+    control->AddCode(chain + "\n" + line + "\n" + mixed);
+    EXPECT_EQ(control->Eval("x"), Variant(int32_t(100001)));
+    EXPECT_EQ(control->Eval("Len(s)"), Variant(int32_t(20000 * 8)));
+    EXPECT_EQ(control->Eval("m"), Variant(true));
+    const char* opens[] = {"If True Then", "For i%d = 1 To 1", "Do While n < 1", "With x", "Select Case 1\nCase 1",
+                           "While n < 1"};
+    const char* closes[] = {"End If", "Next", "Loop", "End With", "End Select", "Wend"};
+    std::string blocks = "n = 0\n";
+    for (int i = 0; i < 1000; ++i) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, opens[i % 6], i);
+        blocks += std::string(buf) + "\n";
+    }
+    blocks += "n = n + 1\n";
+    for (int i = 999; i >= 0; --i) blocks += std::string(closes[i % 6]) + "\n";
+    control->AddCode(blocks);
+    EXPECT_EQ(control->Eval("n"), Variant(int16_t(1)));
+}
+
 TEST(VbScriptControl, ALongListOfScriptObjectsIsReleasedWithoutDeepRecursion) {
     auto c = Vb();
     c->AddCode("Class Node : Public NextNode, Items : End Class\n"
@@ -130,6 +160,32 @@ TEST(VbScriptControl, ALongListOfScriptObjectsIsReleasedWithoutDeepRecursion) {
                "For i = 1 To 100000\n  Set n = New Node\n  Set n.NextNode = head\n  n.Items = Array(i)\n  Set head = n\nNext\n"
                "Set n = Nothing\nSet head = Nothing");
     EXPECT_EQ(c->Eval("i"), Variant(int32_t(100001)));
+}
+
+// Each AddCode adds to the same script level: a name its earlier code declared is taken.
+TEST(VbScriptErrors, ALaterAddCodeMayNotDeclareANameAgain) {
+    auto c = Vb();
+    c->AddCode("Dim x, y\nx = 1");
+    const com::ComError e = ErrorOf([&] { c->AddCode("ReDim y(1)\nDim z, x"); });
+    EXPECT_EQ(e.number(), 1041);
+    EXPECT_EQ(c->Error()->Line(), 2);
+    EXPECT_EQ(c->Error()->Column(), 7);
+    EXPECT_EQ(c->Eval("x"), Variant(int16_t(1)));
+    c->AddCode("ReDim y(1)\nz = 2");
+    EXPECT_EQ(c->Eval("UBound(y) + z"), Variant(int32_t(3)));  // UBound is a Long
+}
+
+// A dictionary that holds itself is never freed (as in VBScript): closing the engine
+// and ending the process must still go quietly.
+TEST(VbScriptControl, ADictionaryThatHoldsItselfDoesNotCrashTheClose) {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler leaksExpected;
+#endif
+    auto c = Vb();
+    c->AddCode("Set d = CreateObject(\"Scripting.Dictionary\")\nd.Add \"self\", d\n"
+               "Set e = CreateObject(\"Scripting.Dictionary\")\ne.Add 1, d : d.Add 2, e");
+    EXPECT_EQ(c->Eval("d(\"self\")(2)(1).Count"), Variant(int32_t(2)));
+    c = nullptr;
 }
 
 // Long strings with many places to split or replace: each function walks the text once

@@ -65,7 +65,7 @@ TEST_P(Programs, PrintWhatVbScriptPrints) {
 INSTANTIATE_TEST_SUITE_P(Areas, Programs,
                          ::testing::Values("literals", "operators", "arrays", "control", "procedures", "classes",
                                            "errors", "execute", "host", "strings", "conversions", "dates",
-                                           "formats", "regexp", "dictionary"),
+                                           "formats", "regexp", "dictionary", "lifetime", "scope", "resume", "defaults", "subtypes"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
