@@ -7,8 +7,12 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <system_error>
 
 #include "platform/com/com_error.h"
+#include "platform/os/os_error.h"
+#include "platform/os/temp_files.h"
 #include "platform/text/case_fold.h"
 #include "platform/text/code_page.h"
 #include "platform/text/utf8.h"
@@ -38,17 +42,6 @@ void CheckName(std::string_view name, const char* what) {
     bool ok = !name.empty() && IsNameStart(static_cast<unsigned char>(name[0]));
     for (std::size_t i = 1; ok && i < name.size(); ++i) ok = IsNameChar(static_cast<unsigned char>(name[i]));
     if (!ok) Fail(com::E_INVALIDARG, std::string("'") + std::string(name) + "' is not a valid " + what + " name.");
-}
-
-// The umask, read without changing it (umask() would, for every thread at once).
-mode_t ProcessUmask() {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen("/proc/self/status", "r"), &std::fclose);
-    char line[256];
-    while (f && std::fgets(line, sizeof line, f.get())) {
-        unsigned mask;
-        if (std::sscanf(line, "Umask: %o", &mask) == 1) return static_cast<mode_t>(mask);
-    }
-    return 022;
 }
 
 std::string ReadAll(const std::string& path) {
@@ -211,18 +204,22 @@ void Document::save(const std::string& path) const {
     if (path.empty()) Fail(com::E_INVALIDARG, "save needs a file name.");
     // Refused before the file is touched when iconv cannot write the encoding.
     detail::Encoder encoder(detail::DeclaredEncoding(data_->docNode()));
-    // Write beside the target and rename over it, so a failure never leaves half a file.
-    std::string tmp = path + ".XXXXXX";
-    int fd = ::mkstemp(tmp.data());
-    if (fd < 0) Fail(kErrorAccessDenied, "Cannot write '" + path + "': " + std::strerror(errno) + ".");
+    // Written beside the target and renamed over it, so a failure never leaves half a
+    // file; a link is written through, and a read-only file is never replaced.
+    auto failWrite = [&](const std::system_error& e) -> void {
+        Fail(kErrorAccessDenied, "Cannot write '" + path + "': " + os::ErrnoMessage(e.code().value()) + ".");
+    };
+    std::optional<os::AtomicFile> file;
+    try {
+        file.emplace(path);
+    } catch (const std::system_error& e) {
+        failWrite(e);
+    }
     auto writeAll = [&](std::string_view bytes) {
-        while (!bytes.empty()) {
-            ssize_t n = ::write(fd, bytes.data(), bytes.size());
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                Fail(kErrorAccessDenied, "Cannot write '" + path + "': " + std::strerror(errno) + ".");
-            }
-            bytes.remove_prefix(static_cast<std::size_t>(n));
+        try {
+            file->Write(bytes);
+        } catch (const std::system_error& e) {
+            failWrite(e);
         }
     };
     // The markup is written a chunk at a time: the whole text is never held.
@@ -237,36 +234,17 @@ void Document::save(const std::string& path) const {
         }
         chunk.clear();
     };
-    try {
-        std::string chunk;
-        detail::WriteXml(data_->docNode(), chunk, &sink);
-        sink(chunk);
-        encoded.clear();
-        encoder.Finish(encoded);
-        writeAll(encoded);
-    } catch (...) {
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        throw;
-    }
-    // mkstemp makes the file private; a saved document gets the permissions of the file it
-    // replaces, or those a new file would get.
-    struct stat old{};
-    ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~ProcessUmask()));
+    std::string chunk;
+    detail::WriteXml(data_->docNode(), chunk, &sink);
+    sink(chunk);
+    encoded.clear();
+    encoder.Finish(encoded);
+    writeAll(encoded);
     // On disk before the rename, so that a crash leaves the old file or the new one.
-    bool ok = ::fsync(fd) == 0;
-    int e = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        e = errno;
-    }
-    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        e = errno;
-    }
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        Fail(kErrorAccessDenied, "Cannot write '" + path + "': " + std::strerror(e) + ".");
+    try {
+        file->Commit(true);
+    } catch (const std::system_error& e) {
+        failWrite(e);
     }
 }
 

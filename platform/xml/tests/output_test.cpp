@@ -233,5 +233,38 @@ TEST(OutputTest, FailedSaveLeavesTheOldFileAndNamesThePath) {
     EXPECT_EQ(ReadFile(path), "keep");
 }
 
+// A read-only file is never replaced, whoever saves (root too); a link is written through.
+TEST(OutputTest, SaveRefusesReadOnlyFilesAndWritesThroughLinks) {
+    TempDir dir;
+    auto d = Parse("<new/>");
+    const std::string locked = dir.Write("locked.xml", "<old/>");
+    ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
+    try {
+        d->save(locked);
+        ADD_FAILURE() << "saved over a read-only file";
+    } catch (const com::ComError& e) {
+        EXPECT_NE(e.description().find("locked.xml"), std::string::npos) << e.description();
+    }
+    EXPECT_EQ(ReadFile(locked), "<old/>");
+    const std::string viaLink = dir.File("via.xml");
+    ASSERT_EQ(::symlink(locked.c_str(), viaLink.c_str()), 0);
+    EXPECT_THROW(d->save(viaLink), com::ComError);
+    EXPECT_EQ(ReadFile(locked), "<old/>");
+
+    // Through a link to a file, and a link to a file not made yet.
+    for (const char* target : {"target.xml", "later.xml"}) {
+        SCOPED_TRACE(target);
+        const std::string t = dir.File(target);
+        if (std::string(target) == "target.xml") dir.Write(target, "<old/>");
+        const std::string link = dir.File(std::string("link-") + target);
+        ASSERT_EQ(::symlink(target, link.c_str()), 0);  // relative to its folder
+        d->save(link);
+        struct stat st{};
+        ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode));
+        EXPECT_EQ(ReadFile(t), "<new/>");
+    }
+}
+
 }  // namespace
 }  // namespace bv::xml
