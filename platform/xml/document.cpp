@@ -96,11 +96,15 @@ bool Document::load(const std::string& path) {
     data_->Reset();
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
     struct stat st{};
-    if (!f || (::fstat(::fileno(f.get()), &st) == 0 && S_ISDIR(st.st_mode))) {
-        int e = f ? EISDIR : errno;
+    if (!f || ::fstat(::fileno(f.get()), &st) != 0 || !S_ISREG(st.st_mode)) {
+        int e = !f ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
         if (e == ENOENT || e == ENOTDIR || path.empty()) {
             parseError_.errorCode = kErrorResourceNotFound;
             parseError_.reason = "The system cannot locate the object specified: '" + path + "'.";
+        } else if (e == 0) {
+            // A device, a pipe or a socket may never end: only files are documents.
+            parseError_.errorCode = kErrorAccessDenied;
+            parseError_.reason = "The file '" + path + "' cannot be read: it is not a regular file.";
         } else {
             parseError_.errorCode = kErrorAccessDenied;
             parseError_.reason = "The file '" + path + "' cannot be read: " + std::strerror(e) + ".";
@@ -114,17 +118,21 @@ bool Document::load(const std::string& path) {
     // Encodings expat cannot map itself are converted to UTF-8 first, whole.
     char head[1024];
     std::size_t headLen = std::fread(head, 1, sizeof head, f.get());
-    detail::SourceEncoding how = detail::SniffEncoding(std::string_view(head, headLen));
+    const std::string_view headText(head, headLen);
+    detail::SourceEncoding how = detail::SniffEncoding(headText);
     bool ok;
+    std::string utf8;  // the converted source, when it was converted
     if (!how.convert) {
         std::rewind(f.get());
         ok = detail::ParseXml(*data_, {}, f.get(), opt, parseError_, outcome);
     } else {
-        f.reset();
-        std::string bytes = ReadAll(path);
-        std::string utf8;
+        std::rewind(f.get());
+        std::string bytes;
+        char buf[65536];
+        std::size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) bytes.append(buf, n);
         long badLine = 0;
-        if (!detail::ConvertToUtf8(std::string_view(bytes).substr(how.skip), how.from, utf8, badLine)) {
+        if (!detail::ConvertToUtf8(std::string_view(bytes).substr(how.skip < bytes.size() ? how.skip : bytes.size()), how.from, utf8, badLine)) {
             parseError_.errorCode = kErrorParseBase + 4;  // an invalid token
             parseError_.reason = "The file is not valid '" + how.from + "' text.";
             parseError_.line = badLine;
@@ -133,6 +141,7 @@ bool Document::load(const std::string& path) {
             data_->Reset();
             return false;
         }
+        bytes = std::string();
         opt.forceUtf8 = true;
         ok = detail::ParseXml(*data_, utf8, nullptr, opt, parseError_, outcome);
     }
@@ -145,13 +154,15 @@ bool Document::load(const std::string& path) {
         ParseError v = detail::ValidateTree(*data_, path, unavailable, why);
         // A DTD that cannot be had locally is not a fault of the document: it loads unvalidated.
         if (v.errorCode) {
-            FillSource(v, detail::SourceToUtf8(ReadAll(path), outcome.encoding));
+            FillSource(v, how.convert ? utf8 : detail::SourceToUtf8(ReadAll(path), outcome.encoding));
             v.url = path;
             parseError_ = v;
             ok = false;
         }
     } else if (!ok) {
-        parseError_.srcText = detail::LineOf(detail::SourceToUtf8(ReadAll(path), outcome.encoding), parseError_.line);
+        // Quoted from what was read: the converted text, or the bytes expat held.
+        parseError_.srcText = how.convert ? detail::LineOf(utf8, parseError_.line)
+                                          : detail::FaultLineOf(outcome, headText, outcome.encoding);
         AddNearText(parseError_);
     }
     if (!ok) {

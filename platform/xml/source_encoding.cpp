@@ -42,7 +42,10 @@ bool ExpatReadsAscii(const std::string& e) {
 
 // The encoding named by the declaration in `decl` (ASCII text); empty when none.
 std::string DeclaredIn(std::string_view decl) {
-    if (decl.compare(0, 5, "<?xml") != 0) return {};
+    // Only "<?xml" and a blank start the declaration: "<?xml-stylesheet ...?>" is a
+    // processing instruction, whatever its pseudo-attributes say.
+    if (decl.compare(0, 5, "<?xml") != 0 || decl.size() < 6 || (decl[5] != ' ' && decl[5] != '\t' && decl[5] != '\r' && decl[5] != '\n'))
+        return {};
     std::size_t end = decl.find("?>");
     std::string_view d = decl.substr(0, end);
     std::size_t p = d.find("encoding");
