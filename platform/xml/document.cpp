@@ -1,5 +1,6 @@
 // Document: loading, saving, node creation.
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <optional>
 #include <system_error>
 
@@ -77,6 +80,48 @@ void FillSource(ParseError& e, std::string_view utf8) {
         pos = nl + 1;
     }
     e.filepos = static_cast<long>(pos + text::Utf8Offset(utf8.substr(pos), static_cast<std::size_t>(e.linepos > 0 ? e.linepos - 1 : 0)));
+}
+
+// Whether what save writes in `encoding` loads back as it was: iconv writes some encodings
+// in forms the reader cannot take (ISO-2022-KR puts its announcer before the declaration;
+// some names mean another byte order when read). Tried once per encoding name, on a small
+// document holding every kind of node.
+bool ReadsBack(const std::string& encoding) {
+    static std::mutex mutex;
+    static std::unordered_map<std::string, bool> known;
+    std::string key = encoding;
+    for (char& c : key) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    {
+        std::lock_guard lock(mutex);
+        auto it = known.find(key);
+        if (it != known.end()) return it->second;
+    }
+    bool ok = false;
+    auto probe = Document::Create();
+    probe->setValidateOnParse(false);
+    if (probe->loadXML("<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>\r\n<!--c-->\r\n<a b=\"x &amp; \xC3\xA9\">"
+                       "<?p d?><c/>t \xC3\xA9 \xE2\x82\xAC\r\n</a>")) {
+        try {
+            const std::string want = probe->xml();
+            detail::Encoder encoder(encoding);
+            std::string bytes;
+            encoder.Encode(want, bytes);
+            encoder.Finish(bytes);
+            int fd = ::memfd_create("bv-xml-encoding-probe", MFD_CLOEXEC);
+            if (fd >= 0) {
+                bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+                auto back = Document::Create();
+                back->setValidateOnParse(false);
+                ok = written && back->load("/proc/self/fd/" + std::to_string(fd)) && back->xml() == want;
+                ::close(fd);
+            }
+        } catch (const com::ComError&) {
+            ok = false;
+        }
+    }
+    std::lock_guard lock(mutex);
+    known[key] = ok;
+    return ok;
 }
 
 }  // namespace
@@ -214,7 +259,10 @@ std::string Document::xml() const {
 void Document::save(const std::string& path) const {
     if (path.empty()) Fail(com::E_INVALIDARG, "save needs a file name.");
     // Refused before the file is touched when iconv cannot write the encoding.
-    detail::Encoder encoder(detail::DeclaredEncoding(data_->docNode()));
+    const std::string encoding = detail::DeclaredEncoding(data_->docNode());
+    detail::Encoder encoder(encoding);
+    if (!encoder.passThrough() && !ReadsBack(encoding))
+        Fail(com::E_FAIL, "The document's encoding '" + encoding + "' is not supported for saving: what it writes does not load back.");
     // Written beside the target and renamed over it, so a failure never leaves half a
     // file; a link is written through, and a read-only file is never replaced.
     auto failWrite = [&](const std::system_error& e) -> void {
@@ -246,7 +294,7 @@ void Document::save(const std::string& path) const {
         chunk.clear();
     };
     std::string chunk;
-    detail::WriteXml(data_->docNode(), chunk, &sink);
+    detail::WriteXml(data_->docNode(), chunk, &sink, &encoder);
     sink(chunk);
     encoded.clear();
     encoder.Finish(encoded);
