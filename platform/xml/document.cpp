@@ -1,4 +1,5 @@
 // Document: loading, saving, node creation.
+#include <expat.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -165,6 +166,14 @@ bool Document::load(const std::string& path) {
     std::size_t headLen = std::fread(head, 1, sizeof head, f.get());
     const std::string_view headText(head, headLen);
     detail::SourceEncoding how = detail::SniffEncoding(headText);
+    if (!how.conflict.empty()) {
+        parseError_.errorCode = kErrorParseBase + XML_ERROR_INCORRECT_ENCODING;
+        parseError_.reason = "The declared encoding '" + how.conflict + "' is not that of the document's UTF-16 bytes.";
+        parseError_.line = 1;
+        parseError_.linepos = 1;
+        parseError_.srcText = detail::LineOf(detail::SourceToUtf8(headText, {}), 1);
+        return false;
+    }
     bool ok;
     std::string utf8;  // the converted source, when it was converted
     if (!how.convert) {

@@ -40,6 +40,21 @@ bool ExpatReadsAscii(const std::string& e) {
     return single;
 }
 
+// Whether `encoding` writes "<" as the one byte 0x3C (UTF-8 and the ASCII-based charsets).
+bool OneByteForLess(const std::string& encoding) {
+    iconv_t cd = iconv_open(encoding.c_str(), "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    char in[] = "<?xml";
+    char out[32];
+    char* ip = in;
+    char* op = out;
+    std::size_t il = 5, ol = sizeof out;
+    bool one = iconv(cd, &ip, &il, &op, &ol) != static_cast<std::size_t>(-1) && sizeof out - ol == 5 &&
+               std::string_view(out, 5) == "<?xml";
+    iconv_close(cd);
+    return one;
+}
+
 // The encoding named by the declaration in `decl` (ASCII text); empty when none.
 std::string DeclaredIn(std::string_view decl) {
     // Only "<?xml" and a blank start the declaration: "<?xml-stylesheet ...?>" is a
@@ -94,6 +109,10 @@ SourceEncoding SniffEncoding(std::string_view h) {
         const char* from = le16 ? "UTF-16LE" : "UTF-16BE";
         std::size_t skip = b(0) == 0xFF || b(0) == 0xFE ? 2 : 0;
         std::string decl = DeclaredIn(HeadAs(h.substr(skip), from));
+        if (!decl.empty() && OneByteForLess(decl)) {
+            s.conflict = decl;
+            return s;
+        }
         // expat reads UTF-16 itself; a declaration naming another 16-bit form (UCS-2) it refuses.
         if (decl.empty() || Is(decl, "utf-16") || Is(decl, "utf-16le") || Is(decl, "utf-16be") || Is(decl, "unicode") ||
             Is(decl, "iso-10646-ucs-2"))

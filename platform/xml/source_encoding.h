@@ -18,6 +18,9 @@ struct SourceEncoding {
     bool convert = false;  // false: expat reads the bytes itself
     std::string from;      // the iconv name to convert from
     std::size_t skip = 0;  // bytes of a BOM to drop before converting
+    // The declared encoding when the bytes cannot be in it (a UTF-16 BOM or byte pattern
+    // and a declaration naming an encoding with one byte for "<"): not well-formed.
+    std::string conflict;
 };
 SourceEncoding SniffEncoding(std::string_view head);
 
