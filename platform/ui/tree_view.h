@@ -54,7 +54,8 @@ public:
     TreeViewNode* NextSibling() const noexcept;
 
     const std::string& Key() const noexcept { return key_; }
-    long Index() const noexcept { return index_; }
+    // Found in time logarithmic in the tree's size; 0 once removed.
+    long Index() const noexcept;
 
     const std::string& Text() const noexcept { return text_; }
     // Changing the text moves the node to its place when its parent sorts.
@@ -87,7 +88,7 @@ private:
     TreeViewNode* parent_ = nullptr;
     std::vector<Ptr<TreeViewNode>> children_;
     std::string key_;
-    long index_ = 0;
+    std::size_t slot_ = 0;  // in the tree's list of all nodes
     std::string text_;
     com::Variant tag_;
     int image_ = 0;
@@ -139,7 +140,7 @@ public:
     void Remove(TreeViewNode& node);
     void Clear();
     // All nodes, in the order they were added.
-    long Count() const noexcept { return static_cast<long>(all_.size()); }
+    long Count() const noexcept { return count_; }
     TreeViewNode* Item(long index) const;          // 1-based; 35601 outside
     TreeViewNode* ItemByKey(std::string_view key) const;  // null when no node has it
     // The top-level nodes, in display order.
@@ -177,11 +178,19 @@ private:
     void Place(TreeViewNode* parent, Ptr<TreeViewNode> node, std::size_t pos);
     void Resort(TreeViewNode* parent);
     void Detach(TreeViewNode& node);
-    void Renumber();
+    // The list of all nodes keeps a removed node's slot empty, and counts the nodes in use
+    // in a Fenwick tree, so that Index and Item take logarithmic time, not a renumbering
+    // of every node on each removal; it is compacted when most slots are empty.
+    void CountSlot(std::size_t slot, long delta);
+    long NodesUpTo(std::size_t slots) const;  // in use among the first `slots`
+    std::size_t SlotOf(long index) const;     // of the index-th node in use (1-based)
+    void Compact();
     void Changed(TreeViewNode& node);
 
     std::vector<Ptr<TreeViewNode>> roots_;
-    std::vector<Ptr<TreeViewNode>> all_;
+    std::vector<Ptr<TreeViewNode>> all_;  // in the order added; null where removed
+    std::vector<long> inUse_;              // the Fenwick tree over all_, 1-based
+    long count_ = 0;
     std::unordered_map<std::string, TreeViewNode*> keys_;
     Ptr<TreeViewNode> selected_;
     bool sorted_ = false;

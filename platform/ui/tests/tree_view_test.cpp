@@ -106,6 +106,54 @@ TEST_F(TreeViewTest, RemoveTakesTheSubtreeAndRenumbers) {
     EXPECT_TRUE(tv->Roots().empty());
 }
 
+// Index and Item stay each other's inverse, in the order nodes were added, through
+// removals from the front, the back, the middle and of subtrees, and while nodes are
+// added between them; a removed node answers index 0.
+TEST_F(TreeViewTest, IndexesFollowRemovalsAndAdditions) {
+    std::vector<Ptr<TreeViewNode>> model;  // the nodes in the tree, in the order added
+    auto add = [&](TreeViewNode* parent, int n) {
+        auto node = tv->Add(parent, parent ? TreeRelationship::Child : TreeRelationship::Last, "", std::to_string(n));
+        model.push_back(node);
+        return node;
+    };
+    auto check = [&](const char* after) {
+        SCOPED_TRACE(after);
+        ASSERT_EQ(tv->Count(), static_cast<long>(model.size()));
+        for (size_t i = 0; i < model.size(); ++i) {
+            ASSERT_EQ(tv->Item(static_cast<long>(i) + 1), model[i].get()) << i;
+            ASSERT_EQ(model[i]->Index(), static_cast<long>(i) + 1) << i;
+        }
+    };
+    auto dropRemoved = [&] {
+        std::vector<Ptr<TreeViewNode>> kept;
+        for (auto& n : model) {
+            if (n->Tree()) kept.push_back(n);
+            else EXPECT_EQ(n->Index(), 0);
+        }
+        model.swap(kept);
+    };
+    for (int i = 0; i < 300; ++i) {
+        auto top = add(nullptr, i);
+        if (i % 3 == 0) add(add(top.get(), 1000 + i).get(), 2000 + i);
+    }
+    check("adding");
+    for (int i = 0; i < 150; ++i) tv->Remove(1);  // from the front, subtrees with them
+    dropRemoved();
+    check("removing from the front");
+    for (int i = 0; i < 40; ++i) {
+        tv->Remove(tv->Count());
+        add(nullptr, 5000 + i);
+        tv->Remove(tv->Count() / 2);
+        dropRemoved();
+    }
+    check("removing from the back and the middle while adding");
+    tv->Clear();
+    dropRemoved();
+    check("clearing");
+    add(nullptr, 1);
+    check("adding after clearing");
+}
+
 TEST_F(TreeViewTest, DeepChainIsRemovedAndDestroyedWithoutRecursion) {
     Ptr<TreeViewNode> top = tv->Add(nullptr, TreeRelationship::Last, "", "0");
     TreeViewNode* n = top.get();
