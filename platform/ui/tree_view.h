@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,6 +29,11 @@ namespace bv::ui {
 using com::Ptr;
 
 class TreeView;
+class TreeViewNode;
+
+// A node's children, or the top-level nodes, in display order. A deque: removing the
+// first or the last of many closes no gap.
+using TreeNodeList = std::deque<Ptr<TreeViewNode>>;
 
 // Where Add puts a node relative to another one (the values of the Windows tree control).
 enum class TreeRelationship : int {
@@ -49,7 +55,7 @@ public:
     TreeView* Tree() const noexcept { return tree_; }
     // The parent node; null for a top-level node and a removed one.
     TreeViewNode* Parent() const noexcept { return parent_; }
-    const std::vector<Ptr<TreeViewNode>>& Children() const noexcept { return children_; }
+    const TreeNodeList& Children() const noexcept { return children_; }
     TreeViewNode* FirstChild() const noexcept;
     TreeViewNode* NextSibling() const noexcept;
 
@@ -86,7 +92,7 @@ private:
     friend class TreeView;
     TreeView* tree_ = nullptr;
     TreeViewNode* parent_ = nullptr;
-    std::vector<Ptr<TreeViewNode>> children_;
+    TreeNodeList children_;
     std::string key_;
     std::size_t slot_ = 0;  // in the tree's list of all nodes
     std::string text_;
@@ -144,7 +150,7 @@ public:
     TreeViewNode* Item(long index) const;          // 1-based; 35601 outside
     TreeViewNode* ItemByKey(std::string_view key) const;  // null when no node has it
     // The top-level nodes, in display order.
-    const std::vector<Ptr<TreeViewNode>>& Roots() const noexcept { return roots_; }
+    const TreeNodeList& Roots() const noexcept { return roots_; }
     // Top-level nodes sorted by text.
     bool Sorted() const noexcept { return sorted_; }
     void SetSorted(bool sorted);
@@ -172,7 +178,7 @@ public:
 
 private:
     friend class TreeViewNode;
-    std::vector<Ptr<TreeViewNode>>& SiblingsOf(TreeViewNode* parent) { return parent ? parent->children_ : roots_; }
+    TreeNodeList& SiblingsOf(TreeViewNode* parent) { return parent ? parent->children_ : roots_; }
     bool SortsChildrenOf(const TreeViewNode* parent) const { return parent ? parent->sorted_ : sorted_; }
     // Puts `node` among `siblings` at `pos`, or at its text place when they are sorted.
     void Place(TreeViewNode* parent, Ptr<TreeViewNode> node, std::size_t pos);
@@ -187,7 +193,7 @@ private:
     void Compact();
     void Changed(TreeViewNode& node);
 
-    std::vector<Ptr<TreeViewNode>> roots_;
+    TreeNodeList roots_;
     std::vector<Ptr<TreeViewNode>> all_;  // in the order added; null where removed
     std::vector<long> inUse_;              // the Fenwick tree over all_, 1-based
     long count_ = 0;

@@ -12,7 +12,7 @@ namespace {
 
 using com::MakePtr;
 
-std::vector<std::string> Texts(const std::vector<Ptr<TreeViewNode>>& nodes) {
+std::vector<std::string> Texts(const TreeNodeList& nodes) {
     std::vector<std::string> out;
     for (const auto& n : nodes) out.push_back(n->Text());
     return out;
