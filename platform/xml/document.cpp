@@ -45,6 +45,7 @@ bool IsNameChar(unsigned char c) { return IsNameStart(c) || (c >= '0' && c <= '9
 void CheckName(std::string_view name, const char* what) {
     bool ok = !name.empty() && IsNameStart(static_cast<unsigned char>(name[0]));
     for (std::size_t i = 1; ok && i < name.size(); ++i) ok = IsNameChar(static_cast<unsigned char>(name[i]));
+    ok = ok && text::IsValidUtf8(name);  // bytes that are not UTF-8 would not read back
     if (!ok) Fail(com::E_INVALIDARG, std::string("'") + std::string(name) + "' is not a valid " + what + " name.");
 }
 

@@ -207,8 +207,12 @@ private:
     }
 
     void StartTag(const NodeRec* e) {
+        RefuseNonUtf8(e->Name(), "element name");
         RequireEncodableName(e, "element");
-        for (const NodeRec* a = e->attrs; a; a = a->next) RequireEncodableName(a, "attribute");
+        for (const NodeRec* a = e->attrs; a; a = a->next) {
+            RefuseNonUtf8(a->Name(), "attribute name");
+            RequireEncodableName(a, "attribute");
+        }
         out_.push_back('<');
         out_.append(e->Name());
         for (const NodeRec* a = e->attrs; a; a = a->next) {
@@ -278,6 +282,7 @@ private:
                 Refuse("A processing instruction named '" + std::string(n->Name()) +
                        "' may only be the XML declaration at the start of the document.");
             CheckPiData(n->Value());
+            RefuseNonUtf8(n->Name(), "processing instruction target");
             RequireEncodable("<?" "?>", "a processing instruction (its markup)");
             RequireEncodableName(n, "processing instruction");
             RequireEncodable(n->Value(), "the processing instruction '" + std::string(n->Name()) + "'");

@@ -240,6 +240,9 @@ TEST(OutputTest, WhatDoesNotLoadBackIsRefusedWhenWritten) {
     EXPECT_THROW(a.setAttribute("v", "\xFF"), com::ComError);
     EXPECT_THROW(bytes->createComment("\xC3"), com::ComError);
     EXPECT_THROW(a.setText("ok \xC3\xA9 then \x80"), com::ComError);
+    EXPECT_THROW(bytes->createElement("caf\xE9"), com::ComError);
+    EXPECT_THROW(a.setAttribute("n\xFF", "v"), com::ComError);
+    EXPECT_THROW(bytes->createProcessingInstruction("p\xC3", "d"), com::ComError);
 
     for (const char* enc : {"unicode", "ISO-2022-KR"}) {
         auto d = Parse(std::string("<?xml version=\"1.0\" encoding=\"") + enc + "\"?><a>x</a>");
