@@ -1,7 +1,6 @@
 // Document: loading, saving, node creation.
 #include <expat.h>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -99,6 +98,7 @@ bool ReadsBack(const std::string& encoding) {
         if (it != known.end()) return it->second;
     }
     bool ok = false;
+    bool decided = true;  // false when no temporary file could be had: asked again next time
     auto probe = Document::Create();
     probe->setValidateOnParse(false);
     if (probe->loadXML("<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>\r\n<!--c-->\r\n<a b=\"x &amp; \xC3\xA9\">"
@@ -109,20 +109,27 @@ bool ReadsBack(const std::string& encoding) {
             std::string bytes;
             encoder.Encode(want, bytes);
             encoder.Finish(bytes);
-            int fd = ::memfd_create("bv-xml-encoding-probe", MFD_CLOEXEC);
-            if (fd >= 0) {
-                bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+            // Read back as load reads a file: from a temporary one.
+            const std::string tmp = os::CreateTempFile("bv-xml-probe-", ".xml");
+            try {
+                os::WriteFileAtomically(tmp, bytes);
                 auto back = Document::Create();
                 back->setValidateOnParse(false);
-                ok = written && back->load("/proc/self/fd/" + std::to_string(fd)) && back->xml() == want;
-                ::close(fd);
+                ok = back->load(tmp) && back->xml() == want;
+            } catch (const std::system_error&) {
+                ok = false;
+                decided = false;
             }
+            ::unlink(tmp.c_str());
         } catch (const com::ComError&) {
             ok = false;
+        } catch (const std::system_error&) {
+            ok = false;  // no temporary file: the encoding cannot be checked, and is not used
+            decided = false;
         }
     }
     std::lock_guard lock(mutex);
-    known[key] = ok;
+    if (decided) known[key] = ok;
     return ok;
 }
 
