@@ -12,6 +12,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/os/interrupt.h"
 #include "platform/os/os_error.h"
 #include "platform/os/tick_count.h"
 
@@ -140,7 +141,16 @@ void EndCommand(pid_t pid, long graceMs, bool interrupt) {
 }
 
 int RunCommandToFile(const std::string& commandLine, const std::string& outputFile) {
-    return *WaitForProcess(StartCommandToFile(commandLine, outputFile), -1);
+    const pid_t pid = StartCommandToFile(commandLine, outputFile);
+    // The command's own process group does not hear Ctrl+C at the terminal: it is passed on.
+    bool passedOn = false;
+    for (;;) {
+        if (auto code = WaitForProcess(pid, 50)) return *code;
+        if (!passedOn && InterruptRequested()) {
+            ::kill(-pid, SIGINT);
+            passedOn = true;
+        }
+    }
 }
 
 }  // namespace bv::os

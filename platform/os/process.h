@@ -40,7 +40,8 @@ void EndCommand(pid_t pid, long graceMs, bool interrupt = false);
 
 // Runs `commandLine` with /bin/sh -c, its standard output written to `outputFile`
 // (created or replaced; opened by us, never part of the command text), standard input
-// from /dev/null, and waits for it. Returns the exit code.
+// from /dev/null, and waits for it, passing Ctrl+C (the interrupt flag) on to its process
+// group. Returns the exit code.
 int RunCommandToFile(const std::string& commandLine, const std::string& outputFile);
 
 }  // namespace bv::os

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <optional>
 
+#include "platform/os/interrupt.h"
 #include "platform/os/process.h"
 #include "platform/os/testing/temp_dir.h"
 #include "platform/os/temp_files.h"
@@ -101,6 +102,17 @@ TEST(Process, EndCommandEndsItsWholeProcessGroup) {
         EXPECT_EQ(text.substr(text.find('\n') + 1), c.output);
         unlink(out.c_str());
     }
+}
+
+// Ctrl+C reaches a command run to the end, though it has a process group of its own.
+TEST(Process, RunCommandPassesCtrlCOn) {
+    const std::string out = CreateTempFile("bvi", ".txt");
+    ClearInterrupt();
+    RequestInterrupt();
+    EXPECT_EQ(RunCommandToFile("trap 'echo got-int; exit 4' INT; sleep 0.3; sleep 0.3; sleep 30 & wait", out), 4);
+    ClearInterrupt();
+    EXPECT_EQ(ReadAll(out), "got-int\n");
+    unlink(out.c_str());
 }
 
 TEST(Process, MissingProgramThrows) {
