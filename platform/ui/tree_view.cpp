@@ -27,9 +27,24 @@ TreeViewNode* TreeViewNode::FirstChild() const noexcept {
 TreeViewNode* TreeViewNode::NextSibling() const noexcept {
     if (!tree_) return nullptr;
     const auto& sibs = parent_ ? parent_->children_ : tree_->roots_;
-    for (std::size_t i = 0; i + 1 < sibs.size(); ++i)
-        if (sibs[i].get() == this) return sibs[i + 1].get();
-    return nullptr;
+    // Where the node stood when last asked (or its neighbour, after one removal or
+    // insertion before it): a walk over the siblings takes a step each.
+    std::size_t at = sibs.size();
+    for (std::size_t p : {place_, place_ - 1, place_ + 1})
+        if (p < sibs.size() && sibs[p].get() == this) {
+            at = p;
+            break;
+        }
+    if (at == sibs.size()) {
+        for (std::size_t i = 0; i < sibs.size() && at == sibs.size(); ++i)
+            if (sibs[i].get() == this) at = i;
+    }
+    if (at == sibs.size()) return nullptr;
+    place_ = at;
+    if (at + 1 >= sibs.size()) return nullptr;
+    TreeViewNode* next = sibs[at + 1].get();
+    next->place_ = at + 1;
+    return next;
 }
 
 void TreeViewNode::SetText(std::string text) {

@@ -95,6 +95,7 @@ private:
     TreeNodeList children_;
     std::string key_;
     std::size_t slot_ = 0;  // in the tree's list of all nodes
+    mutable std::size_t place_ = 0;  // a hint: the node's place among its siblings
     std::string text_;
     com::Variant tag_;
     int image_ = 0;

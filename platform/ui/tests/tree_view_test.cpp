@@ -154,6 +154,28 @@ TEST_F(TreeViewTest, IndexesFollowRemovalsAndAdditions) {
     check("adding after clearing");
 }
 
+// A walk by NextSibling visits the siblings in order, also after siblings before the
+// walk's place were removed or added.
+TEST_F(TreeViewTest, NextSiblingWalksInOrderThroughChanges) {
+    auto top = tv->Add(nullptr, TreeRelationship::Last, "", "top");
+    std::vector<Ptr<TreeViewNode>> kids;
+    for (int i = 0; i < 10; ++i) kids.push_back(tv->Add(top.get(), TreeRelationship::Child, "", std::to_string(i)));
+    std::string seen;
+    for (TreeViewNode* n = top->FirstChild(); n; n = n->NextSibling()) {
+        seen += n->Text();
+        if (n->Text() == "3") tv->Remove(*kids[0]);
+        if (n->Text() == "5") tv->Add(kids[1].get(), TreeRelationship::Previous, "", "x");
+        if (n->Text() == "7") {
+            tv->Remove(*kids[2]);
+            tv->Remove(*kids[9]);
+        }
+    }
+    EXPECT_EQ(seen, "012345678");
+    EXPECT_EQ(kids[9]->NextSibling(), nullptr);  // removed
+    EXPECT_EQ(kids[8]->NextSibling(), nullptr);  // now the last
+    EXPECT_EQ(kids[1]->NextSibling(), kids[3].get());
+}
+
 TEST_F(TreeViewTest, DeepChainIsRemovedAndDestroyedWithoutRecursion) {
     Ptr<TreeViewNode> top = tv->Add(nullptr, TreeRelationship::Last, "", "0");
     TreeViewNode* n = top.get();
