@@ -40,4 +40,20 @@ void BM_DictionaryAddAndLookup(benchmark::State& state) {
 }
 BENCHMARK(BM_DictionaryAddAndLookup)->Arg(1000);
 
+// Emptying a collection with Remove(1) in a loop: each removal should cost the same
+// whatever the collection's size.
+void BM_CollectionRemoveFromTheFront(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const Variant first(int32_t{1});
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto col = MakePtr<VbCollection>();
+        for (int i = 0; i < n; ++i) col->Add(Variant(int32_t(i)));
+        state.ResumeTiming();
+        while (col->Count()) col->Remove(first);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_CollectionRemoveFromTheFront)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "common/file_helpers.h"
 #include "platform/com/com_error.h"
 #include "platform/fso/fso_error.h"
+#include "platform/os/interrupt.h"
 #include "platform/os/process.h"
 #include "platform/os/read_file.h"
 
@@ -175,12 +176,9 @@ std::string SystemObject::Execute(const std::string& sCommand, int32_t lTimeout)
         }
         if (code) break;
         if (runner.CancelRequested()) {
-            // A cancelled build does not leave its command running.
-            ::kill(pid, SIGTERM);
-            try {
-                os::WaitForProcess(pid, 2000);
-            } catch (const std::system_error&) {
-            }
+            // A cancelled build leaves nothing of its command running: Ctrl+C goes on to
+            // the command's process group, then SIGTERM, SIGKILL after two seconds.
+            os::EndCommand(pid, 2000, os::InterruptRequested());
             runner.CheckCancel();
         }
         if (lTimeout > 0 && std::chrono::steady_clock::now() - started > std::chrono::seconds(lTimeout))

@@ -208,7 +208,8 @@ TEST_F(RegistryTest, DamagedHiveIsThisClassesError) {
     { std::ofstream(HiveFile(HKEY_LOCAL_MACHINE)) << "[K]\n\"v\"=dword:zz\n"; }
     reg_->SetSectionKey("K");
     reg_->SetValueKey("v");
-    auto e = ErrorOf([&] { reg_->ValueExists(); });
+    EXPECT_FALSE(reg_->ValueExists());  // the damaged line is left out
+    auto e = ErrorOf([&] { reg_->SetValue(Variant("x")); });
     EXPECT_EQ(e.number(), 26001);
     EXPECT_NE(e.description().find("HKEY_LOCAL_MACHINE.reg:2:"), std::string::npos) << e.description();
 }

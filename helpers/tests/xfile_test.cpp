@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -112,6 +113,10 @@ TEST_F(XFileTest, ConvertRefusesBadInputAndKeepsTheOutput) {
     EXPECT_EQ(Slurp(out), "untouched");
     EXPECT_THROW(XFile().Convert("/nonexistent-bv/in.txt", out), com::ComError);
     EXPECT_THROW(XFile().Convert(File("x"), "/nonexistent-bv/out.bin"), com::ComError);
+    // A read-only output is never replaced, root included.
+    ASSERT_EQ(chmod(out.c_str(), 0444), 0);
+    EXPECT_THROW(XFile().Convert(File("x"), out), com::ComError);
+    EXPECT_EQ(Slurp(out), "untouched");
 }
 
 TEST_F(XFileTest, ToolRoundTrip) {

@@ -54,14 +54,33 @@ struct Cursor {
     }
 };
 
-// h:mm[:ss[.fff]] [AM|PM]; answers the seconds of the day.
+// The AM/PM mark after a time, blanks before it allowed: "AM", "PM", "A" or "P", in any
+// case, not followed by more letters. Answers 'a', 'p', or 0 (the cursor unmoved).
+static char AmPm(Cursor& c) {
+    const size_t save = c.p;
+    c.SkipBlanks();
+    size_t end = c.p;
+    while (end < c.s.size() && (c.s[end] | 0x20) >= 'a' && (c.s[end] | 0x20) <= 'z') ++end;
+    const size_t len = end - c.p;
+    if (len == 1 || len == 2) {
+        const char a = static_cast<char>(c.s[c.p] | 0x20);
+        if ((a == 'a' || a == 'p') && (len == 1 || (c.s[c.p + 1] | 0x20) == 'm')) {
+            c.p = end;
+            return a;
+        }
+    }
+    c.p = save;
+    return 0;
+}
+
+// h:mm[:ss[.fff]] [AM|PM], or h AM|PM; answers the seconds of the day.
 bool ParseTime(Cursor& c, double& seconds, bool allowAmPm) {
-    int64_t h, m, sec = 0;
+    int64_t h, m = 0, sec = 0;
     if (!c.Number(h, 2)) return false;
-    if (!c.Eat(':')) return false;
-    if (c.Number(m, 2) != 2) return false;
+    const bool minutes = c.Eat(':');
+    if (minutes && c.Number(m, 2) != 2) return false;
     double frac = 0;
-    if (c.Eat(':')) {
+    if (minutes && c.Eat(':')) {
         if (c.Number(sec, 2) != 2) return false;
         if (c.Eat('.')) {
             double scale = 0.1;
@@ -71,20 +90,12 @@ bool ParseTime(Cursor& c, double& seconds, bool allowAmPm) {
             }
         }
     }
-    if (allowAmPm) {
-        size_t save = c.p;
-        c.SkipBlanks();
-        if (c.p + 2 <= c.s.size()) {
-            char a = static_cast<char>(c.s[c.p] | 0x20), b = static_cast<char>(c.s[c.p + 1] | 0x20);
-            if ((a == 'a' || a == 'p') && b == 'm') {
-                if (h < 1 || h > 12) return false;
-                if (h == 12) h = 0;
-                if (a == 'p') h += 12;
-                c.p += 2;
-                save = c.p;
-            }
-        }
-        c.p = save;
+    const char mark = allowAmPm ? AmPm(c) : 0;
+    if (!minutes && !mark) return false;  // an hour alone needs its AM or PM ("10 PM")
+    if (mark) {
+        if (h < 1 || h > 12) return false;
+        if (h == 12) h = 0;
+        if (mark == 'p') h += 12;
     }
     if (h > 23 || m > 59 || sec > 59) return false;
     seconds = static_cast<double>(h * 3600 + m * 60 + sec) + frac;
@@ -127,12 +138,32 @@ bool Separators(Cursor& c) {
     return c.p > start;
 }
 
-// A year of 1..4 digits, two-digit years in the window 1930..2029.
+// A year of 1..4 digits, one- and two-digit years in the window 1930..2029 ("0" is 2000).
 bool Year(Cursor& c, int64_t& y) {
     const int n = c.Number(y, 4);
-    if (n == 0 || n == 1) return false;
-    if (n == 2) y += y < 30 ? 2000 : 1900;
+    if (n == 0) return false;
+    if (n <= 2) y += y < 30 ? 2000 : 1900;
     return true;
+}
+
+// A weekday's name or its three-letter abbreviation, with a "." or "," after it: skipped,
+// as the day is known from the date ("Monday, January 15, 2024", "Mon, 15 Jan 2024").
+void SkipWeekday(Cursor& c) {
+    static const char* const names[] = {"sunday", "monday", "tuesday", "wednesday", "thursday", "friday", "saturday"};
+    size_t end = c.p;
+    while (end < c.s.size() && ((c.s[end] | 0x20) >= 'a' && (c.s[end] | 0x20) <= 'z')) ++end;
+    const size_t len = end - c.p;
+    if (len < 3) return;
+    for (const std::string_view name : names) {
+        if (len != 3 && len != name.size()) continue;
+        bool same = true;
+        for (size_t i = 0; i < len && same; ++i) same = static_cast<char>(c.s[c.p + i] | 0x20) == name[i];
+        if (!same) continue;
+        c.p = end;
+        c.Eat('.');
+        Separators(c);
+        return;
+    }
 }
 
 // The year after a day and month written with a month name, when there is one: not the
@@ -152,8 +183,9 @@ void OptionalYear(Cursor& c, int64_t& y) {
 
 // ISO (YYYY-MM-DD[ hh:mm[:ss]] with ' ' or 'T'), YYYY/MM/DD, US numeric M/D/YYYY, M-D-YYYY
 // and M/D (this year), dates with a month name ("January 15, 2024", "Jan 15 2024",
-// "15 Jan 2024", "15-Jan-2024", "Jan 15": this year), each with an optional time after a
-// blank (h:mm[:ss] [AM|PM]), or a time alone.
+// "15 Jan 2024", "15-Jan-2024", "2024 Jan 15", "Jan 15": this year), each after an
+// optional weekday name ("Monday, "), each with an optional time after a blank
+// (h:mm[:ss] [AM|PM|A|P], h AM|PM), or a time alone.
 bool ParseDateText(std::string_view text, double& out, int currentYear) {
     Cursor c{Trim(text)};
     if (c.s.empty()) return false;
@@ -169,6 +201,7 @@ bool ParseDateText(std::string_view text, double& out, int currentYear) {
     int64_t a = 0, b = 0;
     int64_t year = currentYear, month = 0, day = 0;
     bool iso = false;
+    SkipWeekday(c);
     const int na = c.Number(a, 4);
     if (na == 0) {
         // Month name first: "January 15, 2024", "Jan 15 2024", "Jan 15".
@@ -183,6 +216,13 @@ bool ParseDateText(std::string_view text, double& out, int currentYear) {
         year = a;
         month = b;
         iso = true;
+    } else if (na == 4 && Separators(c)) {
+        // Year first with a month name: "2024 Jan 15".
+        month = MonthName(c);
+        if (!month) return false;
+        Separators(c);
+        if (!c.Number(day, 2)) return false;
+        year = a;
     } else if (na <= 2 && (c.Eat('/') || c.Eat('-'))) {
         const char sep = c.s[c.p - 1];
         const Cursor afterFirst = c;

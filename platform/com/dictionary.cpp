@@ -1,5 +1,7 @@
 #include "platform/com/dictionary.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -124,7 +126,7 @@ Dictionary::Key Dictionary::MakeKey(const Variant& v) const {
 }
 
 std::size_t Dictionary::Insert(const Variant& key, Key k, const Variant& item) {
-    slots_.push_back(Slot{key, item, true});
+    slots_.push_back(Slot{key, item, true, nextSeq_++});
     try {
         index_.emplace(std::move(k), slots_.size() - 1);
     } catch (...) {
@@ -192,8 +194,9 @@ void Dictionary::Remove(const Variant& key) {
     index_.erase(it);
     --live_;
     // The removed item is released last: its destructor may call back into us.
-    Slot dead{std::move(slots_[pos].key), std::move(slots_[pos].item), false};
-    slots_[pos] = Slot{Variant(), Variant(), false};
+    const uint64_t seq = slots_[pos].seq;  // stays: the slots remain in insertion order
+    Slot dead{std::move(slots_[pos].key), std::move(slots_[pos].item), false, seq};
+    slots_[pos] = Slot{Variant(), Variant(), false, seq};
     // Keep dead slots from piling up: compact once they outnumber the live ones.
     if (slots_.size() > 16 && live_ < slots_.size() / 2) Compact();
 }
@@ -244,8 +247,30 @@ void Dictionary::SetCompareMode(int32_t mode) {
     index_.clear();
 }
 
+// Remembers the insertion number of the key it gave last and goes on at the first live
+// slot after it, found by binary search: slots stay in insertion order through removals
+// and compaction.
+class Dictionary::Walker : public Enumerator {
+public:
+    explicit Walker(Ptr<Dictionary> owner) : owner_(std::move(owner)) {}
+    bool Next(Variant& out) override {
+        const auto& slots = owner_->slots_;
+        auto it = std::upper_bound(slots.begin(), slots.end(), last_, [](uint64_t s, const Slot& x) { return s < x.seq; });
+        while (it != slots.end() && !it->live) ++it;
+        if (it == slots.end()) return false;
+        last_ = it->seq;
+        out = it->key;
+        return true;
+    }
+    void Reset() override { last_ = 0; }
+
+private:
+    Ptr<Dictionary> owner_;
+    uint64_t last_ = 0;
+};
+
 Ptr<Enumerator> Dictionary::NewEnum() {
-    return MakeArrayEnumerator(Keys());
+    return MakePtr<Walker>(Ptr<Dictionary>(this));
 }
 
 }  // namespace bv::com

@@ -41,7 +41,8 @@ public:
     int32_t CompareMode() const noexcept { return mode_; }
     // Only while empty (5 otherwise, and for a mode other than 0, 1, 2).
     void SetCompareMode(int32_t mode);
-    // Walks the keys as they were when the walk began.
+    // Walks the live dictionary in insertion order: a key removed during the walk is not
+    // visited, one added is. The enumerator holds the dictionary.
     Ptr<Enumerator> NewEnum();
 
     // C++ callers: the item under `key`, or null; adds nothing.
@@ -72,7 +73,9 @@ private:
         Variant key;
         Variant item;
         bool live = true;
+        uint64_t seq = 0;  // rises with each insertion: a walk's place survives compaction
     };
+    class Walker;
 
     Key MakeKey(const Variant& v) const;
     std::size_t Insert(const Variant& key, Key k, const Variant& item);
@@ -81,6 +84,7 @@ private:
     std::vector<Slot> slots_;  // in insertion order; removed ones are dead until compacted
     std::unordered_map<Key, std::size_t, KeyHash> index_;
     std::size_t live_ = 0;
+    uint64_t nextSeq_ = 1;
     int32_t mode_ = BinaryCompare;
 };
 

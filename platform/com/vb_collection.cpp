@@ -31,9 +31,14 @@ std::size_t VbCollection::PositionOf(const Variant& index) const {
     if (index.IsString()) {
         auto it = keys_.find(index.strVal());
         if (it == keys_.end()) Fail(vb::InvalidProcedureCall);
+        // Looked for from both ends at once: a member near either end (removing keyed
+        // members in the order added, or in reverse) is found in a few steps.
         const Entry* e = it->second;
-        auto pos = std::find_if(items_.begin(), items_.end(), [e](const auto& p) { return p.get() == e; });
-        return static_cast<std::size_t>(pos - items_.begin());
+        for (std::size_t lo = 0, hi = items_.size(); lo < hi; ++lo) {
+            if (items_[lo].get() == e) return lo;
+            if (items_[--hi].get() == e) return hi;
+        }
+        return items_.size();  // not reached: every key's entry is in items_
     }
     if (index.IsMissing()) Fail(vb::ArgumentNotOptional);
     int32_t i = CLng(index);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -55,7 +56,8 @@ private:
     // 0-based position of the member `index` names; errors as for Item.
     std::size_t PositionOf(const Variant& index) const;
 
-    std::vector<std::shared_ptr<Entry>> items_;  // shared with walks standing on them
+    // A deque: removing from the front (Remove(1) in a loop) closes no gap.
+    std::deque<std::shared_ptr<Entry>> items_;  // shared with walks standing on them
     // Keys without case -> entry; the entries own the items, the vector keeps the order.
     std::unordered_map<std::string, Entry*, text::CaseInsensitiveHash, text::CaseInsensitiveEqual> keys_;
 };

@@ -29,9 +29,19 @@ std::optional<int> TryGetExitCode(pid_t pid);
 // from /dev/null; does not wait. Returns the process id.
 pid_t StartCommandToFile(const std::string& commandLine, const std::string& outputFile);
 
+// The command runs in a process group of its own (with every process it starts), so that
+// EndCommand reaches all of them; Ctrl+C at the terminal does not reach it by itself.
+//
+// Ends a command started by StartCommandToFile and every process of its group: SIGINT
+// first when `interrupt` (passing Ctrl+C on), SIGTERM, and SIGKILL to whatever is left
+// after `graceMs`. Returns once the command has been reaped and its group is gone (or
+// SIGKILL was sent and the command reaped).
+void EndCommand(pid_t pid, long graceMs, bool interrupt = false);
+
 // Runs `commandLine` with /bin/sh -c, its standard output written to `outputFile`
 // (created or replaced; opened by us, never part of the command text), standard input
-// from /dev/null, and waits for it. Returns the exit code.
+// from /dev/null, and waits for it, passing Ctrl+C (the interrupt flag) on to its process
+// group. Returns the exit code.
 int RunCommandToFile(const std::string& commandLine, const std::string& outputFile);
 
 }  // namespace bv::os

@@ -53,42 +53,109 @@ std::string SiblingTempPath(const std::string& path) {
     return dir + "." + name + "." + NewGuidString().substr(1, 8) + ".tmp";
 }
 
-void WriteFileAtomically(const std::string& path, const std::string& data, bool durable) {
-    // A symbolic link is written through, as a plain write would: the link stays a link.
+namespace {
+
+// The file `path` names once its symbolic links are followed (at most 40, as the kernel
+// does), also when the last one leads to a file that does not exist yet.
+std::string FollowLinks(const std::string& path) {
     std::string target = path;
-    struct stat link {};
-    if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-        std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr), &std::free);
-        if (real) target = real.get();
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return target;
+        std::vector<char> buf(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+        ssize_t n = readlink(target.c_str(), buf.data(), buf.size());
+        if (n < 0) ThrowErrno(errno, "Failed to read the link " + target);
+        if (static_cast<size_t>(n) == buf.size()) ThrowErrno(ENAMETOOLONG, "Failed to read the link " + target);
+        std::string next(buf.data(), static_cast<size_t>(n));
+        if (next.empty()) ThrowErrno(ENOENT, "Failed to read the link " + target);
+        if (next[0] != '/') {
+            auto slash = target.rfind('/');
+            if (slash != std::string::npos) next = target.substr(0, slash + 1) + next;
+        }
+        target = next;
     }
-    std::string tmp = SiblingTempPath(target);
-    int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) ThrowErrno(errno, "Failed to create " + tmp);
+    ThrowErrno(ELOOP, "Failed to follow the links of " + path);
+}
+
+void ThrowIfReadOnly(const std::string& target, const std::string& path) {
+    struct stat st {};
+    if (stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR))
+        ThrowErrno(EACCES, "Failed to replace " + path + " (the file is read-only)");
+}
+
+}  // namespace
+
+void RefuseReadOnlyTarget(const std::string& path) { ThrowIfReadOnly(FollowLinks(path), path); }
+
+AtomicFile::AtomicFile(const std::string& path) : path_(path), target_(FollowLinks(path)) {
+    ThrowIfReadOnly(target_, path_);
+    tmp_ = SiblingTempPath(target_);
+    fd_ = open(tmp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ < 0) ThrowErrno(errno, "Failed to create " + tmp_);
     // A replaced file keeps its permissions (an executable script stays executable).
     struct stat old {};
-    if (stat(target.c_str(), &old) == 0) fchmod(fd, old.st_mode & 07777);
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = write(fd, data.data() + done, data.size() - done);
+    if (stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) fchmod(fd_, old.st_mode & 07777);
+}
+
+AtomicFile::~AtomicFile() { Discard(); }
+
+void AtomicFile::Discard() noexcept {
+    if (fd_ >= 0) {
+        close(fd_);
+        fd_ = -1;
+    }
+    if (!tmp_.empty()) {
+        unlink(tmp_.c_str());
+        tmp_.clear();
+    }
+}
+
+void AtomicFile::Write(std::string_view bytes) {
+    if (fd_ < 0) ThrowErrno(EBADF, "Failed to write " + path_);
+    while (!bytes.empty()) {
+        ssize_t n = write(fd_, bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR) continue;
             int err = errno;
-            close(fd);
-            unlink(tmp.c_str());
-            ThrowErrno(err, "Failed to write " + tmp);
+            Discard();
+            ThrowErrno(err, "Failed to write " + path_);
         }
-        done += static_cast<size_t>(n);
+        bytes.remove_prefix(static_cast<size_t>(n));
     }
-    if ((durable && fsync(fd) != 0) || close(fd) != 0) {
-        int err = errno;
-        unlink(tmp.c_str());
-        ThrowErrno(err, "Failed to write " + tmp);
+}
+
+void AtomicFile::Commit(bool durable) {
+    if (fd_ < 0) ThrowErrno(EBADF, "Failed to write " + path_);
+    bool ok = !durable || fsync(fd_) == 0;
+    int err = errno;
+    if (close(fd_) != 0 && ok) {
+        ok = false;
+        err = errno;
     }
-    if (rename(tmp.c_str(), target.c_str()) != 0) {
-        int err = errno;
-        unlink(tmp.c_str());
-        ThrowErrno(err, "Failed to replace " + path);
+    fd_ = -1;
+    if (!ok) {
+        Discard();
+        ThrowErrno(err, "Failed to write " + path_);
     }
+    // Checked again just before the rename: the target may have been made read-only meanwhile.
+    try {
+        ThrowIfReadOnly(target_, path_);
+    } catch (...) {
+        Discard();
+        throw;
+    }
+    if (rename(tmp_.c_str(), target_.c_str()) != 0) {
+        err = errno;
+        Discard();
+        ThrowErrno(err, "Failed to replace " + path_);
+    }
+    tmp_.clear();
+}
+
+void WriteFileAtomically(const std::string& path, std::string_view data, bool durable) {
+    AtomicFile file(path);
+    file.Write(data);
+    file.Commit(durable);
 }
 
 }  // namespace bv::os

@@ -120,12 +120,18 @@ std::vector<std::string> SplitMulti(const std::string& d) {
     return items;
 }
 
+// Whether REG_MULTI_SZ data is in the form "multi:" writes: each text ends with a NUL and
+// one more NUL ends the list. Other data (no bytes, a missing final NUL) is kept as raw
+// bytes, so a rewrite gives back what another program stored, byte for byte.
+bool IsListOfTexts(const std::string& d) { return MultiStringValue(SplitMulti(d)).data == d; }
+
 void AppendValue(std::string& out, const Value& v) {
-    char buf[16];
+    char buf[32];  // "hex(4294967295):" and the NUL fit
     switch (v.type) {
     case REG_SZ: AppendEscaped(out, v.data); return;
     case REG_EXPAND_SZ: out += "expand:"; AppendEscaped(out, v.data); return;
     case REG_MULTI_SZ: {
+        if (!IsListOfTexts(v.data)) break;
         out += "multi:";
         auto items = SplitMulti(v.data);
         for (size_t i = 0; i < items.size(); ++i) {
@@ -331,39 +337,55 @@ const char* PathFault(std::string_view path) {
     return nullptr;
 }
 
-Key Load(const std::string& file) {
+// A loaded hive. A damaged line is left out (a damaged key line leaves out the values
+// below it too), so the rest of the hive stays readable; `damage` names the first one, and
+// the hive is not written over until it is repaired.
+struct LoadedHive {
     Key root;
+    std::optional<HiveError> damage;
+};
+
+LoadedHive Load(const std::string& file) {
+    LoadedHive hive;
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        if (errno == ENOENT) return root;
+        if (errno == ENOENT) return hive;
         throw HiveError(file + ": cannot be read: " + std::generic_category().message(errno));
     }
+    Key& root = hive.root;
     Key* current = &root;
     std::string line;
     for (size_t no = 1; std::getline(in, line); ++no) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == ';') continue;
         Parser p(file, line, no);
-        if (line[0] == '[') {
-            if (line.back() != ']') p.Fail("expected ']' at the end of the key");
-            const std::string_view path = std::string_view(line).substr(1, line.size() - 2);
-            if (const char* fault = PathFault(path)) p.Fail(fault);
-            current = &root;
-            for (auto part : SplitPath(path)) {
-                Key* sub = current->Sub(part);
-                current = sub ? sub : current->AddSub(part);
+        try {
+            if (line[0] == '[') {
+                current = nullptr;
+                if (line.back() != ']') p.Fail("expected ']' at the end of the key");
+                const std::string_view path = std::string_view(line).substr(1, line.size() - 2);
+                if (const char* fault = PathFault(path)) p.Fail(fault);
+                Key* k = &root;
+                for (auto part : SplitPath(path)) {
+                    Key* sub = k->Sub(part);
+                    k = sub ? sub : k->AddSub(part);
+                }
+                current = k;
+                continue;
             }
-            continue;
+            std::string name;
+            if (line[0] == '@') p.pos() = 1;
+            else name = p.Quoted();
+            if (!p.Take("=")) p.Fail("expected '='");
+            Value v = p.ParseValue();
+            if (!current) continue;  // below a damaged key line
+            if (auto* old = current->FindValue(name)) old->second = std::move(v);
+            else current->values.emplace_back(std::move(name), std::move(v));
+        } catch (const HiveError& e) {
+            if (!hive.damage) hive.damage = e;
         }
-        std::string name;
-        if (line[0] == '@') p.pos() = 1;
-        else name = p.Quoted();
-        if (!p.Take("=")) p.Fail("expected '='");
-        Value v = p.ParseValue();
-        if (auto* old = current->FindValue(name)) old->second = std::move(v);
-        else current->values.emplace_back(std::move(name), std::move(v));
     }
-    return root;
+    return hive;
 }
 
 bool Save(const std::string& file, const Key& root, const char* rootName) {
@@ -439,9 +461,11 @@ auto WithHive(HKEY root, bool write, F&& f) -> decltype(f(std::declval<Key&>()))
     // A writer must hold the lock; a reader without one (a hive folder not made yet, or
     // one it may not write to) reads what is there.
     if (write && !fileLock.ok()) return R{};
-    Key hive = Load(file);
-    R r = f(hive);
-    if (write && r && !Save(file, hive, RootName(root))) return R{};
+    LoadedHive hive = Load(file);
+    // Writing would drop the damaged lines for good: a change waits for the repair.
+    if (write && hive.damage) throw HiveError(std::string(hive.damage->what()) + " (the hive is not changed until the line is repaired)");
+    R r = f(hive.root);
+    if (write && r && !Save(file, hive.root, RootName(root))) return R{};
     return r;
 }
 

@@ -2,7 +2,8 @@
 // below $XDG_CONFIG_HOME, HKEY_LOCAL_MACHINE and HKEY_CLASSES_ROOT below the machine
 // folder, the first of $XDG_CONFIG_DIRS or /etc/xdg); BV_REGISTRY_DIR puts all three in
 // one folder (tests). Every change rewrites the hive through a temporary file and a
-// rename, so a crash never leaves a half-written hive, under an exclusive flock of the
+// rename (the whole hive each time, so a change to a hive holding large values costs in
+// proportion to the hive), so a crash never leaves a half-written hive, under an exclusive flock of the
 // file beside it ("<hive>.lock"); reads take it shared. So processes that change one
 // hive at the same time lose none of each other's changes. Key paths use "\" between
 // names; names compare without regard to case and keep the case they were created with.
@@ -16,7 +17,9 @@
 //   "Name"=expand:"%HOME%/x"           REG_EXPAND_SZ
 //   "Name"=multi:"a","b"               REG_MULTI_SZ
 //   "Name"=dword:0000002a              REG_DWORD; dword-be: REG_DWORD_BIG_ENDIAN
-//   "Name"=hex:01,ff                   REG_BINARY; hex(N): any other type N
+//   "Name"=hex:01,ff                   REG_BINARY; hex(N): any other type N (0 to
+//                                      4294967295), and REG_MULTI_SZ data not ended
+//                                      as a list of texts, byte for byte
 // Texts escape \\ \" \n \r \t \0 and other control bytes as \xHH. Lines starting with ";"
 // and blank lines are ignored.
 #pragma once
@@ -70,7 +73,10 @@ std::string HiveFile(HKEY root);
 
 // Each call reads the hive as it is on disk now. Calls that change it answer false when
 // the key is missing (where it must exist), the root is unknown or the hive cannot be
-// written; a damaged hive file throws HiveError.
+// written. A damaged line of a hive file is left out when reading (a damaged key line
+// with the values below it), so the rest stays readable; a call that would change such a
+// hive throws HiveError naming the file and line, and leaves the file as it is, until the
+// line is repaired. A hive file that cannot be opened throws HiveError.
 bool KeyExists(HKEY root, std::string_view path);
 // Creates the key and every missing key above it; true when it exists afterwards.
 bool CreateKey(HKEY root, std::string_view path);

@@ -1,77 +1,29 @@
 // Simple, locale-independent case mappings on code points and UTF-8 strings.
 #include "platform/text/case_fold.h"
 
+#include <unicode/uchar.h>
+
 #include "platform/text/utf8.h"
 
 namespace bv::text {
 
+// ASCII here; every other code point through Unicode's simple case mappings (ICU), one
+// code point to one.
 char32_t ToLower(char32_t c) noexcept {
     if (c < 0x80) return (c >= 'A' && c <= 'Z') ? c + 32 : c;
-    if (c < 0x100) return (c >= 0xC0 && c <= 0xDE && c != 0xD7) ? c + 32 : c;
-    if (c < 0x180) {  // Latin Extended-A: upper/lower pairs
-        if (c == 0x130) return 'i';
-        if (c == 0x178) return 0xFF;
-        if ((c <= 0x12F) || (c >= 0x132 && c <= 0x137) || (c >= 0x14A && c <= 0x177))
-            return (c % 2 == 0) ? c + 1 : c;
-        if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E))
-            return (c % 2 == 1) ? c + 1 : c;
-        return c;
-    }
-    if (c >= 0x370 && c < 0x400) {  // Greek
-        if (c == 0x386) return 0x3AC;
-        if (c >= 0x388 && c <= 0x38A) return c + 37;
-        if (c == 0x38C) return 0x3CC;
-        if (c == 0x38E || c == 0x38F) return c + 63;
-        if ((c >= 0x391 && c <= 0x3A1) || (c >= 0x3A3 && c <= 0x3AB)) return c + 32;
-        return c;
-    }
-    if (c >= 0x400 && c < 0x500) {  // Cyrillic
-        if (c <= 0x40F) return c + 80;
-        if (c <= 0x42F) return c + 32;
-        if ((c >= 0x460 && c <= 0x481) || (c >= 0x48A && c <= 0x4BF)) return (c % 2 == 0) ? c + 1 : c;
-        return c;
-    }
-    if (c >= 0xFF21 && c <= 0xFF3A) return c + 32;  // fullwidth Latin
-    return c;
+    return static_cast<char32_t>(u_tolower(static_cast<UChar32>(c)));
 }
 
 char32_t ToUpper(char32_t c) noexcept {
     if (c < 0x80) return (c >= 'a' && c <= 'z') ? c - 32 : c;
-    if (c < 0x100) {
-        if (c == 0xFF) return 0x178;
-        return (c >= 0xE0 && c <= 0xFE && c != 0xF7) ? c - 32 : c;
-    }
-    if (c < 0x180) {
-        if (c == 0x131) return 'I';
-        if (c == 0x17F) return 'S';
-        if ((c <= 0x12F) || (c >= 0x132 && c <= 0x137) || (c >= 0x14A && c <= 0x177))
-            return (c % 2 == 1) ? c - 1 : c;
-        if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E))
-            return (c % 2 == 0) ? c - 1 : c;
-        return c;
-    }
-    if (c >= 0x370 && c < 0x400) {
-        if (c == 0x3AC) return 0x386;
-        if (c >= 0x3AD && c <= 0x3AF) return c - 37;
-        if (c == 0x3CC) return 0x38C;
-        if (c == 0x3CD || c == 0x3CE) return c - 63;
-        if (c == 0x3C2) return 0x3A3;
-        if ((c >= 0x3B1 && c <= 0x3C1) || (c >= 0x3C3 && c <= 0x3CB)) return c - 32;
-        return c;
-    }
-    if (c >= 0x400 && c < 0x500) {
-        if (c >= 0x450 && c <= 0x45F) return c - 80;
-        if (c >= 0x430 && c <= 0x44F) return c - 32;
-        if ((c >= 0x460 && c <= 0x481) || (c >= 0x48A && c <= 0x4BF)) return (c % 2 == 1) ? c - 1 : c;
-        return c;
-    }
-    if (c >= 0xFF41 && c <= 0xFF5A) return c - 32;
-    return c;
+    return static_cast<char32_t>(u_toupper(static_cast<UChar32>(c)));
 }
 
 char32_t FoldCase(char32_t c) noexcept {
     if (c < 0x80) return (c >= 'A' && c <= 'Z') ? c + 32 : c;
-    return ToLower(ToUpper(c));
+    // The dotted capital I and the dotless small i both compare as "i".
+    if (c == 0x130 || c == 0x131) return 'i';
+    return static_cast<char32_t>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT));
 }
 
 namespace {

@@ -1,7 +1,7 @@
 // Case for case-insensitive comparison and lookup, and VB's UCase / LCase, on UTF-8.
-// Simple one-to-one mappings (a code point maps to one code point, so lengths and
-// positions in characters stay the same) for ASCII, Latin-1, Latin Extended-A, Greek and
-// Cyrillic; other code points are their own case. Locale-independent.
+// Unicode's simple one-to-one case mappings for every script (a code point maps to one
+// code point, so lengths and positions in characters stay the same; "ß" stays "ß").
+// Locale-independent.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +12,8 @@ namespace bv::text {
 
 char32_t ToLower(char32_t cp) noexcept;
 char32_t ToUpper(char32_t cp) noexcept;
-// The form compared by case-insensitive rules (the lower case; U+0130 and U+0131 fold to i).
+// The form compared by case-insensitive rules (Unicode's simple case folding; U+0130 and
+// U+0131 fold to i).
 char32_t FoldCase(char32_t cp) noexcept;
 
 std::string LCase(std::string_view s);

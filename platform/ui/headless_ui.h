@@ -1,5 +1,5 @@
 // The headless UiHost: records every message box and pop-up (for tests and the console
-// log), answers message boxes with a preset answer, and gives file dialogs that answer
+// log), answers message boxes with a preset answer (a button the box has), and gives file dialogs that answer
 // cancel (or a preset name, for tests).
 #pragma once
 
@@ -45,7 +45,9 @@ public:
     const std::vector<Message>& Messages() const noexcept { return messages_; }
     const std::vector<Popup>& Popups() const noexcept { return popups_; }
     void ClearRecords() { messages_.clear(); popups_.clear(); }
-    // The answer of every message box from now on (vbOK at first).
+    // The answer of every message box from now on (vbOK at first); a box without that
+    // button answers its default button. Each box's prompt and answer are written to
+    // standard error.
     void SetMsgBoxAnswer(int answer) noexcept { msgAnswer_ = answer; }
     // The name the next file dialogs choose; none: they cancel.
     void SetFileDialogAnswer(std::optional<std::string> name) { fileAnswer_ = std::move(name); }

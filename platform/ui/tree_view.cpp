@@ -27,9 +27,24 @@ TreeViewNode* TreeViewNode::FirstChild() const noexcept {
 TreeViewNode* TreeViewNode::NextSibling() const noexcept {
     if (!tree_) return nullptr;
     const auto& sibs = parent_ ? parent_->children_ : tree_->roots_;
-    for (std::size_t i = 0; i + 1 < sibs.size(); ++i)
-        if (sibs[i].get() == this) return sibs[i + 1].get();
-    return nullptr;
+    // Where the node stood when last asked (or its neighbour, after one removal or
+    // insertion before it): a walk over the siblings takes a step each.
+    std::size_t at = sibs.size();
+    for (std::size_t p : {place_, place_ - 1, place_ + 1})
+        if (p < sibs.size() && sibs[p].get() == this) {
+            at = p;
+            break;
+        }
+    if (at == sibs.size()) {
+        for (std::size_t i = 0; i < sibs.size() && at == sibs.size(); ++i)
+            if (sibs[i].get() == this) at = i;
+    }
+    if (at == sibs.size()) return nullptr;
+    place_ = at;
+    if (at + 1 >= sibs.size()) return nullptr;
+    TreeViewNode* next = sibs[at + 1].get();
+    next->place_ = at + 1;
+    return next;
 }
 
 void TreeViewNode::SetText(std::string text) {
@@ -80,6 +95,7 @@ void TreeViewNode::SetSorted(bool sorted) {
 TreeView::~TreeView() {
     // Nodes still held elsewhere must not point back at a tree that is gone.
     for (auto& n : all_) {
+        if (!n) continue;
         n->tree_ = nullptr;
         n->parent_ = nullptr;
         n->children_.clear();
@@ -120,8 +136,13 @@ Ptr<TreeViewNode> TreeView::Add(TreeViewNode* relative, TreeRelationship relatio
     }
     node->tree_ = this;
     node->parent_ = parent;
-    node->index_ = static_cast<long>(all_.size()) + 1;
+    node->slot_ = all_.size();
     all_.push_back(node);
+    // The new last entry of the Fenwick tree covers the slots (i - lowbit(i), i].
+    const std::size_t i = all_.size();
+    inUse_.resize(i + 1);
+    inUse_[i] = 1 + NodesUpTo(i - 1) - NodesUpTo(i - (i & (~i + 1)));
+    ++count_;
     if (!node->key_.empty()) keys_[node->key_] = node.get();
     Place(parent, node, pos);
     Observers.Raise([&](TreeViewObserver& o) { o.NodeAdded(*node); });
@@ -154,7 +175,7 @@ void TreeView::SetSorted(bool sorted) {
 
 TreeViewNode* TreeView::Item(long index) const {
     if (index < 1 || index > Count()) Fail(kErrorNodeNotFound, "Element not found");
-    return all_[static_cast<std::size_t>(index - 1)].get();
+    return all_[SlotOf(index)].get();
 }
 
 TreeViewNode* TreeView::ItemByKey(std::string_view key) const {
@@ -169,12 +190,49 @@ void TreeView::Remove(TreeViewNode& node) {
     Ptr<TreeViewNode> hold(&node);
     Observers.Raise([&](TreeViewObserver& o) { o.NodeRemoving(node); });
     auto& sibs = SiblingsOf(node.parent_);
-    sibs.erase(std::find_if(sibs.begin(), sibs.end(), [&](const Ptr<TreeViewNode>& p) { return p.get() == &node; }));
+    // The last and the first sibling are found at once (clearing, removing from the front).
+    if (sibs.back().get() == &node) sibs.pop_back();
+    else sibs.erase(std::find_if(sibs.begin(), sibs.end(), [&](const Ptr<TreeViewNode>& p) { return p.get() == &node; }));
     Detach(node);
-    // One pass over the list of all nodes, however many were removed.
-    all_.erase(std::remove_if(all_.begin(), all_.end(), [](const Ptr<TreeViewNode>& p) { return p->tree_ == nullptr; }),
-               all_.end());
-    Renumber();
+    if (all_.size() > 64 && static_cast<std::size_t>(count_) < all_.size() / 2) Compact();
+}
+
+long TreeViewNode::Index() const noexcept { return tree_ ? tree_->NodesUpTo(slot_ + 1) : 0; }
+
+void TreeView::CountSlot(std::size_t slot, long delta) {
+    for (std::size_t i = slot + 1; i < inUse_.size(); i += i & (~i + 1)) inUse_[i] += delta;
+}
+
+long TreeView::NodesUpTo(std::size_t slots) const {
+    long n = 0;
+    for (std::size_t i = slots; i > 0; i -= i & (~i + 1)) n += inUse_[i];
+    return n;
+}
+
+std::size_t TreeView::SlotOf(long index) const {
+    std::size_t pos = 0;
+    std::size_t step = 1;
+    while (step * 2 < inUse_.size()) step *= 2;
+    for (; step; step /= 2) {
+        if (pos + step < inUse_.size() && inUse_[pos + step] < index) {
+            pos += step;
+            index -= inUse_[pos];
+        }
+    }
+    return pos;  // the 1-based position pos + 1 is the slot pos
+}
+
+void TreeView::Compact() {
+    std::size_t kept = 0;
+    for (auto& n : all_) {
+        if (!n) continue;
+        n->slot_ = kept;
+        all_[kept++] = std::move(n);
+    }
+    all_.resize(kept);
+    // Every slot in use: each entry covers lowbit(i) slots.
+    inUse_.assign(kept + 1, 0);
+    for (std::size_t i = 1; i <= kept; ++i) inUse_[i] = static_cast<long>(i & (~i + 1));
 }
 
 void TreeView::Detach(TreeViewNode& top) {
@@ -190,18 +248,18 @@ void TreeView::Detach(TreeViewNode& top) {
         if (!n->key_.empty()) keys_.erase(n->key_);
         n->tree_ = nullptr;
         n->parent_ = nullptr;
-        n->index_ = 0;
+        CountSlot(n->slot_, -1);
+        --count_;
+        all_[n->slot_].reset();  // `removed` holds the node until the loop ends
         for (auto& c : n->children_) removed.push_back(std::move(c));
         n->children_.clear();
     }
 }
 
-void TreeView::Renumber() {
-    for (std::size_t i = 0; i < all_.size(); ++i) all_[i]->index_ = static_cast<long>(i) + 1;
-}
 
 void TreeView::Clear() {
-    while (!roots_.empty()) Remove(*roots_.front());
+    // From the last: each removal then closes no gap.
+    while (!roots_.empty()) Remove(*roots_.back());
 }
 
 void TreeView::SetSelectedItem(TreeViewNode* node) {

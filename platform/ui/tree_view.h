@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,6 +29,11 @@ namespace bv::ui {
 using com::Ptr;
 
 class TreeView;
+class TreeViewNode;
+
+// A node's children, or the top-level nodes, in display order. A deque: removing the
+// first or the last of many closes no gap.
+using TreeNodeList = std::deque<Ptr<TreeViewNode>>;
 
 // Where Add puts a node relative to another one (the values of the Windows tree control).
 enum class TreeRelationship : int {
@@ -49,12 +55,13 @@ public:
     TreeView* Tree() const noexcept { return tree_; }
     // The parent node; null for a top-level node and a removed one.
     TreeViewNode* Parent() const noexcept { return parent_; }
-    const std::vector<Ptr<TreeViewNode>>& Children() const noexcept { return children_; }
+    const TreeNodeList& Children() const noexcept { return children_; }
     TreeViewNode* FirstChild() const noexcept;
     TreeViewNode* NextSibling() const noexcept;
 
     const std::string& Key() const noexcept { return key_; }
-    long Index() const noexcept { return index_; }
+    // Found in time logarithmic in the tree's size; 0 once removed.
+    long Index() const noexcept;
 
     const std::string& Text() const noexcept { return text_; }
     // Changing the text moves the node to its place when its parent sorts.
@@ -85,9 +92,10 @@ private:
     friend class TreeView;
     TreeView* tree_ = nullptr;
     TreeViewNode* parent_ = nullptr;
-    std::vector<Ptr<TreeViewNode>> children_;
+    TreeNodeList children_;
     std::string key_;
-    long index_ = 0;
+    std::size_t slot_ = 0;  // in the tree's list of all nodes
+    mutable std::size_t place_ = 0;  // a hint: the node's place among its siblings
     std::string text_;
     com::Variant tag_;
     int image_ = 0;
@@ -139,11 +147,11 @@ public:
     void Remove(TreeViewNode& node);
     void Clear();
     // All nodes, in the order they were added.
-    long Count() const noexcept { return static_cast<long>(all_.size()); }
+    long Count() const noexcept { return count_; }
     TreeViewNode* Item(long index) const;          // 1-based; 35601 outside
     TreeViewNode* ItemByKey(std::string_view key) const;  // null when no node has it
     // The top-level nodes, in display order.
-    const std::vector<Ptr<TreeViewNode>>& Roots() const noexcept { return roots_; }
+    const TreeNodeList& Roots() const noexcept { return roots_; }
     // Top-level nodes sorted by text.
     bool Sorted() const noexcept { return sorted_; }
     void SetSorted(bool sorted);
@@ -171,17 +179,25 @@ public:
 
 private:
     friend class TreeViewNode;
-    std::vector<Ptr<TreeViewNode>>& SiblingsOf(TreeViewNode* parent) { return parent ? parent->children_ : roots_; }
+    TreeNodeList& SiblingsOf(TreeViewNode* parent) { return parent ? parent->children_ : roots_; }
     bool SortsChildrenOf(const TreeViewNode* parent) const { return parent ? parent->sorted_ : sorted_; }
     // Puts `node` among `siblings` at `pos`, or at its text place when they are sorted.
     void Place(TreeViewNode* parent, Ptr<TreeViewNode> node, std::size_t pos);
     void Resort(TreeViewNode* parent);
     void Detach(TreeViewNode& node);
-    void Renumber();
+    // The list of all nodes keeps a removed node's slot empty, and counts the nodes in use
+    // in a Fenwick tree, so that Index and Item take logarithmic time, not a renumbering
+    // of every node on each removal; it is compacted when most slots are empty.
+    void CountSlot(std::size_t slot, long delta);
+    long NodesUpTo(std::size_t slots) const;  // in use among the first `slots`
+    std::size_t SlotOf(long index) const;     // of the index-th node in use (1-based)
+    void Compact();
     void Changed(TreeViewNode& node);
 
-    std::vector<Ptr<TreeViewNode>> roots_;
-    std::vector<Ptr<TreeViewNode>> all_;
+    TreeNodeList roots_;
+    std::vector<Ptr<TreeViewNode>> all_;  // in the order added; null where removed
+    std::vector<long> inUse_;              // the Fenwick tree over all_, 1-based
+    long count_ = 0;
     std::unordered_map<std::string, TreeViewNode*> keys_;
     Ptr<TreeViewNode> selected_;
     bool sorted_ = false;

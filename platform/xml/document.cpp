@@ -1,4 +1,5 @@
 // Document: loading, saving, node creation.
+#include <expat.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,8 +8,14 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <optional>
+#include <system_error>
 
 #include "platform/com/com_error.h"
+#include "platform/os/os_error.h"
+#include "platform/os/temp_files.h"
 #include "platform/text/case_fold.h"
 #include "platform/text/code_page.h"
 #include "platform/text/utf8.h"
@@ -37,18 +44,8 @@ bool IsNameChar(unsigned char c) { return IsNameStart(c) || (c >= '0' && c <= '9
 void CheckName(std::string_view name, const char* what) {
     bool ok = !name.empty() && IsNameStart(static_cast<unsigned char>(name[0]));
     for (std::size_t i = 1; ok && i < name.size(); ++i) ok = IsNameChar(static_cast<unsigned char>(name[i]));
+    ok = ok && text::IsValidUtf8(name);  // bytes that are not UTF-8 would not read back
     if (!ok) Fail(com::E_INVALIDARG, std::string("'") + std::string(name) + "' is not a valid " + what + " name.");
-}
-
-// The umask, read without changing it (umask() would, for every thread at once).
-mode_t ProcessUmask() {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen("/proc/self/status", "r"), &std::fclose);
-    char line[256];
-    while (f && std::fgets(line, sizeof line, f.get())) {
-        unsigned mask;
-        if (std::sscanf(line, "Umask: %o", &mask) == 1) return static_cast<mode_t>(mask);
-    }
-    return 022;
 }
 
 std::string ReadAll(const std::string& path) {
@@ -86,6 +83,56 @@ void FillSource(ParseError& e, std::string_view utf8) {
     e.filepos = static_cast<long>(pos + text::Utf8Offset(utf8.substr(pos), static_cast<std::size_t>(e.linepos > 0 ? e.linepos - 1 : 0)));
 }
 
+// Whether what save writes in `encoding` loads back as it was: iconv writes some encodings
+// in forms the reader cannot take (ISO-2022-KR puts its announcer before the declaration;
+// some names mean another byte order when read). Tried once per encoding name, on a small
+// document holding every kind of node.
+bool ReadsBack(const std::string& encoding) {
+    static std::mutex mutex;
+    static std::unordered_map<std::string, bool> known;
+    std::string key = encoding;
+    for (char& c : key) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    {
+        std::lock_guard lock(mutex);
+        auto it = known.find(key);
+        if (it != known.end()) return it->second;
+    }
+    bool ok = false;
+    bool decided = true;  // false when no temporary file could be had: asked again next time
+    auto probe = Document::Create();
+    probe->setValidateOnParse(false);
+    if (probe->loadXML("<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>\r\n<!--c-->\r\n<a b=\"x &amp; \xC3\xA9\">"
+                       "<?p d?><c/>t \xC3\xA9 \xE2\x82\xAC\r\n</a>")) {
+        try {
+            const std::string want = probe->xml();
+            detail::Encoder encoder(encoding);
+            std::string bytes;
+            encoder.Encode(want, bytes);
+            encoder.Finish(bytes);
+            // Read back as load reads a file: from a temporary one.
+            const std::string tmp = os::CreateTempFile("bv-xml-probe-", ".xml");
+            try {
+                os::WriteFileAtomically(tmp, bytes);
+                auto back = Document::Create();
+                back->setValidateOnParse(false);
+                ok = back->load(tmp) && back->xml() == want;
+            } catch (const std::system_error&) {
+                ok = false;
+                decided = false;
+            }
+            ::unlink(tmp.c_str());
+        } catch (const com::ComError&) {
+            ok = false;
+        } catch (const std::system_error&) {
+            ok = false;  // no temporary file: the encoding cannot be checked, and is not used
+            decided = false;
+        }
+    }
+    std::lock_guard lock(mutex);
+    if (decided) known[key] = ok;
+    return ok;
+}
+
 }  // namespace
 
 Document::Document() : data_(nullptr), maxElementDepth_(config::kDefaultMaxElementDepth) {
@@ -103,11 +150,15 @@ bool Document::load(const std::string& path) {
     data_->Reset();
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
     struct stat st{};
-    if (!f || (::fstat(::fileno(f.get()), &st) == 0 && S_ISDIR(st.st_mode))) {
-        int e = f ? EISDIR : errno;
+    if (!f || ::fstat(::fileno(f.get()), &st) != 0 || !S_ISREG(st.st_mode)) {
+        int e = !f ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
         if (e == ENOENT || e == ENOTDIR || path.empty()) {
             parseError_.errorCode = kErrorResourceNotFound;
             parseError_.reason = "The system cannot locate the object specified: '" + path + "'.";
+        } else if (e == 0) {
+            // A device, a pipe or a socket may never end: only files are documents.
+            parseError_.errorCode = kErrorAccessDenied;
+            parseError_.reason = "The file '" + path + "' cannot be read: it is not a regular file.";
         } else {
             parseError_.errorCode = kErrorAccessDenied;
             parseError_.reason = "The file '" + path + "' cannot be read: " + std::strerror(e) + ".";
@@ -121,17 +172,29 @@ bool Document::load(const std::string& path) {
     // Encodings expat cannot map itself are converted to UTF-8 first, whole.
     char head[1024];
     std::size_t headLen = std::fread(head, 1, sizeof head, f.get());
-    detail::SourceEncoding how = detail::SniffEncoding(std::string_view(head, headLen));
+    const std::string_view headText(head, headLen);
+    detail::SourceEncoding how = detail::SniffEncoding(headText);
+    if (!how.conflict.empty()) {
+        parseError_.errorCode = kErrorParseBase + XML_ERROR_INCORRECT_ENCODING;
+        parseError_.reason = "The declared encoding '" + how.conflict + "' is not that of the document's UTF-16 bytes.";
+        parseError_.line = 1;
+        parseError_.linepos = 1;
+        parseError_.srcText = detail::LineOf(detail::SourceToUtf8(headText, {}), 1);
+        return false;
+    }
     bool ok;
+    std::string utf8;  // the converted source, when it was converted
     if (!how.convert) {
         std::rewind(f.get());
         ok = detail::ParseXml(*data_, {}, f.get(), opt, parseError_, outcome);
     } else {
-        f.reset();
-        std::string bytes = ReadAll(path);
-        std::string utf8;
+        std::rewind(f.get());
+        std::string bytes;
+        char buf[65536];
+        std::size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) bytes.append(buf, n);
         long badLine = 0;
-        if (!detail::ConvertToUtf8(std::string_view(bytes).substr(how.skip), how.from, utf8, badLine)) {
+        if (!detail::ConvertToUtf8(std::string_view(bytes).substr(how.skip < bytes.size() ? how.skip : bytes.size()), how.from, utf8, badLine)) {
             parseError_.errorCode = kErrorParseBase + 4;  // an invalid token
             parseError_.reason = "The file is not valid '" + how.from + "' text.";
             parseError_.line = badLine;
@@ -140,6 +203,7 @@ bool Document::load(const std::string& path) {
             data_->Reset();
             return false;
         }
+        bytes = std::string();
         opt.forceUtf8 = true;
         ok = detail::ParseXml(*data_, utf8, nullptr, opt, parseError_, outcome);
     }
@@ -152,13 +216,15 @@ bool Document::load(const std::string& path) {
         ParseError v = detail::ValidateTree(*data_, path, unavailable, why);
         // A DTD that cannot be had locally is not a fault of the document: it loads unvalidated.
         if (v.errorCode) {
-            FillSource(v, detail::SourceToUtf8(ReadAll(path), outcome.encoding));
+            FillSource(v, how.convert ? utf8 : detail::SourceToUtf8(ReadAll(path), outcome.encoding));
             v.url = path;
             parseError_ = v;
             ok = false;
         }
     } else if (!ok) {
-        parseError_.srcText = detail::LineOf(detail::SourceToUtf8(ReadAll(path), outcome.encoding), parseError_.line);
+        // Quoted from what was read: the converted text, or the bytes expat held.
+        parseError_.srcText = how.convert ? detail::LineOf(utf8, parseError_.line)
+                                          : detail::FaultLineOf(outcome, headText, outcome.encoding);
         AddNearText(parseError_);
     }
     if (!ok) {
@@ -210,19 +276,26 @@ std::string Document::xml() const {
 void Document::save(const std::string& path) const {
     if (path.empty()) Fail(com::E_INVALIDARG, "save needs a file name.");
     // Refused before the file is touched when iconv cannot write the encoding.
-    detail::Encoder encoder(detail::DeclaredEncoding(data_->docNode()));
-    // Write beside the target and rename over it, so a failure never leaves half a file.
-    std::string tmp = path + ".XXXXXX";
-    int fd = ::mkstemp(tmp.data());
-    if (fd < 0) Fail(kErrorAccessDenied, "Cannot write '" + path + "': " + std::strerror(errno) + ".");
+    const std::string encoding = detail::DeclaredEncoding(data_->docNode());
+    detail::Encoder encoder(encoding);
+    if (!encoder.passThrough() && !ReadsBack(encoding))
+        Fail(com::E_FAIL, "The document's encoding '" + encoding + "' is not supported for saving: what it writes does not load back.");
+    // Written beside the target and renamed over it, so a failure never leaves half a
+    // file; a link is written through, and a read-only file is never replaced.
+    auto failWrite = [&](const std::system_error& e) -> void {
+        Fail(kErrorAccessDenied, "Cannot write '" + path + "': " + os::ErrnoMessage(e.code().value()) + ".");
+    };
+    std::optional<os::AtomicFile> file;
+    try {
+        file.emplace(path);
+    } catch (const std::system_error& e) {
+        failWrite(e);
+    }
     auto writeAll = [&](std::string_view bytes) {
-        while (!bytes.empty()) {
-            ssize_t n = ::write(fd, bytes.data(), bytes.size());
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                Fail(kErrorAccessDenied, "Cannot write '" + path + "': " + std::strerror(errno) + ".");
-            }
-            bytes.remove_prefix(static_cast<std::size_t>(n));
+        try {
+            file->Write(bytes);
+        } catch (const std::system_error& e) {
+            failWrite(e);
         }
     };
     // The markup is written a chunk at a time: the whole text is never held.
@@ -237,36 +310,17 @@ void Document::save(const std::string& path) const {
         }
         chunk.clear();
     };
-    try {
-        std::string chunk;
-        detail::WriteXml(data_->docNode(), chunk, &sink);
-        sink(chunk);
-        encoded.clear();
-        encoder.Finish(encoded);
-        writeAll(encoded);
-    } catch (...) {
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        throw;
-    }
-    // mkstemp makes the file private; a saved document gets the permissions of the file it
-    // replaces, or those a new file would get.
-    struct stat old{};
-    ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~ProcessUmask()));
+    std::string chunk;
+    detail::WriteXml(data_->docNode(), chunk, &sink, &encoder);
+    sink(chunk);
+    encoded.clear();
+    encoder.Finish(encoded);
+    writeAll(encoded);
     // On disk before the rename, so that a crash leaves the old file or the new one.
-    bool ok = ::fsync(fd) == 0;
-    int e = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        e = errno;
-    }
-    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        e = errno;
-    }
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        Fail(kErrorAccessDenied, "Cannot write '" + path + "': " + std::strerror(e) + ".");
+    try {
+        file->Commit(true);
+    } catch (const std::system_error& e) {
+        failWrite(e);
     }
 }
 

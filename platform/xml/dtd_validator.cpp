@@ -113,34 +113,58 @@ const NodeRec* CopyTree(const NodeRec* docNode, xmlDocPtr out) {
         if (c->type == NODE_ELEMENT) root = c;
     }
     if (!root) return nullptr;
-    std::string name;
-    auto newElement = [&](const NodeRec* e) {
-        name.assign(e->Name());
+    // Names go over as libxml2 builds them: a prefixed name as its namespace and local part,
+    // namespace declarations as such, so that the DTD's prefixed names ("xml:lang") match.
+    std::string name, an, av, prefix;
+    auto nsFor = [&](xmlNodePtr x, const NodeRec* named) -> xmlNsPtr {
+        prefix.assign(named->Prefix());
+        if (xmlNsPtr ns = xmlSearchNs(out, x, X(prefix.c_str()))) return ns;
+        // A prefix bound nowhere in the copy (a node created with its namespace): declared here.
+        std::string uri(named->Ns());
+        return xmlNewNs(x, X(uri.c_str()), X(prefix.c_str()));
+    };
+    auto newElement = [&](const NodeRec* e, xmlNodePtr parent) {
+        name.assign(e->prefixLen ? e->Local() : e->Name());
         xmlNodePtr x = xmlNewDocNode(out, nullptr, X(name.c_str()), nullptr);
         if (!x) throw std::bad_alloc();
         x->_private = const_cast<NodeRec*>(e);
-        std::string an, av;
+        if (parent) xmlAddChild(parent, x);
+        else xmlDocSetRootElement(out, x);
         for (const NodeRec* a = e->attrs; a; a = a->next) {
-            an.assign(a->Name());
+            if (a->Ns() != kXmlnsNamespace) continue;
             av.assign(a->Value());
-            if (!xmlNewProp(x, X(an.c_str()), X(av.c_str()))) throw std::bad_alloc();
+            an.assign(a->Name().size() == 5 ? std::string_view() : a->Local());
+            if (!xmlNewNs(x, X(av.c_str()), an.empty() ? nullptr : X(an.c_str()))) throw std::bad_alloc();
+        }
+        if (e->prefixLen) xmlSetNs(x, nsFor(x, e));
+        for (const NodeRec* a = e->attrs; a; a = a->next) {
+            if (a->Ns() == kXmlnsNamespace) continue;
+            av.assign(a->Value());
+            xmlAttrPtr made;
+            if (a->prefixLen) {
+                an.assign(a->Local());
+                made = xmlNewNsProp(x, nsFor(x, a), X(an.c_str()), X(av.c_str()));
+            } else {
+                an.assign(a->Name());
+                made = xmlNewProp(x, X(an.c_str()), X(av.c_str()));
+            }
+            if (!made) throw std::bad_alloc();
         }
         return x;
     };
-    xmlNodePtr top = newElement(root);
-    xmlDocSetRootElement(out, top);
+    xmlNodePtr top = newElement(root, nullptr);
     const NodeRec* n = root->first;
     xmlNodePtr parent = top;
     // Walked without recursion, so depth costs no stack.
     while (n) {
         xmlNodePtr x = nullptr;
         switch (n->type) {
-        case NODE_ELEMENT: x = newElement(n); break;
+        case NODE_ELEMENT: x = newElement(n, parent); break;
         case NODE_TEXT: x = xmlNewDocTextLen(out, X(n->Value().data()), static_cast<int>(n->valueLen)); break;
         case NODE_CDATA_SECTION: x = xmlNewCDataBlock(out, X(n->Value().data()), static_cast<int>(n->valueLen)); break;
         default: break;  // comments and PIs do not bear on validity
         }
-        if (x) {
+        if (x && n->type != NODE_ELEMENT) {
             x->_private = const_cast<NodeRec*>(n);
             xmlAddChild(parent, x);
         }
@@ -253,6 +277,17 @@ ParseError ValidateTree(const DocumentData& doc, const std::string& documentPath
     }
     std::unique_ptr<xmlValidCtxt, ValidFree> v(xmlNewValidCtxt());
     if (!v) throw std::bad_alloc();
+    // The declarations' own constraints (no name twice in mixed content, an ID attribute
+    // #IMPLIED or #REQUIRED, a default among its enumeration, ...), which libxml2 checks
+    // while it reads a DTD to validate, not in xmlValidateDocument.
+    for (xmlDtdPtr subset : {dtdDoc->intSubset, dtdDoc->extSubset}) {
+        for (xmlNodePtr d = subset ? subset->children : nullptr; d && !trap.have; d = d->next) {
+            if (d->type == XML_ELEMENT_DECL) xmlValidateElementDecl(v.get(), dtdDoc.get(), reinterpret_cast<xmlElementPtr>(d));
+            else if (d->type == XML_ATTRIBUTE_DECL)
+                xmlValidateAttributeDecl(v.get(), dtdDoc.get(), reinterpret_cast<xmlAttributePtr>(d));
+        }
+    }
+    if (trap.have) return fail(SourcePos{dt.line, 1});
     if (xmlValidateDocument(v.get(), dtdDoc.get()) || !trap.have) return r;
     return fail(PositionOf(trap.node));
 }

@@ -140,7 +140,20 @@ private:
         err_.linepos = static_cast<long>(XML_GetCurrentColumnNumber(parser_)) + 1;
         err_.filepos = static_cast<long>(XML_GetCurrentByteIndex(parser_));
         if (err_.filepos < 0) err_.filepos = 0;
+        KeepContext();
         return false;
+    }
+
+    // The bytes expat still holds around the fault (at least a kilobyte before it), so that
+    // the faulty line can be quoted without reading the source again.
+    void KeepContext() {
+        int offset = 0, size = 0;
+        const char* ctx = XML_GetInputContext(parser_, &offset, &size);
+        if (!ctx || offset < 0 || size < offset) return;
+        outcome_.context.assign(ctx, static_cast<std::size_t>(size));
+        outcome_.contextFault = static_cast<std::size_t>(offset);
+        const XML_Index at = XML_GetCurrentByteIndex(parser_);
+        outcome_.contextAtStart = at >= 0 && at == static_cast<XML_Index>(offset);
     }
 
     void SetError(HRESULT code, std::string reason) {
@@ -151,6 +164,7 @@ private:
         err_.linepos = static_cast<long>(XML_GetCurrentColumnNumber(parser_)) + 1;
         err_.filepos = static_cast<long>(XML_GetCurrentByteIndex(parser_));
         if (err_.filepos < 0) err_.filepos = 0;
+        KeepContext();
         XML_StopParser(parser_, XML_FALSE);
     }
 
@@ -610,6 +624,32 @@ std::string SourceToUtf8(std::string_view bytes, std::string_view declared) {
     }
     if (text::BytesToUtf8(bytes, std::string(declared), out)) return out;
     return u8(bytes);
+}
+
+std::string FaultLineOf(const ParseOutcome& outcome, std::string_view head, std::string_view declared) {
+    std::string_view ctx(outcome.context);
+    const std::size_t fault = outcome.contextFault < ctx.size() ? outcome.contextFault : ctx.size();
+    // A piece from inside the source is decoded as the source would be: behind the BOM its
+    // start carries (UTF-16 without one gets one, so that its byte order is known).
+    std::string bom;
+    const auto* h = reinterpret_cast<const unsigned char*>(head.data());
+    if (head.size() >= 3 && h[0] == 0xEF && h[1] == 0xBB && h[2] == 0xBF) bom = "\xEF\xBB\xBF";
+    else if (head.size() >= 2 && ((h[0] == 0xFF && h[1] == 0xFE) || (h[0] == 0xFE && h[1] == 0xFF))) bom = std::string(head.substr(0, 2));
+    else if (head.size() >= 4 && h[0] == '<' && h[1] == 0 && h[2] == '?' && h[3] == 0) bom = "\xFF\xFE";
+    else if (head.size() >= 4 && h[0] == 0 && h[1] == '<' && h[2] == 0 && h[3] == '?') bom = "\xFE\xFF";
+    auto decode = [&](std::string_view piece, bool atStart) {
+        if (atStart && !bom.empty() && piece.substr(0, bom.size()) == bom) return SourceToUtf8(piece, declared);
+        return SourceToUtf8(bom + std::string(piece), declared);
+    };
+    std::string before = decode(ctx.substr(0, fault), outcome.contextAtStart);
+    std::string after = decode(ctx.substr(fault), false);
+    std::size_t start = before.find_last_of("\r\n");
+    start = start == std::string::npos ? 0 : start + 1;
+    // Kept bytes that start inside a character: from the next whole one.
+    while (start < before.size() && (static_cast<unsigned char>(before[start]) & 0xC0) == 0x80) ++start;
+    std::string line = before.substr(start);
+    line.append(after, 0, after.find_first_of("\r\n"));
+    return line;
 }
 
 std::string LineOf(std::string_view s, long line) {

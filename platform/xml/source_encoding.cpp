@@ -40,9 +40,27 @@ bool ExpatReadsAscii(const std::string& e) {
     return single;
 }
 
+// Whether `encoding` writes "<" as the one byte 0x3C (UTF-8 and the ASCII-based charsets).
+bool OneByteForLess(const std::string& encoding) {
+    iconv_t cd = iconv_open(encoding.c_str(), "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    char in[] = "<?xml";
+    char out[32];
+    char* ip = in;
+    char* op = out;
+    std::size_t il = 5, ol = sizeof out;
+    bool one = iconv(cd, &ip, &il, &op, &ol) != static_cast<std::size_t>(-1) && sizeof out - ol == 5 &&
+               std::string_view(out, 5) == "<?xml";
+    iconv_close(cd);
+    return one;
+}
+
 // The encoding named by the declaration in `decl` (ASCII text); empty when none.
 std::string DeclaredIn(std::string_view decl) {
-    if (decl.compare(0, 5, "<?xml") != 0) return {};
+    // Only "<?xml" and a blank start the declaration: "<?xml-stylesheet ...?>" is a
+    // processing instruction, whatever its pseudo-attributes say.
+    if (decl.compare(0, 5, "<?xml") != 0 || decl.size() < 6 || (decl[5] != ' ' && decl[5] != '\t' && decl[5] != '\r' && decl[5] != '\n'))
+        return {};
     std::size_t end = decl.find("?>");
     std::string_view d = decl.substr(0, end);
     std::size_t p = d.find("encoding");
@@ -91,6 +109,10 @@ SourceEncoding SniffEncoding(std::string_view h) {
         const char* from = le16 ? "UTF-16LE" : "UTF-16BE";
         std::size_t skip = b(0) == 0xFF || b(0) == 0xFE ? 2 : 0;
         std::string decl = DeclaredIn(HeadAs(h.substr(skip), from));
+        if (!decl.empty() && OneByteForLess(decl)) {
+            s.conflict = decl;
+            return s;
+        }
         // expat reads UTF-16 itself; a declaration naming another 16-bit form (UCS-2) it refuses.
         if (decl.empty() || Is(decl, "utf-16") || Is(decl, "utf-16le") || Is(decl, "utf-16be") || Is(decl, "unicode") ||
             Is(decl, "iso-10646-ucs-2"))
@@ -146,7 +168,7 @@ bool ConvertToUtf8(std::string_view bytes, const std::string& from, std::string&
     return ok;
 }
 
-Encoder::Encoder(const std::string& e) {
+Encoder::Encoder(const std::string& e) : name_(e) {
     if (e.empty() || Is(e, "utf-8")) return;
     std::string to = e;
     if (Is(e, "utf-16") || Is(e, "unicode")) {
@@ -158,10 +180,47 @@ Encoder::Encoder(const std::string& e) {
     cd_ = iconv_open(to.c_str(), "UTF-8");
     if (cd_ == reinterpret_cast<iconv_t>(-1))
         throw com::ComError(com::E_FAIL, "bv_xml", "The document's encoding '" + e + "' is not supported for saving.");
+    probe_ = iconv_open(to.c_str(), "UTF-8");
+    for (const char* u : {"utf-16", "unicode", "utf-16le", "utf-16be", "utf-32", "utf-32le", "utf-32be", "utf-7",
+                          "ucs-4", "ucs-4le", "ucs-4be", "iso-10646-ucs-4", "gb18030"})
+        unicode_ |= Is(e, u);
 }
 
 Encoder::~Encoder() {
     if (!passThrough()) iconv_close(cd_);
+    if (probe_ != reinterpret_cast<iconv_t>(-1)) iconv_close(probe_);
+}
+
+bool Encoder::Holds(char32_t cp) {
+    if (passThrough() || unicode_) return true;
+    if (cp < 128 && ascii_[cp]) return ascii_[cp] > 0;
+    if (cp >= 128) {
+        auto it = held_.find(cp);
+        if (it != held_.end()) return it->second;
+    }
+    bool ok = false;
+    if (probe_ != reinterpret_cast<iconv_t>(-1)) {
+        std::string in = text::EncodeUtf8(cp);
+        char* ip = in.data();
+        std::size_t il = in.size();
+        char buf[32];
+        char* op = buf;
+        std::size_t ol = sizeof buf;
+        iconv(probe_, nullptr, nullptr, nullptr, nullptr);
+        ok = iconv(probe_, &ip, &il, &op, &ol) != static_cast<std::size_t>(-1) && il == 0;
+    }
+    if (cp < 128) ascii_[cp] = ok ? 1 : -1;
+    else if (held_.size() < 65536) held_.emplace(cp, ok);
+    return ok;
+}
+
+char32_t Encoder::FirstMissing(std::string_view utf8) {
+    if (passThrough() || unicode_) return 0;
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        char32_t cp = text::DecodeUtf8(utf8, pos);
+        if (!Holds(cp)) return cp;
+    }
+    return 0;
 }
 
 void Encoder::Encode(std::string_view utf8, std::string& out) {

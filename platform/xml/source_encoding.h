@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace bv::xml::detail {
 
@@ -17,6 +18,9 @@ struct SourceEncoding {
     bool convert = false;  // false: expat reads the bytes itself
     std::string from;      // the iconv name to convert from
     std::size_t skip = 0;  // bytes of a BOM to drop before converting
+    // The declared encoding when the bytes cannot be in it (a UTF-16 BOM or byte pattern
+    // and a declaration naming an encoding with one byte for "<"): not well-formed.
+    std::string conflict;
 };
 SourceEncoding SniffEncoding(std::string_view head);
 
@@ -41,11 +45,21 @@ public:
     void Encode(std::string_view utf8, std::string& out);
     // Appends what ends the output in a stateful encoding (UTF-7's open run, ISO-2022's shift).
     void Finish(std::string& out);
+    // The first character of `utf8` the encoding lacks (one that would be written as a
+    // character reference); 0 when it holds them all.
+    char32_t FirstMissing(std::string_view utf8);
+    // The encoding's name as the document gives it.
+    const std::string& name() const noexcept { return name_; }
 
 private:
     void Convert(std::string_view utf8, std::string& out, bool refs);
+    bool Holds(char32_t cp);
     iconv_t cd_ = reinterpret_cast<iconv_t>(-1);
-    std::string bom_;
+    iconv_t probe_ = reinterpret_cast<iconv_t>(-1);  // for one character at a time
+    bool unicode_ = false;                           // holds every character
+    std::string bom_, name_;
+    signed char ascii_[128] = {};                    // 1 held, -1 not, 0 not asked yet
+    std::unordered_map<char32_t, bool> held_;
 };
 
 }  // namespace bv::xml::detail

@@ -6,6 +6,9 @@
 
 #include "platform/com/com_error.h"
 #include "platform/com/hresult.h"
+#include "platform/text/case_fold.h"
+#include "platform/text/utf8.h"
+#include "platform/xml/source_encoding.h"
 
 namespace bv::xml::detail {
 namespace {
@@ -20,6 +23,13 @@ std::string Hex(unsigned v) {
     std::string s;
     for (int shift = 12; shift >= 0; shift -= 4) s.push_back(d[(v >> shift) & 0xF]);
     return s;
+}
+
+// U+XXXX with four hex digits, or as many as it takes.
+std::string CodePointHex(char32_t cp) {
+    std::string s = cp > 0xFFFF ? Hex(static_cast<unsigned>(cp >> 16)).substr(3) : "";
+    if (cp > 0xFFFFF) s = Hex(static_cast<unsigned>(cp >> 16)).substr(2);
+    return s + Hex(static_cast<unsigned>(cp & 0xFFFF));
 }
 
 // Byte classes for the writer: 0 plain, 1 needs a look (escaped or possibly not allowed).
@@ -54,6 +64,19 @@ unsigned BadCharAt(std::string_view s, std::size_t i) {
            ", which XML 1.0 cannot hold.");
 }
 
+// Text is UTF-8: other bytes would be written as they are and refused on reading.
+void RefuseNonUtf8(std::string_view s, const char* what) {
+    if (text::IsValidUtf8(s)) return;
+    std::size_t at = 0;
+    for (std::size_t pos = 0; pos < s.size();) {
+        at = pos;
+        text::DecodeUtf8(s, pos);
+        if (pos == at + 1 && static_cast<unsigned char>(s[at]) >= 0x80) break;  // a byte that starts nothing
+    }
+    Refuse(std::string("The ") + what + " holds the byte 0x" + Hex(static_cast<unsigned char>(s[at])).substr(2) +
+           " at offset " + std::to_string(at) + ", which is not UTF-8 text.");
+}
+
 // Appends `s` escaped for text (attr false) or a double-quoted attribute value (attr true).
 // Line ends and tabs in values, and CR in text, become character references so that
 // reading gives back the same value.
@@ -81,6 +104,7 @@ void AppendEscaped(std::string_view s, std::string& out, bool attr, const char* 
         start = i + 1;
     }
     out.append(s, start, s.size() - start);
+    RefuseNonUtf8(s, what);
 }
 
 // Declarations in scope while writing: a stack of URIs per prefix ("" the default), with
@@ -115,7 +139,7 @@ private:
 
 class Writer {
 public:
-    Writer(std::string& out, const ChunkSink* sink) : out_(out), sink_(sink) {}
+    Writer(std::string& out, const ChunkSink* sink, Encoder* encoder) : out_(out), sink_(sink), encoder_(encoder) {}
 
     void Node(const NodeRec* n) {
         if (n->type == NODE_DOCUMENT) {
@@ -183,6 +207,12 @@ private:
     }
 
     void StartTag(const NodeRec* e) {
+        RefuseNonUtf8(e->Name(), "element name");
+        RequireEncodableName(e, "element");
+        for (const NodeRec* a = e->attrs; a; a = a->next) {
+            RefuseNonUtf8(a->Name(), "attribute name");
+            RequireEncodableName(a, "attribute");
+        }
         out_.push_back('<');
         out_.append(e->Name());
         for (const NodeRec* a = e->attrs; a; a = a->next) {
@@ -198,17 +228,35 @@ private:
     }
 
     void Cdata(std::string_view v) {
-        // "]]>" cannot stand inside a section: end it after "]]" and open another.
         for (std::size_t i = 0; i < v.size(); ++i) {
             if (kBytes.cls[static_cast<unsigned char>(v[i])])
                 if (unsigned bad = BadCharAt(v, i)) RefuseChar(bad, "CDATA section");
         }
+        RefuseNonUtf8(v, "CDATA section");
+        RequireEncodable("<![CDATA[]]>", "a CDATA section (its markup)");
+        // "]]>" cannot stand inside a section: end it after "]]" and open another. Nor can a
+        // character the encoding lacks: it goes between two sections, where the encoder
+        // writes it as a character reference.
         out_.append("<![CDATA[");
-        std::size_t start = 0, pos;
-        while ((pos = v.find("]]>", start)) != std::string_view::npos) {
-            out_.append(v, start, pos + 2 - start);
-            out_.append("]]><![CDATA[");
-            start = pos + 2;
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < v.size();) {
+            if (v.compare(i, 3, "]]>") == 0) {
+                out_.append(v, start, i + 2 - start);
+                out_.append("]]><![CDATA[");
+                start = i + 2;
+                i += 2;
+                continue;
+            }
+            std::size_t next = i;
+            text::DecodeUtf8(v, next);
+            if (encoder_ && static_cast<unsigned char>(v[i]) >= 0x80 && encoder_->FirstMissing(v.substr(i, next - i))) {
+                out_.append(v, start, i - start);
+                out_.append("]]>");
+                out_.append(v, i, next - i);
+                out_.append("<![CDATA[");
+                start = next;
+            }
+            i = next;
         }
         out_.append(v, start, v.size() - start);
         out_.append("]]>");
@@ -220,12 +268,24 @@ private:
         case NODE_CDATA_SECTION: Cdata(n->Value()); break;
         case NODE_COMMENT:
             CheckComment(n->Value());
+            RequireEncodable("<!---->", "a comment (its markup)");
+            RequireEncodable(n->Value(), "the comment '" + std::string(n->Value()) + "'");
             out_.append("<!--");
             out_.append(n->Value());
             out_.append("-->");
             break;
         case NODE_PROCESSING_INSTRUCTION:
+            // "xml" (in any case) is reserved: only the declaration, first in the document,
+            // may carry it, and a reader refuses it anywhere else.
+            if (text::EqualsAsciiNoCase(n->Name(), "xml") &&
+                !(n->parent && n->parent->type == NODE_DOCUMENT && n->parent->first == n))
+                Refuse("A processing instruction named '" + std::string(n->Name()) +
+                       "' may only be the XML declaration at the start of the document.");
             CheckPiData(n->Value());
+            RefuseNonUtf8(n->Name(), "processing instruction target");
+            RequireEncodable("<?" "?>", "a processing instruction (its markup)");
+            RequireEncodableName(n, "processing instruction");
+            RequireEncodable(n->Value(), "the processing instruction '" + std::string(n->Name()) + "'");
             out_.append("<?");
             out_.append(n->Name());
             if (n->valueLen) {
@@ -234,7 +294,10 @@ private:
             }
             out_.append("?>");
             break;
-        case NODE_DOCUMENT_TYPE: out_.append(n->Value()); break;
+        case NODE_DOCUMENT_TYPE:
+            RequireEncodable(n->Value(), "the DOCTYPE");
+            out_.append(n->Value());
+            break;
         case NODE_ATTRIBUTE: Attr(n); break;
         default: break;
         }
@@ -274,8 +337,21 @@ private:
         }
     }
 
+    // What a character reference cannot stand for must be in the encoding: `what` names
+    // the node ("the element name 'x'").
+    void RequireEncodable(std::string_view s, const std::string& what) {
+        if (!encoder_) return;
+        if (char32_t cp = encoder_->FirstMissing(s))
+            Refuse("Cannot save: " + what + " holds the character U+" + CodePointHex(cp) + ", which the encoding '" + encoder_->name() +
+                   "' cannot hold and a character reference cannot stand for there.");
+    }
+    void RequireEncodableName(const NodeRec* n, const char* kind) {
+        if (encoder_) RequireEncodable(n->Name(), std::string("the ") + kind + " name '" + std::string(n->Name()) + "'");
+    }
+
     std::string& out_;
     const ChunkSink* sink_;
+    Encoder* encoder_;
     Scope scope_;
 };
 
@@ -286,6 +362,7 @@ void CheckXmlChars(std::string_view s, const char* what) {
         if (kBytes.cls[static_cast<unsigned char>(s[i])])
             if (unsigned bad = BadCharAt(s, i)) RefuseChar(bad, what);
     }
+    RefuseNonUtf8(s, what);
 }
 
 void CheckComment(std::string_view s) {
@@ -300,8 +377,8 @@ void CheckPiData(std::string_view s) {
         Refuse("The processing instruction data '" + std::string(s) + "' holds \"?>\", which ends a processing instruction.");
 }
 
-void WriteXml(const NodeRec* n, std::string& out, const ChunkSink* sink) {
-    Writer w(out, sink);
+void WriteXml(const NodeRec* n, std::string& out, const ChunkSink* sink, Encoder* encoder) {
+    Writer w(out, sink, encoder);
     w.Node(n);
 }
 

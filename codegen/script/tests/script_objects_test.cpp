@@ -2,6 +2,8 @@
 // Misc.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -129,6 +131,33 @@ TEST_F(ScriptObjects, ExecuteStopsWhenTheBuildIsCancelled) {
     runner->SetCancelCheck([&] { return cancel; });
     cancel = true;
     EXPECT_EQ(ErrorOf([&] { sys->Execute("exec sleep 3 2>/dev/null"); }).number(), ScriptControl::kCancelled);
+}
+
+// A cancelled command leaves nothing running: not the members of a pipeline, nor those
+// that ignore SIGTERM.
+TEST_F(ScriptObjects, ExecuteCancelledEndsEverythingTheCommandStarted) {
+    for (const char* command : {"sleep 30 | cat", "trap '' TERM; sleep 30 | cat"}) {
+        SCOPED_TRACE(command);
+        const std::string pidFile = dir.File("member.pid");
+        ::unlink(pidFile.c_str());
+        pid_t member = 0;
+        runner->SetCancelCheck([&] {
+            std::ifstream in(pidFile);
+            in >> member;
+            return member > 0;
+        });
+        const std::string line = std::string("(") + command + ") & echo $! > '" + pidFile + "'; wait";
+        EXPECT_EQ(ErrorOf([&] { sys->Execute(line); }).number(), ScriptControl::kCancelled);
+        ASSERT_GT(member, 0);
+        bool gone = false;
+        for (int i = 0; i < 300 && !gone; ++i) {
+            std::ifstream stat("/proc/" + std::to_string(member) + "/stat");
+            std::string all((std::istreambuf_iterator<char>(stat)), {});
+            gone = all.empty() || all.find(") Z") != std::string::npos;
+            if (!gone) ::usleep(10000);
+        }
+        EXPECT_TRUE(gone) << "the command's process " << member << " still runs";
+    }
 }
 
 TEST_F(ScriptObjects, FileNamesAreTakenBelowTheOutputFolderExactly) {

@@ -157,14 +157,37 @@ TEST(Dictionary, LateBoundUseAndEnumerationOfKeys) {
     ASSERT_TRUE(keys.IsArray());
     EXPECT_EQ(Join(keys.arrayVal()), "A,b");
 
-    // Enumeration yields the keys as they were when it began.
+    // Enumeration walks the live dictionary: after RemoveAll there is nothing to visit.
     Ptr<Enumerator> e = d->NewEnum();
     d->RemoveAll();
     std::string seen;
     Variant v;
     while (e->Next(v)) seen += CStr(v);
-    EXPECT_EQ(seen, "Ab");
+    EXPECT_EQ(seen, "");
     EXPECT_EQ(d->Count(), 0);
+}
+
+// A key removed during a walk is not visited, one added is; the walk keeps its place
+// when removals compact the dictionary, and Reset starts it again.
+TEST(Dictionary, EnumerationFollowsChangesDuringTheWalk) {
+    auto d = MakePtr<Dictionary>();
+    for (int i = 0; i < 40; ++i) d->Add(Variant(i), Variant(i));
+    Ptr<Enumerator> e = d->NewEnum();
+    std::vector<int> seen;
+    Variant v;
+    while (e->Next(v)) {
+        const int k = CLng(v);
+        seen.push_back(k);
+        if (k == 0) d->Remove(Variant(1));  // the next one
+        if (k == 2) {
+            for (int i = 3; i < 35; ++i) d->Remove(Variant(i));  // most of them: compacts
+        }
+        if (k == 39) d->Add(Variant(100), Variant(0));  // visited at the end
+    }
+    EXPECT_EQ(seen, (std::vector<int>{0, 2, 35, 36, 37, 38, 39, 100}));
+    e->Reset();
+    ASSERT_TRUE(e->Next(v));
+    EXPECT_EQ(CLng(v), 0);
 }
 
 }  // namespace

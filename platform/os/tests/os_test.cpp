@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <regex>
 #include <set>
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/os/guid.h"
@@ -94,6 +96,46 @@ TEST(TempFiles, AtomicWriteReplacesWhole) {
     unlink(link.c_str());
     unlink(path.c_str());
     EXPECT_THROW(WriteFileAtomically("/nonexistent-folder-bv/x.txt", "x"), std::system_error);
+}
+
+// A file without its owner's write bit is never replaced, root included; a link to a
+// file not made yet is written through; a writer dropped before Commit leaves nothing.
+TEST(TempFiles, AtomicWriteRefusesReadOnlyAndLeavesNoTemporary) {
+    const std::string dir = TempFolder() + "bvt-atomic-" + std::to_string(getpid());
+    ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+    auto read = [](const std::string& p) {
+        std::ifstream in(p);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    const std::string locked = dir + "/locked.txt";
+    WriteFileAtomically(locked, "old");
+    ASSERT_EQ(chmod(locked.c_str(), 0444), 0);
+    const std::string link = dir + "/link";
+    ASSERT_EQ(symlink("locked.txt", link.c_str()), 0);
+    for (const std::string& p : {locked, link}) {
+        try {
+            WriteFileAtomically(p, "new");
+            ADD_FAILURE() << p;
+        } catch (const std::system_error& e) {
+            EXPECT_EQ(e.code().value(), EACCES);
+            EXPECT_NE(std::string(e.what()).find(p), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(read(locked), "old");
+    const std::string later = dir + "/later";
+    ASSERT_EQ(symlink("made-later.txt", later.c_str()), 0);
+    WriteFileAtomically(later, "made");
+    EXPECT_EQ(read(dir + "/made-later.txt"), "made");
+    {
+        AtomicFile f(dir + "/made-later.txt");
+        f.Write("dropped");
+    }
+    EXPECT_EQ(read(dir + "/made-later.txt"), "made");
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"later", "link", "locked.txt", "made-later.txt"}));
+    std::filesystem::remove_all(dir);
 }
 
 TEST(OsError, MapsToTheSystemNumbers) {

@@ -3,8 +3,11 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 
+#include "platform/os/interrupt.h"
 #include "platform/os/process.h"
 #include "platform/os/testing/temp_dir.h"
 #include "platform/os/temp_files.h"
@@ -51,6 +54,65 @@ TEST(Process, TimeoutLeavesItRunning) {
     EXPECT_EQ(TryGetExitCode(pid), std::nullopt);
     kill(pid, SIGKILL);
     EXPECT_EQ(WaitForProcess(pid), std::optional<int>(128 + SIGKILL));
+}
+
+// Alive and not a zombie waiting for a parent to reap it.
+bool Alive(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string all((std::istreambuf_iterator<char>(stat)), {});
+    auto close = all.rfind(')');
+    return close != std::string::npos && close + 2 < all.size() && all[close + 2] != 'Z';
+}
+
+// Ending a command ends everything it started: pipelines, background members, and those
+// that ignore SIGTERM; with `interrupt` the group gets Ctrl+C's SIGINT first.
+TEST(Process, EndCommandEndsItsWholeProcessGroup) {
+    struct Case {
+        const char* what;
+        const char* command;
+        bool interrupt;
+        const char* output;  // after the member's pid line
+        std::optional<int> code;
+    };
+    const Case cases[] = {
+        {"pipeline", "sleep 30 & echo $!; sleep 30 | cat", false, "", 128 + SIGTERM},
+        {"ignores SIGTERM", "trap '' TERM; sleep 30 & echo $!; wait", false, "", 128 + SIGKILL},
+        {"Ctrl+C passed on", "trap '' TERM; trap 'echo got-int; exit 3' INT; sleep 30 & echo $!; wait", true, "got-int\n", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string out = CreateTempFile("bvg", ".txt");
+        const pid_t pid = StartCommandToFile(c.command, out);
+        pid_t member = 0;
+        for (int i = 0; i < 500 && !member; ++i) {
+            member = static_cast<pid_t>(std::atoi(ReadAll(out).c_str()));
+            if (!member) usleep(10000);
+        }
+        ASSERT_GT(member, 0);
+        usleep(100000);  // the shell reaches its wait
+        EndCommand(pid, 300, c.interrupt);
+        EXPECT_EQ(TryGetExitCode(pid), c.code);
+        bool gone = false;
+        for (int i = 0; i < 300 && !gone; ++i) {
+            gone = !Alive(member);
+            if (!gone) usleep(10000);
+        }
+        EXPECT_TRUE(gone) << "member " << member << " still runs";
+        std::string text = ReadAll(out);
+        EXPECT_EQ(text.substr(text.find('\n') + 1), c.output);
+        unlink(out.c_str());
+    }
+}
+
+// Ctrl+C reaches a command run to the end, though it has a process group of its own.
+TEST(Process, RunCommandPassesCtrlCOn) {
+    const std::string out = CreateTempFile("bvi", ".txt");
+    ClearInterrupt();
+    RequestInterrupt();
+    EXPECT_EQ(RunCommandToFile("trap 'echo got-int; exit 4' INT; sleep 0.3; sleep 0.3; sleep 30 & wait", out), 4);
+    ClearInterrupt();
+    EXPECT_EQ(ReadAll(out), "got-int\n");
+    unlink(out.c_str());
 }
 
 TEST(Process, MissingProgramThrows) {

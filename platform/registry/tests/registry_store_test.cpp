@@ -90,19 +90,62 @@ TEST_F(RegistryStoreTest, SubKeysAndDeletion) {
     EXPECT_FALSE(CreateKey(HKEY_CURRENT_USER, "bad\nname"));
 }
 
+// Every value type, with raw data and with data in the forms the hive writes as text,
+// reads back the same after being set and after a rewrite of the hive for another change.
+TEST_F(RegistryStoreTest, EveryValueTypeAndRawDataRoundTrip) {
+    ASSERT_TRUE(CreateKey(HKEY_CURRENT_USER, "T"));
+    const std::pair<const char*, Value> values[] = {
+        {"none", Value{REG_NONE, "\x01"}},
+        {"ten digits", Value{1000000000u, "\x01"}},
+        {"largest", Value{4294967295u, "\x01\x02"}},
+        {"nine digits", Value{999999999u, ""}},
+        {"multi no bytes", Value{REG_MULTI_SZ, ""}},
+        {"multi unended", Value{REG_MULTI_SZ, std::string("a\0b", 3)}},
+        {"multi one nul", Value{REG_MULTI_SZ, std::string("a\0", 2)}},
+        {"multi list", MultiStringValue({"a", "", "b"})},
+        {"dword short", Value{REG_DWORD, "\x01\x02"}},
+        {"sz", StringValue("x")},
+    };
+    for (const auto& [name, v] : values) ASSERT_TRUE(SetValue(HKEY_CURRENT_USER, "T", name, v)) << name;
+    for (int rewrite = 0; rewrite < 2; ++rewrite) {
+        if (rewrite) {
+            ASSERT_TRUE(SetValue(HKEY_CURRENT_USER, "T", "unrelated", StringValue("y")));
+        }
+        for (const auto& [name, v] : values) EXPECT_EQ(QueryValue(HKEY_CURRENT_USER, "T", name), v) << name;
+    }
+
+    // The same, written by another program.
+    const std::string file = HiveFile(HKEY_LOCAL_MACHINE);
+    std::ofstream(file) << "[K]\n@=hex(4294967295):01\n\"m\"=hex(7):\n\"n\"=hex(7):61,00,62\n";
+    ASSERT_TRUE(SetValue(HKEY_LOCAL_MACHINE, "K", "unrelated", StringValue("y")));
+    EXPECT_EQ(QueryValue(HKEY_LOCAL_MACHINE, "K", ""), (Value{4294967295u, "\x01"}));
+    EXPECT_EQ(QueryValue(HKEY_LOCAL_MACHINE, "K", "m"), (Value{REG_MULTI_SZ, ""}));
+    EXPECT_EQ(QueryValue(HKEY_LOCAL_MACHINE, "K", "n"), (Value{REG_MULTI_SZ, std::string("a\0b", 3)}));
+}
+
+// A damaged line leaves the rest of the hive readable; a change is refused with the file
+// and line, and the file is left as it was.
 TEST_F(RegistryStoreTest, DamagedHiveNamesFileAndLine) {
     ASSERT_TRUE(CreateKey(HKEY_LOCAL_MACHINE, "K"));
     const std::string file = HiveFile(HKEY_LOCAL_MACHINE);
     const char* bad[] = {"\"v\"=dword:12", "\"v\"=\"unterminated", "\"v\"=hex:0g", "[Key", "\"v\"=\"x\" tail", "\"v\"=\"\\q\""};
     for (const char* line : bad) {
-        std::ofstream(file) << "; comment\n[K]\n" << line << "\n";
+        SCOPED_TRACE(line);
+        const std::string text = std::string("; comment\n[K]\n") + line + "\n\"after\"=\"kept\"\n[L]\n@=\"other\"\n";
+        std::ofstream(file) << text;
+        EXPECT_FALSE(QueryValue(HKEY_LOCAL_MACHINE, "K", "v"));
+        EXPECT_EQ(QueryValue(HKEY_LOCAL_MACHINE, "L", "")->data, "other");
+        // Below a damaged key line the values have no key to go to.
+        EXPECT_EQ(QueryValue(HKEY_LOCAL_MACHINE, "K", "after").has_value(), line[0] != '[');
         try {
-            QueryValue(HKEY_LOCAL_MACHINE, "K", "v");
-            ADD_FAILURE() << line;
+            SetValue(HKEY_LOCAL_MACHINE, "L", "w", StringValue("x"));
+            ADD_FAILURE() << "changed";
         } catch (const HiveError& e) {
             EXPECT_NE(std::string(e.what()).find(file + ":3:"), std::string::npos) << e.what();
             EXPECT_NE(std::string(e.what()).find(line), std::string::npos) << e.what();
         }
+        std::ifstream in(file);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), text);
     }
     std::ofstream(file) << "[K]\r\n@=\"crlf\"\r\n";
     EXPECT_EQ(QueryValue(HKEY_LOCAL_MACHINE, "K", "")->data, "crlf");
@@ -142,17 +185,15 @@ TEST_F(RegistryStoreTest, KeyPathsAreBoundedAndReadWithoutRecursion) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::ofstream(file) << "; hive\n[K]\n" << c.line << "\n";
-        for (int write = 0; write < 2; ++write) {
-            try {
-                if (write) SetValue(HKEY_LOCAL_MACHINE, "K", "v", StringValue("x"));
-                else KeyExists(HKEY_LOCAL_MACHINE, "K");
-                ADD_FAILURE() << "no error";
-            } catch (const HiveError& e) {
-                const std::string what = e.what();
-                EXPECT_EQ(what.find(file + ":3: "), 0u) << what.substr(0, 300);
-                EXPECT_NE(what.find(c.error), std::string::npos) << what.substr(0, 300);
-                EXPECT_LT(what.size(), 1000u);  // the line is quoted by its start
-            }
+        EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, "K"));  // the line is left out
+        try {
+            SetValue(HKEY_LOCAL_MACHINE, "K", "v", StringValue("x"));
+            ADD_FAILURE() << "no error";
+        } catch (const HiveError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.find(file + ":3: "), 0u) << what.substr(0, 300);
+            EXPECT_NE(what.find(c.error), std::string::npos) << what.substr(0, 300);
+            EXPECT_LT(what.size(), 1000u);  // the line is quoted by its start
         }
     }
 }

@@ -60,9 +60,11 @@ Variant FnFix(Runtime&, Args a) { return Whole(a[0], [](double d) { return std::
 double RoundDecimal(double d, int places) {
     if (d == 0 || !std::isfinite(d)) return d;
     const com::detail::Decimal dec = com::detail::ToDecimal(d);
-    // Digits kept: those before the point (exp + 1) and `places` after it.
-    const int keep = dec.exp + 1 + places;
-    if (keep >= static_cast<int>(dec.digits.size())) return d;
+    // Digits kept: those before the point (exp + 1) and `places` after it (counted wide:
+    // places may be as large as a Long goes).
+    const int64_t wideKeep = int64_t{dec.exp} + 1 + places;
+    if (wideKeep >= static_cast<int64_t>(dec.digits.size())) return d;
+    const int keep = static_cast<int>(wideKeep);
     if (keep < 0) return 0.0 * (dec.neg ? -1 : 1);
     std::string digits = dec.digits.substr(0, static_cast<size_t>(keep));
     const char next = dec.digits[static_cast<size_t>(keep)];

@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <cmath>
+#include <limits>
 
 #include "platform/com/class_registry.h"
 #include "platform/com/conversions.h"
@@ -720,12 +721,18 @@ struct Evaluator {
         return Variant(com::Ptr<com::Object>(obj));
     }
 
+    // The elements of a dimension from its upper bound (0 is the lower): 9 below -1; a
+    // bound of 2147483647 asks for more elements than an array can hold (7).
+    static int32_t ElementCount(int32_t upper) {
+        if (upper < -1) ThrowRuntime(com::vb::SubscriptOutOfRange);
+        if (upper == std::numeric_limits<int32_t>::max()) ThrowRuntime(com::vb::OutOfMemory);
+        return upper + 1;
+    }
+
     Variant MakeArray(const std::vector<ExprP>& bounds, Frame& f, bool fixed) {
         std::vector<com::ArrayBound> b;
         for (const auto& e : bounds) {
-            const int32_t upper = com::CLng(Eval(*e, f));
-            if (upper < -1) ThrowRuntime(com::vb::SubscriptOutOfRange);
-            b.push_back(com::ArrayBound{0, upper + 1});
+            b.push_back(com::ArrayBound{0, ElementCount(com::CLng(Eval(*e, f)))});
         }
         return Variant::MakeArray(b, com::VT_VARIANT, fixed);
     }
@@ -1023,9 +1030,7 @@ struct Evaluator {
                 if (slot->IsArray()) {
                     std::vector<com::ArrayBound> b;
                     for (const auto& e : item.bounds) {
-                        const int32_t upper = com::CLng(Eval(*e, f));
-                        if (upper < -1) ThrowRuntime(com::vb::SubscriptOutOfRange);
-                        b.push_back(com::ArrayBound{0, upper + 1});
+                        b.push_back(com::ArrayBound{0, ElementCount(com::CLng(Eval(*e, f)))});
                     }
                     slot->ReDim(b, d.preserve);
                 } else {

@@ -28,6 +28,14 @@ TEST(Case, UCaseLCase) {
         {"\xD0\x96\xD1\x91", "\xD0\x96\xD0\x81", "\xD0\xB6\xD1\x91"},             // Жё
         {"a\xFF" "b", "A\xFF" "B", "a\xFF" "b"},                                   // malformed bytes kept
         {"\xE2\x82\xAC", "\xE2\x82\xAC", "\xE2\x82\xAC"},
+        // Every script Unicode gives case, one code point to one.
+        {"\xC7\x8E", "\xC7\x8D", "\xC7\x8E"},                                     // ǎ / Ǎ (Latin Extended-B)
+        {"\xE1\xBA\xA1", "\xE1\xBA\xA0", "\xE1\xBA\xA1"},                       // ạ / Ạ (Vietnamese)
+        {"\xD5\xA1", "\xD4\xB1", "\xD5\xA1"},                                     // ա / Ա (Armenian)
+        {"\xE1\x83\x90", "\xE1\xB2\x90", "\xE1\x83\x90"},                       // ა / Ა (Georgian)
+        {"\xF0\x90\x90\xA8", "\xF0\x90\x90\x80", "\xF0\x90\x90\xA8"},           // 𐐨 / 𐐀 (Deseret)
+        {"\xE2\xB1\xA5", "\xC8\xBA", "\xE2\xB1\xA5"},                           // ⱥ / Ⱥ: lengths in bytes differ
+        {"\xEF\xBD\x81", "\xEF\xBC\xA1", "\xEF\xBD\x81"},                       // fullwidth a / A
     };
     for (const auto& c : cases) {
         EXPECT_EQ(UCase(c.in), c.upper) << c.in;
@@ -55,6 +63,8 @@ TEST(Case, CompareNoCase) {
         {"\xCE\xA3", "\xCF\x83", 0},                             // Σ / σ
         {"\xC4\xB0", "i", 0},                                    // İ folds to i
         {"\xC5\xBF", "S", 0},                                    // ſ folds to s
+        {"\xC7\x8E", "\xC7\x8D", 0},                             // ǎ / Ǎ
+        {"\xF0\x90\x90\xA8", "\xF0\x90\x90\x80", 0},               // 𐐨 / 𐐀
         {"\xFF", "\xFE", 1},                                     // malformed bytes differ
     };
     for (const auto& c : cases) {

@@ -20,6 +20,39 @@ TEST(HeadlessUi, MessageBoxesAreRecordedAndAnswered) {
     EXPECT_EQ(host->Messages()[1].title, "Generator");
 }
 
+// A box answers with a button it has: the preset one, or else its default button; the
+// prompt and the answer go to standard error.
+TEST(HeadlessUi, MessageBoxesAnswerAButtonTheyHave) {
+    struct Case {
+        int preset;
+        int buttons;
+        int answer;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {vbOK, vbYesNo, vbYes, "Q [Yes/No] -> Yes"},
+        {vbOK, vbYesNo | vbDefaultButton2, vbNo, "Q [Yes/No] -> No"},
+        {vbOK, vbYesNoCancel | vbDefaultButton3, vbCancel, "Q [Yes/No/Cancel] -> Cancel"},
+        {vbOK, vbRetryCancel | vbDefaultButton4, vbRetry, "Q [Retry/Cancel] -> Retry"},
+        {vbYes, vbOKOnly, vbOK, "Q [OK] -> OK"},
+        {vbNo, vbYesNoCancel, vbNo, "Q [Yes/No/Cancel] -> No"},
+        {vbIgnore, vbAbortRetryIgnore, vbIgnore, "Q [Abort/Retry/Ignore] -> Ignore"},
+        {vbCancel, vbOKCancel, vbCancel, "Q [OK/Cancel] -> Cancel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        auto host = MakePtr<HeadlessUiHost>();
+        host->SetMsgBoxAnswer(c.preset);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(host->MsgBox("Q", c.buttons), c.answer);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), std::string(c.shown) + "\n");
+    }
+    auto host = MakePtr<HeadlessUiHost>();
+    ::testing::internal::CaptureStderr();
+    host->MsgBox("Overwrite?", vbYesNo, "Generator");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Generator: Overwrite? [Yes/No] -> Yes\n");
+}
+
 TEST(HeadlessUi, FileDialogCancelsAndRaisesOnlyWhenAsked) {
     auto host = MakePtr<HeadlessUiHost>();
     auto d = host->CreateFileDialog();

@@ -12,7 +12,7 @@ namespace {
 
 using com::MakePtr;
 
-std::vector<std::string> Texts(const std::vector<Ptr<TreeViewNode>>& nodes) {
+std::vector<std::string> Texts(const TreeNodeList& nodes) {
     std::vector<std::string> out;
     for (const auto& n : nodes) out.push_back(n->Text());
     return out;
@@ -104,6 +104,76 @@ TEST_F(TreeViewTest, RemoveTakesTheSubtreeAndRenumbers) {
     tv->Clear();
     EXPECT_EQ(tv->Count(), 0);
     EXPECT_TRUE(tv->Roots().empty());
+}
+
+// Index and Item stay each other's inverse, in the order nodes were added, through
+// removals from the front, the back, the middle and of subtrees, and while nodes are
+// added between them; a removed node answers index 0.
+TEST_F(TreeViewTest, IndexesFollowRemovalsAndAdditions) {
+    std::vector<Ptr<TreeViewNode>> model;  // the nodes in the tree, in the order added
+    auto add = [&](TreeViewNode* parent, int n) {
+        auto node = tv->Add(parent, parent ? TreeRelationship::Child : TreeRelationship::Last, "", std::to_string(n));
+        model.push_back(node);
+        return node;
+    };
+    auto check = [&](const char* after) {
+        SCOPED_TRACE(after);
+        ASSERT_EQ(tv->Count(), static_cast<long>(model.size()));
+        for (size_t i = 0; i < model.size(); ++i) {
+            ASSERT_EQ(tv->Item(static_cast<long>(i) + 1), model[i].get()) << i;
+            ASSERT_EQ(model[i]->Index(), static_cast<long>(i) + 1) << i;
+        }
+    };
+    auto dropRemoved = [&] {
+        std::vector<Ptr<TreeViewNode>> kept;
+        for (auto& n : model) {
+            if (n->Tree()) kept.push_back(n);
+            else EXPECT_EQ(n->Index(), 0);
+        }
+        model.swap(kept);
+    };
+    for (int i = 0; i < 300; ++i) {
+        auto top = add(nullptr, i);
+        if (i % 3 == 0) add(add(top.get(), 1000 + i).get(), 2000 + i);
+    }
+    check("adding");
+    for (int i = 0; i < 150; ++i) tv->Remove(1);  // from the front, subtrees with them
+    dropRemoved();
+    check("removing from the front");
+    for (int i = 0; i < 40; ++i) {
+        tv->Remove(tv->Count());
+        add(nullptr, 5000 + i);
+        tv->Remove(tv->Count() / 2);
+        dropRemoved();
+    }
+    check("removing from the back and the middle while adding");
+    tv->Clear();
+    dropRemoved();
+    check("clearing");
+    add(nullptr, 1);
+    check("adding after clearing");
+}
+
+// A walk by NextSibling visits the siblings in order, also after siblings before the
+// walk's place were removed or added.
+TEST_F(TreeViewTest, NextSiblingWalksInOrderThroughChanges) {
+    auto top = tv->Add(nullptr, TreeRelationship::Last, "", "top");
+    std::vector<Ptr<TreeViewNode>> kids;
+    for (int i = 0; i < 10; ++i) kids.push_back(tv->Add(top.get(), TreeRelationship::Child, "", std::to_string(i)));
+    std::string seen;
+    for (TreeViewNode* n = top->FirstChild(); n; n = n->NextSibling()) {
+        seen += n->Text();
+        if (n->Text() == "3") tv->Remove(*kids[0]);
+        if (n->Text() == "5") tv->Add(kids[1].get(), TreeRelationship::Previous, "", "x");
+        if (n->Text() == "7") {
+            tv->Remove(*kids[2]);
+            tv->Remove(*kids[9]);
+        }
+    }
+    EXPECT_EQ(seen, "012345678");
+    EXPECT_EQ(kids[9]->NextSibling(), nullptr);  // removed
+    EXPECT_EQ(kids[8]->NextSibling(), nullptr);  // now the last
+    EXPECT_EQ(kids[1]->NextSibling(), kids[3].get());
 }
 
 TEST_F(TreeViewTest, DeepChainIsRemovedAndDestroyedWithoutRecursion) {

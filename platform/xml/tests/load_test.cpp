@@ -132,6 +132,50 @@ TEST(LoadTest, MissingFileHasItsOwnCode) {
     EXPECT_NE(d->parseError().errorCode, 0);
 }
 
+std::string Utf16Le(const std::u16string& s, bool bom);
+
+// Only files are documents: a device that never ends is refused, not read.
+TEST(LoadTest, WhatIsNoRegularFileIsRefused) {
+    auto d = Document::Create();
+    for (const char* path : {"/dev/zero", "/dev/null"}) {
+        EXPECT_FALSE(d->load(path)) << path;
+        EXPECT_EQ(d->parseError().errorCode, kErrorAccessDenied) << path;
+        EXPECT_NE(d->parseError().reason.find(path), std::string::npos) << d->parseError().reason;
+    }
+}
+
+// The faulty line is quoted from what the parse read, also far into a file, in the file's
+// encoding; a line longer than that is quoted by the part around the fault.
+TEST(LoadTest, FaultyLineIsQuotedFromWhatWasRead) {
+    std::string many;
+    for (int i = 0; i < 100000; ++i) many += "<b/>\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        long line;
+        std::string srcText;
+    };
+    const Case cases[] = {
+        {"UTF-8, past the first chunk", "<a>\n" + many + "<c>\xC3\xA9</a>\n", 100002, "<c>\xC3\xA9</a>"},
+        {"Latin-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a>\n" + many + "\xE9<c></a>", 100003, "\xC3\xA9<c></a>"},
+        {"UTF-16", Utf16Le(u"<a>\n" + std::u16string(many.begin(), many.end()) + u"\u00E9<c></a>", true), 100002,
+         "\xC3\xA9<c></a>"},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto d = Document::Create();
+        EXPECT_FALSE(d->load(dir.Write("e.xml", c.bytes)));
+        EXPECT_EQ(d->parseError().line, c.line);
+        EXPECT_EQ(d->parseError().srcText, c.srcText);
+    }
+    auto d = Document::Create();
+    EXPECT_FALSE(d->load(dir.Write("long.xml", "<a>" + std::string(3000000, 'x') + "<c></a>")));
+    const std::string& text = d->parseError().srcText;
+    EXPECT_LT(text.size(), 3000000u);
+    EXPECT_NE(text.find("xx<c></a>"), std::string::npos) << text.substr(0, 100);
+}
+
 TEST(LoadTest, SuccessClearsTheErrorAndSetsUrl) {
     TempDir dir;
     auto d = Document::Create();
@@ -234,7 +278,10 @@ INSTANTIATE_TEST_SUITE_P(
         EncodedInput{"Ascii", "<?xml version=\"1.0\" encoding=\"US-ASCII\"?><a>x</a>", "x"},
         EncodedInput{"Windows1252Euro", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>\x80\x93</a>", "\xE2\x82\xAC\xE2\x80\x9C"},
         EncodedInput{"Windows1251", "<?xml version=\"1.0\" encoding=\"windows-1251\"?><a>\xC0</a>", "\xD0\x90"},
-        EncodedInput{"Iso8859_2", "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?><a>\xA3</a>", "\xC5\x81"}),
+        EncodedInput{"Iso8859_2", "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?><a>\xA3</a>", "\xC5\x81"},
+        // A processing instruction whose target starts with "xml" is no declaration.
+        EncodedInput{"PiTargetStartingWithXml", "<?xml-stylesheet encoding=\"utf-16le\"?><a>\xC3\xA9</a>", "\xC3\xA9"},
+        EncodedInput{"PiTargetXmlAfterBom", "\xEF\xBB\xBF<?xmlfoo encoding='ISO-8859-5'?><a>\xC3\xA9</a>", "\xC3\xA9"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LoadTest, UnknownEncodingIsAClearError) {

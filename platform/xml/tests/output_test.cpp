@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <set>
 
 #include "platform/com/com_error.h"
 #include "platform/xml/dom.h"
@@ -157,6 +158,99 @@ TEST(OutputTest, EveryEncodingSaveWritesLoadsBack) {
     EXPECT_EQ(ReadFile(path), "<old/>");  // refused before the file was touched
 }
 
+// A character the encoding lacks is a character reference where XML reads one (text,
+// attribute values; a CDATA section is split around it) and refused where it would say
+// something else or not load (names, comments, processing instructions), before the file
+// is touched.
+TEST(OutputTest, CharactersAnEncodingLacksReadBackOrAreRefused) {
+    const std::string nichi = "\xE6\x97\xA5";  // U+65E5
+    struct Kind {
+        const char* name;
+        std::string markup;  // inside <r>
+        bool refusedWhereLacking;
+    };
+    const Kind kinds[] = {
+        {"text", "<t>x" + nichi + "[y]</t>", false},
+        {"attribute value", "<t v='" + nichi + "'/>", false},
+        {"CDATA", "<t><![CDATA[<" + nichi + "\xC3\xA9]]" + nichi + "]]></t>", false},
+        {"comment", "<!-- c " + nichi + " -->", true},
+        {"processing instruction data", "<?p d" + nichi + "?>", true},
+        {"processing instruction target", "<?p" + nichi + " d?>", true},
+        {"element name", "<e" + nichi + "/>", true},
+        {"attribute name", "<t a" + nichi + "='1'/>", true},
+    };
+    // Those lacking U+65E5; EBCDIC-US lacks "[" too, so it cannot write a CDATA section.
+    const std::set<std::string> lacking = {"windows-1252", "ISO-8859-1", "ISO-8859-5", "US-ASCII", "EBCDIC-US", "IBM037"};
+    TempDir dir;
+    for (const char* enc : {"UTF-8", "UTF-16", "UTF-16BE", "UTF-32", "UTF-7", "Shift_JIS", "EUC-JP", "GB2312", "Big5",
+                            "ISO-2022-JP", "EBCDIC-US", "IBM037", "windows-1252", "ISO-8859-1", "ISO-8859-5", "US-ASCII"}) {
+        for (const Kind& k : kinds) {
+            SCOPED_TRACE(std::string(enc) + ", " + k.name);
+            auto d = Parse(std::string("<?xml version=\"1.0\" encoding=\"") + enc + "\"?>\n<r>" + k.markup + "</r>");
+            const std::string path = dir.Write("kinds.xml", "<old/>");
+            const bool refused = (k.refusedWhereLacking && lacking.count(enc)) ||
+                                 (std::string(k.name) == "CDATA" && std::string(enc) == "EBCDIC-US");
+            if (refused) {
+                try {
+                    d->save(path);
+                    ADD_FAILURE() << "saved";
+                } catch (const com::ComError& e) {
+                    EXPECT_NE(e.description().find("U+"), std::string::npos) << e.description();
+                }
+                EXPECT_EQ(ReadFile(path), "<old/>");
+                continue;
+            }
+            ASSERT_NO_THROW(d->save(path));
+            auto back = Document::Create();
+            ASSERT_TRUE(back->load(path)) << back->parseError().reason << "\n" << ReadFile(path);
+            Node was = d->documentElement().firstChild(), now = back->documentElement().firstChild();
+            EXPECT_EQ(now.nodeName(), was.nodeName());
+            EXPECT_EQ(now.text(), was.text());
+            EXPECT_EQ(now.nodeValue(), was.nodeValue());
+            if (std::string(k.name) == "attribute value") {
+                EXPECT_EQ(now.getAttribute("v"), nichi);
+            }
+            if (std::string(k.name) == "attribute name") {
+                EXPECT_EQ(now.getAttribute("a" + nichi), "1");
+            }
+        }
+    }
+}
+
+// What a reader refuses is refused when written: a processing instruction named "xml"
+// other than the declaration, bytes that are not UTF-8, and encodings that iconv writes
+// but that do not read back.
+TEST(OutputTest, WhatDoesNotLoadBackIsRefusedWhenWritten) {
+    TempDir dir;
+    const std::string path = dir.Write("keep.xml", "<old/>");
+    auto pi = Parse("<?xml version=\"1.0\"?><a/>");
+    pi->documentElement().appendChild(pi->createProcessingInstruction("xml", "version=\"1.0\""));
+    EXPECT_THROW(pi->xml(), com::ComError);
+    EXPECT_THROW(pi->save(path), com::ComError);
+    auto second = Parse("<a/>");
+    second->appendChild(second->createProcessingInstruction("XmL", "x"));
+    EXPECT_THROW(second->xml(), com::ComError);
+    auto decl = Parse("<a/>");  // a declaration put first is fine
+    decl->node().insertBefore(decl->createProcessingInstruction("xml", "version=\"1.0\""), decl->documentElement());
+    EXPECT_EQ(decl->xml(), "<?xml version=\"1.0\"?>\r\n<a/>");
+
+    auto bytes = Parse("<a/>");
+    Node a = bytes->documentElement();
+    EXPECT_THROW(bytes->createTextNode("caf\xE9"), com::ComError);
+    EXPECT_THROW(a.setAttribute("v", "\xFF"), com::ComError);
+    EXPECT_THROW(bytes->createComment("\xC3"), com::ComError);
+    EXPECT_THROW(a.setText("ok \xC3\xA9 then \x80"), com::ComError);
+    EXPECT_THROW(bytes->createElement("caf\xE9"), com::ComError);
+    EXPECT_THROW(a.setAttribute("n\xFF", "v"), com::ComError);
+    EXPECT_THROW(bytes->createProcessingInstruction("p\xC3", "d"), com::ComError);
+
+    for (const char* enc : {"unicode", "ISO-2022-KR"}) {
+        auto d = Parse(std::string("<?xml version=\"1.0\" encoding=\"") + enc + "\"?><a>x</a>");
+        EXPECT_THROW(d->save(path), com::ComError) << enc;
+    }
+    EXPECT_EQ(ReadFile(path), "<old/>");
+}
+
 TEST(OutputTest, CrInTextReadsBack) {
     auto d = Parse("<a/>");
     d->documentElement().setText("x\ry\r\nz");
@@ -231,6 +325,39 @@ TEST(OutputTest, FailedSaveLeavesTheOldFileAndNamesThePath) {
     std::string path = dir.Write("keep.xml", "keep");
     EXPECT_THROW(bad->save(path), com::ComError);
     EXPECT_EQ(ReadFile(path), "keep");
+}
+
+// A read-only file is never replaced, whoever saves (root too); a link is written through.
+TEST(OutputTest, SaveRefusesReadOnlyFilesAndWritesThroughLinks) {
+    TempDir dir;
+    auto d = Parse("<new/>");
+    const std::string locked = dir.Write("locked.xml", "<old/>");
+    ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
+    try {
+        d->save(locked);
+        ADD_FAILURE() << "saved over a read-only file";
+    } catch (const com::ComError& e) {
+        EXPECT_NE(e.description().find("locked.xml"), std::string::npos) << e.description();
+    }
+    EXPECT_EQ(ReadFile(locked), "<old/>");
+    const std::string viaLink = dir.File("via.xml");
+    ASSERT_EQ(::symlink(locked.c_str(), viaLink.c_str()), 0);
+    EXPECT_THROW(d->save(viaLink), com::ComError);
+    EXPECT_EQ(ReadFile(locked), "<old/>");
+
+    // Through a link to a file, and a link to a file not made yet.
+    for (const char* target : {"target.xml", "later.xml"}) {
+        SCOPED_TRACE(target);
+        const std::string t = dir.File(target);
+        if (std::string(target) == "target.xml") dir.Write(target, "<old/>");
+        const std::string link = dir.File(std::string("link-") + target);
+        ASSERT_EQ(::symlink(target, link.c_str()), 0);  // relative to its folder
+        d->save(link);
+        struct stat st{};
+        ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode));
+        EXPECT_EQ(ReadFile(t), "<new/>");
+    }
 }
 
 }  // namespace

@@ -38,6 +38,69 @@ TEST(ValidateTest, InternalSubsetOnParse) {
     EXPECT_TRUE(d->loadXML(invalid));
 }
 
+// Prefixed names in the DTD match the document's prefixed names; the declarations' own
+// constraints are checked.
+TEST(ValidateTest, PrefixedNamesAndDeclarationConstraints) {
+    struct Case {
+        const char* what;
+        std::string text;
+        bool valid;
+        const char* reasonHas;
+    };
+    const Case cases[] = {
+        {"xml:lang required", "<!DOCTYPE book [<!ELEMENT book (#PCDATA)><!ATTLIST book xml:lang CDATA #REQUIRED>]>"
+                              "<book xml:lang=\"en-US\">x</book>", true, ""},
+        {"xml:lang missing", "<!DOCTYPE book [<!ELEMENT book (#PCDATA)><!ATTLIST book xml:lang CDATA #REQUIRED>]><book/>",
+         false, "xml:lang"},
+        {"prefixed element and attribute",
+         "<!DOCTYPE p:r [<!ELEMENT p:r (p:c)><!ATTLIST p:r xmlns:p CDATA #FIXED 'urn:p'>"
+         "<!ELEMENT p:c EMPTY><!ATTLIST p:c p:n CDATA #REQUIRED>]><p:r xmlns:p='urn:p'><p:c p:n='1'/></p:r>", true, ""},
+        {"prefixed attribute missing",
+         "<!DOCTYPE p:r [<!ELEMENT p:r (p:c)><!ATTLIST p:r xmlns:p CDATA #FIXED 'urn:p'>"
+         "<!ELEMENT p:c EMPTY><!ATTLIST p:c p:n CDATA #REQUIRED>]><p:r xmlns:p='urn:p'><p:c/></p:r>", false, "p:n"},
+        {"namespace declaration required",
+         "<!DOCTYPE r [<!ELEMENT r EMPTY><!ATTLIST r xmlns:q CDATA #REQUIRED>]><r/>", false, "xmlns:q"},
+        {"duplicate name in mixed content",
+         "<!DOCTYPE r [<!ELEMENT r (#PCDATA|a|a)*><!ELEMENT a EMPTY>]><r/>", false, "a"},
+        {"ID attribute with #FIXED",
+         "<!DOCTYPE r [<!ELEMENT r EMPTY><!ATTLIST r i ID #FIXED 'x'>]><r/>", false, "i"},
+        {"default outside its enumeration",
+         "<!DOCTYPE r [<!ELEMENT r EMPTY><!ATTLIST r e (a|b) 'c'>]><r/>", false, "c"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto d = Document::Create();
+        EXPECT_EQ(d->loadXML(c.text), c.valid) << d->parseError().reason;
+        if (!c.valid) {
+            EXPECT_EQ(d->parseError().errorCode, kErrorValidation);
+            EXPECT_NE(d->parseError().reason.find(c.reasonHas), std::string::npos) << d->parseError().reason;
+        }
+    }
+}
+
+// A UTF-16 byte order mark (or byte pattern) with a declaration of a one-byte encoding is
+// not well-formed.
+TEST(ValidateTest, ByteOrderMarkAndDeclaredEncodingMustAgree) {
+    auto utf16 = [](std::string_view s, bool bom) {
+        std::string out = bom ? "\xFF\xFE" : "";
+        for (char c : s) out += std::string(1, c) + '\0';
+        return out;
+    };
+    TempDir dir;
+    for (const char* enc : {"utf-8", "ISO-8859-1", "windows-1252"}) {
+        for (bool bom : {true, false}) {
+            SCOPED_TRACE(std::string(enc) + (bom ? " with BOM" : " without"));
+            auto d = Document::Create();
+            EXPECT_FALSE(d->load(dir.Write("c.xml", utf16(std::string("<?xml version='1.0' encoding='") + enc + "'?><a/>", bom))));
+            EXPECT_NE(d->parseError().reason.find(enc), std::string::npos) << d->parseError().reason;
+            EXPECT_EQ(d->parseError().line, 1);
+        }
+    }
+    auto d = Document::Create();
+    EXPECT_TRUE(d->load(dir.Write("ok.xml", utf16("<?xml version='1.0' encoding='UTF-16'?><a/>", true))))
+        << d->parseError().reason;
+}
+
 TEST(ValidateTest, LocalDtdFileBesideTheDocument) {
     TempDir dir;
     dir.Write("ws.dtd", "<!ELEMENT ws (f*)><!ELEMENT f EMPTY><!ATTLIST f n CDATA #REQUIRED>");

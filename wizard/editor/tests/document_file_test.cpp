@@ -144,6 +144,17 @@ TEST_F(DocumentFileTest, FailedSaveLeavesTheTargetWhole) {
     EXPECT_EQ(Entries(), std::vector<std::string>{"target.txt"});
 }
 
+TEST_F(DocumentFileTest, SaveRefusesAReadOnlyFile) {
+    const std::string target = Path("locked.txt");
+    Write(target, "old");
+    ASSERT_EQ(chmod(target.c_str(), 0444), 0);
+    TextDocument d;
+    d.New();
+    EXPECT_EQ(d.Save(target), os::Win32ErrorFromErrno(EACCES));  // root included
+    EXPECT_EQ(Read(target), "old");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"locked.txt"});
+}
+
 TEST_F(DocumentFileTest, SaveIntoAFileThatIsNoFolder) {
     Write(Path("plain"), "x");
     TextDocument d;

@@ -54,3 +54,11 @@ Dim sq : sq = MakeList(4)
 WScript.Echo sq(3), UBound(sq)
 Dim v
 For Each v In m : WScript.Echo v : Next
+' Bounds at the ends of a Long: errors, not a wrapped count.
+On Error Resume Next
+Dim huge()
+Err.Clear : ReDim huge(2147483647) : WScript.Echo "ReDim 2147483647:", Err.Number
+Err.Clear : ReDim huge(2147483648) : WScript.Echo "ReDim 2147483648:", Err.Number
+Err.Clear : ReDim huge(-2) : WScript.Echo "ReDim -2:", Err.Number
+Err.Clear : ReDim huge(2147483647, 2) : WScript.Echo "ReDim 2147483647, 2:", Err.Number
+On Error GoTo 0

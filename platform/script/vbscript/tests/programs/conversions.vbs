@@ -24,7 +24,8 @@ WScript.Echo Int(Rnd * 10) < 10
 
 Dim tests, t
 tests = Array("Sqr(-1)", "Log(0)", "Log(-1)", "Round(1.5, -1)", "Exp(1000)", "Int(""x"")", "Abs(""x"")", _
-  "Sqr(""x"")", "CInt(40000)", "CByte(-1)", "CLng(""abc"")", "CDate(""not a date"")", "CInt(Null)", "Rnd(Null)")
+  "Sqr(""x"")", "CInt(40000)", "CByte(-1)", "CLng(""abc"")", "CDate(""not a date"")", "CInt(Null)", "Rnd(Null)", _
+  "Round(1.5, 2147483647)", "Round(1.5, 2147483648)")
 On Error Resume Next
 For Each t In tests
   Err.Clear
