@@ -88,6 +88,7 @@ Ptr<ISchema> XSDGlobal::ParseXSD(const std::string& XsdFilename, const std::stri
     removedElements_.clear();
     modelClassesFilled_ = false;
     groupClasses_.clear();
+    localTypeClasses_.clear();
     inProgress_.clear();
     model_->SetCollectionMapping(eCollectionMapping);
     SchemaLogging::SetEnableLog(EnableLog);
@@ -139,7 +140,10 @@ Ptr<ISchema> XSDGlobal::ParseXSD(const std::string& XsdFilename, const std::stri
         Lines('#', 2);
         PollCancelled(kSource);
         // 10
-        if (S::kPass2) ProcessClasses(1);
+        if (S::kPass2) {
+            ProcessClasses(1);
+            CheckBaseClassLinks();
+        }
         // 11
         Empty();
         Line('#');

@@ -63,6 +63,8 @@ public:
     // Pass 2: fill every class from its schema item; classes made meanwhile are filled by
     // a later walk. True when the first walk found nothing to fill.
     bool ProcessClasses(int32_t level);
+    // Refuses a model in which a class reaches itself through its base classes.
+    void CheckBaseClassLinks();
     void ProcessClass(const com::Ptr<XSDSchemaItemWrapper>& wrapper, int32_t level);
     void ProcessSchemaItem(const com::Ptr<XSDSchemaItemWrapper>& wrapper, const com::Ptr<xsd::SchemaItem>& item,
                            int32_t level);
@@ -150,6 +152,10 @@ private:
     // Each model group to the last class made for it in pass 2, so that finding the class
     // of a group costs the same however many classes there are.
     std::unordered_map<const xsd::som::Component*, com::Ptr<XSDSchemaItemWrapper>> groupClasses_;
+    // Each anonymous complex type to the local class made for it: the type is met again
+    // under an owner whose name grows at each level when a group reaches itself through
+    // it, so its class is found by the type, never by a name.
+    std::unordered_map<const xsd::som::Component*, com::Ptr<XSDSchemaItemWrapper>> localTypeClasses_;
 };
 
 // Poll for cancellation: error 21002 "Build Cancelled" with `source` when the caller asks.
