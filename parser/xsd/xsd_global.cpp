@@ -89,6 +89,7 @@ Ptr<ISchema> XSDGlobal::ParseXSD(const std::string& XsdFilename, const std::stri
     modelClassesFilled_ = false;
     groupClasses_.clear();
     localTypeClasses_.clear();
+    filledFromType_.clear();
     inProgress_.clear();
     model_->SetCollectionMapping(eCollectionMapping);
     SchemaLogging::SetEnableLog(EnableLog);
@@ -165,6 +166,7 @@ Ptr<ISchema> XSDGlobal::ParseXSD(const std::string& XsdFilename, const std::stri
         Heading("*   Pass 3 - Rationalize names; remove unnecessarily long names");
         PollCancelled(kSource);
         RationalizeNames(1);
+        ApplyRestrictedAttributeUses();
         if (S::kPostProcess) RunPostProcess();
         Empty();
         Line('#');

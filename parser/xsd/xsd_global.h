@@ -65,6 +65,9 @@ public:
     bool ProcessClasses(int32_t level);
     // Refuses a model in which a class reaches itself through its base classes.
     void CheckBaseClassLinks();
+    // Pass 3: the attribute uses a restriction restates (use, default, fixed, prohibited,
+    // a narrower simple type) replace what its classes inherited from the base.
+    void ApplyRestrictedAttributeUses();
     void ProcessClass(const com::Ptr<XSDSchemaItemWrapper>& wrapper, int32_t level);
     void ProcessSchemaItem(const com::Ptr<XSDSchemaItemWrapper>& wrapper, const com::Ptr<xsd::SchemaItem>& item,
                            int32_t level);
@@ -156,6 +159,10 @@ private:
     // under an owner whose name grows at each level when a group reaches itself through
     // it, so its class is found by the type, never by a name.
     std::unordered_map<const xsd::som::Component*, com::Ptr<XSDSchemaItemWrapper>> localTypeClasses_;
+    // Each class filled from a complex type, with that type, in the order pass 2 filled
+    // them: pass 3 gives each class the attribute uses that the restrictions among the
+    // type and its bases restate.
+    std::vector<std::pair<com::Ptr<schema::IDefClass>, com::Ptr<xsd::SchemaComplexType>>> filledFromType_;
 };
 
 // Poll for cancellation: error 21002 "Build Cancelled" with `source` when the caller asks.
