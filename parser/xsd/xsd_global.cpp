@@ -211,6 +211,7 @@ void XSDGlobal::LoadSchema(const std::string& XsdFilename) {
     try {
         cache_ = com::MakePtr<xsd::XMLSchemaCache>();
         cache_->add(uri, com::Variant(XsdFilename));
+        for (const auto& w : cache_->warnings()) SchemaLogging::LogWarning("Warning : " + w);
         Heading("*   MSXML 6.0 Successfully parsed the schema");
         Empty(2);
         return;
@@ -231,6 +232,7 @@ void XSDGlobal::LoadSchema(const std::string& XsdFilename) {
     } catch (const com::ComError& e) {
         throw com::ComError(e.number(), e.source(), "MSXML4 Failed to parse the schema\r\n" + e.description());
     }
+    for (const auto& w : cache_->warnings()) SchemaLogging::LogWarning("Warning : " + w);
     Heading("*   MSXML 4.0 Successfully parsed the schema");
     Empty(2);
 }
