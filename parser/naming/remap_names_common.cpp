@@ -1,6 +1,8 @@
 #include "parser/naming/remap_names_common.h"
 
 #include <algorithm>
+#include <unordered_set>
+#include <vector>
 
 #include "parser/naming/vb_round.h"
 #include "platform/text/case_fold.h"
@@ -149,21 +151,56 @@ com::Ptr<IAttribute> FindAttributeByName(const IAttribute& attribute, const sche
 }
 
 com::Ptr<IDefClass> FindDeclaringClass(const com::Ptr<IDefClass>& cls, std::string_view name) {
-    com::Ptr<IDefClass> result;
-    for (const auto& a : cls->Attributes()->Items()) {
-        if (a->Name().str() != name) continue;
-        for (const auto& base : cls->BaseClasses()->Items()) {
-            if (auto found = FindDeclaringClass(base, name)) return found;
+    const auto holds = [&](const IDefClass& c) {
+        for (const auto& a : c.Attributes()->Items())
+            if (a->Name().str() == name) return true;
+        return false;
+    };
+    if (!holds(*cls)) return nullptr;
+    // Depth first through the bases that hold the attribute too, with a stack of its own:
+    // the first holder none of whose bases holds it is the answer. A class already on the
+    // path is not entered again (a cycle of base classes is not a hierarchy).
+    struct Frame {
+        com::Ptr<IDefClass> cls;
+        size_t next = 0;
+    };
+    std::vector<Frame> stack{{cls, 0}};
+    std::unordered_set<const IDefClass*> onPath{cls.get()};
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        const auto& bases = top.cls->BaseClasses()->Items();
+        if (top.next < bases.size()) {
+            com::Ptr<IDefClass> base = bases[top.next++];
+            if (holds(*base) && onPath.insert(base.get()).second) stack.push_back({base, 0});
+            continue;
         }
-        result = cls;
+        return top.cls;
     }
-    return result;
+    return nullptr;
 }
 
 void CollectDerivedClasses(const IDefClass& cls, std::vector<com::Ptr<IDefClass>>& found) {
-    for (const auto& d : cls.DerivedClasses()->Items()) {
-        found.emplace_back(d);
-        CollectDerivedClasses(*d, found);
+    // Depth first in order, each class before its own derived classes, with a stack of its
+    // own; a class already on the path is not entered again, so a model whose derived-class
+    // links hold a cycle still ends.
+    struct Frame {
+        const IDefClass* cls;
+        size_t next = 0;
+    };
+    std::vector<Frame> stack{{&cls, 0}};
+    std::unordered_set<const IDefClass*> onPath{&cls};
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        const auto& derived = top.cls->DerivedClasses()->Items();
+        if (top.next < derived.size()) {
+            const auto& d = derived[top.next++];
+            if (!onPath.insert(d.get()).second) continue;
+            found.emplace_back(d);
+            stack.push_back({d.get(), 0});
+            continue;
+        }
+        onPath.erase(top.cls);
+        stack.pop_back();
     }
 }
 

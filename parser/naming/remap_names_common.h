@@ -48,7 +48,8 @@ com::Ptr<IAttribute> FindAttributeByName(const IAttribute& attribute,
 com::Ptr<IDefClass> FindDeclaringClass(const com::Ptr<IDefClass>& cls, std::string_view name);
 
 // Appends the classes derived from `cls`, depth first (each before its own derived
-// classes). A class reachable along two paths is appended twice.
+// classes). A class reachable along two paths is appended twice; a class already on the
+// path is not followed again.
 void CollectDerivedClasses(const IDefClass& cls, std::vector<com::Ptr<IDefClass>>& found);
 
 }  // namespace bv::parser

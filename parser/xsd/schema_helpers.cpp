@@ -200,7 +200,8 @@ bool AreAllElementsUltimalteyOptional(const Ptr<xsd::SchemaModelGroup>& group) {
     return WalkParticles(group, true, [](const Ptr<xsd::SchemaItem>& p) {
         const int32_t t = p->itemType();
         if (IsModelGroup(t)) return As<xsd::SchemaParticle>(p)->minOccurs() != 0 ? 3 : 2;
-        if (t == xsd::SOMITEM_ELEMENT) return As<xsd::SchemaParticle>(p)->minOccurs() != 0 ? 0 : 2;
+        // A wildcard stands where an element would: its occurrences count as one's.
+        if (t == xsd::SOMITEM_ELEMENT || t == xsd::SOMITEM_ANY) return As<xsd::SchemaParticle>(p)->minOccurs() != 0 ? 0 : 2;
         SchemaLogging::LogWarning("Method AreAllElementsUltimalteyOptional encountered an unexpected particle type " +
                                   std::to_string(t));
         return 2;
@@ -211,7 +212,7 @@ bool AreAnyElementsOptional(const Ptr<xsd::SchemaModelGroup>& group) {
     return WalkParticles(group, false, [](const Ptr<xsd::SchemaItem>& p) {
         const int32_t t = p->itemType();
         if (IsModelGroup(t)) return As<xsd::SchemaParticle>(p)->minOccurs() != 0 ? 3 : 2;
-        if (t == xsd::SOMITEM_ELEMENT) return As<xsd::SchemaParticle>(p)->minOccurs() == 0 ? 1 : 2;
+        if (t == xsd::SOMITEM_ELEMENT || t == xsd::SOMITEM_ANY) return As<xsd::SchemaParticle>(p)->minOccurs() == 0 ? 1 : 2;
         SchemaLogging::LogWarning("Method AreAnyElementsOptional encountered an unexpected particle type " +
                                   std::to_string(t));
         return 2;

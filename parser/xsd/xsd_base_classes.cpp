@@ -1,6 +1,7 @@
 // Pass 1, base classes and substitution groups: which classes others derive from (each
 // gets an abstract interface "I" + name), and one choice class "SubGrp" + head name per
 // substitution group with a member for the head.
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -54,8 +55,15 @@ void XSDGlobal::FindBaseClasses(const Ptr<xsd::Schema>& schema, int32_t level) {
     for (int32_t i = 0; i < types->length(); ++i) add(types->item(i), true);
 
     auto& bases = BaseClasses();
-    const auto mark = [&](const std::string& name, const std::string& ns) {
-        if (!bases.DoesClassExist(name, ns)) bases.AddItem(AllClasses().FindByClassName(name, ns));
+    // A global element and a complex type of one name share one class, whose item is the
+    // element; the interface made for the type must be filled from the type, or it takes
+    // the element's type (and that type's bases) for its own.
+    std::unordered_map<const XSDSchemaItemWrapper*, Ptr<xsd::SchemaItem>> baseTypeItems;
+    const auto mark = [&](const std::string& name, const std::string& ns, const Ptr<xsd::SchemaItem>& type = nullptr) {
+        if (bases.DoesClassExist(name, ns)) return;
+        const auto w = AllClasses().FindByClassName(name, ns);
+        bases.AddItem(w);
+        if (type && type->itemType() == xsd::SOMITEM_COMPLEXTYPE) baseTypeItems.emplace(w.get(), type);
     };
     const auto process = [&](const XsdBaseClassEntry& entry) {
         const auto& x = entry.Item;
@@ -79,7 +87,7 @@ void XSDGlobal::FindBaseClasses(const Ptr<xsd::Schema>& schema, int32_t level) {
                 const int32_t htt = ht ? ht->itemType() : 0;
                 if (ht && !xsd::IsBuiltInDataType(htt) && htt != xsd::SOMITEM_ANYTYPE && htt != xsd::SOMITEM_SIMPLETYPE) {
                     if (!ht->name().empty())
-                        mark(ht->name(), ht->namespaceURI());
+                        mark(ht->name(), ht->namespaceURI(), Ptr<xsd::SchemaItem>(ht.get()));
                     else
                         mark(head->name(), head->namespaceURI());
                 }
@@ -102,10 +110,10 @@ void XSDGlobal::FindBaseClasses(const Ptr<xsd::Schema>& schema, int32_t level) {
                         "Ignoring schema element [" + b->namespaceURI() + ":" + b->name() + "] as it is a simple type",
                         level);
                 else
-                    mark(b->name(), b->namespaceURI());
+                    mark(b->name(), b->namespaceURI(), b);
                 add(b, top);
             }
-            if (ct->isAbstract() && top) mark(ct->name(), ct->namespaceURI());
+            if (ct->isAbstract() && top) mark(ct->name(), ct->namespaceURI(), x);
             add(Ptr<xsd::SchemaItem>(ct->contentModel().get()), false);
             return;
         }
@@ -150,6 +158,14 @@ void XSDGlobal::FindBaseClasses(const Ptr<xsd::Schema>& schema, int32_t level) {
             icls->SetIsAbstract(VARIANT_TRUE);
             iw->SetProcessed(false);
             iw->SetSchemaItem(w->SchemaItem());
+            if (const auto typeItem = baseTypeItems.find(w.get()); typeItem != baseTypeItems.end()) {
+                const auto& item = w->SchemaItem();
+                if (item && item->itemType() == xsd::SOMITEM_ELEMENT) {
+                    const auto elementType = As<xsd::SchemaElement>(item)->type();
+                    if (!elementType || elementType->component() != typeItem->second->component())
+                        iw->SetSchemaItem(typeItem->second);
+                }
+            }
             w->SetRemoveIfUnused(false);
         }
         AdvanceCounter();

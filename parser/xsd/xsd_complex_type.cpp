@@ -61,6 +61,8 @@ void XSDGlobal::ProcessComplexType(const Ptr<XSDSchemaItemWrapper>& w, Ptr<xsd::
         }
     }
 
+    if (!w->HoldsBaseClassTypeData()) filledFromType_.emplace_back(c, t);
+
     // 2. Members and interfaces of the base classes.
     if (!w->HoldsBaseClassTypeData()) {
         const auto bt = t->baseTypes();

@@ -244,9 +244,14 @@ void XSDGlobal::ProcessElement(const Ptr<XSDSchemaItemWrapper>& w, Ptr<xsd::Sche
             if (ct->isAbstract() || iface) className = "I" + className;
         }
         Ptr<IDefClass> def;
-        if (all.DoesClassExist(className, t->namespaceURI()) && !clash) {
+        const bool anonymous = t->name().empty();
+        if (anonymous) {
+            if (const auto hit = localTypeClasses_.find(t->component()); hit != localTypeClasses_.end())
+                def = hit->second->ClassDef();
+        }
+        if (!def && all.DoesClassExist(className, t->namespaceURI()) && !clash) {
             def = all.FindByClassName(className, t->namespaceURI())->ClassDef();
-        } else {
+        } else if (!def) {
             def = FindLocalClass(className, owner);
             if (!def) {
                 const auto lw = all.Add(ownerName + "_" + className, className, owner->Namespace(), false);
@@ -257,6 +262,7 @@ void XSDGlobal::ProcessElement(const Ptr<XSDSchemaItemWrapper>& w, Ptr<xsd::Sche
                 lw->SetRemoveIfUnused(true);
                 lw->SetProcessed(false);
                 lw->SetSchemaItem(Ptr<xsd::SchemaItem>(t.get()));
+                if (anonymous) localTypeClasses_[t->component()] = lw;
             }
         }
         m->SetClassDefinition(def);

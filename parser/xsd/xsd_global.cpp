@@ -88,6 +88,8 @@ Ptr<ISchema> XSDGlobal::ParseXSD(const std::string& XsdFilename, const std::stri
     removedElements_.clear();
     modelClassesFilled_ = false;
     groupClasses_.clear();
+    localTypeClasses_.clear();
+    filledFromType_.clear();
     inProgress_.clear();
     model_->SetCollectionMapping(eCollectionMapping);
     SchemaLogging::SetEnableLog(EnableLog);
@@ -139,7 +141,10 @@ Ptr<ISchema> XSDGlobal::ParseXSD(const std::string& XsdFilename, const std::stri
         Lines('#', 2);
         PollCancelled(kSource);
         // 10
-        if (S::kPass2) ProcessClasses(1);
+        if (S::kPass2) {
+            ProcessClasses(1);
+            CheckBaseClassLinks();
+        }
         // 11
         Empty();
         Line('#');
@@ -161,6 +166,7 @@ Ptr<ISchema> XSDGlobal::ParseXSD(const std::string& XsdFilename, const std::stri
         Heading("*   Pass 3 - Rationalize names; remove unnecessarily long names");
         PollCancelled(kSource);
         RationalizeNames(1);
+        ApplyRestrictedAttributeUses();
         if (S::kPostProcess) RunPostProcess();
         Empty();
         Line('#');
@@ -205,6 +211,7 @@ void XSDGlobal::LoadSchema(const std::string& XsdFilename) {
     try {
         cache_ = com::MakePtr<xsd::XMLSchemaCache>();
         cache_->add(uri, com::Variant(XsdFilename));
+        for (const auto& w : cache_->warnings()) SchemaLogging::LogWarning("Warning : " + w);
         Heading("*   MSXML 6.0 Successfully parsed the schema");
         Empty(2);
         return;
@@ -225,6 +232,7 @@ void XSDGlobal::LoadSchema(const std::string& XsdFilename) {
     } catch (const com::ComError& e) {
         throw com::ComError(e.number(), e.source(), "MSXML4 Failed to parse the schema\r\n" + e.description());
     }
+    for (const auto& w : cache_->warnings()) SchemaLogging::LogWarning("Warning : " + w);
     Heading("*   MSXML 4.0 Successfully parsed the schema");
     Empty(2);
 }

@@ -63,6 +63,11 @@ public:
     // Pass 2: fill every class from its schema item; classes made meanwhile are filled by
     // a later walk. True when the first walk found nothing to fill.
     bool ProcessClasses(int32_t level);
+    // Refuses a model in which a class reaches itself through its base classes.
+    void CheckBaseClassLinks();
+    // Pass 3: the attribute uses a restriction restates (use, default, fixed, prohibited,
+    // a narrower simple type) replace what its classes inherited from the base.
+    void ApplyRestrictedAttributeUses();
     void ProcessClass(const com::Ptr<XSDSchemaItemWrapper>& wrapper, int32_t level);
     void ProcessSchemaItem(const com::Ptr<XSDSchemaItemWrapper>& wrapper, const com::Ptr<xsd::SchemaItem>& item,
                            int32_t level);
@@ -150,6 +155,14 @@ private:
     // Each model group to the last class made for it in pass 2, so that finding the class
     // of a group costs the same however many classes there are.
     std::unordered_map<const xsd::som::Component*, com::Ptr<XSDSchemaItemWrapper>> groupClasses_;
+    // Each anonymous complex type to the local class made for it: the type is met again
+    // under an owner whose name grows at each level when a group reaches itself through
+    // it, so its class is found by the type, never by a name.
+    std::unordered_map<const xsd::som::Component*, com::Ptr<XSDSchemaItemWrapper>> localTypeClasses_;
+    // Each class filled from a complex type, with that type, in the order pass 2 filled
+    // them: pass 3 gives each class the attribute uses that the restrictions among the
+    // type and its bases restate.
+    std::vector<std::pair<com::Ptr<schema::IDefClass>, com::Ptr<xsd::SchemaComplexType>>> filledFromType_;
 };
 
 // Poll for cancellation: error 21002 "Build Cancelled" with `source` when the caller asks.

@@ -46,10 +46,18 @@ void PopulateTargetNamespace(const std::string& file, const std::string& targetA
             const std::string name = a.nodeName();
             const std::string value = a.nodeValue();
             if (name == "targetNamespace") {
-                Ptr<INamespace> target = namespaces->Add();
-                target->SetClassNamespace(targetAlias);
-                target->SetSchemaAlias(std::string());
-                target->SetSchemaNamespace(value);
+                // A prefix declared before the targetNamespace attribute has made its entry
+                // already: the same entry becomes the default, so that the model holds each
+                // namespace once whatever the order of the attributes.
+                Ptr<INamespace> target;
+                if (namespaces->Exists(value)) {
+                    target = XsdNamespaceHelper::GetNamespaceObject(value, model);
+                } else {
+                    target = namespaces->Add();
+                    target->SetClassNamespace(targetAlias);
+                    target->SetSchemaAlias(std::string());
+                    target->SetSchemaNamespace(value);
+                }
                 namespaces->SetDefault(target);
             } else if (name.rfind("xmlns:", 0) == 0 && value != xsd::kXsdNamespace) {
                 const std::string prefix = name.substr(6);

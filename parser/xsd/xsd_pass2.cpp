@@ -1,11 +1,15 @@
 // Pass 2 of the XSD reader: every class is filled from its schema item. The driver walks
 // the all-classes list until a walk finds nothing left to fill; classes made meanwhile
 // (local types, nested groups, referenced elements) are filled by a later walk.
+#include <unordered_map>
+#include <vector>
+
 #include "parser/xsd/schema_helpers.h"
 #include "parser/xsd/reader_support.h"
 #include "parser/xsd/schema_logging.h"
 #include "parser/xsd/xsd_global.h"
 #include "parser/xsd/xsd_misc.h"
+#include "platform/com/com_error.h"
 #include "platform/xsd/som_constants.h"
 #include "schema/model/attribute_any.h"
 #include "schema/model/attribute_class.h"
@@ -46,6 +50,43 @@ bool XSDGlobal::ProcessClasses(int32_t level) {
         }
         if (!any) return nothingToDo;
         nothingToDo = false;
+    }
+}
+
+void XSDGlobal::CheckBaseClassLinks() {
+    // No class may derive from itself: the naming stage and the templates walk base and
+    // derived classes to their ends. Each class is left once it is done (white, on the
+    // path, done), so the check is linear in the links.
+    enum : char { kOnPath = 1, kDone = 2 };
+    std::unordered_map<const IDefClass*, char> state;
+    struct Frame {
+        Ptr<IDefClass> cls;
+        int32_t next;
+    };
+    for (const auto& w : AllClasses()) {
+        if (state.count(w->ClassDef().get())) continue;
+        std::vector<Frame> stack{{w->ClassDef(), 1}};
+        state[w->ClassDef().get()] = kOnPath;
+        while (!stack.empty()) {
+            Frame& top = stack.back();
+            const auto bases = top.cls->BaseClasses();
+            if (top.next > bases->Count()) {
+                state[top.cls.get()] = kDone;
+                stack.pop_back();
+                continue;
+            }
+            Ptr<IDefClass> base = bases->Item(top.next++);
+            const auto seen = state.find(base.get());
+            if (seen == state.end()) {
+                state[base.get()] = kOnPath;
+                stack.push_back({base, 1});
+            } else if (seen->second == kOnPath) {
+                throw com::ComError(com::E_FAIL, "XSDGlobal",
+                                    "The class [" + UriOf(base) + ":" + base->Name().str() +
+                                        "] derives from itself through the class [" + UriOf(top.cls) + ":" +
+                                        top.cls->Name().str() + "]");
+            }
+        }
     }
 }
 

@@ -33,6 +33,7 @@ void XMLSchemaCache::add(const std::string& namespaceURI, const Variant& schema)
     auto set = BuildSchemaSet(docs);
     roots_ = std::move(roots);
     set_ = std::move(set);
+    warnings_ = docs.warnings();
 }
 
 Ptr<Schema> XMLSchemaCache::getSchema(const std::string& namespaceURI) const {

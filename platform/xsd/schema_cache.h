@@ -30,12 +30,16 @@ public:
     int32_t length() const;
     std::string namespaceURI(int32_t index) const;
     com::Ptr<com::Enumerator> NewEnum();
+    // What the last successful add skipped ("file:line:column: message", one per import
+    // whose schema location could not be read).
+    const std::vector<std::string>& warnings() const { return warnings_; }
 
     static const com::DispatchTable<XMLSchemaCache>& Table();
 
 private:
     std::vector<std::pair<std::string, std::string>> roots_;  // namespace, file
     com::Ptr<SchemaSet> set_;
+    std::vector<std::string> warnings_;
 };
 
 // Registers "MSXML2.XMLSchemaCache.6.0" and "MSXML2.XMLSchemaCache.4.0".

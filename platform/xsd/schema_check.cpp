@@ -137,6 +137,20 @@ xmlParserInputPtr InputFromText(xmlParserCtxtPtr ctxt, const std::string& path, 
 thread_local CheckContext* g_check = nullptr;
 std::atomic<xmlExternalEntityLoader> g_otherLoader{nullptr};
 
+std::string EscapeAttribute(const std::string& v) {
+    std::string out;
+    for (char c : v) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '\'': out += "&apos;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
 // The documents of the set only: what our reader already read, found the way it found them.
 xmlParserInputPtr SchemaSetLoader(const char* url, const char* id, xmlParserCtxtPtr ctxt) {
     if (!g_check) {
@@ -150,6 +164,18 @@ xmlParserInputPtr SchemaSetLoader(const char* url, const char* id, xmlParserCtxt
         std::string key = std::string("\n") + url;
         auto& text = g_check->texts[key];
         text = kEmptyXsdSchema;
+        return InputFromText(ctxt, path ? *path : std::string(url), text);
+    }
+    // A skipped import reads as an empty schema of its namespace: what the set uses of
+    // that namespace is then refused as undeclared, with the place that uses it.
+    const std::string* skipped = g_check->docs->SkippedImportNamespace(url);
+    if (!skipped && path) skipped = g_check->docs->SkippedImportNamespace(*path);
+    if (skipped) {
+        std::string key = std::string("\n") + url;
+        auto& text = g_check->texts[key];
+        text = "<schema xmlns='http://www.w3.org/2001/XMLSchema'";
+        if (!skipped->empty()) text += " targetNamespace='" + EscapeAttribute(*skipped) + "'";
+        text += "/>";
         return InputFromText(ctxt, path ? *path : std::string(url), text);
     }
     if (!path || !g_check->docs->Find(*path)) return nullptr;  // external DTDs, entities: not read

@@ -1,5 +1,7 @@
 #include "platform/xsd/schema_documents.h"
 
+#include <fstream>
+
 #include "platform/xsd/schema_error.h"
 #include "platform/xsd/schema_location.h"
 #include "platform/xsd/som_constants.h"
@@ -83,6 +85,19 @@ void SchemaDocuments::Walk(const SchemaDocument& d, const std::string& ns, bool 
         auto location = n.getAttribute("schemaLocation");
         if (!location) continue;  // an import by namespace only
         auto path = ResolveSchemaLocation(*location, d.path);
+        // An import's location is only a hint: one that cannot be read is skipped with a
+        // warning, and a component of that namespace used later is refused as undeclared.
+        if (kind == "import" && (!path || !std::ifstream(*path))) {
+            const std::string why = path ? "cannot be found" : "is not a local file and no XML catalog maps it";
+            warnings_.push_back(SchemaErrorText(d.path, n.sourceLine(), n.sourceColumn(),
+                                                "the schema location \"" + *location + "\" of the import of the namespace \"" +
+                                                    n.getAttribute("namespace").value_or("") + "\" " + why +
+                                                    "; the import is skipped"));
+            const std::string importedNs = n.getAttribute("namespace").value_or("");
+            skippedImports_[*location] = importedNs;
+            if (path) skippedImports_[*path] = importedNs;
+            continue;
+        }
         if (!path)
             ThrowAtNode(d.path, n,
                         "the schema location \"" + *location + "\" is not a local file and no XML catalog maps it");

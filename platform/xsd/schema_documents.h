@@ -39,8 +39,18 @@ public:
     // Reads every document (a redefined one as an included one); throws a ComError naming
     // file, line, column and value on a missing or malformed file, a location that is
     // neither local nor mapped by a catalog, or a root whose targetNamespace is not the one given.
+    // An import whose location is neither a local file that exists nor mapped is skipped
+    // (XML Schema makes it a hint) and named in warnings().
     explicit SchemaDocuments(const std::vector<SchemaRoot>& roots);
 
+    // The namespace of a skipped import whose schemaLocation (as written, or resolved) is
+    // `location`; null when no import was skipped there.
+    const std::string* SkippedImportNamespace(const std::string& location) const {
+        auto it = skippedImports_.find(location);
+        return it == skippedImports_.end() ? nullptr : &it->second;
+    }
+    // "file:line:column: message" for each import skipped, in the order met.
+    const std::vector<std::string>& warnings() const { return warnings_; }
     // Namespaces in the order first met (the first root's first).
     const std::vector<std::string>& namespaces() const { return namespaces_; }
     // The document uses of a namespace, included documents before their includer.
@@ -71,6 +81,8 @@ private:
     std::map<std::string, bool> walked_;  // path + '\n' + namespace
     std::vector<std::string> rootFiles_;
     std::set<std::string> xsdImports_;
+    std::vector<std::string> warnings_;
+    std::map<std::string, std::string> skippedImports_;  // location -> namespace
 };
 
 // Throws the schema error `message` at the start tag of `at`, an element read from `file`.

@@ -174,5 +174,27 @@ TEST(ClassSearches, CollectDerivedClassesDepthFirst) {
     EXPECT_EQ(found, expected);
 }
 
+// A model whose base links hold a cycle is wrong, but the searches over it still end: a
+// class already on the path is not entered again.
+TEST(ClassSearches, CyclesOfBaseAndDerivedClassesEnd) {
+    ModelBuilder m;
+    auto a = ModelBuilder::LooseClass("A");
+    auto b = ModelBuilder::LooseClass("B");
+    auto c = ModelBuilder::LooseClass("C");
+    ModelBuilder::Attribute(a, "id");
+    ModelBuilder::Attribute(b, "id");
+    ModelBuilder::Derive(a, b);
+    ModelBuilder::Derive(b, c);
+    ModelBuilder::Derive(c, a);  // A -> B -> C -> A
+    std::vector<Ptr<IDefClass>> found;
+    CollectDerivedClasses(*a, found);
+    const std::vector<Ptr<IDefClass>> expected{b, c};
+    EXPECT_EQ(found, expected);
+    // B's bases: A, whose base C does not hold "id"; A is the most basic holder.
+    EXPECT_EQ(FindDeclaringClass(b, "id"), a);
+    ModelBuilder::Attribute(c, "id");  // now every class of the cycle holds it
+    EXPECT_NE(FindDeclaringClass(b, "id"), nullptr);
+}
+
 }  // namespace
 }  // namespace bv::parser

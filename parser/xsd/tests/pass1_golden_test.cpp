@@ -67,7 +67,8 @@ TEST(TargetNamespace, EntriesFollowTheRootAttributesInDocumentOrder) {
     const Case cases[] = {
         {"xmlns:a='urn:a'", "||Proj* urn:a|a|a "},
         {"targetNamespace='urn:t' xmlns:t='urn:t'", "||Proj urn:t|t|t* "},
-        {"xmlns:t='urn:t' targetNamespace='urn:t'", "||Proj urn:t|t|t urn:t||tns* "},
+        // The same entries whichever attribute comes first: each namespace once.
+        {"xmlns:t='urn:t' targetNamespace='urn:t'", "||Proj urn:t|t|t* "},
         {"xmlns:x='http://www.w3.org/2001/XMLSchema' xmlns='urn:d'", "||Proj* "},
         {"xmlns:a='urn:a' xmlns:b='urn:a'", "||Proj* urn:a|b|b "},
     };

@@ -111,8 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"tests/bad/bad_facet.xsd", "urn:bad", 3, 3, "The facet 'maxLength' is not allowed"},
                       // Faults found while reading the documents point at the start tag of the
                       // element that holds them, also when its words appear earlier in the file.
-                      BadCase{"tests/bad/remote_import.xsd", "urn:bad", 3, 3,
-                              "\"http://example.invalid/remote.xsd\" is not a local file and no XML catalog maps it"},
+                      // An import that could not be read refuses only what uses its namespace.
+                      BadCase{"tests/bad/import_hint_used.xsd", "urn:bad", 4, 3,
+                              "'{urn:remote}Thing' does not resolve to a(n) type definition"},
                       BadCase{"tests/bad/missing_include.xsd", "urn:bad", 3, 3, "\"does_not_exist.xsd\""},
                       BadCase{"tests/bad/redefined.xsd", "urn:other", 2, 1, "does not match the namespace \"urn:other\""},
                       BadCase{"tests/bad/commented.xsd", "urn:other", 3, 1,
@@ -151,6 +152,29 @@ TEST(SchemaBuild, OwnErrorsPointAtTheElementHoldingTheFault) {
                                            ": " + c.message);
         }
     }
+}
+
+// XML Schema makes an import's schemaLocation a hint: a URL no catalog maps, a missing file
+// and a name of another case are each skipped with a warning naming file, line and location.
+TEST(SchemaCache, ImportThatCannotBeReadIsSkippedWithAWarning) {
+    auto cache = Load("urn:hints", "tests/schemas/import_hints.xsd");
+    ASSERT_EQ(cache->length(), 1);
+    EXPECT_EQ(cache->namespaceURI(0), "urn:hints");
+    const std::string file = Abs("tests/schemas/import_hints.xsd");
+    ASSERT_EQ(cache->warnings().size(), 3u);
+    EXPECT_THAT(cache->warnings()[0], StartsWith(file + ":4:3: "));
+    EXPECT_THAT(cache->warnings()[0], HasSubstr("\"http://example.invalid/remote.xsd\" of the import of the namespace "
+                                                "\"urn:remote\" is not a local file and no XML catalog maps it"));
+    EXPECT_THAT(cache->warnings()[1], StartsWith(file + ":5:3: "));
+    EXPECT_THAT(cache->warnings()[1], HasSubstr("\"does_not_exist.xsd\" of the import of the namespace \"urn:missing\" "
+                                                "cannot be found"));
+    EXPECT_THAT(cache->warnings()[2], StartsWith(file + ":6:3: "));
+    EXPECT_THAT(cache->warnings()[2], HasSubstr("\"PARTICLES.XSD\""));
+    // A later load without skipped imports has none.
+    cache->add("urn:particles", Variant("tests/schemas/particles.xsd"));
+    EXPECT_EQ(cache->warnings().size(), 3u);  // the hints schema is still held
+    auto other = Load("urn:particles", "tests/schemas/particles.xsd");
+    EXPECT_TRUE(other->warnings().empty());
 }
 
 TEST(SchemaCache, MissingRootFileIsNamed) {
