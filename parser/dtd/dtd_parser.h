@@ -1,8 +1,11 @@
 // CParser: the grammar of the DTD subset we read, filling the declaration tables.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "parser/dtd/dtd_model.h"
 #include "parser/dtd/dtd_scanner.h"
@@ -25,6 +28,16 @@ public:
     const EntityTable& Entities() const noexcept { return m_entities; }
     const NotationTable& Notations() const noexcept { return m_notations; }
 
+    // Where an element name was first named in a content model.
+    struct Reference {
+        std::string element;  // the element whose content names it
+        std::string input;
+        int line = 0;
+    };
+    const std::map<std::string, Reference>& References() const noexcept { return m_references; }
+    // Modules that could not be had locally, as the scanner warned.
+    std::vector<std::string> Warnings() const { return m_scanner ? m_scanner->Warnings() : std::vector<std::string>(); }
+
 private:
     [[noreturn]] void Fail(const std::string& message, const CToken& offending);
     void MarkupItem();
@@ -36,6 +49,12 @@ private:
     Occurrence ReadOccurrence();
     void AttlistDecl();
     void AttDef(CElement& element);
+    void NoteReference(const std::string& name);
+    // A default value as XML 1.0 normalises it (3.3.3): white space characters become
+    // spaces, character references and the predefined entity references their
+    // characters; other types than CDATA collapse their spaces.
+    std::string NormalizeDefault(const CAttribute& attribute, const CToken& literal);
+    char32_t CharacterReference(std::string_view ref, const CToken& literal);
     void NotationNames(CAttribute& attribute);
     void EnumeratedValues(CAttribute& attribute);
     void EntityDecl();
@@ -47,6 +66,14 @@ private:
     NotationTable m_notations;
     std::string m_folder;
     std::unique_ptr<CScanner> m_scanner;
+    struct OpenSection {
+        std::string input;
+        int line = 0;
+        int column = 0;
+    };
+    std::vector<OpenSection> m_openSections;  // included sections not closed yet
+    std::string m_currentElement;
+    std::map<std::string, Reference> m_references;
 };
 
 }  // namespace bv::dtd
