@@ -302,6 +302,8 @@ void CScanner::Push(CInputSource input) {
 }
 
 bool CScanner::LoadExternal(const CEntity& entity, CInputSource& in) {
+    // An internal entity with an empty text is nothing to read.
+    if (entity.systemLiteral.empty() && entity.publicLiteral.empty()) return false;
     auto seen = m_loaded.find(entity.name);
     std::string path = entity.ExternalPath();
     if (path.empty()) {
@@ -393,11 +395,15 @@ void CScanner::ExpandInto(const std::u32string& text, std::u32string& out, std::
             i = end + 1;
             for (const std::string& o : open)
                 if (o == name) Fail("Recursive parameter entity reference '%" + name + ";'");
+            // The included text is read again in place of the reference, as if written there
+            // (its character references too).
+            if (static_cast<int>(open.size()) >= config::kMaxEntityDepth) Fail("Parameter entities nested too deeply");
             auto internal = m_parameterTexts.find("%" + name + ";");
             if (internal != m_parameterTexts.end()) {
-                // Internal texts were expanded when they were declared.
                 Produce(internal->second.size());
-                out += internal->second;
+                open.push_back(name);
+                ExpandInto(internal->second, out, open);
+                open.pop_back();
                 continue;
             }
             if (!m_entities) continue;
@@ -405,7 +411,6 @@ void CScanner::ExpandInto(const std::u32string& text, std::u32string& out, std::
             if (entity == m_entities->end()) continue;  // undeclared: dropped, as outside literals
             CInputSource in;
             if (!LoadExternal(*entity->second, in)) continue;
-            if (static_cast<int>(open.size()) >= config::kMaxEntityDepth) Fail("Parameter entities nested too deeply");
             open.push_back(name);
             ExpandInto(in.text->substr(in.pos), out, open);
             open.pop_back();

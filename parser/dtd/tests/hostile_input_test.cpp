@@ -8,6 +8,9 @@
 #include "parser/dtd/dtd_config.h"
 #include "parser/dtd/dtd_exception.h"
 #include "parser/dtd/tests/dtd_dump.h"
+#include "platform/xml/catalog.h"
+
+#include <libxml/catalog.h>
 
 namespace bv::dtd {
 namespace {
@@ -137,6 +140,33 @@ TEST(HostileInput, ModulesAreFoundFromTheMainDtdsFolder) {
     // Symbolic links are followed.
     std::filesystem::create_symlink(dir.Path() + "/second.ent", dir.Path() + "/link.ent");
     EXPECT_EQ(ParseIn(dir, "<!ENTITY % l SYSTEM 'link.ent'>%l;").rfind("ELEMENT fromTop ANY\n", 0), 0u);
+}
+
+TEST(HostileInput, ModulesByPublicIdentifierComeFromTheCatalogs) {
+    TempDir dir;
+    // A module in a folder of its own, with a module of its own beside it.
+    const std::string mod = dir.Write("elsewhere/mod.ent", "<!ENTITY % sub SYSTEM 'sub.ent'>%sub;<!ELEMENT fromCatalog ANY>");
+    dir.Write("elsewhere/sub.ent", "<!ELEMENT besideTheModule EMPTY>");
+    xml::InitCatalogs();
+    ASSERT_EQ(xmlCatalogAdd(reinterpret_cast<const xmlChar*>("public"),
+                            reinterpret_cast<const xmlChar*>("-//Test//ENTITIES Catalogued Module//EN"),
+                            reinterpret_cast<const xmlChar*>(("file://" + mod).c_str())),
+              0);
+    const std::string path = dir.Write("main.dtd",
+                                       "<!ENTITY % mod PUBLIC '-//Test//ENTITIES Catalogued Module//EN' "
+                                       "'http://example.invalid/mod.ent'>%mod;\n"
+                                       "<!ENTITY % gone PUBLIC '-//Test//ENTITIES Nowhere//EN' "
+                                       "'http://example.invalid/gone.ent'>\n%gone; %gone;");
+    CParser parser;
+    ASSERT_NO_THROW(parser.ParseFile(path, nullptr));
+    EXPECT_EQ(parser.Elements().count("fromCatalog"), 1u);
+    EXPECT_EQ(parser.Elements().count("besideTheModule"), 1u);
+    // What cannot be had locally is named once, with where it was referred to.
+    ASSERT_EQ(parser.Warnings().size(), 1u);
+    EXPECT_EQ(parser.Warnings()[0],
+              "Parameter entity '%gone;' PUBLIC \"-//Test//ENTITIES Nowhere//EN\" \"http://example.invalid/gone.ent\" "
+              "is not available locally (no such file and no XML catalog entry); its declarations are left out. "
+              "Referred to in " + path + ", line 3");
 }
 
 TEST(HostileInput, BareFileNameUsesTheCurrentFolder) {
