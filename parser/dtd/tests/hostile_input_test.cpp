@@ -49,6 +49,19 @@ TEST(HostileInput, ParameterEntityBillionLaughs) {
     EXPECT_EQ(Message(ParseAndDump(dtd)), "Parameter entity expansion limit exceeded");
 }
 
+TEST(HostileInput, ExpansionIsBoundedAgainstTheTextRead) {
+    TempDir dir;
+    // A module larger than the floor of the limit is text read, not expansion.
+    std::string big = "<!ELEMENT big ANY>\n<!--" + std::string(8'500'000, ' ') + "-->\n";
+    dir.Write("big.mod", big);
+    EXPECT_EQ(ParseIn(dir, "<!ENTITY % big SYSTEM 'big.mod'>%big;").rfind("ELEMENT big ANY\n", 0), 0u);
+    // Reading one module again and again is expansion.
+    dir.Write("small.mod", "<!--" + std::string(50'000, ' ') + "-->");
+    std::string again = "<!ENTITY % small SYSTEM 'small.mod'>";
+    for (int i = 0; i < 200; ++i) again += "%small;";
+    EXPECT_EQ(Message(ParseIn(dir, again)), "Parameter entity expansion limit exceeded");
+}
+
 TEST(HostileInput, RecursiveEntities) {
     // A literal's references are expanded where it is declared: one to itself, or to an
     // entity declared later, names nothing yet and is dropped.
