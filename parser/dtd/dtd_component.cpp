@@ -46,7 +46,7 @@ Ptr<ISchema> CDTDParser::Parse(const std::string& Filename, const std::string& p
         grammar.ParseFile(Filename, &progress);
         const auto warn = [&](const std::string& text) { Events.Raise([&](DTDParserEvents& s) { s.Warning(text); }); };
         for (const std::string& w : grammar.Warnings()) warn(w);
-        const ElementTable& declared = grammar.Elements();
+        ElementTable declared = grammar.TakeElements();
         bool anyDeclared = false;
         for (const auto& entry : declared)
             if (entry.second->content) {
@@ -66,7 +66,7 @@ Ptr<ISchema> CDTDParser::Parse(const std::string& Filename, const std::string& p
             warn("Element '" + name + "' is not declared; it is read as an element of any content. Named in the "
                  "content of '" + at.element + "' in " + at.input + ", line " + std::to_string(at.line));
         }
-        std::vector<const CElement*> all;
+        std::vector<CElement*> all;
         all.reserve(declared.size() + undeclared.size());
         {
             auto d = declared.begin();
@@ -90,8 +90,11 @@ Ptr<ISchema> CDTDParser::Parse(const std::string& Filename, const std::string& p
         }
         progress.Start(60);
         i = 0;
-        for (const CElement* element : all) {
+        for (CElement* element : all) {
             builder.FillClass(*element);
+            // Built: its declarations are not needed any more.
+            element->attributes.clear();
+            element->content.reset();
             progress.Report(StagePosition(i++, n, 40));
         }
         progress.Start(100);

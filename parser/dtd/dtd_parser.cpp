@@ -33,6 +33,7 @@ void CParser::ParseFile(const std::string& path, IProgressReporter* progress) {
     m_notations.clear();
     m_openSections.clear();
     m_references.clear();
+    m_warnings.clear();
     m_scanner = std::make_unique<CScanner>();
     m_folder = DtdFolder(path);
     struct stat st {};
@@ -53,6 +54,9 @@ void CParser::ParseFile(const std::string& path, IProgressReporter* progress) {
         throw CDTDParserException(at.input, "Unexpected EOF in conditional section (expected ']]>')", "<![",
                                   at.line, at.column);
     }
+    // The text and the entity texts are not needed any more.
+    m_warnings = m_scanner->Warnings();
+    m_scanner.reset();
 }
 
 void CParser::MarkupItem() {

@@ -25,18 +25,20 @@ public:
     void ParseFile(const std::string& path, IProgressReporter* progress);
 
     const ElementTable& Elements() const noexcept { return m_elements; }
+    // Hands the elements table over (the model builder frees each element once it is built).
+    ElementTable TakeElements() noexcept { return std::move(m_elements); }
     const EntityTable& Entities() const noexcept { return m_entities; }
     const NotationTable& Notations() const noexcept { return m_notations; }
 
     // Where an element name was first named in a content model.
     struct Reference {
         std::string element;  // the element whose content names it
-        std::string input;
+        std::string input;    // shared with every reference read from the same file
         int line = 0;
     };
     const std::map<std::string, Reference>& References() const noexcept { return m_references; }
     // Modules that could not be had locally, as the scanner warned.
-    std::vector<std::string> Warnings() const { return m_scanner ? m_scanner->Warnings() : std::vector<std::string>(); }
+    const std::vector<std::string>& Warnings() const noexcept { return m_warnings; }
 
 private:
     [[noreturn]] void Fail(const std::string& message, const CToken& offending);
@@ -74,6 +76,7 @@ private:
     std::vector<OpenSection> m_openSections;  // included sections not closed yet
     std::string m_currentElement;
     std::map<std::string, Reference> m_references;
+    std::vector<std::string> m_warnings;
 };
 
 }  // namespace bv::dtd

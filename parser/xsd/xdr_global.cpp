@@ -123,6 +123,9 @@ Ptr<ISchema> XDRGlobal::ParseXDR(const std::string& XdrFilename, const std::stri
         if (IgnoreSimpleElements && IsSimple(*t)) continue;
         ProcessElementType(ClassOf(t->ElementName()), *t);
     }
+    // The tree was given to no one: it goes now, by its counts.
+    xdrSchema->Dismantle();
+    xdrSchema.reset();
     if (options.stopAfterRead) return model_;
 
     // 5

@@ -378,6 +378,25 @@ TEST_F(XdrLoaderTest, RecursiveSchemasAreFreedWithTheSchema) {
     kept = nullptr;
     com::CollectModelCycles();
     EXPECT_EQ(com::LiveModelObjectCount(), before);
+
+    // A dismantled tree goes by its counts alone: a cycle elsewhere is not collected by it.
+    Ptr<XdrElementType> elsewhere;
+    {
+        const auto other = Read(XdrDoc("<ElementType name='n'><element type='n'/></ElementType>"));
+        elsewhere = Type(other, "n");
+    }
+    elsewhere = nullptr;  // garbage now, left for a collection
+    const std::size_t withCycle = com::LiveModelObjectCount();
+    EXPECT_GT(withCycle, before);
+    {
+        const auto s = Read(XdrDoc("<ElementType name='node'><element type='node'/><element type='leaf'/>"
+                                   "<attribute type='k'/></ElementType><ElementType name='leaf'><element type='node'/>"
+                                   "</ElementType><AttributeType name='k'/>"));
+        s->Dismantle();
+    }
+    EXPECT_EQ(com::LiveModelObjectCount(), withCycle);
+    com::CollectModelCycles();
+    EXPECT_EQ(com::LiveModelObjectCount(), before);
 }
 
 TEST_F(XdrLoaderTest, NothingOutsideTheFileIsRead) {
