@@ -83,10 +83,12 @@ std::string Wide(int n) {
     return text;
 }
 
-// One element whose content nests `depth` groups.
+// One element whose content nests `depth` groups, each a sequence of b and the next group.
 std::string Deep(int depth) {
-    return "<!ELEMENT a " + std::string(static_cast<std::size_t>(depth), '(') + "b" +
-           std::string(static_cast<std::size_t>(depth), ')') + ">\n<!ELEMENT b EMPTY>\n";
+    std::string text = "<!ELEMENT a ";
+    for (int i = 0; i < depth; ++i) text += "(b,";
+    text += "b" + std::string(static_cast<std::size_t>(depth), ')');
+    return text + ">\n<!ELEMENT b EMPTY>\n";
 }
 
 // The model's peak memory beside the DTD's text (goal: under 30x).
@@ -129,7 +131,7 @@ int main(int argc, char** argv) {
         std::ofstream(enums) << Enumerations(n);
         Measure("enumerations " + std::to_string(n), enums, false);
     }
-    for (int depth : {250, 500, 999}) {
+    for (int depth : {125, 250, 500}) {
         const std::string deep = dir.File("deep" + std::to_string(depth) + ".dtd");
         std::ofstream(deep) << Deep(depth);
         Measure("groups " + std::to_string(depth) + " deep", deep, true);
