@@ -1,9 +1,9 @@
-#!/bin/sh
+#!/bin/bash
 # Reads every DTD under a folder (default /usr/share/xml) with libxml2 (XML catalogs, no
 # network) and with bv-dtd-tables, and prints one line per DTD: the elements and
 # attributes each reader saw, and whether they agree (names, and attribute defaults).
 #   parser/dtd/tools/compare_with_libxml2.sh BUILD_DIR [FOLDER]
-set -u
+set -u -o pipefail
 build=${1:?usage: $0 BUILD_DIR [FOLDER]}
 folder=${2:-/usr/share/xml}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -15,9 +15,7 @@ ours="$build/bin/bv-dtd-tables"
 printf '%-90s %9s %9s  %s\n' DTD libxml2 ours result
 find "$folder" -name '*.dtd' | sort | while read -r dtd; do
     if "$tmp/lx" "$dtd" 2>"$tmp/lx.err" | LC_ALL=C sort >"$tmp/lx.out"; then lxok=1; else lxok=0; fi
-    [ -s "$tmp/lx.out" ] || lxok=0
     if timeout 120 "$ours" "$dtd" 2>"$tmp/bv.err" | LC_ALL=C sort >"$tmp/bv.out"; then bvok=1; else bvok=0; fi
-    [ -s "$tmp/bv.out" ] || bvok=0
     count() { printf '%s/%s' "$(grep -c '^E ' "$1")" "$(grep -c '^A ' "$1")"; }
     lxn=$(count "$tmp/lx.out"); bvn=$(count "$tmp/bv.out")
     if [ $lxok = 0 ] && [ $bvok = 0 ]; then
