@@ -113,7 +113,7 @@ private:
     CToken ReadComment();
     std::string ReadNameRest(char32_t first);
     void Resolve(const std::string& reference);
-    // The file of the external parameter entity `name` into `in`, its text declaration
+    // The file of the external parameter entity `entity` into `in`, its text declaration
     // skipped; false (with a warning, once) when it cannot be had locally.
     bool LoadExternal(const CEntity& entity, CInputSource& in);
     void ExpandInto(const std::u32string& text, std::u32string& out, std::vector<std::string>& open);
