@@ -5,7 +5,6 @@
 // nest at most kMaxGroupDepth deep. Every fault names the file and the line and column of
 // the element at fault.
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -65,10 +64,10 @@ public:
     }
 
 private:
-    std::string Where(const xml::Node& n) const {
-        return " (" + file_ + ", line " + std::to_string(n.sourceLine()) + ", column " +
-               std::to_string(n.sourceColumn()) + ")";
+    std::string Where(long line, long column) const {
+        return " (" + file_ + ", line " + std::to_string(line) + ", column " + std::to_string(column) + ")";
     }
+    std::string Where(const xml::Node& n) const { return Where(n.sourceLine(), n.sourceColumn()); }
 
     void Walk(const Ptr<xml::Document>& doc) {
         const xml::Node root = doc->documentElement();
@@ -163,7 +162,7 @@ private:
             const std::string local = c.baseName();
             if (local == "attribute") {
                 Ptr<XdrAttribute> r = ReadAttribute(c);
-                positions_.emplace(r.get(), c);
+                r->SetSource(c.sourceLine(), c.sourceColumn());
                 target->Attributes()->Add(r);
             } else if (local == "AttributeType") {
                 target->AttributeTypes()->Add(ReadAttributeType(c));
@@ -171,7 +170,7 @@ private:
                 ReadDescription(c, *target->Description());
             } else if (local == "element") {
                 Ptr<XdrElement> r = ReadElement(c);
-                positions_.emplace(r.get(), c);
+                r->SetSource(c.sourceLine(), c.sourceColumn());
                 target->Elements()->Add(r);
             } else if (local == "datatype") {
                 if (!AttributeExists(c, "dt:type")) {
@@ -298,17 +297,15 @@ private:
         }
     }
 
-    std::string WhereRead(const void* reference) const {
-        auto it = positions_.find(reference);
-        return it == positions_.end() ? std::string() : Where(it->second);
+    template <class Reference>
+    std::string WhereRead(const Reference* r) const {
+        return r->SourceLine() > 0 ? Where(r->SourceLine(), r->SourceColumn()) : std::string();
     }
 
     XdrSchema& schema_;
     bool allow_;
     std::string file_;
     xml::Node at_;  // the element being read
-    // Where each reference was read, for the faults found when linking.
-    std::unordered_map<const void*, xml::Node> positions_;
 };
 
 }  // namespace
