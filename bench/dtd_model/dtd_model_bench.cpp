@@ -4,14 +4,11 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "bench/bench_child.h"
 #include "parser/dtd/dtd_component.h"
-#include "parser/dtd/dtd_exception.h"
-#include "parser/dtd/dtd_parser.h"
 #include "parser/xsd/dtd_global.h"
 #include "platform/com/com_error.h"
 #include "platform/os/testing/temp_dir.h"
@@ -94,25 +91,8 @@ std::string Deep(int depth) {
     return text + ">\n<!ELEMENT b EMPTY>\n";
 }
 
-// The bytes of the DTD and of every module it reads.
-std::size_t FilesRead(const std::string& path) {
-    std::set<std::string> files{std::filesystem::canonical(path).string()};
-    try {
-        dtd::CParser parser;
-        parser.ParseFile(path, nullptr);
-        for (const auto& [name, entity] : parser.Entities())
-            if (entity->parameter) {
-                const std::string p = entity->ExternalPath();
-                if (!p.empty()) files.insert(std::filesystem::canonical(p).string());
-            }
-    } catch (const dtd::CDTDException&) {
-    }
-    std::size_t bytes = 0;
-    for (const std::string& f : files) bytes += std::filesystem::file_size(f);
-    return bytes;
-}
-
-// The model's peak memory beside the DTD's text (goal: under 30x).
+// The model's peak memory beside the DTD's text (goal: under 30x). Only a DTD this driver
+// has not read before: a child inherits the heap the driver freed, and reuses it unseen.
 void Memory(const std::string& label, const std::string& path, std::size_t bytes) {
     const bench::ChildResult r = bench::RunInChild(
         [&] {
@@ -161,7 +141,5 @@ int main(int argc, char** argv) {
     const std::string text = Wide(49000);
     std::ofstream(wide) << text;
     Memory("wide 49000", wide, text.size());
-    Memory("docbook 4.5", "/usr/share/xml/docbook/schema/dtd/4.5/docbookx.dtd",
-           FilesRead("/usr/share/xml/docbook/schema/dtd/4.5/docbookx.dtd"));
     return 0;
 }
