@@ -8,9 +8,10 @@ namespace bv::dtd::config {
 // Parameter-entity expansions (internal texts and external files) open at one time.
 inline constexpr int kMaxEntityDepth = 64;
 
-// Characters drawn from entity texts and external files, at most the larger of these two:
-// an absolute floor and a factor of the main file's characters. DocBook 4.5 draws about
-// 1 Mi characters from a 6 KB driver, a parameter-entity "billion laughs" far more.
+// Characters produced by expansion (internal entity texts, in the DTD and in literals, and
+// external files read a second time), at most the larger of these two: an absolute floor
+// and a factor of the characters read from files (the DTD and each module once), as
+// expat bounds general entities. A parameter-entity "billion laughs" produces far more.
 inline constexpr std::size_t kMinExpansionChars = 8u * 1024 * 1024;
 inline constexpr std::size_t kExpansionFactor = 100;
 

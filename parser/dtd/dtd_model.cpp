@@ -4,6 +4,10 @@
 
 #include "common/file_path.h"
 #include "platform/os/read_file.h"
+#include "platform/xml/catalog.h"
+
+#include <libxml/catalog.h>
+#include <libxml/xmlmemory.h>
 
 namespace bv::dtd {
 
@@ -24,16 +28,45 @@ bool HasUrlScheme(const std::string& text) {
     return false;
 }
 
-std::string CEntity::ExternalPath() const {
-    // Without a system literal the path would be the folder itself.
-    if (folder.empty() || systemLiteral.empty()) return {};
-    // A URL is never fetched, and a "file:" URL is not read as a path either.
-    if (HasUrlScheme(systemLiteral)) return {};
-    std::string path = folder + ToLinuxPath(systemLiteral);
+namespace {
+
+// A folder, a FIFO or a device would block or never end.
+bool IsRegularFile(const std::string& path) {
     struct stat st {};
-    // A folder, a FIFO or a device would block or never end.
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
-    return path;
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+std::string CatalogPath(const std::string& publicId, const std::string& systemId) {
+    xml::InitCatalogs();
+    auto x = [](const std::string& s) { return s.empty() ? nullptr : reinterpret_cast<const xmlChar*>(s.c_str()); };
+    xmlChar* found = xmlCatalogResolve(x(publicId), x(systemId));
+    if (!found && !systemId.empty()) found = xmlCatalogResolveURI(x(systemId));
+    if (!found) return {};
+    std::string target(reinterpret_cast<const char*>(found));
+    xmlFree(found);
+    if (xml::IsRemoteLocation(target)) return {};
+    return xml::IsFileUrl(target) ? xml::FileUrlToPath(target) : target;
+}
+
+std::string CEntity::ExternalPath() const {
+    if (systemLiteral.empty() && publicLiteral.empty()) return {};
+    // A URL is never fetched, and a "file:" URL is not read as a path either.
+    if (!systemLiteral.empty() && !HasUrlScheme(systemLiteral)) {
+        const std::string relative = ToLinuxPath(systemLiteral);
+        if (!relative.empty() && relative[0] == '/') {
+            if (IsRegularFile(relative)) return relative;
+        } else {
+            for (const std::string* base : {&folder, &declaredIn}) {
+                if (base->empty()) continue;
+                std::string path = *base + relative;
+                if (IsRegularFile(path)) return path;
+            }
+        }
+    }
+    std::string path = CatalogPath(publicLiteral, systemLiteral);
+    return IsRegularFile(path) ? path : std::string();
 }
 
 bool CEntity::OpenExternal(std::string& bytes) const {

@@ -81,10 +81,13 @@ public:
     CEntity(std::string name, std::string folder) : name(std::move(name)), folder(std::move(folder)) {}
     virtual ~CEntity() = default;
 
-    // The local file this entity names: the folder followed by the system literal, each
-    // "\" of the literal read as "/". Empty (never opened) when there is no system literal,
-    // when the literal is a URL (a scheme and ":", "file:" too) or when the path is not a
-    // regular file; symbolic links and ".." are followed.
+    // The local file this entity names. A relative system literal (each "\\" read as "/")
+    // is looked for in the main DTD's folder, then in the folder of the file that declared
+    // the entity; when neither holds it, or the literal is a URL (a scheme and ":", "file:"
+    // too), the XML catalogs are asked for the public identifier and the system literal,
+    // and only a local file they map to is taken. Nothing is fetched from the network.
+    // Empty (never opened) when none of these gives a regular file; symbolic links and
+    // ".." are followed.
     std::string ExternalPath() const;
     // Reads the file of ExternalPath whole into `bytes`; false when there is none or it
     // cannot be read.
@@ -97,6 +100,7 @@ public:
     std::string publicLiteral;
     std::string notationName;
     std::string folder;
+    std::string declaredIn;  // the folder of the file holding the declaration, with its "/"
 };
 
 class CNotation {
@@ -120,5 +124,10 @@ std::string DtdFolder(const std::string& path);
 // True for text that starts with a URL scheme and ":" (RFC 3986: a letter, then letters,
 // digits, "+", "-" or ".").
 bool HasUrlScheme(const std::string& text);
+
+// The local file the XML catalogs (/etc/xml/catalog, XML_CATALOG_FILES) give for a public
+// identifier and a system identifier (either may be empty), or "" when they give none or
+// only a remote one.
+std::string CatalogPath(const std::string& publicId, const std::string& systemId);
 
 }  // namespace bv::dtd

@@ -5,6 +5,9 @@
 #include "parser/dtd/dtd_config.h"
 #include "parser/dtd/dtd_exception.h"
 #include "platform/os/read_file.h"
+#include "platform/text/utf8.h"
+
+#include <map>
 
 namespace bv::dtd {
 namespace {
@@ -28,6 +31,9 @@ void CParser::ParseFile(const std::string& path, IProgressReporter* progress) {
     m_elements.clear();
     m_entities.clear();
     m_notations.clear();
+    m_openSections.clear();
+    m_references.clear();
+    m_warnings.clear();
     m_scanner = std::make_unique<CScanner>();
     m_folder = DtdFolder(path);
     struct stat st {};
@@ -43,21 +49,36 @@ void CParser::ParseFile(const std::string& path, IProgressReporter* progress) {
         ++count;
         if (count % 20 == 0 && count < 1000 && progress) progress->Report(count / 20);
     }
+    if (!m_openSections.empty()) {
+        const OpenSection& at = m_openSections.back();
+        throw CDTDParserException(at.input, "Unexpected EOF in conditional section (expected ']]>')", "<![",
+                                  at.line, at.column);
+    }
+    // The text and the entity texts are not needed any more.
+    m_warnings = m_scanner->Warnings();
+    m_scanner.reset();
 }
 
 void CParser::MarkupItem() {
     CToken t = m_scanner->Next();
     switch (t.kind) {
     case TokenKind::Comment:
+        return;
     case TokenKind::SectionClose:
+        if (m_openSections.empty()) Fail("Invalid item in DTD: ']]>' closes no conditional section", t);
+        m_openSections.pop_back();
         return;
     case TokenKind::SectionOpen: {
+        OpenSection at{m_scanner->CurrentInputName(), m_scanner->Line(), m_scanner->Column()};
         CToken keyword = m_scanner->Next();
-        if (IsName(keyword, "IGNORE"))
+        if (IsName(keyword, "IGNORE")) {
             m_scanner->SkipIgnoredSection();
-        else if (IsName(keyword, "INCLUDE"))
+        } else if (IsName(keyword, "INCLUDE")) {
             m_scanner->SkipPast('[', "Unexpected EOF in conditional section (expected '[')");
-        else
+            if (m_openSections.size() >= static_cast<std::size_t>(config::kMaxGroupDepth))
+                m_scanner->Fail("Conditional sections nested too deeply");
+            m_openSections.push_back(std::move(at));
+        } else
             Fail("Invalid item in DTD conditionalSect (expected 'IGNORE' or 'INCLUDE')", keyword);
         return;
     }
@@ -97,6 +118,7 @@ void CParser::ElementDecl() {
     if (name.kind != TokenKind::Name) Fail("Invalid item in DTD elementdecl", name);
     CElement& element = FindOrAdd(m_elements, name.text, [&] { return std::make_unique<CElement>(name.text); });
     if (element.content) Fail("Invalid item in DTD elementdecl. Duplicate definition of DTD ELEMENT", name);
+    m_currentElement = name.text;
     element.content = ContentSpec();
     CToken close = m_scanner->Next();
     if (close.kind != TokenKind::Close) Fail("Invalid item in DTD elementdecl (expected '>')", close);
@@ -128,6 +150,7 @@ std::unique_ptr<CItem> CParser::MixedGroup() {
         if (t.kind == TokenKind::CloseParen) break;
         if (t.kind != TokenKind::Bar) Fail("Invalid item in DTD ELEMENT contentspec Mixed (expected '(' or '|')", t);
         CToken member = m_scanner->Next();
+        NoteReference(member.text);
         mixed->members.push_back(std::make_unique<CItem>(ItemKind::ElementName, member.text));
         named = true;
     }
@@ -169,14 +192,22 @@ std::unique_ptr<CContainer> CParser::Group(int depth) {
 std::unique_ptr<CItem> CParser::Particle(int depth) {
     CToken t = m_scanner->Next();
     std::unique_ptr<CItem> item;
-    if (t.kind == TokenKind::Name)
+    if (t.kind == TokenKind::Name && t.text[0] == '#')
+        Fail("Invalid item in DTD ELEMENT contentspec cp (#PCDATA only starts a mixed group)", t);
+    if (t.kind == TokenKind::Name) {
+        NoteReference(t.text);
         item = std::make_unique<CItem>(ItemKind::ElementName, t.text);
-    else if (t.kind == TokenKind::OpenParen)
+    } else if (t.kind == TokenKind::OpenParen)
         item = Group(depth + 1);
     else
         Fail("Invalid item in DTD ELEMENT contentspec cp (expected Name or choice or seq)", t);
     item->occurrence = ReadOccurrence();
     return item;
+}
+
+void CParser::NoteReference(const std::string& name) {
+    if (m_references.count(name)) return;
+    m_references.emplace(name, Reference{m_currentElement, m_scanner->CurrentInputName(), m_scanner->Line()});
 }
 
 Occurrence CParser::ReadOccurrence() {
@@ -230,7 +261,7 @@ void CParser::AttDef(CElement& element) {
         CToken keyword = m_scanner->Next();
         if (keyword.text == "#FIXED") {
             attribute->defaultKind = DefaultKind::Fixed;
-            attribute->defaultValue = m_scanner->Next().text;
+            attribute->defaultValue = NormalizeDefault(*attribute, m_scanner->Next());
         } else if (keyword.text == "#REQUIRED") {
             attribute->defaultKind = DefaultKind::Required;
         } else if (keyword.text == "#IMPLIED") {
@@ -240,8 +271,77 @@ void CParser::AttDef(CElement& element) {
         }
     } else if (next.kind == TokenKind::Literal) {
         attribute->defaultKind = DefaultKind::Value;
-        attribute->defaultValue = m_scanner->Next().text;
+        attribute->defaultValue = NormalizeDefault(*attribute, m_scanner->Next());
     }
+}
+
+std::string CParser::NormalizeDefault(const CAttribute& attribute, const CToken& literal) {
+    if (literal.kind != TokenKind::Literal) return literal.text;
+    static const std::map<std::string, char, std::less<>> predefined = {
+        {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"apos", '\''}, {"quot", '"'}};
+    const std::string& in = literal.text;
+    std::string out;
+    out.reserve(in.size());
+    for (std::size_t i = 0; i < in.size();) {
+        const char c = in[i];
+        if (c == '\t' || c == '\n' || c == '\r') {
+            out += ' ';
+            ++i;
+            continue;
+        }
+        if (c != '&') {
+            out += c;
+            ++i;
+            continue;
+        }
+        const std::size_t semi = in.find(';', i);
+        if (semi == std::string::npos) {
+            out.append(in, i, std::string::npos);
+            break;
+        }
+        const std::string_view ref(in.data() + i + 1, semi - i - 1);
+        if (!ref.empty() && ref[0] == '#') {
+            // The character itself, white space included.
+            out += text::Utf32ToUtf8(std::u32string(1, CharacterReference(ref, literal)));
+        } else if (auto p = predefined.find(ref); p != predefined.end()) {
+            out += p->second;
+        } else {
+            out.append(in, i, semi + 1 - i);  // another entity: kept as written
+        }
+        i = semi + 1;
+    }
+    // Values of a type other than CDATA have their spaces collapsed.
+    if (attribute.kind == AttributeKind::Named && attribute.typeName == "CDATA") return out;
+    std::string collapsed;
+    for (char c : out) {
+        if (c == ' ' && (collapsed.empty() || collapsed.back() == ' ')) continue;
+        collapsed += c;
+    }
+    if (!collapsed.empty() && collapsed.back() == ' ') collapsed.pop_back();
+    return collapsed;
+}
+
+char32_t CParser::CharacterReference(std::string_view ref, const CToken& literal) {
+    // `ref` is "#" digits or "#x" hex digits, without "&" and ";".
+    const bool hex = ref.size() > 1 && ref[1] == 'x';
+    const std::string_view digits = ref.substr(hex ? 2 : 1);
+    char32_t value = 0;
+    bool ok = !digits.empty();
+    for (char d : digits) {
+        int v = d >= '0' && d <= '9' ? d - '0'
+                : hex && d >= 'a' && d <= 'f' ? d - 'a' + 10
+                : hex && d >= 'A' && d <= 'F' ? d - 'A' + 10
+                                              : -1;
+        if (v < 0 || value > 0x10FFFF) {
+            ok = false;
+            break;
+        }
+        value = value * (hex ? 16 : 10) + static_cast<char32_t>(v);
+    }
+    ok = ok && (value == 0x9 || value == 0xA || value == 0xD || (value >= 0x20 && value <= 0xD7FF) ||
+                (value >= 0xE000 && value <= 0xFFFD) || (value >= 0x10000 && value <= 0x10FFFF));
+    if (!ok) Fail("Invalid character reference in attribute default '&" + std::string(ref) + ";'", literal);
+    return value;
 }
 
 void CParser::NotationNames(CAttribute& attribute) {
@@ -293,6 +393,7 @@ void CParser::EntityDecl() {
     }
     CEntity& entity = *m_entities.emplace(t.text, std::make_unique<CEntity>(t.text, m_folder)).first->second;
     entity.parameter = parameter;
+    entity.declaredIn = m_scanner->CurrentFolder();
     EntityDef(entity);
     if (parameter && !entity.value.empty()) m_scanner->DefineParameterText(entity.name, entity.value);
 }
@@ -301,7 +402,7 @@ void CParser::EntityDef(CEntity& entity) {
     CToken t = m_scanner->Next();
     bool external = false;
     if (t.kind == TokenKind::Literal) {
-        if (entity.value.empty()) entity.value = t.text;
+        if (entity.value.empty()) entity.value = m_scanner->ExpandEntityValue(t.text);
     } else if (IsName(t, "SYSTEM")) {
         CToken system = m_scanner->Next();
         if (system.kind != TokenKind::Literal) Fail("Invalid item in DTD ENTITY ExternalID", system);

@@ -1,8 +1,11 @@
 // CParser: the grammar of the DTD subset we read, filling the declaration tables.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "parser/dtd/dtd_model.h"
 #include "parser/dtd/dtd_scanner.h"
@@ -22,8 +25,20 @@ public:
     void ParseFile(const std::string& path, IProgressReporter* progress);
 
     const ElementTable& Elements() const noexcept { return m_elements; }
+    // Hands the elements table over (the model builder frees each element once it is built).
+    ElementTable TakeElements() noexcept { return std::move(m_elements); }
     const EntityTable& Entities() const noexcept { return m_entities; }
     const NotationTable& Notations() const noexcept { return m_notations; }
+
+    // Where an element name was first named in a content model.
+    struct Reference {
+        std::string element;  // the element whose content names it
+        std::string input;    // shared with every reference read from the same file
+        int line = 0;
+    };
+    const std::map<std::string, Reference>& References() const noexcept { return m_references; }
+    // Modules that could not be had locally, as the scanner warned.
+    const std::vector<std::string>& Warnings() const noexcept { return m_warnings; }
 
 private:
     [[noreturn]] void Fail(const std::string& message, const CToken& offending);
@@ -36,6 +51,12 @@ private:
     Occurrence ReadOccurrence();
     void AttlistDecl();
     void AttDef(CElement& element);
+    void NoteReference(const std::string& name);
+    // A default value as XML 1.0 normalises it (3.3.3): white space characters become
+    // spaces, character references and the predefined entity references their
+    // characters; other types than CDATA collapse their spaces.
+    std::string NormalizeDefault(const CAttribute& attribute, const CToken& literal);
+    char32_t CharacterReference(std::string_view ref, const CToken& literal);
     void NotationNames(CAttribute& attribute);
     void EnumeratedValues(CAttribute& attribute);
     void EntityDecl();
@@ -47,6 +68,15 @@ private:
     NotationTable m_notations;
     std::string m_folder;
     std::unique_ptr<CScanner> m_scanner;
+    struct OpenSection {
+        std::string input;
+        int line = 0;
+        int column = 0;
+    };
+    std::vector<OpenSection> m_openSections;  // included sections not closed yet
+    std::string m_currentElement;
+    std::map<std::string, Reference> m_references;
+    std::vector<std::string> m_warnings;
 };
 
 }  // namespace bv::dtd

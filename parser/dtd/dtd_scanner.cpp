@@ -6,6 +6,7 @@
 #include "parser/dtd/dtd_exception.h"
 #include "parser/dtd/dtd_text.h"
 #include "parser/dtd/name_chars.h"
+#include "platform/os/read_file.h"
 #include "platform/text/utf8.h"
 
 namespace bv::dtd {
@@ -39,6 +40,7 @@ std::string TokenText(const CToken& token) {
 void CScanner::SetInput(std::string name, std::string_view bytes, const EntityTable* entities) {
     m_entities = entities;
     CInputSource in;
+    in.path = name;
     in.name = std::move(name);
     in.file = true;
     in.owned = std::make_unique<std::u32string>();
@@ -48,8 +50,11 @@ void CScanner::SetInput(std::string name, std::string_view bytes, const EntityTa
     if (!DecodeDtdBytes(bytes, *m_inputs.back().owned, unknown))
         Fail("Unsupported encoding '" + unknown + "'");
     m_inputs.back().text = m_inputs.back().owned.get();
-    m_limit = std::max(config::kMinExpansionChars, config::kExpansionFactor * m_inputs.back().text->size());
+    m_read = m_inputs.back().text->size();
+    m_produced = 0;
 }
+
+std::string CScanner::CurrentFolder() const { return DtdFolder(CurrentFile().path); }
 
 const CScanner::CInputSource& CScanner::CurrentFile() const {
     for (auto it = m_inputs.rbegin(); it != m_inputs.rend(); ++it)
@@ -236,11 +241,6 @@ CToken CScanner::NextToken() {
                 if (ch == c) break;
                 if (ch == kEndOfInput) Fail("Unexpected EOF in literal");
                 GetChar();
-                // A backslash lets the next character stand for itself, quotes included.
-                if (ch == '\\') {
-                    ch = GetChar();
-                    if (ch == kEndOfInput) Fail("Unexpected EOF in literal");
-                }
                 text::AppendUtf8(t.text, ch);
             }
             GetChar();
@@ -287,34 +287,44 @@ CToken CScanner::NextToken() {
     }
 }
 
-void CScanner::Push(CInputSource input, std::size_t chars) {
+void CScanner::Produce(std::size_t chars) {
+    const std::size_t limit = std::max(config::kMinExpansionChars, config::kExpansionFactor * m_read);
+    if (chars > limit - std::min(limit, m_produced)) Fail("Parameter entity expansion limit exceeded");
+    m_produced += chars;
+}
+
+void CScanner::Push(CInputSource input) {
     for (const CInputSource& in : m_inputs)
         if (!in.entity.empty() && in.entity == input.entity)
             Fail("Recursive parameter entity reference '%" + input.entity + ";'");
     if (static_cast<int>(m_inputs.size()) > config::kMaxEntityDepth) Fail("Parameter entities nested too deeply");
-    if (chars > m_limit - std::min(m_limit, m_drawn)) Fail("Parameter entity expansion limit exceeded");
-    m_drawn += chars;
     m_inputs.push_back(std::move(input));
 }
 
-void CScanner::Resolve(const std::string& reference) {
-    std::string name = reference.substr(1, reference.size() - 2);
-    auto text = m_parameterTexts.find(reference);
-    if (text != m_parameterTexts.end()) {
-        CInputSource in;
-        in.entity = name;
-        in.text = &text->second;
-        Push(std::move(in), text->second.size());
-        return;
+bool CScanner::LoadExternal(const CEntity& entity, CInputSource& in) {
+    // An internal entity with an empty text is nothing to read.
+    if (entity.systemLiteral.empty() && entity.publicLiteral.empty()) return false;
+    auto seen = m_loaded.find(entity.name);
+    std::string path = entity.ExternalPath();
+    if (path.empty()) {
+        if (seen == m_loaded.end()) {
+            m_loaded.emplace(entity.name, false);
+            std::string id;
+            if (!entity.publicLiteral.empty()) id += " PUBLIC \"" + entity.publicLiteral + "\"";
+            if (!entity.systemLiteral.empty()) id += " \"" + entity.systemLiteral + "\"";
+            const CInputSource& at = CurrentFile();
+            m_warnings.push_back("Parameter entity '%" + entity.name + ";'" + id +
+                                 " is not available locally (no such file and no XML catalog entry); "
+                                 "its declarations are left out. Referred to in " + at.name + ", line " +
+                                 std::to_string(at.line));
+        }
+        return false;
     }
-    if (!m_entities) return;
-    auto entity = m_entities->find(name);
-    if (entity == m_entities->end()) return;  // undeclared: dropped
     std::string bytes;
-    if (!entity->second->OpenExternal(bytes)) return;  // not a local regular file: dropped
-    CInputSource in;
-    in.name = entity->second->systemLiteral;
-    in.entity = name;
+    if (os::ReadWholeFile(path, bytes) != 0) return false;
+    in.name = entity.systemLiteral;
+    in.path = path;
+    in.entity = entity.name;
     in.file = true;
     in.owned = std::make_unique<std::u32string>();
     std::string unknown;
@@ -337,8 +347,105 @@ void CScanner::Resolve(const std::string& reference) {
             in.pos = end + 2;
         }
     }
-    std::size_t chars = in.text->size();
-    Push(std::move(in), chars);
+    // A file is input the first time it is read; reading it again is expansion.
+    if (seen == m_loaded.end()) {
+        m_loaded.emplace(entity.name, true);
+        m_read += t.size();
+    } else {
+        Produce(t.size());
+    }
+    return true;
+}
+
+void CScanner::Resolve(const std::string& reference) {
+    std::string name = reference.substr(1, reference.size() - 2);
+    auto text = m_parameterTexts.find(reference);
+    if (text != m_parameterTexts.end()) {
+        CInputSource in;
+        in.entity = name;
+        in.text = &text->second;
+        Produce(text->second.size());
+        Push(std::move(in));
+        return;
+    }
+    if (!m_entities) return;
+    auto entity = m_entities->find(name);
+    if (entity == m_entities->end()) return;  // undeclared: dropped
+    CInputSource in;
+    if (!LoadExternal(*entity->second, in)) return;  // not to be had locally: dropped
+    Push(std::move(in));
+}
+
+std::string CScanner::ExpandEntityValue(const std::string& literal) {
+    std::u32string out;
+    std::vector<std::string> open;
+    ExpandInto(text::Utf8ToUtf32(literal), out, open);
+    return text::Utf32ToUtf8(out);
+}
+
+void CScanner::ExpandInto(const std::u32string& text, std::u32string& out, std::vector<std::string>& open) {
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n;) {
+        const char32_t c = text[i];
+        if (c == '%' && i + 1 < n && IsNameStartChar(text[i + 1])) {
+            std::size_t end = i + 1;
+            while (end < n && IsNameChar(text[end])) ++end;
+            std::string name = text::Utf32ToUtf8(text.substr(i + 1, end - i - 1));
+            if (end == n || text[end] != ';') Fail("Invalid DTD after PEReference '%" + name + "' (expected ';')");
+            i = end + 1;
+            for (const std::string& o : open)
+                if (o == name) Fail("Recursive parameter entity reference '%" + name + ";'");
+            // The included text is read again in place of the reference, as if written there
+            // (its character references too).
+            if (static_cast<int>(open.size()) >= config::kMaxEntityDepth) Fail("Parameter entities nested too deeply");
+            auto internal = m_parameterTexts.find("%" + name + ";");
+            if (internal != m_parameterTexts.end()) {
+                Produce(internal->second.size());
+                open.push_back(name);
+                ExpandInto(internal->second, out, open);
+                open.pop_back();
+                continue;
+            }
+            if (!m_entities) continue;
+            auto entity = m_entities->find(name);
+            if (entity == m_entities->end()) continue;  // undeclared: dropped, as outside literals
+            CInputSource in;
+            if (!LoadExternal(*entity->second, in)) continue;
+            open.push_back(name);
+            ExpandInto(in.text->substr(in.pos), out, open);
+            open.pop_back();
+            continue;
+        }
+        if (c == '&' && i + 1 < n && text[i + 1] == '#') {
+            std::size_t j = i + 2;
+            const bool hex = j < n && text[j] == 'x';
+            if (hex) ++j;
+            char32_t value = 0;
+            std::size_t digits = 0;
+            for (; j < n && text[j] != ';'; ++j, ++digits) {
+                const char32_t d = text[j];
+                int v = d >= '0' && d <= '9' ? static_cast<int>(d - '0')
+                        : hex && d >= 'a' && d <= 'f' ? static_cast<int>(d - 'a' + 10)
+                        : hex && d >= 'A' && d <= 'F' ? static_cast<int>(d - 'A' + 10)
+                                                      : -1;
+                if (v < 0 || value > 0x10FFFF) {
+                    digits = 0;
+                    break;
+                }
+                value = value * (hex ? 16 : 10) + static_cast<char32_t>(v);
+            }
+            const bool legal = value == 0x9 || value == 0xA || value == 0xD || (value >= 0x20 && value <= 0xD7FF) ||
+                               (value >= 0xE000 && value <= 0xFFFD) || (value >= 0x10000 && value <= 0x10FFFF);
+            if (digits == 0 || j >= n || !legal)
+                Fail("Invalid character reference in entity value",
+                     text::Utf32ToUtf8(text.substr(i, std::min<std::size_t>(j + 1, n) - i)));
+            out += value;
+            i = j + 1;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
 }
 
 }  // namespace bv::dtd

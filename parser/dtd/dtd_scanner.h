@@ -73,6 +73,18 @@ public:
     // Registers the replacement text of an internal parameter entity; the first one stays.
     void DefineParameterText(const std::string& name, const std::string& text);
 
+    // The replacement text of an entity literal (XML 1.0 4.4.5, 4.5): its parameter-entity
+    // references are replaced by their texts and its character references by their
+    // characters, now, where the entity is declared; general entity references stay.
+    std::string ExpandEntityValue(const std::string& literal);
+
+    // The folder of the file being read, with its trailing "/".
+    std::string CurrentFolder() const;
+
+    // What the DTD refers to and cannot be had locally, each with the file and line that
+    // named it first.
+    const std::vector<std::string>& Warnings() const noexcept { return m_warnings; }
+
     // The file being read (the innermost one when internal texts are being expanded), and
     // the 1-based line and the column of its last character read.
     const std::string& CurrentInputName() const;
@@ -85,7 +97,8 @@ private:
     // One input being read: a file (the DTD or an external entity), or the replacement
     // text of an internal parameter entity, which reads in place from the table.
     struct CInputSource {
-        std::string name;    // files only
+        std::string name;    // files only: as messages name it
+        std::string path;    // files only: where it was read from
         std::string entity;  // the entity being expanded; "" for the main DTD
         const std::u32string* text = nullptr;
         std::unique_ptr<std::u32string> owned;  // an external file's characters
@@ -100,7 +113,13 @@ private:
     CToken ReadComment();
     std::string ReadNameRest(char32_t first);
     void Resolve(const std::string& reference);
-    void Push(CInputSource input, std::size_t chars);
+    // The file of the external parameter entity `entity` into `in`, its text declaration
+    // skipped; false (with a warning, once) when it cannot be had locally.
+    bool LoadExternal(const CEntity& entity, CInputSource& in);
+    void ExpandInto(const std::u32string& text, std::u32string& out, std::vector<std::string>& open);
+    // Counts `chars` more characters produced by expansion against the limit.
+    void Produce(std::size_t chars);
+    void Push(CInputSource input);
     const CInputSource& CurrentFile() const;
 
     const EntityTable* m_entities = nullptr;
@@ -108,8 +127,12 @@ private:
     std::unique_ptr<CToken> m_lookahead;
     bool m_eofSeen = false;
     std::map<std::string, std::u32string> m_parameterTexts;  // "%name;" -> text
-    std::size_t m_drawn = 0;
-    std::size_t m_limit = 0;
+    // Characters read from files (each file once) and characters produced by expansion:
+    // the second may grow to a factor of the first (with a floor), not beyond.
+    std::size_t m_read = 0;
+    std::size_t m_produced = 0;
+    std::map<std::string, bool> m_loaded;  // external entities read once (true) or refused
+    std::vector<std::string> m_warnings;
 };
 
 }  // namespace bv::dtd

@@ -28,6 +28,13 @@ public:
     const std::string& RefTypeName() const noexcept { return typeName_; }
     void SetRefTypeName(std::string v) { typeName_ = std::move(v); }
     void SetAttributeType(Ptr<XdrAttributeType> v) { link_ = std::move(v); }
+    // Where the reference was read (1-based line and column), for the faults of linking.
+    void SetSource(long line, long column) noexcept {
+        sourceLine_ = line;
+        sourceColumn_ = column;
+    }
+    long SourceLine() const noexcept { return sourceLine_; }
+    long SourceColumn() const noexcept { return sourceColumn_; }
     const std::string& OwnRequired() const noexcept { return required_; }
     const std::string& OwnDefaultValue() const noexcept { return defaultValue_; }
 
@@ -35,6 +42,7 @@ public:
     void DropRefs(std::vector<Ptr<com::Object>>& sink) override;
 
 private:
+    long sourceLine_ = 0, sourceColumn_ = 0;
     Ptr<XdrAttributeType> link_;
     std::string required_, defaultValue_, typeName_;
 };

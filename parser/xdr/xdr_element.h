@@ -29,11 +29,19 @@ public:
     const std::string& RefTypeName() const noexcept { return typeName_; }
     void SetRefTypeName(std::string v) { typeName_ = std::move(v); }
     void SetElementType(Ptr<XdrElementType> v);
+    // Where the reference was read (1-based line and column), for the faults of linking.
+    void SetSource(long line, long column) noexcept {
+        sourceLine_ = line;
+        sourceColumn_ = column;
+    }
+    long SourceLine() const noexcept { return sourceLine_; }
+    long SourceColumn() const noexcept { return sourceColumn_; }
 
     void TraceRefs(const std::function<void(const com::Object*)>& visit) const override;
     void DropRefs(std::vector<Ptr<com::Object>>& sink) override;
 
 private:
+    long sourceLine_ = 0, sourceColumn_ = 0;
     Ptr<XdrElementType> link_;
     std::string maxOccurs_ = "1", minOccurs_ = "1", typeName_;
 };

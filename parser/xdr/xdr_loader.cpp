@@ -1,8 +1,11 @@
 // ParseSchema: loads the file with the DOM, walks it once into the tree, then links every
 // reference to the declaration it names. XDR constructs are recognised by local name,
 // their attributes by qualified name exactly as written ("dt:type" only with the prefix
-// dt). The walk keeps its own stack, so nested groups cost no stack per level.
+// dt). The walk keeps its own stack, so nested groups cost no stack per level; groups
+// nest at most kMaxGroupDepth deep. Every fault names the file and the line and column of
+// the element at fault.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "parser/xdr/xdr_helpers.h"
@@ -13,6 +16,24 @@
 namespace bv::xdr {
 
 namespace {
+
+// Groups nested deeper than this in one ElementType are refused, as in a DTD.
+constexpr std::size_t kMaxGroupDepth = 1000;
+
+// The failing line of a load error, cut to a window around the fault: a one-line document
+// would otherwise be quoted whole.
+std::string SourceWindow(const std::string& line, long linepos) {
+    constexpr std::size_t kBefore = 80, kAfter = 80;
+    if (line.size() <= kBefore + kAfter) return line;
+    // The DOM may quote only a piece of a long line: never index past it.
+    const std::size_t at = std::min(line.size(), linepos > 0 ? static_cast<std::size_t>(linepos - 1) : 0);
+    std::size_t from = at > kBefore ? at - kBefore : 0;
+    std::size_t to = std::min(line.size(), at + kAfter);
+    // Whole UTF-8 characters only.
+    while (from > 0 && (static_cast<unsigned char>(line[from]) & 0xC0) == 0x80) --from;
+    while (to < line.size() && (static_cast<unsigned char>(line[to]) & 0xC0) == 0x80) ++to;
+    return (from > 0 ? "..." : "") + line.substr(from, to - from) + (to < line.size() ? "..." : "");
+}
 
 std::vector<xml::Node> ChildElements(const xml::Node& parent) {
     std::vector<xml::Node> out;
@@ -30,14 +51,33 @@ public:
         if (!doc->load(Filename)) {
             const xml::ParseError& pe = doc->parseError();
             throw com::ComError(pe.errorCode, Filename,
-                                "Failed to load xml file " + Filename + "\r\n" + pe.srcText + "\r\n" + pe.reason);
+                                "Failed to load xml file " + Filename + "\r\n" + SourceWindow(pe.srcText, pe.linepos) +
+                                    "\r\n" + pe.reason);
         }
+        file_ = Filename;
+        try {
+            Walk(doc);
+        } catch (const com::ComError& e) {
+            // The element being read when the fault was found.
+            if (!at_) throw;
+            throw com::ComError(e.number(), e.source(), e.description() + Where(at_));
+        }
+    }
+
+private:
+    std::string Where(long line, long column) const {
+        return " (" + file_ + ", line " + std::to_string(line) + ", column " + std::to_string(column) + ")";
+    }
+    std::string Where(const xml::Node& n) const { return Where(n.sourceLine(), n.sourceColumn()); }
+
+    void Walk(const Ptr<xml::Document>& doc) {
         const xml::Node root = doc->documentElement();
         if (!root || root.baseName() != "Schema")
-            throw com::ComError(600, "ParseSchema", "Failed to find the schema root node in " + Filename);
+            throw com::ComError(600, "ParseSchema", "Failed to find the schema root node in " + file_);
         if (AttributeExists(root, "name")) schema_.SetSchemaName(GetAttributeValue(root, "name", ""));
 
         for (const xml::Node& c : ChildElements(root)) {
+            at_ = c;
             const std::string local = c.baseName();
             if (local == "description") {
                 ReadDescription(c, *schema_.Description());
@@ -58,10 +98,10 @@ public:
             const xml::Node a = attrs.item(i);
             if (!rootAttributes->Exists(a.nodeName())) rootAttributes->Add(a.nodeName(), a.nodeTypedValue());
         }
+        at_ = xml::Node();
         Link();
     }
 
-private:
     void Extension(const xml::Node& c, XdrUserElementCol& into) {
         if (!allow_)
             throw com::ComError(601, "ParseComplexType", "Invalid Node " + c.baseName() + " in ComplexType");
@@ -79,6 +119,7 @@ private:
         if (AttributeExists(e, "order")) t->SetOrder(GetAttributeValue(e, "order", ""));
         if (AttributeExists(e, "dt:type")) t->SetElementType(GetAttributeValue(e, "dt:type", ""));
         ReadContent(e, t);
+        at_ = e;
         t->UserAttributes()->AddFromNode(e);
         return t;
     }
@@ -98,6 +139,9 @@ private:
     void ReadContent(const xml::Node& p, const Ptr<XdrElementType>& t) {
         std::vector<Frame> stack;
         stack.push_back(Frame{p, t, ChildElements(p), 0, {}, {}});
+        // Synthetic types are named after the ElementType and a counter, never after the
+        // group that holds them: names stay short however deep the groups go.
+        const std::string typeName = t->ElementName();
         while (!stack.empty()) {
             if (stack.back().next == stack.back().children.size()) {
                 Frame done = std::move(stack.back());
@@ -114,16 +158,21 @@ private:
             }
             Frame& f = stack.back();
             const xml::Node c = f.children[f.next++];
+            at_ = c;
             const Ptr<XdrElementType> target = f.target;
             const std::string local = c.baseName();
             if (local == "attribute") {
-                target->Attributes()->Add(ReadAttribute(c));
+                Ptr<XdrAttribute> r = ReadAttribute(c);
+                r->SetSource(c.sourceLine(), c.sourceColumn());
+                target->Attributes()->Add(r);
             } else if (local == "AttributeType") {
                 target->AttributeTypes()->Add(ReadAttributeType(c));
             } else if (local == "description") {
                 ReadDescription(c, *target->Description());
             } else if (local == "element") {
-                target->Elements()->Add(ReadElement(c));
+                Ptr<XdrElement> r = ReadElement(c);
+                r->SetSource(c.sourceLine(), c.sourceColumn());
+                target->Elements()->Add(r);
             } else if (local == "datatype") {
                 if (!AttributeExists(c, "dt:type")) {
                     const std::string owner = GetChildNode(f.parent, "name").nodeTypedValue();
@@ -134,16 +183,24 @@ private:
                 }
                 target->SetElementType(GetChildNode(c, "dt:type").nodeValue());
             } else if (local == "group") {
+                if (stack.size() > kMaxGroupDepth)
+                    throw com::ComError(616, "ParseElement",
+                                        "Groups nested more than " + std::to_string(kMaxGroupDepth) +
+                                            " deep in ElementType " + typeName);
                 // A group that is the only particle is folded into the target, unless it
-                // repeats or is optional: folded, "(a, b)*" would read as one a and one b.
+                // repeats or is optional (folded, "(a, b)*" would read as one a and one b),
+                // or the target's own order says more than a single particle does: a
+                // sequence or a choice of one particle is that particle, "many" repeats it.
                 const bool once = GetAttributeValue(c, "minOccurs", "1") == "1" &&
                                   GetAttributeValue(c, "maxOccurs", "1") == "1";
-                if (CountElementChildren(f.parent) <= 1 && once) {
+                const std::string ownOrder = target->Order();
+                const bool orderFolds = ownOrder.empty() || ownOrder == "seq" || ownOrder == "one";
+                if (CountElementChildren(f.parent) <= 1 && once && orderFolds) {
                     target->SetOrder(GetAttributeValue(c, "order", ""));
                     stack.push_back(Frame{c, target, ChildElements(c), 0, {}, {}});
                 } else {
                     auto g = com::MakePtr<XdrElementType>();
-                    g->SetElementName(target->ElementName() + schema_.NextUniqueID());
+                    g->SetElementName(typeName + schema_.NextUniqueID());
                     g->SetElementType("group");
                     g->SetContent(GetAttributeValue(c, "content", "eltOnly"));
                     g->SetModel(GetAttributeValue(c, "model", "closed"));
@@ -226,21 +283,30 @@ private:
                 if (!y) y = topAttributes->Find(a->RefTypeName());
                 if (!y)
                     throw com::ComError(614, "ParseSchema",
-                                        "Failed to find an AttributeType Definition for " + a->RefTypeName());
+                                        "Failed to find an AttributeType Definition for " + a->RefTypeName() +
+                                            WhereRead(a.get()));
                 a->SetAttributeType(y);
             }
             for (const auto& e : t->Elements()->Items()) {
                 Ptr<XdrElementType> linked = types->Find(e->RefTypeName());
                 if (!linked)
                     throw com::ComError(615, "ParseSchema",
-                                        "Failed to find an ElementType Definition for " + e->RefTypeName());
+                                        "Failed to find an ElementType Definition for " + e->RefTypeName() +
+                                            WhereRead(e.get()));
                 e->SetElementType(linked);
             }
         }
     }
 
+    template <class Reference>
+    std::string WhereRead(const Reference* r) const {
+        return r->SourceLine() > 0 ? Where(r->SourceLine(), r->SourceColumn()) : std::string();
+    }
+
     XdrSchema& schema_;
     bool allow_;
+    std::string file_;
+    xml::Node at_;  // the element being read
 };
 
 }  // namespace

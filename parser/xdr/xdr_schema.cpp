@@ -26,7 +26,17 @@ XdrSchema::~XdrSchema() {
     std::vector<Ptr<com::Object>> extensions;
     DropExtensions(extensions);
     extensions.clear();
-    com::CollectModelCycles();
+    if (!dismantled_) com::CollectModelCycles();
+}
+
+void XdrSchema::Dismantle() {
+    if (elementTypes_) {
+        for (const auto& t : elementTypes_->Items()) {
+            for (const auto& e : t->Elements()->Items()) e->SetElementType(nullptr);
+            for (const auto& a : t->Attributes()->Items()) a->SetAttributeType(nullptr);
+        }
+    }
+    dismantled_ = true;
 }
 
 void XdrSchema::ParseSchemaLateBound(const std::string& Filename, const Variant& AllowUserElements) {

@@ -39,6 +39,10 @@ public:
 
     // Library-internal.
     void SetSchemaName(std::string v) { schemaName_ = std::move(v); }
+    // For an owner that gave the tree to no one: drops the links of every reference to its
+    // declaration, the only cycles of the tree, so that the tree goes with its counts and
+    // the destructor need not look for cycles among all the thread's model objects.
+    void Dismantle();
     bool AllowUserElements() const noexcept { return allowUserElements_; }
 
     void TraceRefs(const std::function<void(const com::Object*)>& visit) const override;
@@ -53,6 +57,7 @@ private:
     std::string schemaName_;
     bool allowUserElements_ = false;
     int64_t counter_ = 0;
+    bool dismantled_ = false;
     std::unordered_set<std::string> givenIds_;
 };
 

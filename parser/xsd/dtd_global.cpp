@@ -72,6 +72,8 @@ Ptr<ISchema> DTDGlobal::Read(const std::string& DtdFilename, const std::string& 
 
 void DTDGlobal::UpdateProgress(int32_t Progress) { SchemaLogging::SetPercentagePosition(Progress); }
 
+void DTDGlobal::Warning(const std::string& text) { SchemaLogging::LogWarning(text); }
+
 Ptr<ISchema> DTDGlobal::ParseDTDSimple(const std::string& DtdFilename, const std::string& ProjectName) {
     Ptr<ISchema> model = Read(DtdFilename, ProjectName);
     SchemaLogging::SetPercentagePosition(100);

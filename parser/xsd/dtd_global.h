@@ -54,6 +54,8 @@ private:
     com::Ptr<schema::ISchema> Read(const std::string& DtdFilename, const std::string& ProjectName);
     // The reader's percentages are absolute: each one is the stage position.
     void UpdateProgress(int32_t Progress) override;
+    // The reader's warnings go to the log's warnings.
+    void Warning(const std::string& text) override;
 };
 
 }  // namespace bv::parser

@@ -123,6 +123,9 @@ Ptr<ISchema> XDRGlobal::ParseXDR(const std::string& XdrFilename, const std::stri
         if (IgnoreSimpleElements && IsSimple(*t)) continue;
         ProcessElementType(ClassOf(t->ElementName()), *t);
     }
+    // The tree was given to no one: it goes now, by its counts.
+    xdrSchema->Dismantle();
+    xdrSchema.reset();
     if (options.stopAfterRead) return model_;
 
     // 5
@@ -167,7 +170,11 @@ void XDRGlobal::ProcessElementType(const Ptr<IDefClass>& cls, const xdr::XdrElem
     }
     // 2: a synthetic group type is content of the types that use it, not an element.
     const bool isGroup = type.ElementType() == "group";
-    cls->SetAllowText(type.Content() == "textOnly" || type.Content() == "mixed" ? VARIANT_TRUE : VARIANT_FALSE);
+    // A typed element's text is its value, also when it has attributes and so a class.
+    const bool typedText = !type.ElementType().empty() && !isGroup;
+    if (typedText) MapXdrDataType(type.ElementType());
+    cls->SetAllowText(type.Content() == "textOnly" || type.Content() == "mixed" || typedText ? VARIANT_TRUE
+                                                                                              : VARIANT_FALSE);
     cls->SetIsAbstract(VARIANT_FALSE);
     cls->SetIsElement(isGroup ? VARIANT_FALSE : VARIANT_TRUE);
     cls->SetNamespace(namespace_);
@@ -224,7 +231,9 @@ void XDRGlobal::ProcessElementType(const Ptr<IDefClass>& cls, const xdr::XdrElem
         const std::string dataType = target->ElementType();
         const Ptr<IDefClass> targetClass = ClassOf(target->ElementName());
         Ptr<IAttribute> member;
-        if ((dataType.empty() || dataType == "group") && targetClass) {
+        // A typed element with attributes stays a class, or its attributes would be lost.
+        const bool classContent = dataType.empty() || dataType == "group" || target->Attributes()->Count() > 0;
+        if (classContent && targetClass) {
             auto a = com::MakePtr<CAttributeClass>();
             a->SetClassDefinition(targetClass);
             member = a;

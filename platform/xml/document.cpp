@@ -58,17 +58,32 @@ std::string ReadAll(const std::string& path) {
     return out;
 }
 
-// expat's reasons do not show the input: name the text at the fault ("near '...'").
-void AddNearText(ParseError& e) {
+// expat's reasons do not show the input: name the text at the fault ("near '...'"), which
+// starts at byte `start` of the failing line's text (by default the line's column).
+void AddNearText(ParseError& e, std::size_t start = std::string::npos) {
     if (e.errorCode < kErrorParseBase || e.errorCode > kErrorParseBase + 0xFF) return;
-    if (e.linepos < 1 || e.srcText.empty()) return;
-    std::size_t start = text::Utf8Offset(e.srcText, static_cast<std::size_t>(e.linepos - 1));
-    if (start >= e.srcText.size()) return;
+    if (start == std::string::npos) {
+        if (e.linepos < 1) return;
+        start = text::Utf8Offset(e.srcText, static_cast<std::size_t>(e.linepos - 1));
+    }
+    if (e.srcText.empty() || start >= e.srcText.size()) return;
     std::string_view near = text::Utf8Substr(std::string_view(e.srcText).substr(start), 0, 20);
     if (!e.reason.empty() && e.reason.back() == '.') e.reason.pop_back();
     e.reason += " near '";
     e.reason += near;
     e.reason += "'.";
+}
+
+// A long failing line cut to the characters around byte `at`, marked with "..." where cut.
+std::string QuoteAround(const std::string& line, std::size_t at) {
+    constexpr std::size_t kBefore = 70, kAfter = 70;
+    if (line.size() <= kBefore + kAfter) return line;
+    at = std::min(at, line.size());
+    std::size_t from = at > kBefore ? at - kBefore : 0;
+    std::size_t to = std::min(line.size(), at + kAfter);
+    while (from > 0 && (static_cast<unsigned char>(line[from]) & 0xC0) == 0x80) --from;
+    while (to < line.size() && (static_cast<unsigned char>(line[to]) & 0xC0) == 0x80) ++to;
+    return (from > 0 ? "..." : "") + line.substr(from, to - from) + (to < line.size() ? "..." : "");
 }
 
 // The failing line's text and the byte offset of the fault, from the source as UTF-8.
@@ -223,9 +238,17 @@ bool Document::load(const std::string& path) {
         }
     } else if (!ok) {
         // Quoted from what was read: the converted text, or the bytes expat held.
-        parseError_.srcText = how.convert ? detail::LineOf(utf8, parseError_.line)
-                                          : detail::FaultLineOf(outcome, headText, outcome.encoding);
-        AddNearText(parseError_);
+        if (how.convert) {
+            parseError_.srcText = detail::LineOf(utf8, parseError_.line);
+            AddNearText(parseError_);
+        } else {
+            // Only a piece of a long line may be held: the fault is found by its offset in
+            // that piece, and the quote is cut to the part around it.
+            std::size_t faultAt = 0;
+            parseError_.srcText = detail::FaultLineOf(outcome, headText, outcome.encoding, &faultAt);
+            AddNearText(parseError_, faultAt);
+            parseError_.srcText = QuoteAround(parseError_.srcText, faultAt);
+        }
     }
     if (!ok) {
         data_->Reset();

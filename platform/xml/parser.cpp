@@ -626,7 +626,8 @@ std::string SourceToUtf8(std::string_view bytes, std::string_view declared) {
     return u8(bytes);
 }
 
-std::string FaultLineOf(const ParseOutcome& outcome, std::string_view head, std::string_view declared) {
+std::string FaultLineOf(const ParseOutcome& outcome, std::string_view head, std::string_view declared,
+                        std::size_t* faultAt) {
     std::string_view ctx(outcome.context);
     const std::size_t fault = outcome.contextFault < ctx.size() ? outcome.contextFault : ctx.size();
     // A piece from inside the source is decoded as the source would be: behind the BOM its
@@ -648,6 +649,7 @@ std::string FaultLineOf(const ParseOutcome& outcome, std::string_view head, std:
     // Kept bytes that start inside a character: from the next whole one.
     while (start < before.size() && (static_cast<unsigned char>(before[start]) & 0xC0) == 0x80) ++start;
     std::string line = before.substr(start);
+    if (faultAt) *faultAt = line.size();
     line.append(after, 0, after.find_first_of("\r\n"));
     return line;
 }

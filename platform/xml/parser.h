@@ -39,7 +39,10 @@ std::string SourceToUtf8(std::string_view bytes, std::string_view declaredEncodi
 // The line holding the fault, as UTF-8, from the bytes kept around it (`outcome.context`),
 // decoded as the source: `head` is the source's start, `declared` its declared encoding.
 // A line longer than what was kept is quoted by the part that was.
-std::string FaultLineOf(const ParseOutcome& outcome, std::string_view head, std::string_view declared);
+// `faultAt`, when given, gets the fault's byte offset in the line returned: the line may be
+// only the part of a long line that expat still held, so the column does not index it.
+std::string FaultLineOf(const ParseOutcome& outcome, std::string_view head, std::string_view declared,
+                        std::size_t* faultAt = nullptr);
 
 // Line `line` (1-based) of UTF-8 text, without its line end.
 std::string LineOf(std::string_view utf8, long line);

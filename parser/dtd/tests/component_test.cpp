@@ -29,7 +29,9 @@ using namespace bv::schema;
 class Recorder : public DTDParserEvents {
 public:
     std::vector<int32_t> events;
+    std::vector<std::string> warnings;
     void UpdateProgress(int32_t Progress) override { events.push_back(Progress); }
+    void Warning(const std::string& text) override { warnings.push_back(text); }
 };
 
 class DTDParserTest : public ::testing::Test {
@@ -70,10 +72,10 @@ TEST_F(DTDParserTest, ProgressEventsFollowTheStagesAndNeverFall) {
         std::string text;
         std::vector<int32_t> events;
     };
-    std::string comments;  // 960 markup items and no element
+    std::string comments;  // 960 markup items, then one element
     for (int i = 0; i < 960; ++i) comments += "<!-- c -->\n";
+    comments += Elements(1);
     const std::vector<Case> cases = {
-        {"no declarations", "", {0, 50, 60, 100}},
         {"one element", Elements(1), {0, 50, 60, 100}},
         {"four elements", Elements(4), {0, 50, 57, 60, 70, 80, 90, 100}},
         {"960 markup items", comments, {0, 6, 12, 18, 24, 30, 36, 42, 48, 50, 60, 100}},
@@ -93,10 +95,21 @@ TEST_F(DTDParserTest, ProgressEventsFollowTheStagesAndNeverFall) {
     for (std::size_t i = 1; i < recorder.events.size(); ++i) EXPECT_LE(recorder.events[i - 1], recorder.events[i]);
 }
 
-TEST_F(DTDParserTest, EmptyDtdGivesTheDefaultNamespaceAndNoClasses) {
-    const auto model = Parse("<!-- nothing -->\n");
+TEST_F(DTDParserTest, ADtdThatDeclaresNoElementIsAnError) {
+    // Also when its modules could not be had: an empty model would pass for success.
+    for (const std::string& text : {std::string("<!-- nothing -->\n"), std::string("<!ATTLIST a x CDATA #IMPLIED>"),
+                                   std::string("<!ENTITY % m PUBLIC '-//Nobody//DTD None//EN' 'http://example.invalid/m.dtd'>%m;")}) {
+        const std::string path = Write("none.dtd", text);
+        const com::ComError e = ParseError(path);
+        EXPECT_EQ(e.number(), com::E_FAIL) << text;
+        EXPECT_EQ(e.description().rfind("The DTD declares no element: '" + path + "'", 0), 0u) << e.description();
+    }
+}
+
+TEST_F(DTDParserTest, OneElementGivesTheDefaultNamespace) {
+    const auto model = Parse("<!ELEMENT a EMPTY>\n");
     ASSERT_TRUE(model);
-    EXPECT_EQ(model->Classes()->Count(), 0);
+    EXPECT_EQ(model->Classes()->Count(), 1);
     ASSERT_EQ(model->Namespaces()->Count(), 1);
     EXPECT_EQ(model->Namespaces()->Default().get(), model->Namespaces()->Item(1).get());
     EXPECT_EQ(model->Namespaces()->Default()->ClassNamespace().str(), "Proj");
@@ -116,10 +129,21 @@ TEST_F(DTDParserTest, FaultsAreReportedWithTheirTexts) {
     EXPECT_EQ(e.number(), com::E_FAIL);
     EXPECT_EQ(e.source(), "BVDTDLib5.DTDParser.1");
     EXPECT_EQ(e.description(), "Failed to open file: '" + missing + "'");
+}
 
-    e = ParseError(Write("undeclared.dtd", "<!ELEMENT a (b, c)>\n<!ELEMENT b EMPTY>\n"));
-    EXPECT_EQ(e.number(), com::E_FAIL);
-    EXPECT_EQ(e.description(), "Failed to find class: c");
+TEST_F(DTDParserTest, AnUndeclaredElementIsReadWithAnyContentAndAWarning) {
+    const std::string path = Write("undeclared.dtd", "<!ELEMENT a (b, c)>\n<!ELEMENT b (#PCDATA|c)*>\n<!ELEMENT d (c)>");
+    const auto model = parser->Parse(path, "Proj");
+    ASSERT_TRUE(model);
+    const Ptr<IDefClass> c = model->Classes()->FindItem("c", "");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->IsElement(), VARIANT_TRUE);
+    EXPECT_EQ(c->AllowText(), VARIANT_TRUE);
+    EXPECT_EQ(c->AllowAnyAttribute(), VARIANT_TRUE);
+    // One warning, naming the first element that refers to it, its file and line.
+    ASSERT_EQ(recorder.warnings.size(), 1u);
+    EXPECT_EQ(recorder.warnings[0], "Element 'c' is not declared; it is read as an element of any content. Named in "
+                                    "the content of 'a' in " + path + ", line 1");
 }
 
 TEST_F(DTDParserTest, TwoCallsOnOneObjectGiveTwoIndependentModels) {

@@ -8,6 +8,9 @@
 #include "parser/dtd/dtd_config.h"
 #include "parser/dtd/dtd_exception.h"
 #include "parser/dtd/tests/dtd_dump.h"
+#include "platform/xml/catalog.h"
+
+#include <libxml/catalog.h>
 
 namespace bv::dtd {
 namespace {
@@ -46,9 +49,27 @@ TEST(HostileInput, ParameterEntityBillionLaughs) {
     EXPECT_EQ(Message(ParseAndDump(dtd)), "Parameter entity expansion limit exceeded");
 }
 
+TEST(HostileInput, ExpansionIsBoundedAgainstTheTextRead) {
+    TempDir dir;
+    // A module larger than the floor of the limit is text read, not expansion.
+    std::string big = "<!ELEMENT big ANY>\n<!--" + std::string(8'500'000, ' ') + "-->\n";
+    dir.Write("big.mod", big);
+    EXPECT_EQ(ParseIn(dir, "<!ENTITY % big SYSTEM 'big.mod'>%big;").rfind("ELEMENT big ANY\n", 0), 0u);
+    // Reading one module again and again is expansion.
+    dir.Write("small.mod", "<!--" + std::string(50'000, ' ') + "-->");
+    std::string again = "<!ENTITY % small SYSTEM 'small.mod'>";
+    for (int i = 0; i < 200; ++i) again += "%small;";
+    EXPECT_EQ(Message(ParseIn(dir, again)), "Parameter entity expansion limit exceeded");
+}
+
 TEST(HostileInput, RecursiveEntities) {
-    EXPECT_EQ(Message(ParseAndDump("<!ENTITY % a '(%a;)'><!ELEMENT x %a;>")), "Recursive parameter entity reference '%a;'");
-    EXPECT_EQ(Message(ParseAndDump("<!ENTITY % a '%b;'><!ENTITY % b 'x %a;'><!SKIP %a; >")),
+    // A literal's references are expanded where it is declared: one to itself, or to an
+    // entity declared later, names nothing yet and is dropped.
+    EXPECT_EQ(ParseAndDump("<!ENTITY % a '(x%a;)'><!ELEMENT e %a;>"), "ELEMENT e (x)\nENTITY % a value=\"(x)\"\n");
+    // A reference that a character reference makes ("&#37;a;") is read where the text is used.
+    EXPECT_EQ(Message(ParseAndDump("<!ENTITY % a '(&#37;a;)'><!ELEMENT x %a;>")),
+              "Recursive parameter entity reference '%a;'");
+    EXPECT_EQ(Message(ParseAndDump("<!ENTITY % a '&#37;b;'><!ENTITY % b 'x &#37;a;'><!SKIP %a; >")),
               "Recursive parameter entity reference '%a;'");
 
     TempDir dir;
@@ -59,18 +80,24 @@ TEST(HostileInput, RecursiveEntities) {
     dir.Write("b.ent", "<!ELEMENT x ANY>%a;");
     EXPECT_EQ(ParseIn(dir, "<!ENTITY % a SYSTEM 'a.ent'><!ENTITY % b SYSTEM 'b.ent'>\n%a;"),
               "error: Recursive parameter entity reference '%a;' |  @b.ent:1:19");
+    // An external file included in a literal that includes itself.
+    dir.Write("lit.ent", "x %lit;");
+    EXPECT_EQ(Message(ParseIn(dir, "<!ENTITY % lit SYSTEM 'lit.ent'><!ENTITY % v '%lit;'>")),
+              "Recursive parameter entity reference '%lit;'");
 }
 
 TEST(HostileInput, RepeatedReferencesAreNotRecursion) {
     EXPECT_EQ(ParseAndDump("<!ENTITY % n 'b'><!ENTITY % two '%n;,%n;'><!ELEMENT a (%two;,%n;)>"),
-              "ELEMENT a (b,b,b)\nENTITY % n value=\"b\"\nENTITY % two value=\"%n;,%n;\"\n");
+              "ELEMENT a (b,b,b)\nENTITY % n value=\"b\"\nENTITY % two value=\"b,b\"\n");
 }
 
 TEST(HostileInput, ChainsOfReferences) {
+    // Each text refers to the next through a character reference, so the chain is
+    // followed where it is used, one open expansion per link.
     auto chain = [](int length) {
         std::string dtd;
         for (int i = 0; i < length; ++i)
-            dtd += "<!ENTITY % e" + std::to_string(i) + " '%e" + std::to_string(i + 1) + ";'>\n";
+            dtd += "<!ENTITY % e" + std::to_string(i) + " '&#37;e" + std::to_string(i + 1) + ";'>\n";
         dtd += "<!ENTITY % e" + std::to_string(length) + " 'ANY'>\n<!ELEMENT a %e0;>\n";
         return dtd;
     };
@@ -120,12 +147,39 @@ TEST(HostileInput, ModulesAreFoundFromTheMainDtdsFolder) {
     dir.Write("sub/first.ent", "<!ENTITY % second SYSTEM 'second.ent'>%second;");
     dir.Write("second.ent", "<!ELEMENT fromTop ANY>");
     dir.Write("sub/second.ent", "<!ELEMENT fromSub ANY>");
-    // "\\" in the DTD is one backslash in the literal: a Windows folder separator.
-    std::string dump = ParseIn(dir, "<!ENTITY % first SYSTEM 'sub\\\\first.ent'>%first;");
+    // A backslash in the literal is a Windows folder separator.
+    std::string dump = ParseIn(dir, "<!ENTITY % first SYSTEM 'sub\\first.ent'>%first;");
     EXPECT_EQ(dump.rfind("ELEMENT fromTop ANY\n", 0), 0u) << dump;
     // Symbolic links are followed.
     std::filesystem::create_symlink(dir.Path() + "/second.ent", dir.Path() + "/link.ent");
     EXPECT_EQ(ParseIn(dir, "<!ENTITY % l SYSTEM 'link.ent'>%l;").rfind("ELEMENT fromTop ANY\n", 0), 0u);
+}
+
+TEST(HostileInput, ModulesByPublicIdentifierComeFromTheCatalogs) {
+    TempDir dir;
+    // A module in a folder of its own, with a module of its own beside it.
+    const std::string mod = dir.Write("elsewhere/mod.ent", "<!ENTITY % sub SYSTEM 'sub.ent'>%sub;<!ELEMENT fromCatalog ANY>");
+    dir.Write("elsewhere/sub.ent", "<!ELEMENT besideTheModule EMPTY>");
+    xml::InitCatalogs();
+    ASSERT_EQ(xmlCatalogAdd(reinterpret_cast<const xmlChar*>("public"),
+                            reinterpret_cast<const xmlChar*>("-//Test//ENTITIES Catalogued Module//EN"),
+                            reinterpret_cast<const xmlChar*>(("file://" + mod).c_str())),
+              0);
+    const std::string path = dir.Write("main.dtd",
+                                       "<!ENTITY % mod PUBLIC '-//Test//ENTITIES Catalogued Module//EN' "
+                                       "'http://example.invalid/mod.ent'>%mod;\n"
+                                       "<!ENTITY % gone PUBLIC '-//Test//ENTITIES Nowhere//EN' "
+                                       "'http://example.invalid/gone.ent'>\n%gone; %gone;");
+    CParser parser;
+    ASSERT_NO_THROW(parser.ParseFile(path, nullptr));
+    EXPECT_EQ(parser.Elements().count("fromCatalog"), 1u);
+    EXPECT_EQ(parser.Elements().count("besideTheModule"), 1u);
+    // What cannot be had locally is named once, with where it was referred to.
+    ASSERT_EQ(parser.Warnings().size(), 1u);
+    EXPECT_EQ(parser.Warnings()[0],
+              "Parameter entity '%gone;' PUBLIC \"-//Test//ENTITIES Nowhere//EN\" \"http://example.invalid/gone.ent\" "
+              "is not available locally (no such file and no XML catalog entry); its declarations are left out. "
+              "Referred to in " + path + ", line 3");
 }
 
 TEST(HostileInput, BareFileNameUsesTheCurrentFolder) {
@@ -146,7 +200,7 @@ TEST(HostileInput, ExpansionOrderFollowsTheText) {
     dir.Write("ext.ent", "<!ENTITY % v 'from-file'>");
     std::string dump = ParseIn(dir,
                                "<!ENTITY % ext SYSTEM 'ext.ent'>"
-                               "<!ENTITY % both \"%ext; <!ENTITY \\% v 'from-text'>\">%both;");
+                               "<!ENTITY % both \"%ext; <!ENTITY &#37; v 'from-text'>\">%both;");
     EXPECT_NE(dump.find("ENTITY % v value=\"from-file\""), std::string::npos) << dump;
 }
 

@@ -55,6 +55,23 @@ TEST(Parser, Declarations) {
          "NOTATION png system=\"png.exe\"\n"},
         {"general entity references are names", "<!ELEMENT a (&x;)>", "ELEMENT a (&x;)\n"},
         {"non-ASCII names", "<!ELEMENT \xC3\xA9t\xC3\xA9 (\xCE\xB1|b)>", "ELEMENT \xC3\xA9t\xC3\xA9 (\xCE\xB1|b)\n"},
+        // An entity literal's references are replaced where it is declared.
+        {"parameter entity inside an entity literal",
+         "<!ENTITY % p \"xlink\"> <!ENTITY % att \"xmlns:%p; CDATA #IMPLIED\"> <!ATTLIST a %att;>",
+         "ELEMENT a -\n  ATTRIBUTE xmlns:xlink CDATA #IMPLIED\n"
+         "ENTITY % att value=\"xmlns:xlink CDATA #IMPLIED\"\nENTITY % p value=\"xlink\"\n"},
+        {"parameter entity inside a quoted default inside an entity literal",
+         "<!ENTITY % ns 'urn:x'><!ENTITY % att \"xmlns CDATA #FIXED '%ns;'\"><!ATTLIST a %att;>",
+         "ELEMENT a -\n  ATTRIBUTE xmlns CDATA #FIXED \"urn:x\"\n"
+         "ENTITY % att value=\"xmlns CDATA #FIXED 'urn:x'\"\nENTITY % ns value=\"urn:x\"\n"},
+        {"character references in an entity literal", "<!ENTITY % pct '&#37;&#x41;'><!ENTITY g 'a&#38;b &amp;'>",
+         "ENTITY g value=\"a&b &amp;\"\nENTITY % pct value=\"%A\"\n"},
+        {"defaults normalised",
+         "<!ATTLIST a p CDATA '100%' q CDATA '100&#37;' r CDATA 'a&amp;b&lt;&gt;&apos;&quot;' s CDATA 'C:\\dir\\'"
+         " t CDATA 'x\ty\n z' u NMTOKENS '  x   y ' v CDATA '&e;&#10;' w CDATA #FIXED '&#x41;'>",
+         "ELEMENT a -\n  ATTRIBUTE p CDATA \"100%\"\n  ATTRIBUTE q CDATA \"100%\"\n"
+         "  ATTRIBUTE r CDATA \"a&b<>'\\\"\"\n  ATTRIBUTE s CDATA \"C:\\\\dir\\\\\"\n  ATTRIBUTE t CDATA \"x y  z\"\n"
+         "  ATTRIBUTE u NMTOKENS \"x y\"\n  ATTRIBUTE v CDATA \"&e;\\n\"\n  ATTRIBUTE w CDATA #FIXED \"A\"\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseAndDump(c.dtd), c.dump) << c.name;
 }
@@ -109,6 +126,18 @@ TEST(Parser, Messages) {
         {"notation decl keyword", "<!NOTATION x 'y'>",
          "error: Invalid item in DTD NotationDecl (expected 'SYSTEM' or 'PUBLIC') | y @1:16"},
         {"notation decl literal", "<!NOTATION x SYSTEM>", "error: Invalid item in DTD NotationDecl | > @1:20"},
+        {"#PCDATA in a children group", "<!ELEMENT a (b,#PCDATA)>",
+         "error: Invalid item in DTD ELEMENT contentspec cp (#PCDATA only starts a mixed group) | #PCDATA @1:23"},
+        {"included section not closed", "<!ELEMENT a ANY>\n <![INCLUDE[ <!ELEMENT b ANY>",
+         "error: Unexpected EOF in conditional section (expected ']]>') | <![ @2:4"},
+        {"stray section end", "<!ELEMENT a ANY>\n]]>",
+         "error: Invalid item in DTD: ']]>' closes no conditional section | ]]> @2:3"},
+        {"bad character reference in a default", "<!ATTLIST a x CDATA 'a&#0;'>",
+         "error: Invalid character reference in attribute default '&#0;' | a&#0; @1:27"},
+        {"bad character reference in an entity literal", "<!ENTITY % x '&#xZZ;'>",
+         "error: Invalid character reference in entity value | &#xZ @1:21"},
+        {"unterminated parameter reference in an entity literal", "<!ENTITY % x '%y'>",
+         "error: Invalid DTD after PEReference '%y' (expected ';') |  @1:17"},
         {"notation decl end", "<!NOTATION x SYSTEM 's' 't'>",
          "error: Invalid item in DTD NotationDecl (expected '>') | t @1:27"},
     };

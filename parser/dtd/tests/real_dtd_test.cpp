@@ -28,7 +28,7 @@ TEST_P(RealDtds, ReadWithoutErrorAsTheGoldenDump) {
     } catch (const CDTDParserException& e) {
         FAIL() << e.Description();
     } catch (const CDTDException& e) {
-        FAIL() << e.Message() << " (scripts/bootstrap installs docbook-xml and w3c-sgml-lib)";
+        FAIL() << e.Message() << " (scripts/bootstrap installs docbook-xml, docbook-mathml, docbook-website and w3c-sgml-lib)";
     }
     std::string dump = testing::DumpTables(parser);
     std::string golden = std::string("tests/golden/") + d.golden;
@@ -48,7 +48,21 @@ INSTANTIATE_TEST_SUITE_P(
                       RealDtd{"/usr/share/xml/w3c-sgml-lib/schema/dtd/REC-xhtml1-20020801/xhtml1-transitional.dtd",
                               "xhtml1_transitional.txt"},
                       RealDtd{"/usr/share/xml/w3c-sgml-lib/schema/dtd/REC-xhtml1-20020801/xhtml1-frameset.dtd",
-                              "xhtml1_frameset.txt"}),
+                              "xhtml1_frameset.txt"},
+                      // Modules named by public identifier and URL, found through the XML catalogs.
+                      RealDtd{"/usr/share/xml/w3c-sgml-lib/schema/dtd/REC-xhtml11-20101123/xhtml11.dtd", "xhtml11.txt"},
+                      RealDtd{"/usr/share/xml/docbook/custom/mathml/1.1CR1/dbmathml.dtd", "docbook_mathml.txt"},
+                      // Parameter-entity references inside entity literals.
+                      RealDtd{"/usr/share/xml/w3c-sgml-lib/schema/dtd/REC-SVG11-20110816/svg11.dtd", "svg11.txt"},
+                      RealDtd{"/usr/share/xml/w3c-sgml-lib/schema/dtd/XX-MathML2-20031104/mathml2.dtd", "mathml2.txt"},
+                      RealDtd{"/usr/share/xml/w3c-sgml-lib/schema/dtd/CR-wai-aria-20110118/xhtml-aria-1.dtd",
+                              "xhtml_aria.txt"},
+                      RealDtd{"/usr/share/xml/docbook/custom/website/2.5.0/schema/dtd/website.dtd", "website.txt"},
+                      // An empty parameter entity, and element names made of a prefix entity.
+                      RealDtd{"/usr/share/xml/schema/xml-core/tr9401.dtd", "oasis_tr9401.txt"},
+                      // Character references read again where an entity is included in a literal.
+                      RealDtd{"/usr/share/xml/w3c-sgml-lib/schema/dtd/REC-SMIL3-20081201/SMIL30Language.dtd",
+                              "smil30_language.txt"}),
     [](const auto& info) {
         std::string name = info.param.golden;
         return name.substr(0, name.find('.'));

@@ -46,7 +46,8 @@ TEST(Scanner, TokenStreams) {
         {"<!ELEMENT a (b|c)*>", "MarkupOpen Name:ELEMENT Name:a OpenParen Name:b Bar Name:c CloseParen Star Close Eof"},
         {"<!-- one - two -->", "Comment: one - two  Eof"},
         {"<!--a-b-c-->x", "Comment:a-b-c Name:x Eof"},
-        {"'it\\'s' \"a\\\\b\"", "Literal:it's Literal:a\\b Eof"},
+        // A backslash is an ordinary character, also before a quote.
+        {"\"it's\" 'C:\\dir\\' 'a\\'", "Literal:it's Literal:C:\\dir\\ Literal:a\\ Eof"},
         {"'two\nlines'", "Literal:two\nlines Eof"},
         {"&amp; #PCDATA 1st a_b:c.d-e", "Name:&amp; Name:#PCDATA Nmtoken:1st Name:a_b:c.d-e Eof"},
         {"# #1", "Name:# Name:# Nmtoken:1 Eof"},

@@ -111,6 +111,30 @@ TEST_F(XdrLoaderTest, LoadFailuresCarryTheDomErrorAndTheFileName) {
     EXPECT_TRUE(m.description().starts_with("Failed to load xml file " + missing + "\r\n")) << m.description();
 }
 
+TEST_F(XdrLoaderTest, FaultsNameTheLineAndColumnOfTheElement) {
+    const struct {
+        const char* name;
+        std::string body;
+        const char* where;
+    } cases[] = {
+        {"read", "<ElementType name='a'>\n  <element type='a' maxOccurs='2'/>\n</ElementType>", "line 4, column 3"},
+        {"type attribute", "<ElementType name='a' content='none'/>", "line 3, column 1"},
+        {"linked", "<ElementType name='a'>\n\n    <element type='nope'/></ElementType>", "line 5, column 5"},
+    };
+    for (const auto& c : cases) {
+        const com::ComError e = Fails(XdrDoc(c.body));
+        EXPECT_TRUE(e.description().ends_with(" (" + dir.Path("s.xdr") + ", " + c.where + ")"))
+            << c.name << ": " << e.description();
+    }
+    // A document on one long line is not quoted whole.
+    std::string line = "<Schema>";
+    for (int i = 0; i < 100'000; ++i) line += "<ElementType name='e" + std::to_string(i) + "'/>";
+    line += "<ElementType name='bad' </Schema>";
+    const com::ComError e = Fails(line);
+    EXPECT_LT(e.description().size(), 1000u) << e.description().substr(0, 300);
+    EXPECT_NE(e.description().find("name='bad'"), std::string::npos) << e.description();
+}
+
 TEST_F(XdrLoaderTest, RootIsFoundByLocalNameInAnyNamespace) {
     EXPECT_EQ(Read("<Schema/>")->SchemaName(), "");
     EXPECT_EQ(Read("<x:Schema xmlns:x='urn:other' name='N'/>")->SchemaName(), "N");
@@ -180,10 +204,11 @@ TEST_F(XdrLoaderTest, AGroupBesideAnotherParticleBecomesASyntheticType) {
         "  <group order='one' minOccurs='0' maxOccurs='*'><element type='Author'/>"
         "    <group order='seq'><element type='Isbn'/><element type='Title'/></group></group>"
         "</ElementType>"));
-    // Synthetic types come before the type that made them, outer before nested.
+    // Synthetic types come before the type that made them, outer before nested, each named
+    // after the ElementType and the counter.
     std::vector<std::string> names;
     for (const auto& t : s->ElementTypes()->Items()) names.push_back(t->ElementName());
-    EXPECT_EQ(names, (std::vector<std::string>{"Title", "Author", "Isbn", "BookAA", "BookAAAB", "Book"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Title", "Author", "Isbn", "BookAA", "BookAB", "Book"}));
     const auto g = Type(s, "BookAA");
     EXPECT_EQ(g->ElementType(), "group");
     EXPECT_EQ(g->Content(), "eltOnly");
@@ -196,8 +221,41 @@ TEST_F(XdrLoaderTest, AGroupBesideAnotherParticleBecomesASyntheticType) {
     EXPECT_EQ(ref->MinOccurs(), "0");
     EXPECT_EQ(ref->MaxOccurs(), "*");
     ASSERT_EQ(g->Elements()->Count(), 2);
-    EXPECT_EQ(g->Elements()->Item(com::Variant(2))->ElementType()->ElementName(), "BookAAAB");
-    EXPECT_EQ(Type(s, "BookAAAB")->Elements()->Count(), 2);
+    EXPECT_EQ(g->Elements()->Item(com::Variant(2))->ElementType()->ElementName(), "BookAB");
+    EXPECT_EQ(Type(s, "BookAB")->Elements()->Count(), 2);
+}
+
+TEST_F(XdrLoaderTest, AGroupAloneFoldsOnlyWhereTheOwnersOrderKeepsItsMeaning) {
+    const struct {
+        const char* name;
+        const char* type;      // the ElementType's order attribute
+        const char* groups;    // its content
+        const char* order;     // e's order after the read
+        int types;             // element types after the read (x, z, e and synthetic ones)
+    } cases[] = {
+        // The inner "one" must not replace the outer "many": (x|z)*, not (x|z).
+        {"many around one", "", "<group order='many'><group order='one'><element type='x'/><element type='z'/></group></group>",
+         "many", 4},
+        {"many around seq", "order='many'", "<group order='seq'><element type='x'/><element type='z'/></group>", "many", 4},
+        // A sequence or a choice of one particle is that particle.
+        {"seq around one", "order='seq'", "<group order='one'><element type='x'/><element type='z'/></group>", "one", 3},
+        {"one around seq", "order='one'", "<group order='seq'><element type='x'/><element type='z'/></group>", "seq", 3},
+        {"no order around many", "", "<group order='many'><element type='x'/><element type='z'/></group>", "many", 3},
+    };
+    for (const auto& c : cases) {
+        const auto s = Read(XdrDoc("<ElementType name='x'/><ElementType name='z'/><ElementType name='e' " +
+                                   std::string(c.type) + ">" + c.groups + "</ElementType>"));
+        EXPECT_EQ(Type(s, "e")->Order(), c.order) << c.name;
+        EXPECT_EQ(s->ElementTypes()->Count(), c.types) << c.name;
+    }
+    const auto s = Read(XdrDoc("<ElementType name='x'/><ElementType name='z'/><ElementType name='e'><group order='many'>"
+                               "<group order='one'><element type='x'/><element type='z'/></group></group></ElementType>"));
+    const auto e = Type(s, "e");
+    ASSERT_EQ(e->Elements()->Count(), 1);
+    const auto inner = e->Elements()->Item(com::Variant(1))->ElementType();
+    EXPECT_EQ(inner->ElementName(), "eAA");
+    EXPECT_EQ(inner->Order(), "one");
+    EXPECT_EQ(inner->Elements()->Count(), 2);
 }
 
 TEST_F(XdrLoaderTest, ARepeatedOrOptionalGroupAloneKeepsItsOccurrencesInASyntheticType) {
@@ -320,6 +378,25 @@ TEST_F(XdrLoaderTest, RecursiveSchemasAreFreedWithTheSchema) {
     kept = nullptr;
     com::CollectModelCycles();
     EXPECT_EQ(com::LiveModelObjectCount(), before);
+
+    // A dismantled tree goes by its counts alone: a cycle elsewhere is not collected by it.
+    Ptr<XdrElementType> elsewhere;
+    {
+        const auto other = Read(XdrDoc("<ElementType name='n'><element type='n'/></ElementType>"));
+        elsewhere = Type(other, "n");
+    }
+    elsewhere = nullptr;  // garbage now, left for a collection
+    const std::size_t withCycle = com::LiveModelObjectCount();
+    EXPECT_GT(withCycle, before);
+    {
+        const auto s = Read(XdrDoc("<ElementType name='node'><element type='node'/><element type='leaf'/>"
+                                   "<attribute type='k'/></ElementType><ElementType name='leaf'><element type='node'/>"
+                                   "</ElementType><AttributeType name='k'/>"));
+        s->Dismantle();
+    }
+    EXPECT_EQ(com::LiveModelObjectCount(), withCycle);
+    com::CollectModelCycles();
+    EXPECT_EQ(com::LiveModelObjectCount(), before);
 }
 
 TEST_F(XdrLoaderTest, NothingOutsideTheFileIsRead) {
@@ -336,12 +413,22 @@ TEST_F(XdrLoaderTest, NothingOutsideTheFileIsRead) {
 
 TEST_F(XdrLoaderTest, DeepNestingCostsNoStackPerLevel) {
     constexpr int kDepth = 5000;
-    std::string groups;
-    for (int i = 0; i < kDepth; ++i) groups += "<group order='seq'><element type='x'/>";
-    for (int i = 0; i < kDepth; ++i) groups += "</group>";
-    const auto s = Read(XdrDoc("<ElementType name='x'/><ElementType name='e'><element type='x'/>" + groups +
-                               "</ElementType>"));
-    EXPECT_EQ(s->ElementTypes()->Count(), kDepth + 2);
+    // Groups nest up to a thousand deep; names stay as short as at the first level.
+    auto nested = [](int depth) {
+        std::string groups;
+        for (int i = 0; i < depth; ++i) groups += "<group order='seq'><element type='x'/>";
+        for (int i = 0; i < depth; ++i) groups += "</group>";
+        return XdrDoc("<ElementType name='x'/>\n<ElementType name='e'><element type='x'/>\n" + groups + "</ElementType>");
+    };
+    const auto s = Read(nested(1000));
+    EXPECT_EQ(s->ElementTypes()->Count(), 1000 + 2);
+    std::size_t longest = 0;
+    for (const auto& t : s->ElementTypes()->Items()) longest = std::max(longest, t->ElementName().size());
+    EXPECT_LE(longest, 8u);
+    const com::ComError e = Fails(nested(1001));
+    EXPECT_EQ(e.number(), 616);
+    EXPECT_EQ(e.description(), "Groups nested more than 1000 deep in ElementType e (" + dir.Path("s.xdr") +
+                                   ", line 5, column " + std::to_string(1 + 1000 * 38) + ")");
 
     std::string ext;
     for (int i = 0; i < kDepth; ++i) ext += "<u>";

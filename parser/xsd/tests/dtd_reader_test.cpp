@@ -114,15 +114,16 @@ TEST(DtdReadGolden, FoldingGivesItsDumps) {
     }
 }
 
-TEST(DtdFrontEnd, UndeclaredElementAndSyntaxErrorsReachTheCallerUnwrapped) {
+TEST(DtdFrontEnd, EmptyAndSyntaxErrorsReachTheCallerUnwrapped) {
     auto parser = com::MakePtr<Parser>();
-    const std::string undeclared = WriteTemp("undeclared.dtd", "<!ELEMENT a (b | zz)>\n<!ELEMENT b EMPTY>\n");
+    // A DTD whose modules cannot be had declares nothing: an error, not an empty model.
+    const std::string empty = WriteTemp("nothing.dtd", "<!ENTITY % m SYSTEM 'http://example.invalid/m.mod'>%m;\n");
     const std::string syntax = WriteTemp("syntax.dtd", "<!ELEMENT a EMPTY>\n\n<!ELEMENT b (a,>\n");
     struct Case {
         std::string path;
         std::string start;
     };
-    for (const Case& c : {Case{undeclared, "Failed to find class: zz"}, Case{syntax, "DTD Parser Error: \n"}}) {
+    for (const Case& c : {Case{empty, "The DTD declares no element: '" + empty + "'"}, Case{syntax, "DTD Parser Error: \n"}}) {
         for (bool simple : {true, false}) {
             SCOPED_TRACE(c.path + (simple ? " simple" : " whole"));
             try {
@@ -268,6 +269,19 @@ TEST_F(DtdParserEventsTest, StepBannersAreLoggedAsTheLastXsdReadLeftTheSwitch) {
         EXPECT_EQ(*(it + 1), stars + "\r\n");
         at = static_cast<std::size_t>(it - sink.logs.begin());
     }
+}
+
+TEST_F(DtdParserEventsTest, TheReadersWarningsAreLogWarnings) {
+    const std::string dtd = WriteTemp("warn.dtd", "<!ELEMENT a (b | zz)*>\n<!ELEMENT b EMPTY>\n");
+    const auto model = ParseDtd(dtd);
+    ASSERT_TRUE(model);
+    // zz may hold anything: a class of its own that the user refers to.
+    const Ptr<IDefClass> zz = model->Classes()->FindItem("zz", "");
+    ASSERT_TRUE(zz);
+    EXPECT_EQ(zz->AllowAnyAttribute(), VARIANT_TRUE);
+    ASSERT_EQ(sink.warnings.size(), 1u);
+    EXPECT_EQ(sink.warnings[0], "Element 'zz' is not declared; it is read as an element of any content. Named in the "
+                                "content of 'a' in " + dtd + ", line 1\r\n");
 }
 
 TEST_F(DtdParserEventsTest, CancelAtEachPollGivesBuildCancelled) {

@@ -56,7 +56,8 @@ protected:
 };
 
 const char* const kFixtures[] = {"order_one",   "order_seq",   "order_many",      "typed_text",
-                                 "ignore_simple", "local_enum", "open_model", "synthetic_group"};
+                                 "ignore_simple", "local_enum", "open_model", "synthetic_group",
+                                 "typed_with_attributes", "group_in_group"};
 
 TEST_F(XdrFrontEndTest, ClassesAsMadeAndTheFinishedModelMatchTheirDumps) {
     for (const char* name : kFixtures) {

@@ -172,8 +172,11 @@ TEST(LoadTest, FaultyLineIsQuotedFromWhatWasRead) {
     auto d = Document::Create();
     EXPECT_FALSE(d->load(dir.Write("long.xml", "<a>" + std::string(3000000, 'x') + "<c></a>")));
     const std::string& text = d->parseError().srcText;
-    EXPECT_LT(text.size(), 3000000u);
+    EXPECT_LT(text.size(), 200u);
     EXPECT_NE(text.find("xx<c></a>"), std::string::npos) << text.substr(0, 100);
+    // The text named as near the fault is the fault's, though the column is far past the
+    // piece of the line that was held.
+    EXPECT_NE(d->parseError().reason.find("near 'a>'"), std::string::npos) << d->parseError().reason;
 }
 
 TEST(LoadTest, SuccessClearsTheErrorAndSetsUrl) {
