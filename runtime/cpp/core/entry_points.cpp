@@ -22,12 +22,18 @@ namespace {
 
 bool IsUtf16(XmlEncoding encoding) { return encoding == XmlEncoding_UTF16 || encoding == XmlEncoding_UNICODE; }
 
+// Where the object starts reading `element`: a generated class at its first child, an
+// untyped element at the element itself (it takes the name, the attributes and every child).
+CXmlElement* CursorFor(const CXmlObjectBase* object, CXmlElement* element) {
+    return dynamic_cast<const CElement*>(object) != nullptr ? element : element->GetFirstElement();
+}
+
 // The document element and its first child to the object.
 void ReadDocument(CXmlObjectBase* object, CXmlDocument& document, const CXmlSerializationContext& context,
                   CXmlElement* (*read)(CXmlObjectBase*, CXmlElement*, CXmlElement*,
                                        const CXmlSerializationContext&)) {
     CXmlElement* root = document.GetDocumentElement();
-    read(object, root, root->GetFirstElement(), context);
+    read(object, root, CursorFor(object, root), context);
 }
 
 }  // namespace
@@ -147,7 +153,7 @@ void CXmlObjectBase::FromXmlElement(const CXmlElement* element, const CXmlSerial
     // The readers do not change the tree; they take elements by non-const pointer only to
     // hand them on as cursors.
     auto* source = const_cast<CXmlElement*>(element);
-    FromXml_Int(this, source, source->GetFirstElement(), context);
+    FromXml_Int(this, source, CursorFor(this, source), context);
 }
 
 void CXmlObjectBase::FromXmlElement(const CElement* element, const CXmlSerializationContext& context) {

@@ -553,16 +553,17 @@ void CFastInfosetReader::ReadCharacterChunk(std::uint8_t c, CXmlElement* element
         if (index > m_characterChunks.size()) FailIndex(index);
         const BvString& text = m_characterChunks[index - 1];
         CountReferenced(text.size());
-        CXmlDocument::AppendTextExcludingCR(element, text.data(), static_cast<unsigned long>(text.size()));
+        CXmlDocument::TextOf(element) += text;
         return;
     }
     EncodedString(c, true, m_strValue);
     if (c & 0x10) AddTo(m_characterChunks, m_strValue);
     BvString& text = CXmlDocument::TextOf(element);
-    if (text.empty() && m_strValue.find(BvChar('\r')) == BvString::npos)
+    // Fast Infoset carries the characters themselves: a carriage return is one and is kept.
+    if (text.empty())
         text.swap(m_strValue);  // the usual case: the element's only chunk, moved, not copied
     else
-        CXmlDocument::AppendTextExcludingCR(element, m_strValue.data(), static_cast<unsigned long>(m_strValue.size()));
+        text += m_strValue;
 }
 
 // Starts the element whose first octet is `octet`; false when its attribute list also

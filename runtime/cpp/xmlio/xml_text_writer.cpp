@@ -61,19 +61,18 @@ void CXmlTextWriter::CloseStartTag() {
 }
 
 void CXmlTextWriter::WriteComment(const BvString& text) {
+    // A comment is written as it stands: text that XML does not allow in one ("--" inside,
+    // "-" at the end) is refused rather than changed, so what reads back is what was given.
+    CheckXmlCharacters(text.data(), text.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '-' && (i + 1 == text.size() || text[i + 1] == '-'))
+            throw CBvInvalidValueException(FormatString(
+                BV_T("The comment [%s] can not be written: XML allows no \"--\" in a comment and no \"-\" at its end"),
+                text.c_str()));
     // A comment inside an element would otherwise land in its open start tag.
     CloseStartTag();
-    // "--" may not occur in a comment, nor may it end in "-": a blank goes between.
-    BvString safe;
-    safe.reserve(text.size() + 1);
-    for (BvChar c : text) {
-        if (c == '-' && !safe.empty() && safe.back() == '-') safe += ' ';
-        safe += c;
-    }
-    if (!safe.empty() && safe.back() == '-') safe += ' ';
-    CheckXmlCharacters(safe.data(), safe.size());
     m_pBuffer->AppendLiteral(BV_T("<!--"));
-    m_pBuffer->AppendEscapedChecked(safe.data(), safe.size(), m_eEOLType, false);
+    m_pBuffer->Append(text);
     m_pBuffer->AppendLiteral(BV_T("-->"));
     m_pBuffer->Append(m_strEOL);
 }
@@ -113,11 +112,13 @@ void CXmlTextWriter::WriteDeclaration(const BvString& prefix, const BvString& na
 void CXmlTextWriter::WriteStartElement(const BvString& localName, const BvString& namespaceUri) {
     if (m_pContext == nullptr && m_bRootWritten)
         throw CBvInvalidStateException(BV_T("The document element has already been written."));
+    // Inside content kept as written, no layout is added.
+    const bool layout = m_bFormat && (m_pContext == nullptr || !m_pContext->m_bAsWritten);
     if (m_pContext != nullptr) {
         ++m_pContext->m_nChildCount;
         if (m_pContext->m_bStartTagOpen) {
             m_pBuffer->AppendChar('>');
-            if (m_bFormat) m_pBuffer->Append(m_strEOL);
+            if (layout) m_pBuffer->Append(m_strEOL);
             m_pContext->m_bStartTagOpen = false;
         }
     }
@@ -125,8 +126,9 @@ void CXmlTextWriter::WriteStartElement(const BvString& localName, const BvString
     CXmlWriterContext* context =
         isRoot ? new CXmlWriterContext(localName, namespaceUri, m_strDefaultNamespace, m_mapNamespaces, nullptr)
                : new CXmlWriterContext(localName, namespaceUri, m_pContext);
+    context->m_bAsWritten = !isRoot && m_pContext->m_bAsWritten;
     m_pContext = context;
-    if (m_bFormat) WriteTabs(context->m_nDepth);
+    if (layout) WriteTabs(context->m_nDepth);
     m_pBuffer->AppendChar('<');
     if (namespaceUri.empty() || namespaceUri == context->GetDefaultNamespace()) {
         m_pBuffer->Append(localName);
@@ -213,7 +215,7 @@ void CXmlTextWriter::WriteEndElement() {
     if (context->m_bStartTagOpen) {
         m_pBuffer->AppendLiteral(BV_T("/>"));
     } else {
-        if (m_bFormat && context->m_nChildCount > 0) WriteTabs(context->m_nDepth);
+        if (m_bFormat && !context->m_bAsWritten && context->m_nChildCount > 0) WriteTabs(context->m_nDepth);
         m_pBuffer->AppendLiteral(BV_T("</"));
         if (!context->m_strNamespace.empty() && context->m_strNamespace != context->GetDefaultNamespace()) {
             m_pBuffer->Append(context->GetNamespaceMapValue(context->m_strNamespace));
@@ -222,7 +224,7 @@ void CXmlTextWriter::WriteEndElement() {
         m_pBuffer->Append(context->m_strName);
         m_pBuffer->AppendChar('>');
     }
-    if (m_bFormat) m_pBuffer->Append(m_strEOL);
+    if (m_bFormat && (context->m_pParent == nullptr || !context->m_pParent->m_bAsWritten)) m_pBuffer->Append(m_strEOL);
     PopContext();
     if (m_pContext == nullptr) m_bRootWritten = true;
 }

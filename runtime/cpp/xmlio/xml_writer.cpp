@@ -155,4 +155,9 @@ void CXmlWriter::PopContext() {
     delete context;
 }
 
+void CXmlWriter::KeepContentAsWritten() {
+    if (m_pContext == nullptr) throw CBvInvalidStateException(BV_T("No Element is open."));
+    m_pContext->m_bAsWritten = true;
+}
+
 }  // namespace BvXmlLib5

@@ -48,6 +48,7 @@ public:
         BvString m_strName;
         CXmlWriterContext* m_pParent;
         bool m_bHasAttributes = false;  // kept by the Fast Infoset writer
+        bool m_bAsWritten = false;      // content without the writer's own layout (inherited)
 
     private:
         void MakeOwnScope();
@@ -81,6 +82,11 @@ public:
     virtual void WriteAttributeNsString(const BvString& localName, const BvString& namespaceUri,
                                         const BvString& value) = 0;
     virtual void WriteAttributeType(const BvString& typeNamespaceUri, const BvString& typeName) = 0;
+    /// The content of the open element, descendants included, is written exactly as given:
+    /// the writer adds no indentation and no line ends inside it (content whose whitespace
+    /// is part of its text, such as untyped elements). Throws CBvInvalidStateException when
+    /// no element is open.
+    void KeepContentAsWritten();
 
 protected:
     /// The first of AA, AB, ..., ZZ (then AAA, ...) that is no prefix of `map`.

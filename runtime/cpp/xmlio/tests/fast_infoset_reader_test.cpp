@@ -94,7 +94,7 @@ TEST(FastInfosetReader, Documents) {
         {"document type declaration with a processing instruction",
          "C6 04 78 2E 64 74 64 E1 00 74 00 63 F0 3C 00 61 FF", "0 {}a text=[]\n"},
         {"entity reference inside an element", "3C 00 61 C8 00 65 90 74 FF", "0 {}a text=[t]\n"},
-        {"carriage returns are dropped from text", "3C 00 61 92 00 61 0D 62 FF", "0 {}a text=[ab]\n"},
+        {"carriage returns in text are kept", "3C 00 61 92 00 61 0D 62 FF", "0 {}a text=[a\rb]\n"},
     };
     for (const Fixture& c : cases) EXPECT_EQ(TreeOf(Octets(kHeader + c.octets)), c.tree) << c.name;
 }

@@ -73,13 +73,13 @@ void LoadBytes(CXmlDocument& doc, const std::string& bytes) {
 
 // --- the tree ------------------------------------------------------------------------
 
-TEST(ReadingTree, TextIsConcatenatedWithoutCarriageReturns) {
+TEST(ReadingTree, TextIsConcatenatedKeepingReferencedCarriageReturns) {
     struct Case {
         const char* xml;
         const char* rootText;
     };
     const Case cases[] = {
-        {"<a>x&#13;y</a>", "xy"},
+        {"<a>x&#13;y</a>", "x\ry"},  // only a reference brings a carriage return
         {"<a> <b/> t </a>", "  t "},
         {"<a>one\r\ntwo\rthree</a>", "one\ntwo\nthree"},  // line ends are normalised by XML itself
         {"<a>a&amp;b&lt;c&gt;<![CDATA[<d>]]>&#x1F600;</a>", "a&b<c><d>\xF0\x9F\x98\x80"},
@@ -196,7 +196,7 @@ TEST(ReadingTree, NarrowTextInAnotherLocalCharacterSet) {
     SetLocalCharEncoding(3);
     EXPECT_EQ(doc.GetDocumentElement()->GetLocalName(), "\xE9");
     EXPECT_EQ(doc.GetDocumentElement()->GetAttribute("a", ""), "\xFC");
-    EXPECT_EQ(doc.GetDocumentElement()->GetText(), "\xE9?");  // no euro sign in ISO-8859-1
+    EXPECT_EQ(doc.GetDocumentElement()->GetText(), "\xE9\r?");  // no euro sign in ISO-8859-1
 }
 #endif
 
@@ -400,7 +400,7 @@ TEST(DocumentLoading, ASecondLoadReplacesTheFirst) {
 
 // Whatever the writer produces reads back: every encoding, the escapes, the namespaces.
 TEST(DocumentLoading, WrittenDocumentsReadBack) {
-    const BvString text = T("line1\nline2 <&> \"q\" '\xC3\xA9\xF0\x9F\x98\x80\t");
+    const BvString text = T("line1\nline2 <&> \"q\" '\xC3\xA9\xF0\x9F\x98\x80\t\r\n\rx\r");
     const BvString value = T("a\tb\nc\rd \"e\" <&>");
     for (XmlEncoding encoding : {XmlEncoding_UTF8, XmlEncoding_UTF16, XmlEncoding_UNICODE}) {
         for (EOLType eol : {EOLType_LF, EOLType_CRLF}) {
@@ -408,7 +408,7 @@ TEST(DocumentLoading, WrittenDocumentsReadBack) {
             w.SetEOL(eol);
             w.SetDefaultNamespace(BV_T("urn:d"));
             w.WriteStartDocument(encoding);
-            w.WriteComment(BV_T("a -- comment-"));
+            w.WriteComment(BV_T("a - comment"));
             w.WriteStartElement(BV_T("r"), BV_T("urn:d"));
             w.WriteAttributeNsString(BV_T("v"), BV_T(""), value);
             w.WriteAttributeType(BV_T("urn:t"), BV_T("T"));

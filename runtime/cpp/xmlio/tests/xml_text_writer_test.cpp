@@ -84,9 +84,10 @@ TEST(XmlTextWriter, ContentEscapeTable) {
     const Case cases[] = {
         {"a\"b&c<d>e'f\tg", EOLType_LF, "a&quot;b&amp;c&lt;d&gt;e'f\tg"},
         {"x\ny", EOLType_CRLF, "x\r\ny"},
-        {"x\r\ny", EOLType_CRLF, "x\r\ny"},
-        {"x\r\ny", EOLType_LF, "x\ny"},
-        {"x\ry", EOLType_LF, "xy"},
+        // A carriage return as itself would read back as a line feed or not at all.
+        {"x\r\ny", EOLType_CRLF, "x&#13;\r\ny"},
+        {"x\r\ny", EOLType_LF, "x&#13;\ny"},
+        {"x\ry", EOLType_LF, "x&#13;y"},
         {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", EOLType_LF, "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
     };
     for (const Case& c : cases) {
@@ -133,22 +134,32 @@ TEST(XmlTextWriter, RefusesCharactersXmlDoesNotAllow) {
 #endif
 }
 
-TEST(XmlTextWriter, CommentsNeverHoldTwoHyphens) {
+TEST(XmlTextWriter, CommentsAreWrittenAsTheyAreOrRefused) {
     struct Case {
         const char* text;
-        const char* written;
+        const char* written;  // nullptr: refused
     };
     const Case cases[] = {
         {"plain", "<!--plain-->\n"},
-        {"a--b", "<!--a- -b-->\n"},
-        {"---", "<!--- - - -->\n"},
-        {"end-", "<!--end- -->\n"},
-        {"x<y", "<!--x&lt;y-->\n"},
+        {"x & y <z>", "<!--x & y <z>-->\n"},
+                {"a-b", "<!--a-b-->\n"},
+        {"a--b", nullptr},
+        {"---", nullptr},
+        {"end-", nullptr},
+        {"-", nullptr},
+        {"", "<!---->\n"},
     };
     for (const Case& c : cases) {
         CXmlTextWriter w;
-        w.WriteComment(T(c.text));
-        EXPECT_EQ(Xml(w), c.written) << c.text;
+        if (c.written == nullptr) {
+            EXPECT_NE(FailureOf([&] { w.WriteComment(T(c.text)); }).find(std::string("[") + c.text + "]"),
+                      std::string::npos)
+                << c.text;
+            EXPECT_EQ(Xml(w), "") << "a refused comment writes nothing";
+        } else {
+            w.WriteComment(T(c.text));
+            EXPECT_EQ(Xml(w), c.written) << c.text;
+        }
     }
 }
 
