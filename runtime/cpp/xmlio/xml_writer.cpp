@@ -156,8 +156,8 @@ void CXmlWriter::PopContext() {
 }
 
 void CXmlWriter::KeepContentAsWritten() {
-    if (m_pContext == nullptr) throw CBvInvalidStateException(BV_T("No Element is open."));
-    m_pContext->m_bAsWritten = true;
+    // A writer that keeps no scopes of its own here (Fast Infoset) adds no layout anyway.
+    if (m_pContext != nullptr) m_pContext->m_bAsWritten = true;
 }
 
 }  // namespace BvXmlLib5

@@ -84,8 +84,7 @@ public:
     virtual void WriteAttributeType(const BvString& typeNamespaceUri, const BvString& typeName) = 0;
     /// The content of the open element, descendants included, is written exactly as given:
     /// the writer adds no indentation and no line ends inside it (content whose whitespace
-    /// is part of its text, such as untyped elements). Throws CBvInvalidStateException when
-    /// no element is open.
+    /// is part of its text, such as untyped elements).
     void KeepContentAsWritten();
 
 protected:
