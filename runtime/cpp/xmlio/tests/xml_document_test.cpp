@@ -372,6 +372,42 @@ TEST(DocumentLoading, CompressedTextIsNotInflated) {
     EXPECT_NE(FailureOf([&] { doc.LoadXml(gz.c_str()); }).find("at line"), std::string::npos);
 }
 
+// A stream that starts like gzip or zlib but does not inflate says so, from bytes and from
+// a file (naming it), instead of reporting markup that is not well-formed.
+TEST(DocumentLoading, BrokenCompressedStreamsSayWhatIsWrong) {
+    std::string xml = "<r>";
+    for (int i = 0; i < 200; ++i) xml += "<item n='" + std::to_string(i) + "'>text</item>";
+    xml += "</r>";
+    const std::string gz = Compressed(xml, CompressionType_GZIP);
+    const std::string zl = Compressed(xml, CompressionType_ZLIB);
+    auto corrupt = [](std::string bytes) {
+        for (std::size_t i = 10; i < bytes.size() - 8; ++i) bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
+        return bytes;
+    };
+    struct Case {
+        std::string bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {gz.substr(0, gz.size() / 2), "The gzip compressed data is truncated"},
+        {gz.substr(0, gz.size() - 4), "The gzip compressed data is truncated"},
+        {zl.substr(0, zl.size() / 2), "The zlib compressed data is truncated"},
+        {corrupt(gz), "The gzip compressed data is corrupt ["},
+        {corrupt(zl), "The zlib compressed data is corrupt ["},
+        {zl.substr(0, zl.size() - 1) + "x", "The zlib compressed data is corrupt [incorrect data check]"},
+    };
+    for (const Case& c : cases) {
+        CXmlDocument doc;
+        EXPECT_EQ(FailureOf([&] { LoadBytes(doc, c.bytes); }).rfind(c.message, 0), 0u)
+            << FailureOf([&] { LoadBytes(doc, c.bytes); });
+        TempFile file(c.bytes);
+        const std::string fromFile = FailureOf([&] { doc.Load(file.Path().c_str()); });
+        EXPECT_EQ(fromFile.rfind("Failed to read the file [" + U8(file.Path()) + "]", 0), 0u) << fromFile;
+        EXPECT_NE(fromFile.find(c.message), std::string::npos) << fromFile;
+        EXPECT_EQ(doc.GetDocumentElement(), nullptr);
+    }
+}
+
 TEST(DocumentLoading, FastInfosetBytesGoToTheFastInfosetReader) {
     for (const std::string& bytes : {std::string("\xE0\0\0\x01\0\0", 6), std::string("<?xml encoding='finf'?>\xE0\0\0\x01", 27)}) {
         CXmlDocument doc;
