@@ -49,6 +49,8 @@ BvString CXmlObjectBase::ToXml(bool includeDeclaration, bool format, EOLType eol
     CXmlTextWriter writer;
     writer.SetFormat(format);
     writer.SetEOL(eol);
+    // A DTD has no namespaces: names are written whole, as they were read.
+    writer.SetNamespaceProcessing(context.GetSchemaType() != SchemaType_DTD);
     if (includeDeclaration) writer.WriteStartDocument(XmlEncoding_NONE);
     const BvString target = GetTargetNamespace();
     ToXml_Int(&writer, true, target.c_str(), context, false);
@@ -62,6 +64,8 @@ CBinaryData CXmlObjectBase::ToXmlStream(bool includeDeclaration, bool format, Xm
     CXmlTextWriter writer;
     writer.SetFormat(format);
     writer.SetEOL(eol);
+    // A DTD has no namespaces: names are written whole, as they were read.
+    writer.SetNamespaceProcessing(context.GetSchemaType() != SchemaType_DTD);
     if (includeDeclaration) writer.WriteStartDocument(encoding);
     const BvString target = GetTargetNamespace();
     ToXml_Int(&writer, true, target.c_str(), context, false);
@@ -94,6 +98,7 @@ void CXmlObjectBase::ToXmlFile(const BvChar* fileName, bool includeDeclaration, 
 CBinaryData CXmlObjectBase::ToFastInfosetStream(FInfoDecl declaration, const CXmlSerializationContext& context,
                                                 CompressionType compression) const {
     CFastInfosetWriter writer;
+    writer.SetNamespaceProcessing(context.GetSchemaType() != SchemaType_DTD);
     writer.WriteStartDocument(declaration);
     const BvString target = GetTargetNamespace();
     ToXml_Int(&writer, true, target.c_str(), context, false);

@@ -382,6 +382,7 @@ void CXmlDocument::ParseInput(const std::uint8_t* data, std::uint32_t length, bo
     } catch (...) {
         m_input = nullptr;
         m_inputLength = 0;
+        Cleanup();  // no part of a document that failed stays readable
         throw;
     }
     m_input = nullptr;

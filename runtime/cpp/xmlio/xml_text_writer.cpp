@@ -4,6 +4,7 @@
 
 #include "bvxmllib5/bv_exception.h"
 #include "runtime/cpp/xmlio/encoder.h"
+#include "runtime/cpp/xmlio/xml_names.h"
 
 namespace BvXmlLib5 {
 
@@ -98,6 +99,7 @@ void CXmlTextWriter::WriteTabs(std::int32_t depth) {
 }
 
 void CXmlTextWriter::WriteDeclaration(const BvString& prefix, const BvString& namespaceUri) {
+    if (!prefix.empty()) CheckXmlName(prefix, false, BV_T("prefix"));
     if (prefix.empty()) {
         m_pBuffer->AppendLiteral(BV_T(" xmlns=\""));
     } else {
@@ -112,6 +114,8 @@ void CXmlTextWriter::WriteDeclaration(const BvString& prefix, const BvString& na
 void CXmlTextWriter::WriteStartElement(const BvString& localName, const BvString& namespaceUri) {
     if (m_pContext == nullptr && m_bRootWritten)
         throw CBvInvalidStateException(BV_T("The document element has already been written."));
+    // Whatever its source, a name that is not one would write markup, not a name.
+    CheckXmlName(localName, !m_bNamespaces, BV_T("element"));
     // Inside content kept as written, no layout is added.
     const bool layout = m_bFormat && (m_pContext == nullptr || !m_pContext->m_bAsWritten);
     if (m_pContext != nullptr) {
@@ -130,7 +134,9 @@ void CXmlTextWriter::WriteStartElement(const BvString& localName, const BvString
     m_pContext = context;
     if (layout) WriteTabs(context->m_nDepth);
     m_pBuffer->AppendChar('<');
-    if (namespaceUri.empty() || namespaceUri == context->GetDefaultNamespace()) {
+    if (!m_bNamespaces) {
+        m_pBuffer->Append(localName);  // the whole name, as a DTD names it
+    } else if (namespaceUri.empty() || namespaceUri == context->GetDefaultNamespace()) {
         m_pBuffer->Append(localName);
         if (namespaceUri.empty() && !isRoot && !context->GetDefaultNamespace().empty()) {
             // In no namespace under a default namespace: undeclare it, or the element would
@@ -141,6 +147,7 @@ void CXmlTextWriter::WriteStartElement(const BvString& localName, const BvString
     } else {
         bool invented = false;
         const BvString prefix = PrefixInScope(namespaceUri, invented);
+        CheckXmlName(prefix, false, BV_T("prefix"));
         m_pBuffer->Append(prefix);
         m_pBuffer->AppendChar(':');
         m_pBuffer->Append(localName);
@@ -165,12 +172,14 @@ void CXmlTextWriter::WriteAttributeNsString(const BvString& localName, const BvS
                                             const BvString& value) {
     RequireOpenStartTag();
     CheckXmlCharacters(value.data(), value.size());
+    CheckXmlName(localName, !m_bNamespaces, BV_T("attribute"));
     m_pBuffer->AppendChar(' ');
     if (namespaceUri == kXmlNamespace) {
         m_pBuffer->AppendLiteral(BV_T("xml:"));
     } else if (!namespaceUri.empty()) {
         bool invented = false;
         const BvString prefix = PrefixInScope(namespaceUri, invented);
+        CheckXmlName(prefix, false, BV_T("prefix"));
         if (invented) {
             m_pBuffer->AppendLiteral(BV_T("xmlns:"));
             m_pBuffer->Append(prefix);
@@ -217,7 +226,7 @@ void CXmlTextWriter::WriteEndElement() {
     } else {
         if (m_bFormat && !context->m_bAsWritten && context->m_nChildCount > 0) WriteTabs(context->m_nDepth);
         m_pBuffer->AppendLiteral(BV_T("</"));
-        if (!context->m_strNamespace.empty() && context->m_strNamespace != context->GetDefaultNamespace()) {
+        if (m_bNamespaces && !context->m_strNamespace.empty() && context->m_strNamespace != context->GetDefaultNamespace()) {
             m_pBuffer->Append(context->GetNamespaceMapValue(context->m_strNamespace));
             m_pBuffer->AppendChar(':');
         }

@@ -153,5 +153,27 @@ TEST(RoundTrip, UnsetDatesAreRefusedWhenWritten) {
               BV_T("0001-01-01"));
 }
 
+// A DTD has no namespaces: names are read whole and written whole, so a document read and
+// written under SchemaType_DTD keeps its names, in text and in Fast Infoset.
+TEST(RoundTrip, DtdDocumentsKeepTheirNames) {
+    CXmlSerializationContext dtd;
+    dtd.SetSchemaType(SchemaType_DTD);
+    dtd.SetIgnoreUnknownAttributes(true);  // the namespace declaration is an attribute here
+    CSmartPtr<CLabel> label(new CLabel());
+    label->FromXml("<AA:label xmlns:AA='urn:fx' lang='en'>hi</AA:label>", dtd);
+    const std::string first = U8(label->ToXml(false, false, EOLType_LF, dtd));
+    EXPECT_EQ(first, "<AA:label lang=\"en\">hi</AA:label>");
+    CSmartPtr<CLabel> again(new CLabel());
+    again->FromXml(first.c_str(), dtd);
+    EXPECT_EQ(U8(again->ToXml(false, false, EOLType_LF, dtd)), first);
+    CSmartPtr<CLabel> fromFi(new CLabel());
+    fromFi->FromXmlStream(label->ToFastInfosetStream(FInfoDecl_None, dtd), dtd);
+    EXPECT_EQ(U8(fromFi->ToXml(false, false, EOLType_LF, dtd)), first);
+    // An object of its own writes its own name, without a prefix of a namespace.
+    CSmartPtr<CLabel> fresh(new CLabel());
+    fresh->m_text = BV_T("x");
+    EXPECT_EQ(U8(fresh->ToXml(false, false, EOLType_LF, dtd)), "<label>x</label>");
+}
+
 }  // namespace
 }  // namespace BvXmlLib5

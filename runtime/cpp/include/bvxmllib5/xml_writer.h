@@ -86,6 +86,10 @@ public:
     /// the writer adds no indentation and no line ends inside it (content whose whitespace
     /// is part of its text, such as untyped elements).
     void KeepContentAsWritten();
+    /// With false (documents of a DTD, which has no namespaces), element names are written
+    /// whole, as they are, without a prefix or namespace declarations of their own, and may
+    /// hold colons; before the first element. Default true.
+    void SetNamespaceProcessing(bool on) { m_bNamespaces = on; }
 
 protected:
     /// The first of AA, AB, ..., ZZ (then AAA, ...) that is no prefix of `map`.
@@ -101,6 +105,7 @@ protected:
     BvString m_strDefaultNamespace;
     CXmlWriterContext* m_pContext = nullptr;
     NamespaceMap m_mapNamespaces;
+    bool m_bNamespaces = true;
 };
 
 }  // namespace BvXmlLib5

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "runtime/cpp/xmlio/tests/xml_test_util.h"
@@ -161,6 +162,50 @@ TEST(XmlTextWriter, CommentsAreWrittenAsTheyAreOrRefused) {
             EXPECT_EQ(Xml(w), c.written) << c.text;
         }
     }
+}
+
+// A name that is not an XML name is refused whatever its source, so that no name can write
+// markup; names of a DTD document (namespace processing off) may hold colons.
+TEST(XmlTextWriter, RefusesNamesThatAreNoXmlNames) {
+    struct Case {
+        const char* what;
+        std::function<void(CXmlTextWriter&)> write;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"element with markup", [](CXmlTextWriter& w) { w.WriteStartElement(T("a><b"), BV_T("")); },
+         "The element name [a><b] is not an XML name"},
+        {"empty element name", [](CXmlTextWriter& w) { w.WriteStartElement(BV_T(""), BV_T("urn:x")); },
+         "The element name [] is not an XML name"},
+        {"colon in a local name", [](CXmlTextWriter& w) { w.WriteStartElement(BV_T("p:a"), BV_T("urn:x")); },
+         "The element name [p:a] is not an XML name"},
+        {"attribute with a blank",
+         [](CXmlTextWriter& w) {
+             w.WriteStartElement(BV_T("a"), BV_T(""));
+             w.WriteAttributeNsString(BV_T("x y"), BV_T(""), BV_T("1"));
+         },
+         "The attribute name [x y] is not an XML name"},
+        {"alias that is no prefix",
+         [](CXmlTextWriter& w) {
+             w.AddNamespace(BV_T("1p"), BV_T("urn:p"));
+             w.WriteStartElement(BV_T("a"), BV_T("urn:p"));
+         },
+         "The prefix name [1p] is not an XML name"},
+    };
+    for (const Case& c : cases) {
+        Flat w;
+        EXPECT_EQ(FailureOf([&] { c.write(w); }), c.message) << c.what;
+    }
+    Flat whole;
+    whole.SetNamespaceProcessing(false);
+    whole.WriteStartElement(BV_T("p:a"), BV_T("urn:ignored"));
+    whole.WriteAttributeNsString(BV_T("q:b"), BV_T(""), BV_T("1"));
+    whole.WriteEndElement();
+    EXPECT_EQ(Xml(whole), "<p:a q:b=\"1\"/>");
+    Flat markup;
+    markup.SetNamespaceProcessing(false);
+    EXPECT_EQ(FailureOf([&] { markup.WriteStartElement(BV_T("a>b"), BV_T("")); }),
+              "The element name [a>b] is not an XML name");
 }
 
 TEST(XmlTextWriter, DirectivesInstructionsAndRawBlocks) {
