@@ -37,14 +37,10 @@ bool CheckCodePoints(Next next, bool colons) {
 
 }  // namespace
 
-bool IsXmlName(const BvChar* text, std::size_t length, bool colons) {
+bool IsXmlNameSlow(const BvChar* text, std::size_t length, bool colons) {
     if (length == 0) return false;
-    // Most names are short ASCII: no conversion.
-    bool ascii = true;
-    for (std::size_t i = 0; i < length && ascii; ++i)
-        ascii = static_cast<std::make_unsigned_t<BvChar>>(text[i]) < 0x80;
 #if !defined(BVXML_UNICODE)
-    if (!ascii) {
+    {
         // Local text as UTF-8 (the copy-only path when the local character set is UTF-8).
         const BvString copy(text, length);
         const CBinaryData utf8 = TextToUtf8(copy.c_str());
@@ -62,8 +58,7 @@ bool IsXmlName(const BvChar* text, std::size_t length, bool colons) {
             },
             colons);
     }
-#endif
-    (void)ascii;
+#else
     std::size_t i = 0;
     return CheckCodePoints(
         [&](std::uint32_t& c) {
@@ -72,12 +67,11 @@ bool IsXmlName(const BvChar* text, std::size_t length, bool colons) {
             return true;
         },
         colons);
+#endif
 }
 
-void CheckXmlName(const BvString& text, bool colons, const BvChar* what) {
-    if (!IsXmlName(text, colons))
-        throw CBvInvalidValueException(
-            FormatString(BV_T("The %s name [%s] is not an XML name"), what, text.c_str()));
+void ThrowNotAnXmlName(const BvString& text, const BvChar* what) {
+    throw CBvInvalidValueException(FormatString(BV_T("The %s name [%s] is not an XML name"), what, text.c_str()));
 }
 
 }  // namespace BvXmlLib5

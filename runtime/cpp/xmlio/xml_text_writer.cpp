@@ -146,8 +146,7 @@ void CXmlTextWriter::WriteStartElement(const BvString& localName, const BvString
         }
     } else {
         bool invented = false;
-        const BvString prefix = PrefixInScope(namespaceUri, invented);
-        CheckXmlName(prefix, false, BV_T("prefix"));
+        const BvString prefix = PrefixInScope(namespaceUri, invented);  // checked where declared
         m_pBuffer->Append(prefix);
         m_pBuffer->AppendChar(':');
         m_pBuffer->Append(localName);
@@ -179,7 +178,7 @@ void CXmlTextWriter::WriteAttributeNsString(const BvString& localName, const BvS
     } else if (!namespaceUri.empty()) {
         bool invented = false;
         const BvString prefix = PrefixInScope(namespaceUri, invented);
-        CheckXmlName(prefix, false, BV_T("prefix"));
+        if (invented) CheckXmlName(prefix, false, BV_T("prefix"));
         if (invented) {
             m_pBuffer->AppendLiteral(BV_T("xmlns:"));
             m_pBuffer->Append(prefix);
