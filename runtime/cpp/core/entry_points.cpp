@@ -163,7 +163,10 @@ void CXmlObjectBase::FromXmlElement(const CXmlElement* element, const CXmlSerial
 
 void CXmlObjectBase::FromXmlElement(const CElement* element, const CXmlSerializationContext& context) {
     if (element == nullptr) throw CBvInvalidParamException(BV_T("The element to read from is null"));
-    const BvString text = element->ToXml(false, false, EOLType_LF, GetDefaultContext());
+    // Written with the reading context's schema kind only: a DTD element's whole names stay whole.
+    CXmlSerializationContext plain;
+    plain.SetSchemaType(context.GetSchemaType());
+    const BvString text = element->ToXml(false, false, EOLType_LF, plain);
     FromXml(text.c_str(), context);
 }
 
