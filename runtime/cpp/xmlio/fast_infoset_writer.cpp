@@ -164,8 +164,8 @@ void CFastInfosetWriter::WritePendingHeader() {
     // and the namespace rules of XML it carries): a prefix that none declares yet is
     // declared on this element.
     auto declare = [&](const BvString& prefix, const BvString& uri) {
+        if (IsDeclared(prefix, uri)) return;  // checked when it was declared
         CheckXmlName(prefix, false, BV_T("prefix"));
-        if (IsDeclared(prefix, uri)) return;
         declarations.emplace_back(prefix, uri);
         m_declared.emplace_back(scope.m_nDepth, declarations.back());
     };
@@ -174,7 +174,8 @@ void CFastInfosetWriter::WritePendingHeader() {
     // element in the default namespace in scope needs none; one in no namespace under a
     // default namespace undeclares it, as in text.
     BvString elementPrefix;
-    BvString elementNamespace = m_bNamespaces ? scope.m_strNamespace : BvString();
+    static const BvString kNoNamespace;
+    const BvString& elementNamespace = m_bNamespaces ? scope.m_strNamespace : kNoNamespace;
     if (!elementNamespace.empty() && elementNamespace == scope.GetDefaultNamespace() && IsDeclared(BvString(), elementNamespace)) {
         // unprefixed, in the declared default namespace
     } else if (!elementNamespace.empty()) {
