@@ -33,7 +33,12 @@ const CompiledPattern& Compile(const std::string& pattern) {
     thread_local std::size_t cacheBytes = 0;
     if (auto it = cache.find(pattern); it != cache.end()) return it->second;
 
-    const std::string translated = BvXmlLib5::TranslateXsdPattern(pattern);
+    std::string translated;
+    try {
+        translated = BvXmlLib5::TranslateXsdPattern(pattern);
+    } catch (const BvXmlLib5::CBvException& e) {  // no XML Schema pattern, or none PCRE2 can hold
+        Fail(kClass, "Invalid Regular Expression: " + pattern + " Error: '" + e.GetFullMessage() + "'");
+    }
     int error = 0;
     PCRE2_SIZE offset = 0;
     CompiledPattern compiled;

@@ -65,9 +65,16 @@ void CdatetimeBaseCol::ToXml_Int(CXmlWriter* writer, bool, const BvChar*, const 
     ValidateCount(context);
     const BvString& name = ElementNameRef();
     const BvString ns = GetNamespace();
-    for (const CDateTime& item : m_items) {
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        BvString text;
+        try {
+            text = ItemToString(m_items[i]);
+        } catch (const CBvException& e) {  // an item never set
+            throw CBvInvalidValueException(
+                FormatString(BV_T("Failed to write the element [%s] at index %d"), name.c_str(), static_cast<int>(i)), e);
+        }
         writer->WriteStartElement(name, ns);
-        writer->WriteString(ItemToString(item));
+        writer->WriteString(text);
         writer->WriteEndElement();
     }
 }

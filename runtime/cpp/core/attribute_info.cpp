@@ -85,7 +85,14 @@ void CAttributeInfoPrimitive::AttributeToXml(const CXmlSerializationContext&, co
     if (m_bOptional && !value.IsValid()) return;
     ThrowIfNoValue(value);
     BvXmlLib5::CheckRestriction(m_strAttributeName.c_str(), value, m_eItemType, m_restrictions);
-    writer->WriteAttributeNsString(m_strAttributeName, m_strAttributeNamespace, value.ToString(m_pszFormatOverride));
+    BvString text;
+    try {
+        text = value.ToString(m_pszFormatOverride);
+    } catch (const CBvException& e) {  // a value without a lexical form
+        throw CBvInvalidValueException(
+            FormatString(BV_T("Failed to write the attribute [%s]"), m_strAttributeName.c_str()), e);
+    }
+    writer->WriteAttributeNsString(m_strAttributeName, m_strAttributeNamespace, text);
 }
 
 bool CAttributeInfoPrimitive::AttributeFromXml(const CXmlSerializationContext& context, CXmlGeneratedClass* object,

@@ -110,8 +110,15 @@ bool CElementInfo::ElementToXmlPrim(const CXmlSerializationContext&, const CXmlG
     ReadProperty(object, value);
     if (!value.IsValid()) return false;
     CheckRestriction(value);
+    BvString text;
+    try {
+        text = value.ToString(m_pszFormatOverride);
+    } catch (const CBvException& e) {  // a value without a lexical form: nothing is written
+        throw CBvInvalidValueException(
+            FormatString(BV_T("Failed to write the element [%s]"), m_strElementName.c_str()), e);
+    }
     writer->WriteStartElement(m_strElementName, m_strElementNamespace);
-    writer->WriteString(value.ToString(m_pszFormatOverride));
+    writer->WriteString(text);
     writer->WriteEndElement();
     return true;
 }

@@ -22,12 +22,18 @@ namespace {
 
 bool IsUtf16(XmlEncoding encoding) { return encoding == XmlEncoding_UTF16 || encoding == XmlEncoding_UNICODE; }
 
+// Where the object starts reading `element`: a generated class at its first child, an
+// untyped element at the element itself (it takes the name, the attributes and every child).
+CXmlElement* CursorFor(const CXmlObjectBase* object, CXmlElement* element) {
+    return dynamic_cast<const CElement*>(object) != nullptr ? element : element->GetFirstElement();
+}
+
 // The document element and its first child to the object.
 void ReadDocument(CXmlObjectBase* object, CXmlDocument& document, const CXmlSerializationContext& context,
                   CXmlElement* (*read)(CXmlObjectBase*, CXmlElement*, CXmlElement*,
                                        const CXmlSerializationContext&)) {
     CXmlElement* root = document.GetDocumentElement();
-    read(object, root, root->GetFirstElement(), context);
+    read(object, root, CursorFor(object, root), context);
 }
 
 }  // namespace
@@ -43,6 +49,8 @@ BvString CXmlObjectBase::ToXml(bool includeDeclaration, bool format, EOLType eol
     CXmlTextWriter writer;
     writer.SetFormat(format);
     writer.SetEOL(eol);
+    // A DTD has no namespaces: names are written whole, as they were read.
+    writer.SetNamespaceProcessing(context.GetSchemaType() != SchemaType_DTD);
     if (includeDeclaration) writer.WriteStartDocument(XmlEncoding_NONE);
     const BvString target = GetTargetNamespace();
     ToXml_Int(&writer, true, target.c_str(), context, false);
@@ -56,6 +64,8 @@ CBinaryData CXmlObjectBase::ToXmlStream(bool includeDeclaration, bool format, Xm
     CXmlTextWriter writer;
     writer.SetFormat(format);
     writer.SetEOL(eol);
+    // A DTD has no namespaces: names are written whole, as they were read.
+    writer.SetNamespaceProcessing(context.GetSchemaType() != SchemaType_DTD);
     if (includeDeclaration) writer.WriteStartDocument(encoding);
     const BvString target = GetTargetNamespace();
     ToXml_Int(&writer, true, target.c_str(), context, false);
@@ -88,6 +98,7 @@ void CXmlObjectBase::ToXmlFile(const BvChar* fileName, bool includeDeclaration, 
 CBinaryData CXmlObjectBase::ToFastInfosetStream(FInfoDecl declaration, const CXmlSerializationContext& context,
                                                 CompressionType compression) const {
     CFastInfosetWriter writer;
+    writer.SetNamespaceProcessing(context.GetSchemaType() != SchemaType_DTD);
     writer.WriteStartDocument(declaration);
     const BvString target = GetTargetNamespace();
     ToXml_Int(&writer, true, target.c_str(), context, false);
@@ -147,12 +158,15 @@ void CXmlObjectBase::FromXmlElement(const CXmlElement* element, const CXmlSerial
     // The readers do not change the tree; they take elements by non-const pointer only to
     // hand them on as cursors.
     auto* source = const_cast<CXmlElement*>(element);
-    FromXml_Int(this, source, source->GetFirstElement(), context);
+    FromXml_Int(this, source, CursorFor(this, source), context);
 }
 
 void CXmlObjectBase::FromXmlElement(const CElement* element, const CXmlSerializationContext& context) {
     if (element == nullptr) throw CBvInvalidParamException(BV_T("The element to read from is null"));
-    const BvString text = element->ToXml(false, false, EOLType_LF, GetDefaultContext());
+    // Written with the reading context's schema kind only: a DTD element's whole names stay whole.
+    CXmlSerializationContext plain;
+    plain.SetSchemaType(context.GetSchemaType());
+    const BvString text = element->ToXml(false, false, EOLType_LF, plain);
     FromXml(text.c_str(), context);
 }
 

@@ -33,7 +33,13 @@ std::string ToUtf8(const BvString& text) {
 
 std::shared_ptr<const CompiledPattern> Compile(const BvString& pattern) {
     auto compiled = std::make_shared<CompiledPattern>();
-    const std::string translated = TranslateXsdPattern(ToUtf8(pattern));
+    std::string translated;
+    try {
+        translated = TranslateXsdPattern(ToUtf8(pattern));
+    } catch (const CBvException& e) {  // no XML Schema pattern: it fails every check
+        compiled->error = e.GetFullMessage();
+        return compiled;
+    }
     int errorCode = 0;
     PCRE2_SIZE errorOffset = 0;
     compiled->code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(translated.data()), translated.size(), PCRE2_UTF,

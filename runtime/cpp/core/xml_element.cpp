@@ -191,6 +191,9 @@ void CElement::ToXml_Int(CXmlWriter* writer, bool, const BvChar* namespaceUri, c
         frames.push_back({element, element->m_children->GetFirstNode()});
     };
     open(this);
+    // What was read is what is written: indentation inside the element would read back as
+    // its text and grow with every round trip.
+    writer->KeepContentAsWritten();
     while (!frames.empty()) {
         Frame& top = frames.back();
         if (top.next == nullptr) {

@@ -107,8 +107,10 @@ void CXmlGeneratedClass::ToXml_Int(CXmlWriter* writer, bool registerNamespaces, 
             }
             writer->WriteStartElement(ElementNameRef(), uri);
             if (registerNamespaces) {
-                CSmartPtr<CAttributeCol> extra = context.GetAdditionalRootAttributes();
-                CXmlObjectBase::ToXml_Int(extra->GetBase(), writer, false, uri.c_str(), context, optionalChoice);
+                // Looked at, not requested: a request would make the collection and count a
+                // reference on an object that writers on other threads share.
+                if (CAttributeCol* extra = context.FindAdditionalRootAttributes())
+                    CXmlObjectBase::ToXml_Int(extra->GetBase(), writer, false, uri.c_str(), context, optionalChoice);
             }
             AttributesToXml_Int(writer, context);
             if (registerNamespaces) {

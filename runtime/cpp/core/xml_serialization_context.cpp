@@ -1,6 +1,8 @@
 // CXmlSerializationContext: the flags, their exclusive pair and the default context.
 #include "bvxmllib5/xml_serialization_context.h"
 
+#include <mutex>
+
 namespace BvXmlLib5 {
 
 // Defined after the unload report of Debug builds (core/memory_leak_help.cpp comes first in
@@ -53,6 +55,8 @@ void CXmlSerializationContext::SetInLineSchema(const BvChar* schema) {
 }
 
 CSmartPtr<CAttributeCol> CXmlSerializationContext::GetAdditionalRootAttributes() const {
+    static std::mutex making;
+    std::lock_guard<std::mutex> lock(making);
     if (m_additionalRootAttributes == nullptr)
         m_additionalRootAttributes = new CAttributeCol(BV_T(""), BV_T("##any"), BV_T(""));
     return m_additionalRootAttributes;

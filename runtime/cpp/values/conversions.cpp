@@ -86,14 +86,61 @@ std::uint64_t ReadUnsigned(const BvString& text, std::uint64_t max, const BvChar
     return r.magnitude;
 }
 
+// True when `text` (after leading blanks, as the C readers skip them) is a float or double
+// of XML Schema's lexical space: a decimal mantissa with an optional exponent, or INF, -INF
+// or NaN. Hexadecimal numbers, "inf", "infinity" and "nan" are the C library's, not XML's.
+bool IsXsdReal(const BvString& text, std::size_t pos) {
+    const std::size_t n = text.size();
+    auto rest = [&](const BvChar* word) { return text.compare(pos, BvString::npos, word) == 0; };
+    if (rest(BV_T("INF")) || rest(BV_T("-INF")) || rest(BV_T("NaN"))) return true;
+    if (pos < n && (text[pos] == '+' || text[pos] == '-')) ++pos;
+    std::size_t digits = 0;
+    for (; pos < n && IsDigit(text[pos]); ++pos) ++digits;
+    if (pos < n && text[pos] == '.')
+        for (++pos; pos < n && IsDigit(text[pos]); ++pos) ++digits;
+    if (digits == 0) return false;
+    if (pos < n && (text[pos] == 'e' || text[pos] == 'E')) {
+        ++pos;
+        if (pos < n && (text[pos] == '+' || text[pos] == '-')) ++pos;
+        std::size_t exponent = 0;
+        for (; pos < n && IsDigit(text[pos]); ++pos) ++exponent;
+        if (exponent == 0) return false;
+    }
+    return pos == n;
+}
+
+// The text checked against XML Schema's lexical space; `type` names the type in the message.
+void CheckReal(const BvString& text, const BvChar* type) {
+    std::size_t pos = 0;
+    while (pos < text.size() && IsCSpace(text[pos])) ++pos;
+    if (!IsXsdReal(text, pos)) ThrowNotConverted(text, type);
+}
+
 double ReadDouble(const BvString& text) {
     if (text.empty()) return 0.0;
+    CheckReal(text, BV_T("r8"));
     CCLocaleScope cLocale;
     BvChar* end = nullptr;
 #if defined(BVXML_UNICODE)
     const double value = std::wcstod(text.c_str(), &end);
 #else
     const double value = std::strtod(text.c_str(), &end);
+#endif
+    if (end != text.c_str() + text.size()) ThrowNotConverted(text, BV_T("r8"));
+    return value;
+}
+
+// Read as a float directly: narrowing the double would round twice, and the shortest text of
+// FLT_MAX (3.4028235e+38) lies above FLT_MAX as a double.
+float ReadFloat(const BvString& text) {
+    if (text.empty()) return 0.0f;
+    CheckReal(text, BV_T("r8"));  // both readers name r8, as they always have
+    CCLocaleScope cLocale;
+    BvChar* end = nullptr;
+#if defined(BVXML_UNICODE)
+    const float value = std::wcstof(text.c_str(), &end);
+#else
+    const float value = std::strtof(text.c_str(), &end);
 #endif
     if (end != text.c_str() + text.size()) ThrowNotConverted(text, BV_T("r8"));
     return value;
@@ -263,13 +310,7 @@ BvString CConversions::r4ToString(float value, const BvChar* format) { return Fo
 
 BvString CConversions::r8ToString(double value, const BvChar* format) { return FormatReal(value, format); }
 
-float CConversions::r4FromString(const BvString& text, Rule rule) {
-    const double value = r8FromString(text, rule);
-    // Narrowing a double beyond the float range is undefined: it becomes an infinity.
-    if (std::isfinite(value) && std::fabs(value) > FLT_MAX)
-        return value < 0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
-    return static_cast<float>(value);
-}
+float CConversions::r4FromString(const BvString& text, Rule rule) { return ReadFloat(WS::ApplyRule(rule, text)); }
 
 double CConversions::r8FromString(const BvString& text, Rule rule) { return ReadDouble(WS::ApplyRule(rule, text)); }
 
@@ -284,6 +325,24 @@ CDateTimeSpan CConversions::durationFromString(const BvString& text, Rule rule) 
 }
 
 namespace {
+// The text of a date or time value to write. A value never given one (no kind, or a year,
+// month or day of 0 in a kind that has it) has no lexical form: it is refused, not written
+// as a text no reader takes.
+BvString DateText(const CDateTime& value, const BvChar* kind) {
+    const DTType type = value.GetType();
+    const bool hasYear = type == DTType::dateTime || type == DTType::date || type == DTType::gYear ||
+                         type == DTType::gYearMonth;
+    const bool hasMonth = type == DTType::dateTime || type == DTType::date || type == DTType::gYearMonth ||
+                          type == DTType::gMonth || type == DTType::gMonthDay;
+    const bool hasDay = type == DTType::dateTime || type == DTType::date || type == DTType::gMonthDay ||
+                        type == DTType::gDay;
+    if (type == DTType::yearZero || (hasYear && value.GetYear() == 0) || (hasMonth && value.GetMonth() == 0) ||
+        (hasDay && value.GetDay() == 0))
+        throw CBvInvalidValueException(FormatString(
+            BV_T("The %s value was never set and can not be written [%s]"), kind, value.ToString(BV_T("s")).c_str()));
+    return value.ToString(BV_T("s"));
+}
+
 CDateTime ReadDate(const BvString& text, CConversions::Rule rule, DTType type) {
     CDateTime value(type);
     const BvString s = WS::ApplyRule(rule, text);
@@ -297,21 +356,21 @@ CDateTime ReadDate(const BvString& text, CConversions::Rule rule, DTType type) {
 }
 }  // namespace
 
-BvString CConversions::yearMonthToString(const CDateTime& value) { return value.ToString(BV_T("s")); }
+BvString CConversions::yearMonthToString(const CDateTime& value) { return DateText(value, BV_T("gYearMonth")); }
 CDateTime CConversions::yearMonthFromString(const BvString& text, Rule rule) {
     return ReadDate(text, rule, DTType::gYearMonth);
 }
-BvString CConversions::monthDayToString(const CDateTime& value) { return value.ToString(BV_T("s")); }
+BvString CConversions::monthDayToString(const CDateTime& value) { return DateText(value, BV_T("gMonthDay")); }
 CDateTime CConversions::monthDayFromString(const BvString& text, Rule rule) {
     return ReadDate(text, rule, DTType::gMonthDay);
 }
-BvString CConversions::dateToString(const CDateTime& value) { return value.ToString(BV_T("s")); }
+BvString CConversions::dateToString(const CDateTime& value) { return DateText(value, BV_T("date")); }
 CDateTime CConversions::dateFromString(const BvString& text, Rule rule) { return ReadDate(text, rule, DTType::date); }
-BvString CConversions::datetimeToString(const CDateTime& value) { return value.ToString(BV_T("s")); }
+BvString CConversions::datetimeToString(const CDateTime& value) { return DateText(value, BV_T("dateTime")); }
 CDateTime CConversions::datetimeFromString(const BvString& text, Rule rule) {
     return ReadDate(text, rule, DTType::dateTime);
 }
-BvString CConversions::timeToString(const CDateTime& value) { return value.ToString(BV_T("s")); }
+BvString CConversions::timeToString(const CDateTime& value) { return DateText(value, BV_T("time")); }
 CDateTime CConversions::timeFromString(const BvString& text, Rule rule) { return ReadDate(text, rule, DTType::time); }
 
 BvString CConversions::yearToString(std::uint16_t value) {
@@ -377,7 +436,15 @@ CDecimal CConversions::decimalFromString(const BvString& text, Rule rule) {
 BvString CConversions::integerToString(const CBigInteger& value) { return value.ToString(); }
 
 CBigInteger CConversions::integerFromString(const BvString& text, Rule rule) {
-    return CBigInteger(WS::ApplyRule(rule, text).c_str());
+    // XML Schema's integer has neither a point nor an exponent, which the big-integer reader
+    // takes: "1.5" is not 1. Everything else is the reader's to refuse.
+    const BvString s = WS::ApplyRule(rule, text);
+    const std::size_t bad = s.find_first_of(BV_T(".eE"));
+    if (bad != BvString::npos)
+        throw CBvInvalidValueException(
+            FormatString(BV_T("The string representing an Integer, contained an invalid char at position %d [%s]"),
+                         static_cast<int>(bad), s.c_str()));
+    return CBigInteger(s.c_str());
 }
 
 }  // namespace BvXmlLib5

@@ -147,29 +147,35 @@ bool CDateTime::operator>=(const CDateTime& other) const {
 void CDateTime::AddDateTimeSpan(const CDateTimeSpan& span) {
     // Worked out in wide numbers on the astronomical year scale, then stored: a result
     // whose year the value cannot hold is refused and the value is left as it was.
+    // A kind that shows only some fields stands for one dateTime (XML Schema Part 2,
+    // 3.2.9 to 3.2.14): a gYear for its first instant, a gYearMonth for the first of its
+    // month, and the kinds without a year for their place on the reference year 1972 (the
+    // one the order uses). The arithmetic starts from that dateTime, not from the fields
+    // the kind never shows, so 2000 + P1Y is 2001 and ---31 + P1D is ---01.
     const bool hasYear = DateTimeUsesYear(m_type);
+    const CDateTime start = StartingDateTime();
     const Wide s = span.IsNegative() ? -1 : 1;
-    Wide t = Wide(m_month) + s * span.GetMonths() - 1;
+    Wide t = Wide(start.m_month) + s * span.GetMonths() - 1;
     const int month = static_cast<int>(Modulo(t, 12)) + 1;
-    Wide year = Wide(hasYear ? YearToContinuous(m_year) : m_year) + s * span.GetYears() + FQuotient(t, 12);
+    Wide year = Wide(YearToContinuous(start.m_year)) + s * span.GetYears() + FQuotient(t, 12);
 
-    t = Wide(m_nano) + s * span.GetNanoSeconds();
+    t = Wide(start.m_nano) + s * span.GetNanoSeconds();
     const auto nano = static_cast<std::uint16_t>(Modulo(t, 1000));
-    t = Wide(m_micro) + s * span.GetMicroSeconds() + FQuotient(t, 1000);
+    t = Wide(start.m_micro) + s * span.GetMicroSeconds() + FQuotient(t, 1000);
     const auto micro = static_cast<std::uint16_t>(Modulo(t, 1000));
-    t = Wide(m_milli) + s * span.GetMilliSeconds() + FQuotient(t, 1000);
+    t = Wide(start.m_milli) + s * span.GetMilliSeconds() + FQuotient(t, 1000);
     const auto milli = static_cast<std::uint16_t>(Modulo(t, 1000));
-    t = Wide(m_second) + s * span.GetSeconds() + FQuotient(t, 1000);
+    t = Wide(start.m_second) + s * span.GetSeconds() + FQuotient(t, 1000);
     const auto second = static_cast<std::uint8_t>(Modulo(t, 60));
-    t = Wide(m_minute) + s * span.GetMinutes() + FQuotient(t, 60);
+    t = Wide(start.m_minute) + s * span.GetMinutes() + FQuotient(t, 60);
     const auto minute = static_cast<std::uint8_t>(Modulo(t, 60));
-    t = Wide(m_hour) + s * span.GetHours() + FQuotient(t, 60);
+    t = Wide(start.m_hour) + s * span.GetHours() + FQuotient(t, 60);
     const auto hour = static_cast<std::uint8_t>(Modulo(t, 24));
     const Wide carry = FQuotient(t, 24);
 
     // The day is clamped to the new month (2001-01-31 + P1M is 2001-02-28).
     int mon = month;
-    int day = m_day;
+    int day = start.m_day;
     if (day > DaysInContinuousMonth(static_cast<std::int64_t>(year), mon))
         day = DaysInContinuousMonth(static_cast<std::int64_t>(year), mon);
 
@@ -224,7 +230,7 @@ void CDateTime::AddDateTimeSpan(const CDateTimeSpan& span) {
                              span.ToString().c_str(), ToString().c_str(), kMinYear, kMaxYear));
         m_year = static_cast<std::int16_t>(written);
     } else {
-        // A kind without a year keeps only a trace of the carry, which it never shows.
+        // A kind without a year keeps the year of its dateTime, which it never shows.
         m_year = static_cast<std::int16_t>(year);
     }
     m_month = static_cast<std::uint8_t>(mon);
@@ -235,6 +241,20 @@ void CDateTime::AddDateTimeSpan(const CDateTimeSpan& span) {
     m_milli = milli;
     m_micro = micro;
     m_nano = nano;
+}
+
+CDateTime CDateTime::StartingDateTime() const {
+    CDateTime start(*this);
+    const DTType type = m_type;
+    if (type == DTType::yearZero || type == DTType::dateTime) return start;  // fields as they are
+    if (!DateTimeUsesYear(type)) start.m_year = 1972;
+    if (!DateTimeUsesMonth(type)) start.m_month = type == DTType::gDay || type == DTType::time ? 12 : 1;
+    if (!DateTimeUsesDay(type)) start.m_day = type == DTType::time ? 31 : 1;
+    if (!DateTimeUsesClock(type)) {
+        start.m_hour = start.m_minute = start.m_second = 0;
+        start.m_milli = start.m_micro = start.m_nano = 0;
+    }
+    return start;
 }
 
 CDateTime CDateTime::operator+(const CDateTimeSpan& span) const {
@@ -262,7 +282,55 @@ CDateTime& CDateTime::operator-=(const CDateTimeSpan& span) {
     return *this;
 }
 
-CDateTimeSpan CDateTime::operator-(const CDateTime&) const { return CDateTimeSpan(); }
+namespace {
+
+// Days from 0001-01-01 (day 0) to the date, on the proleptic Gregorian calendar with the
+// astronomical year (0 is 1 BCE).
+Wide DaysFromCivil(Wide year, int month, int day) {
+    const Wide y = month <= 2 ? year - 1 : year;
+    const Wide era = FQuotient(y, 400);
+    const Wide yoe = y - era * 400;                                    // [0, 399]
+    const int mp = (month + 9) % 12;                                   // March is 0
+    const Wide doy = (153 * mp + 2) / 5 + day - 1;                     // [0, 365]
+    const Wide doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;            // [0, 146096]
+    return era * kDaysPer400Years + doe - 306;                         // 0001-01-01 is 0
+}
+
+}  // namespace
+
+CDateTimeSpan CDateTime::operator-(const CDateTime& other) const {
+    if (m_type == DTType::yearZero || m_type != other.m_type)
+        throw CBvInvalidValueException(FormatString(
+            BV_T("The %s [%s] can not be subtracted from the %s [%s]: only values of one kind have a difference"),
+            other.GetTypeAsString().c_str(), other.ToString().c_str(), GetTypeAsString().c_str(), ToString().c_str()));
+    if (m_bUTC != other.m_bUTC)
+        throw CBvInvalidValueException(
+            FormatString(BV_T("The difference of [%s] and [%s] is indeterminate: only one of them has a time zone"),
+                         ToString().c_str(), other.ToString().c_str()));
+    // Each value as the dateTime it stands for, moved to UTC, counted in nanoseconds.
+    const auto instant = [](const CDateTime& value) {
+        CDateTime start = value.StartingDateTime();
+        if (start.m_bTimeZone) start = start.GetNormalized();
+        const Wide days = DaysFromCivil(YearToContinuous(start.m_year), start.m_month, start.m_day);
+        const Wide seconds = ((days * 24 + start.m_hour) * 60 + start.m_minute) * 60 + start.m_second;
+        return ((seconds * 1000 + start.m_milli) * 1000 + start.m_micro) * 1000 + start.m_nano;
+    };
+    Wide difference = instant(*this) - instant(other);
+    const bool negative = difference < 0;
+    if (negative) difference = -difference;
+    const Wide nanosPerSecond = 1000000000;
+    const Wide totalSeconds = difference / nanosPerSecond;
+    const Wide fraction = difference % nanosPerSecond;
+    CDateTimeSpan span(0, 0, static_cast<std::uint32_t>(totalSeconds / 86400),
+                       static_cast<std::uint32_t>(totalSeconds % 86400 / 3600),
+                       static_cast<std::uint32_t>(totalSeconds % 3600 / 60),
+                       static_cast<std::uint32_t>(totalSeconds % 60));
+    span.SetMilliSeconds(static_cast<std::uint16_t>(fraction / 1000000));
+    span.SetMicroSeconds(static_cast<std::uint16_t>(fraction / 1000 % 1000));
+    span.SetNanoSeconds(static_cast<std::uint16_t>(fraction % 1000));
+    if (negative) span.Negate();
+    return span;
+}
 
 std::uint16_t CDateTime::GetDayOfYear() const {
     if (m_type != DTType::dateTime && m_type != DTType::date)

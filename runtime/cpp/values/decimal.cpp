@@ -77,15 +77,27 @@ void CDecimal::Parse(const BvChar* text) {
     }
     const BvString integerDigits(text + parts.integerBegin, text + parts.integerEnd);
     const BvString fractionDigits(text + parts.fractionBegin, text + parts.fractionEnd);
-    CDecimal value(CBigInteger(integerDigits.c_str()), CBigInteger(fractionDigits.c_str()),
-                   fractionDigits.empty() ? 1 : static_cast<std::int32_t>(fractionDigits.size()));
-    if (parts.negative) value.Negate();
-    if (parts.exponent && parts.exponentEnd > parts.exponentBegin) {
-        const CDecimal power(CBigInteger::Pow10(static_cast<unsigned>(exponent)));
-        value = parts.exponentNegative ? value / power : value * power;
+    // Every digit of the text is kept (the precision applies to results of arithmetic, not
+    // to what is read): a value read and written again is the same value.
+    CDecimal value;
+    if (parts.exponent && parts.exponentEnd > parts.exponentBegin && exponent != 0) {
+        // The digits as one integer, scaled by the exponent exactly: the point moves, nothing
+        // is divided away.
+        const CBigInteger digits((integerDigits + fractionDigits).c_str());
+        const std::int32_t scale =
+            static_cast<std::int32_t>(fractionDigits.size()) - (parts.exponentNegative ? -exponent : exponent);
+        if (scale <= 0) {
+            value = CDecimal(digits * CBigInteger::Pow10(static_cast<unsigned>(-scale)), CBigInteger(0), 1);
+        } else {
+            const CBigInteger unit = CBigInteger::Pow10(static_cast<unsigned>(scale));
+            value = CDecimal(digits / unit, digits % unit, scale);
+        }
+    } else {
+        value = CDecimal(CBigInteger(integerDigits.c_str()), CBigInteger(fractionDigits.c_str()),
+                         fractionDigits.empty() ? 1 : static_cast<std::int32_t>(fractionDigits.size()));
     }
+    if (parts.negative) value.Negate();
     value.Rationalise();
-    value.LimitFractionDigits();
     *this = std::move(value);
 }
 

@@ -13,17 +13,16 @@ std::size_t UpToNul(const BvString& text) {
 }
 }  // namespace
 
-BvString CWhitespaceUtils::Preserve(const BvString& text) {
-    if (text.find('\r') == BvString::npos) return text;
-    return Preserve(text.data(), static_cast<int>(UpToNul(text)));
-}
+// A carriage return reaches a value only as the reference &#13; (XML readers turn every line
+// end into a line feed): preserve keeps it, replace and collapse treat it as the whitespace
+// XML Schema says it is.
+BvString CWhitespaceUtils::Preserve(const BvString& text) { return text; }
 
 BvString CWhitespaceUtils::Preserve(const BvChar* text, int count) {
     BvString out;
     if (text == nullptr || count <= 0) return out;
     out.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count && text[i] != 0; ++i)
-        if (text[i] != '\r') out.push_back(text[i]);
+    for (int i = 0; i < count && text[i] != 0; ++i) out.push_back(text[i]);
     return out;
 }
 
@@ -34,8 +33,7 @@ BvString CWhitespaceUtils::Replace(const BvString& text) {
     out.reserve(end);
     for (std::size_t i = 0; i < end; ++i) {
         BvChar c = text[i];
-        if (c == '\r') continue;
-        out.push_back(c == '\t' || c == '\n' ? BvChar(' ') : c);
+        out.push_back(c == '\t' || c == '\n' || c == '\r' ? BvChar(' ') : c);
     }
     return out;
 }
@@ -47,8 +45,7 @@ BvString CWhitespaceUtils::Collapse(const BvString& text) {
     bool lastWasSpace = true;  // drops leading whitespace
     for (std::size_t i = 0; i < end; ++i) {
         BvChar c = text[i];
-        if (c == '\r') continue;
-        if (c == ' ' || c == '\t' || c == '\n') {
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
             if (!lastWasSpace) out.push_back(' ');
             lastWasSpace = true;
         } else {

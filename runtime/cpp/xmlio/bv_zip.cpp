@@ -56,14 +56,21 @@ void CBvZip::Compress(std::uint8_t** buffer, std::uint32_t* length, CompressionT
     *length = static_cast<std::uint32_t>(produced);
 }
 
-void CBvZip::Decompress(std::uint8_t** buffer, std::uint32_t* length) {
-    if (*buffer == nullptr || *length == 0) return;
-    const std::uint32_t limit = GetMaxDecompressedSize();
+namespace {
+
+// How inflating a whole buffer ended.
+enum class Inflated { Done, NotCompressed, Truncated, Corrupt };
+
+// Inflates the buffer in place when it holds a complete stream; `zlibMessage` gets zlib's
+// text of a failure.
+Inflated InflateWhole(std::uint8_t** buffer, std::uint32_t* length, BvString& zlibMessage) {
+    if (*buffer == nullptr || *length == 0) return Inflated::NotCompressed;
+    const std::uint32_t limit = CBvZip::GetMaxDecompressedSize();
     z_stream stream;
     std::memset(&stream, 0, sizeof stream);
     stream.next_in = *buffer;
     stream.avail_in = *length;
-    if (inflateInit2(&stream, kAutoWindowBits) != Z_OK) return;
+    if (inflateInit2(&stream, kAutoWindowBits) != Z_OK) return Inflated::NotCompressed;
 
     // First guess of the size: the gzip trailer's length field when the input is gzip,
     // else a few times the input; the buffer doubles as needed up to the limit.
@@ -97,21 +104,54 @@ void CBvZip::Decompress(std::uint8_t** buffer, std::uint32_t* length) {
             break;  // truncated: no more input and no end of stream
         }
     }
+    const bool inputEnded = stream.avail_in == 0;
+    if (stream.msg != nullptr) {
+        const char* m = stream.msg;
+        while (*m != 0) zlibMessage.push_back(static_cast<BvChar>(static_cast<unsigned char>(*m++)));
+    }
     inflateEnd(&stream);
     if (produced > limit)
         throw CBvException(FormatString(BV_T("The decompressed data exceeds the limit of [%u] bytes"), limit));
-    // Anything but a complete stream means the input was not compressed: leave it.
-    if (rc != Z_STREAM_END) return;
+    // Anything but a complete stream leaves the input as it was.
+    if (rc != Z_STREAM_END) {
+        if (produced == 0 && rc == Z_DATA_ERROR && stream.total_in <= 2) return Inflated::NotCompressed;
+        return rc == Z_DATA_ERROR || rc == Z_NEED_DICT || !inputEnded ? Inflated::Corrupt : Inflated::Truncated;
+    }
     BV_ASSERT(produced == stream.total_out);
     if (produced == 0) {
         delete[] *buffer;
         *buffer = nullptr;
         *length = 0;
-        return;
+        return Inflated::Done;
     }
     delete[] *buffer;
     *buffer = out.release();
     *length = static_cast<std::uint32_t>(produced);
+    return Inflated::Done;
+}
+
+}  // namespace
+
+void CBvZip::Decompress(std::uint8_t** buffer, std::uint32_t* length) {
+    BvString ignored;
+    InflateWhole(buffer, length, ignored);
+}
+
+void CBvZip::DecompressStream(std::uint8_t** buffer, std::uint32_t* length) {
+    const BvChar* framing = *buffer != nullptr && *length >= 2 && (*buffer)[0] == 0x1F && (*buffer)[1] == 0x8B
+                                ? BV_T("gzip")
+                                : BV_T("zlib");
+    BvString zlibMessage;
+    switch (InflateWhole(buffer, length, zlibMessage)) {
+        case Inflated::Done: return;
+        case Inflated::NotCompressed:
+        case Inflated::Corrupt:
+            throw CBvException(FormatString(BV_T("The %s compressed data is corrupt [%s]"), framing,
+                                            zlibMessage.empty() ? BV_T("invalid stream") : zlibMessage.c_str()));
+        case Inflated::Truncated:
+            throw CBvException(
+                FormatString(BV_T("The %s compressed data is truncated: the stream ends before its end mark"), framing));
+    }
 }
 
 }  // namespace BvXmlLib5

@@ -57,7 +57,7 @@ bool SingleUnitsToUtf16Le(const Char* s, std::size_t n, char32_t limit, CBinaryD
 }
 
 // Code points of well-formed UTF-8, or a throw at the first ill-formed sequence.
-std::u32string DecodeUtf8(const char* utf8, std::size_t length) {
+[[maybe_unused]] std::u32string DecodeUtf8(const char* utf8, std::size_t length) {  // wide build only
     const auto* s = reinterpret_cast<const std::uint8_t*>(utf8);
     std::u32string out(length, U'\0');
     std::size_t written = Utf8ToUtf32(s, s + length, out.data(), out.data() + out.size());
@@ -85,7 +85,7 @@ std::vector<std::uint8_t> EncodeUtf8(const char32_t* s, std::size_t n) {
     return out;
 }
 
-std::u16string EncodeUtf16(const char32_t* s, std::size_t n) {
+[[maybe_unused]] std::u16string EncodeUtf16(const char32_t* s, std::size_t n) {  // wide build only
     std::size_t size = Utf32ToUtf16(s, s + n, nullptr, nullptr);
     if (size == 0 && n > 0) {
         for (std::size_t i = 0; i < n; ++i)
@@ -117,7 +117,7 @@ std::u32string DecodeUtf16(const char16_t* s, std::size_t n) {
     return out;
 }
 
-CBinaryData Utf16LeBytes(const std::u16string& units) {
+[[maybe_unused]] CBinaryData Utf16LeBytes(const std::u16string& units) {  // wide build only
     std::vector<std::uint8_t> bytes(units.size() * 2);
     for (std::size_t i = 0; i < units.size(); ++i) {
         bytes[2 * i] = static_cast<std::uint8_t>(units[i] & 0xFF);
@@ -214,8 +214,89 @@ std::size_t Utf8CharLength(const char* p, std::size_t left) {
     return n <= left ? n : left;
 }
 
+// Length of the well-formed UTF-8 sequence at s[i] (Unicode, Table 3-7), 0 when it is not.
+inline std::size_t Utf8SequenceAt(const std::uint8_t* s, std::size_t i, std::size_t n) {
+    const std::uint8_t b = s[i];
+    if (b < 0x80) return 1;
+    auto trail = [&](std::size_t k, std::uint8_t lo, std::uint8_t hi) {
+        return i + k < n && s[i + k] >= lo && s[i + k] <= hi;
+    };
+    if (b >= 0xC2 && b <= 0xDF) return trail(1, 0x80, 0xBF) ? 2 : 0;
+    if (b >= 0xE0 && b <= 0xEF) {
+        const std::uint8_t lo = b == 0xE0 ? 0xA0 : 0x80;
+        const std::uint8_t hi = b == 0xED ? 0x9F : 0xBF;
+        return trail(1, lo, hi) && trail(2, 0x80, 0xBF) ? 3 : 0;
+    }
+    if (b >= 0xF0 && b <= 0xF4) {
+        const std::uint8_t lo = b == 0xF0 ? 0x90 : 0x80;
+        const std::uint8_t hi = b == 0xF4 ? 0x8F : 0xBF;
+        return trail(1, lo, hi) && trail(2, 0x80, 0xBF) && trail(3, 0x80, 0xBF) ? 4 : 0;
+    }
+    return 0;
+}
+
+// One pass over the text, nothing copied: runs of ASCII are skipped eight octets at a time.
+// Throws at the first ill-formed sequence.
 void CheckUtf8(const char* text, std::size_t n) {
-    if (!IsAscii(text, n)) (void)DecodeUtf8(text, n);
+    const auto* s = reinterpret_cast<const std::uint8_t*>(text);
+    std::size_t i = 0;
+    while (i < n) {
+        while (i + 8 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, s + i, 8);
+            if (word & 0x8080808080808080ull) break;
+            i += 8;
+        }
+        if (i == n) break;
+        const std::size_t length = Utf8SequenceAt(s, i, n);
+        if (length == 0) ThrowIllFormed("UTF-8", i);
+        i += length;
+    }
+}
+
+// Well-formed UTF-8 as UTF-16LE octets: one pass that checks and counts, one that writes
+// into the result (no code point copy of the text).
+CBinaryData Utf8ToUtf16LeBytes(const char* text, std::size_t n) {
+    const auto* s = reinterpret_cast<const std::uint8_t*>(text);
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < n;) {
+        const std::size_t length = Utf8SequenceAt(s, i, n);
+        if (length == 0) ThrowIllFormed("UTF-8", i);
+        units += length == 4 ? 2 : 1;
+        i += length;
+    }
+    if (units > 0x7FFFFFFFu) throw CBvException(BV_T("The text is too long for UTF-16"));
+    auto* bytes = new std::uint8_t[units > 0 ? 2 * units : 1];
+    std::size_t at = 0;
+    auto put = [&](char32_t unit) {
+        bytes[at++] = static_cast<std::uint8_t>(unit & 0xFF);
+        bytes[at++] = static_cast<std::uint8_t>(unit >> 8);
+    };
+    for (std::size_t i = 0; i < n;) {
+        const std::uint8_t b = s[i];
+        char32_t c;
+        if (b < 0x80) {
+            c = b;
+            i += 1;
+        } else if (b < 0xE0) {
+            c = (char32_t(b & 0x1F) << 6) | (s[i + 1] & 0x3F);
+            i += 2;
+        } else if (b < 0xF0) {
+            c = (char32_t(b & 0x0F) << 12) | (char32_t(s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
+            i += 3;
+        } else {
+            c = (char32_t(b & 0x07) << 18) | (char32_t(s[i + 1] & 0x3F) << 12) | (char32_t(s[i + 2] & 0x3F) << 6) |
+                (s[i + 3] & 0x3F);
+            i += 4;
+        }
+        if (c >= 0x10000) {
+            put(0xD800 + ((c - 0x10000) >> 10));
+            put(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            put(c);
+        }
+    }
+    return CBinaryData(bytes, static_cast<std::uint32_t>(2 * units), true);
 }
 
 #endif
@@ -328,15 +409,10 @@ CBinaryData LocalToUtf16(const char* text) {
     CBinaryData direct;
     if (SingleUnitsToUtf16Le(text, n, 0x80, direct)) return direct;  // ASCII in every charset here
     const std::string charset = LocalCharset();
-    std::u32string cps;
-    if (charset.empty()) {
-        cps = DecodeUtf8(text, n);
-    } else {
-        Iconv cd("UTF-8", charset.c_str());
-        std::string utf8 = cd.Run(text, n, NoSkip, "", charset.c_str());
-        cps = DecodeUtf8(utf8.data(), utf8.size());
-    }
-    return Utf16LeBytes(EncodeUtf16(cps.data(), cps.size()));
+    if (charset.empty()) return Utf8ToUtf16LeBytes(text, n);
+    Iconv cd("UTF-8", charset.c_str());
+    const std::string utf8 = cd.Run(text, n, NoSkip, "", charset.c_str());
+    return Utf8ToUtf16LeBytes(utf8.data(), utf8.size());
 }
 
 BvString Utf16ToLocal(const char16_t* units, std::size_t count) {

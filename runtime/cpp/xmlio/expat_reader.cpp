@@ -42,24 +42,6 @@ void AppendUtf8(BvString& out, const char* text, std::size_t n, bool dropCR) {
     }
     out.resize(static_cast<std::size_t>(d - out.data()));
 }
-#else
-void AppendWithoutCR(BvString& out, const BvChar* text, std::size_t n) {
-    if (n <= 8) {  // most pieces of markup-dense text are short: no call to look for CR
-        for (std::size_t i = 0; i < n; ++i)
-            if (text[i] != '\r') out.push_back(text[i]);
-        return;
-    }
-    const BvChar* end = text + n;
-    while (text != end) {
-        const BvChar* cr = std::char_traits<BvChar>::find(text, static_cast<std::size_t>(end - text), BvChar('\r'));
-        if (cr == nullptr) {
-            out.append(text, end);
-            return;
-        }
-        out.append(text, cr);
-        text = cr + 1;
-    }
-}
 #endif
 
 }  // namespace
@@ -181,16 +163,16 @@ void CExpatReader::CharacterData(const XML_Char* text, int length) {
         FlushText();
         m_textOwner = element;
     }
+    // expat has turned every line end of the text into a line feed already: a carriage
+    // return that arrives here was written as the reference &#13; and is kept.
     BvString& out = m_text;
 #if defined(BVXML_UNICODE)
-    AppendUtf8(out, text, static_cast<std::size_t>(length), true);
+    AppendUtf8(out, text, static_cast<std::size_t>(length), false);
 #else
-    if (m_utf8Local) {
-        AppendWithoutCR(out, text, static_cast<std::size_t>(length));
-    } else {
-        const BvString local = Utf8ToLocal(text, static_cast<std::size_t>(length));
-        AppendWithoutCR(out, local.data(), local.size());
-    }
+    if (m_utf8Local)
+        out.append(text, static_cast<std::size_t>(length));
+    else
+        out += Utf8ToLocal(text, static_cast<std::size_t>(length));
 #endif
 }
 

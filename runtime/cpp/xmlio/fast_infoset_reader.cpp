@@ -4,6 +4,7 @@
 
 #include "bvxmllib5/binary_data.h"
 #include "bvxmllib5/bv_exception.h"
+#include "runtime/cpp/xmlio/xml_names.h"
 #include "runtime/cpp/core/functions.h"
 #include "runtime/cpp/xmlio/fast_infoset_common.h"
 #include "runtime/cpp/xmlio/tree_store.h"
@@ -228,7 +229,23 @@ void CFastInfosetReader::IdentifyingString(std::vector<BvString>* table, BvStrin
     const std::uint8_t* p = Take(length);
     if (table == nullptr) return;
     FromUtf8(p, static_cast<std::size_t>(length), out, m_utf8Local);
+    CheckTableString(table, out, static_cast<std::size_t>(p - m_pStart));
     AddTo(*table, out);
+}
+
+void CFastInfosetReader::CheckTableString(const std::vector<BvString>* table, const BvString& text, std::size_t at) {
+    const BvChar* kind = nullptr;
+    if (table == &m_prefixes) {
+        if (!IsXmlName(text, false)) kind = BV_T("prefix");
+    } else if (table == &m_localNames) {
+        if (!IsXmlName(text, m_doc.GetSchemaType() == SchemaType_DTD)) kind = BV_T("local name");
+    } else if (table == &m_namespaceNames) {
+        if (text.empty()) kind = BV_T("namespace name");
+    }
+    if (kind == nullptr) return;
+    Clear();
+    throw CBvException(FormatString(BV_T("Failed to parse FastInfoset. The %s [%s] at octet %lu is not an XML name."), kind,
+                                    text.c_str(), static_cast<unsigned long>(at)));
 }
 
 void CFastInfosetReader::SkipIdentifyingString() {
@@ -440,9 +457,11 @@ void CFastInfosetReader::ReadInitialVocabulary() {
         for (std::uint32_t n = SequenceLength(); n > 0; --n) OctetString();
     auto strings = [&](std::vector<BvString>* table) {
         for (std::uint32_t n = SequenceLength(); n > 0; --n) {
+            const std::size_t at = static_cast<std::size_t>(m_pCurrent - m_pStart);
             const std::string s = OctetString();
             if (table != nullptr) {
                 FromUtf8(reinterpret_cast<const std::uint8_t*>(s.data()), s.size(), m_strValue, m_utf8Local);
+                CheckTableString(table, m_strValue, at);
                 AddTo(*table, m_strValue);
             }
         }
@@ -553,16 +572,17 @@ void CFastInfosetReader::ReadCharacterChunk(std::uint8_t c, CXmlElement* element
         if (index > m_characterChunks.size()) FailIndex(index);
         const BvString& text = m_characterChunks[index - 1];
         CountReferenced(text.size());
-        CXmlDocument::AppendTextExcludingCR(element, text.data(), static_cast<unsigned long>(text.size()));
+        CXmlDocument::TextOf(element) += text;
         return;
     }
     EncodedString(c, true, m_strValue);
     if (c & 0x10) AddTo(m_characterChunks, m_strValue);
     BvString& text = CXmlDocument::TextOf(element);
-    if (text.empty() && m_strValue.find(BvChar('\r')) == BvString::npos)
+    // Fast Infoset carries the characters themselves: a carriage return is one and is kept.
+    if (text.empty())
         text.swap(m_strValue);  // the usual case: the element's only chunk, moved, not copied
     else
-        CXmlDocument::AppendTextExcludingCR(element, m_strValue.data(), static_cast<unsigned long>(m_strValue.size()));
+        text += m_strValue;
 }
 
 // Starts the element whose first octet is `octet`; false when its attribute list also

@@ -68,6 +68,10 @@ private:
     /// C.13: an index into `table` or a literal, added to it; `out` receives the string.
     /// A null table reads past the string.
     void IdentifyingString(std::vector<BvString>* table, BvString& out);
+    /// A prefix or local name that goes into its table must be an XML name (an NCName, a
+    /// local name of a DTD document may hold colons), a namespace name must not be empty;
+    /// `at` is the octet offset of the string, for the message.
+    void CheckTableString(const std::vector<BvString>* table, const BvString& text, std::size_t at);
     void SkipIdentifyingString();
     /// C.22 on the second bit of a new octet: the octets.
     std::string OctetString();

@@ -5,6 +5,7 @@
 #include "bvxmllib5/bv_exception.h"
 #include "runtime/cpp/core/functions.h"
 #include "runtime/cpp/xmlio/fast_infoset_common.h"
+#include "runtime/cpp/xmlio/xml_names.h"
 
 namespace BvXmlLib5 {
 
@@ -145,15 +146,45 @@ void CFastInfosetWriter::WritePendingHeader() {
     scope.m_bHasAttributes = hasAttributes;
     bool invented = false;
 
-    // Prefixes in the order a header written at the first attribute would invent them.
-    const BvString elementPrefix = scope.m_strNamespace.empty() ? BvString() : PrefixInScope(scope.m_strNamespace, invented);
+    // Names are checked as the text writer checks them: a reader takes them as names.
+    CheckXmlName(scope.m_strName, !m_bNamespaces, BV_T("element"));
+    for (const PendingAttribute& a : m_pendingAttributes) CheckXmlName(a.localName, !m_bNamespaces, BV_T("attribute"));
+
     auto& declarations = m_declarations;  // namespace attributes (prefix, URI)
     declarations.clear();
     if (isRoot) {
         if (!m_strDefaultNamespace.empty()) declarations.emplace_back(BvString(), m_strDefaultNamespace);
-        for (const auto& [uri, prefix] : m_mapNamespaces) declarations.emplace_back(prefix, uri);
+        for (const auto& [uri, prefix] : m_mapNamespaces) {
+            CheckXmlName(prefix, false, BV_T("prefix"));
+            declarations.emplace_back(prefix, uri);
+        }
     }
     for (const auto& d : declarations) m_declared.emplace_back(scope.m_nDepth, d);
+    // Every prefix a name uses is declared by a namespace attribute in scope (X.891 7.3
+    // and the namespace rules of XML it carries): a prefix that none declares yet is
+    // declared on this element.
+    auto declare = [&](const BvString& prefix, const BvString& uri) {
+        if (IsDeclared(prefix, uri)) return;  // checked when it was declared
+        CheckXmlName(prefix, false, BV_T("prefix"));
+        declarations.emplace_back(prefix, uri);
+        m_declared.emplace_back(scope.m_nDepth, declarations.back());
+    };
+
+    // Prefixes in the order a header written at the first attribute would invent them. An
+    // element in the default namespace in scope needs none; one in no namespace under a
+    // default namespace undeclares it, as in text.
+    BvString elementPrefix;
+    static const BvString kNoNamespace;
+    const BvString& elementNamespace = m_bNamespaces ? scope.m_strNamespace : kNoNamespace;
+    if (!elementNamespace.empty() && elementNamespace == scope.GetDefaultNamespace() && IsDeclared(BvString(), elementNamespace)) {
+        // unprefixed, in the declared default namespace
+    } else if (!elementNamespace.empty()) {
+        elementPrefix = PrefixInScope(elementNamespace, invented);
+        declare(elementPrefix, elementNamespace);
+    } else if (m_bNamespaces && !isRoot && !scope.GetDefaultNamespace().empty()) {
+        scope.SetDefaultNamespace(BvString());
+        m_bUndeclareDefault = true;
+    }
     auto& prefixes = m_attributePrefixes;
     prefixes.resize(m_pendingAttributes.size());
     for (std::size_t i = 0; i < m_pendingAttributes.size(); ++i) {
@@ -170,17 +201,24 @@ void CFastInfosetWriter::WritePendingHeader() {
                 a.value = typePrefix + BV_T(":") + a.value;
             }
         }
-        if (a.namespaceUri.empty())
+        if (a.namespaceUri.empty()) {
             prefixes[i].clear();
-        else if (a.namespaceUri == kXmlNamespace)
-            prefixes[i] = BV_T("xml");
-        else
+        } else if (a.namespaceUri == kXmlNamespace) {
+            prefixes[i] = BV_T("xml");  // bound by definition, never declared
+        } else {
             prefixes[i] = PrefixInScope(a.namespaceUri, invented);
+            declare(prefixes[i], a.namespaceUri);
+        }
     }
 
     std::uint8_t first = hasAttributes ? 0x40 : 0x00;
-    if (!declarations.empty()) {
+    if (!declarations.empty() || m_bUndeclareDefault) {
         Octet(first | 0x38);
+        if (m_bUndeclareDefault) {
+            Octet(0xCC);  // a namespace attribute without prefix and name: xmlns=""
+            m_declared.emplace_back(scope.m_nDepth, std::make_pair(BvString(), BvString()));
+            m_bUndeclareDefault = false;
+        }
         for (const auto& [prefix, uri] : declarations) {
             Octet(prefix.empty() ? 0xCD : 0xCF);
             if (!prefix.empty()) {
@@ -193,7 +231,7 @@ void CFastInfosetWriter::WritePendingHeader() {
         Octet(0xF0);
         first = 0x00;  // the name starts on the third bit of a new octet
     }
-    QualifiedName(m_mapElementNames, elementPrefix, scope.m_strNamespace, scope.m_strName, true, first);
+    QualifiedName(m_mapElementNames, elementPrefix, elementNamespace, scope.m_strName, true, first);
     for (std::size_t i = 0; i < m_pendingAttributes.size(); ++i) {
         const PendingAttribute& a = m_pendingAttributes[i];
         QualifiedName(m_mapAttributeNames, prefixes[i], a.namespaceUri, a.localName, false, 0x00);

@@ -141,7 +141,9 @@ void CStringBuffer::AppendEscapedChecked(const BvChar* text, std::size_t length,
             case '>': replacement = BV_T("&gt;"); break;
             case '\t': replacement = BV_T("&#9;"); break;  // attributes only
             case '\n': replacement = attribute ? BV_T("&#10;") : eol == EOLType_CRLF ? BV_T("\r\n") : BV_T("\n"); break;
-            case '\r': replacement = attribute ? BV_T("&#13;") : BV_T(""); break;
+            // A carriage return written as itself would read back as a line feed (or not at
+            // all before one): as a reference it survives in content and attributes alike.
+            case '\r': replacement = BV_T("&#13;"); break;
             default: continue;  // a character that only looked special (checked above)
         }
         Append(run, static_cast<std::size_t>(p - run));

@@ -300,7 +300,7 @@ void CXmlDocument::Load(const BvChar* path) {
         length -= 2;
     }
     TakeBuffer(buffer, length);
-    Parse(false);
+    Parse(false, shown);
 }
 
 void CXmlDocument::LoadXmlStream(const unsigned char* data, unsigned long length) {
@@ -349,8 +349,18 @@ void CXmlDocument::LoadXml(const char16_t* text) {
     Parse(true);
 }
 
-void CXmlDocument::Parse(bool isText) {
-    if (!isText) CBvZip::Decompress(&m_buffer, &m_bufferLength);
+void CXmlDocument::Parse(bool isText, const BvChar* file) {
+    // Bytes that start like a gzip or zlib stream are no XML text and no Fast Infoset: a
+    // stream that does not inflate is reported as such, not as markup that is not well-formed.
+    if (!isText && MayBeCompressed(m_buffer, m_bufferLength)) {
+        try {
+            CBvZip::DecompressStream(&m_buffer, &m_bufferLength);
+        } catch (const CBvException& e) {
+            FreeBuffer();
+            if (file == nullptr) throw;
+            throw CBvException(FormatString(BV_T("Failed to read the file [%s]"), file), e);
+        }
+    }
     ParseInput(m_buffer, m_bufferLength, isText);
 }
 
@@ -372,6 +382,7 @@ void CXmlDocument::ParseInput(const std::uint8_t* data, std::uint32_t length, bo
     } catch (...) {
         m_input = nullptr;
         m_inputLength = 0;
+        Cleanup();  // no part of a document that failed stays readable
         throw;
     }
     m_input = nullptr;

@@ -4,6 +4,7 @@
 
 #include "bvxmllib5/bv_exception.h"
 #include "runtime/cpp/xmlio/encoder.h"
+#include "runtime/cpp/xmlio/xml_names.h"
 
 namespace BvXmlLib5 {
 
@@ -61,19 +62,18 @@ void CXmlTextWriter::CloseStartTag() {
 }
 
 void CXmlTextWriter::WriteComment(const BvString& text) {
+    // A comment is written as it stands: text that XML does not allow in one ("--" inside,
+    // "-" at the end) is refused rather than changed, so what reads back is what was given.
+    CheckXmlCharacters(text.data(), text.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '-' && (i + 1 == text.size() || text[i + 1] == '-'))
+            throw CBvInvalidValueException(FormatString(
+                BV_T("The comment [%s] can not be written: XML allows no \"--\" in a comment and no \"-\" at its end"),
+                text.c_str()));
     // A comment inside an element would otherwise land in its open start tag.
     CloseStartTag();
-    // "--" may not occur in a comment, nor may it end in "-": a blank goes between.
-    BvString safe;
-    safe.reserve(text.size() + 1);
-    for (BvChar c : text) {
-        if (c == '-' && !safe.empty() && safe.back() == '-') safe += ' ';
-        safe += c;
-    }
-    if (!safe.empty() && safe.back() == '-') safe += ' ';
-    CheckXmlCharacters(safe.data(), safe.size());
     m_pBuffer->AppendLiteral(BV_T("<!--"));
-    m_pBuffer->AppendEscapedChecked(safe.data(), safe.size(), m_eEOLType, false);
+    m_pBuffer->Append(text);
     m_pBuffer->AppendLiteral(BV_T("-->"));
     m_pBuffer->Append(m_strEOL);
 }
@@ -99,6 +99,7 @@ void CXmlTextWriter::WriteTabs(std::int32_t depth) {
 }
 
 void CXmlTextWriter::WriteDeclaration(const BvString& prefix, const BvString& namespaceUri) {
+    if (!prefix.empty()) CheckXmlName(prefix, false, BV_T("prefix"));
     if (prefix.empty()) {
         m_pBuffer->AppendLiteral(BV_T(" xmlns=\""));
     } else {
@@ -113,11 +114,15 @@ void CXmlTextWriter::WriteDeclaration(const BvString& prefix, const BvString& na
 void CXmlTextWriter::WriteStartElement(const BvString& localName, const BvString& namespaceUri) {
     if (m_pContext == nullptr && m_bRootWritten)
         throw CBvInvalidStateException(BV_T("The document element has already been written."));
+    // Whatever its source, a name that is not one would write markup, not a name.
+    CheckXmlName(localName, !m_bNamespaces, BV_T("element"));
+    // Inside content kept as written, no layout is added.
+    const bool layout = m_bFormat && (m_pContext == nullptr || !m_pContext->m_bAsWritten);
     if (m_pContext != nullptr) {
         ++m_pContext->m_nChildCount;
         if (m_pContext->m_bStartTagOpen) {
             m_pBuffer->AppendChar('>');
-            if (m_bFormat) m_pBuffer->Append(m_strEOL);
+            if (layout) m_pBuffer->Append(m_strEOL);
             m_pContext->m_bStartTagOpen = false;
         }
     }
@@ -125,10 +130,13 @@ void CXmlTextWriter::WriteStartElement(const BvString& localName, const BvString
     CXmlWriterContext* context =
         isRoot ? new CXmlWriterContext(localName, namespaceUri, m_strDefaultNamespace, m_mapNamespaces, nullptr)
                : new CXmlWriterContext(localName, namespaceUri, m_pContext);
+    context->m_bAsWritten = !isRoot && m_pContext->m_bAsWritten;
     m_pContext = context;
-    if (m_bFormat) WriteTabs(context->m_nDepth);
+    if (layout) WriteTabs(context->m_nDepth);
     m_pBuffer->AppendChar('<');
-    if (namespaceUri.empty() || namespaceUri == context->GetDefaultNamespace()) {
+    if (!m_bNamespaces) {
+        m_pBuffer->Append(localName);  // the whole name, as a DTD names it
+    } else if (namespaceUri.empty() || namespaceUri == context->GetDefaultNamespace()) {
         m_pBuffer->Append(localName);
         if (namespaceUri.empty() && !isRoot && !context->GetDefaultNamespace().empty()) {
             // In no namespace under a default namespace: undeclare it, or the element would
@@ -138,7 +146,7 @@ void CXmlTextWriter::WriteStartElement(const BvString& localName, const BvString
         }
     } else {
         bool invented = false;
-        const BvString prefix = PrefixInScope(namespaceUri, invented);
+        const BvString prefix = PrefixInScope(namespaceUri, invented);  // checked where declared
         m_pBuffer->Append(prefix);
         m_pBuffer->AppendChar(':');
         m_pBuffer->Append(localName);
@@ -163,12 +171,14 @@ void CXmlTextWriter::WriteAttributeNsString(const BvString& localName, const BvS
                                             const BvString& value) {
     RequireOpenStartTag();
     CheckXmlCharacters(value.data(), value.size());
+    CheckXmlName(localName, !m_bNamespaces, BV_T("attribute"));
     m_pBuffer->AppendChar(' ');
     if (namespaceUri == kXmlNamespace) {
         m_pBuffer->AppendLiteral(BV_T("xml:"));
     } else if (!namespaceUri.empty()) {
         bool invented = false;
         const BvString prefix = PrefixInScope(namespaceUri, invented);
+        if (invented) CheckXmlName(prefix, false, BV_T("prefix"));
         if (invented) {
             m_pBuffer->AppendLiteral(BV_T("xmlns:"));
             m_pBuffer->Append(prefix);
@@ -213,16 +223,16 @@ void CXmlTextWriter::WriteEndElement() {
     if (context->m_bStartTagOpen) {
         m_pBuffer->AppendLiteral(BV_T("/>"));
     } else {
-        if (m_bFormat && context->m_nChildCount > 0) WriteTabs(context->m_nDepth);
+        if (m_bFormat && !context->m_bAsWritten && context->m_nChildCount > 0) WriteTabs(context->m_nDepth);
         m_pBuffer->AppendLiteral(BV_T("</"));
-        if (!context->m_strNamespace.empty() && context->m_strNamespace != context->GetDefaultNamespace()) {
+        if (m_bNamespaces && !context->m_strNamespace.empty() && context->m_strNamespace != context->GetDefaultNamespace()) {
             m_pBuffer->Append(context->GetNamespaceMapValue(context->m_strNamespace));
             m_pBuffer->AppendChar(':');
         }
         m_pBuffer->Append(context->m_strName);
         m_pBuffer->AppendChar('>');
     }
-    if (m_bFormat) m_pBuffer->Append(m_strEOL);
+    if (m_bFormat && (context->m_pParent == nullptr || !context->m_pParent->m_bAsWritten)) m_pBuffer->Append(m_strEOL);
     PopContext();
     if (m_pContext == nullptr) m_bRootWritten = true;
 }

@@ -155,4 +155,9 @@ void CXmlWriter::PopContext() {
     delete context;
 }
 
+void CXmlWriter::KeepContentAsWritten() {
+    // A writer that keeps no scopes of its own here (Fast Infoset) adds no layout anyway.
+    if (m_pContext != nullptr) m_pContext->m_bAsWritten = true;
+}
+
 }  // namespace BvXmlLib5

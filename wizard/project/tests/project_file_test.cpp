@@ -291,14 +291,14 @@ TEST_F(ProjectFile, TabsAndLineFeedsInValuesRoundTripThroughAFile) {
     auto p = bv::com::MakePtr<BSWWizardProject>();
     p->Schema()->VB6()->SetDescription("Orders\tlibrary\nsecond line\r\nthird");
     p->Schema()->SetFullPathName("/tmp/a\tb\nc.xsd");
-    // A CR set into a string is gone at once: the preserve rule drops it.
-    EXPECT_EQ(p->Schema()->VB6()->Description(), "Orders\tlibrary\nsecond line\nthird");
+    // A CR set into a string is kept (the preserve rule keeps it) and travels as &#13;.
+    EXPECT_EQ(p->Schema()->VB6()->Description(), "Orders\tlibrary\nsecond line\r\nthird");
     const std::string text = Saved(*p);
-    EXPECT_NE(text.find("Description=\"Orders&#9;library&#10;second line&#10;third\""), std::string::npos) << text;
+    EXPECT_NE(text.find("Description=\"Orders&#9;library&#10;second line&#13;&#10;third\""), std::string::npos) << text;
     EXPECT_NE(text.find("FullPathName=\"/tmp/a&#9;b&#10;c.xsd\""), std::string::npos) << text;
     auto back = bv::com::MakePtr<BSWWizardProject>();
     back->FromXmlFile(dir.File("saved.swproj"));
-    EXPECT_EQ(back->Schema()->VB6()->Description(), "Orders\tlibrary\nsecond line\nthird");
+    EXPECT_EQ(back->Schema()->VB6()->Description(), "Orders\tlibrary\nsecond line\r\nthird");
     EXPECT_EQ(back->Schema()->FullPathName(), "/tmp/a\tb\nc.xsd");
 }
 

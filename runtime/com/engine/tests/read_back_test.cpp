@@ -221,8 +221,7 @@ TEST(ReadBack, AValueThatDoesNotConvertNamesItsItemAndValue) {
 }
 
 TEST(ReadBack, DecimalsKeepEveryFractionDigit) {
-    // The digits are kept (or lost) by the value class below Decimal.
-    GTEST_SKIP() << "needs the C++ runtime's decimal change";
+    // The digits are kept by the value class below Decimal.
     const std::string tiny = "0." + std::string(39, '0') + "1";
     const std::string wide = "12345678901234567890." + std::string(34, '7');
     auto type = Holder(type_decimal, WhitespaceRule_Collapse, -1, Variant());

@@ -35,9 +35,11 @@ TEST(WhitespaceUtils, Rules) {
     };
     const Case cases[] = {
         {"  a\t\nb ", "a b", "  a\t\nb ", "  a  b "},
-        {" \t\n\r ", "", " \t\n ", "    "},
-        {"a\r\nb", "a b", "a\nb", "a b"},
-        {"a\rb", "ab", "ab", "ab"},
+        // A carriage return (only a reference &#13; brings one) is kept by preserve and is
+        // whitespace to replace and collapse.
+        {" \t\n\r ", "", " \t\n\r ", "     "},
+        {"a\r\nb", "a b", "a\r\nb", "a  b"},
+        {"a\rb", "a b", "a\rb", "a b"},
         {"", "", "", ""},
         // Other Unicode spaces are not whitespace here.
         {"a\xC2\xA0 b", "a\xC2\xA0 b", "a\xC2\xA0 b", "a\xC2\xA0 b"},

@@ -63,7 +63,10 @@ public:                                                                         
 private:                                                                                                \
     static CMetaData s_meta;                                                                            \
     static const CMetaData& Meta() {                                                                    \
-        if (s_meta.info == nullptr) BuildMetaData(s_meta);                                              \
+        /* The first build is a function-local static's: threads that meet it wait for it. */           \
+        static const bool built = (BuildMetaData(s_meta), true);                                        \
+        (void)built;                                                                                    \
+        if (s_meta.info == nullptr) BuildMetaData(s_meta); /* again after FreeMetaData */               \
         return s_meta;                                                                                  \
     }                                                                                                   \
     static void BuildMetaData(CMetaData& meta);

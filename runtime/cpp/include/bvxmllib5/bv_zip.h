@@ -30,6 +30,11 @@ public:
     /// stream (bytes after the stream are ignored); leaves anything else untouched. Throws
     /// CBvException when the inflated data would exceed GetMaxDecompressedSize().
     static void Decompress(std::uint8_t** buffer, std::uint32_t* length);
+    /// Decompress for a buffer that starts like a gzip or zlib stream and must be one:
+    /// throws CBvException "The gzip compressed data is truncated: ..." or "The zlib
+    /// compressed data is corrupt [zlib's message]" when it holds no complete stream (the
+    /// buffer is then unchanged).
+    static void DecompressStream(std::uint8_t** buffer, std::uint32_t* length);
 
     /// Most bytes that Decompress produces (default 1 GiB). Process-wide; set it before
     /// other threads decompress.

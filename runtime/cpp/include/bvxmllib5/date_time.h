@@ -126,13 +126,18 @@ public:
 
     /// A copy moved to UTC (zone +00:00); a value with "Z" or no zone is returned as it is.
     CDateTime GetNormalized() const;
-    /// Adds a duration by XML Schema Part 2, Appendix E (the day is clamped to its month).
+    /// Adds a duration by XML Schema Part 2, Appendix E (the day is clamped to its month), to
+    /// the dateTime the value stands for: a gYear is its first instant, a gYearMonth the first
+    /// of its month, and the kinds without a year are placed on the reference year 1972
+    /// (time on 1972-12-31, gDay in December, gMonth on the first). The kind keeps its zone.
     CDateTime operator+(const CDateTimeSpan& span) const;
     CDateTime& operator+=(const CDateTimeSpan& span);
     /// Adds the duration with its sign flipped.
     CDateTime operator-(const CDateTimeSpan& span) const;
     CDateTime& operator-=(const CDateTimeSpan& span);
-    /// The zero duration: the difference of two values is not defined.
+    /// The exact difference as days, hours, minutes and seconds (negative when `other` is
+    /// later), of the dateTimes the values stand for, moved to UTC. Throws
+    /// CBvInvalidValueException for values of two kinds, or when only one has a zone.
     CDateTimeSpan operator-(const CDateTime& other) const;
 
     /// 1 to 366; dateTime and date only.
@@ -164,6 +169,9 @@ private:
     void SetZoneFields(bool negative, std::uint16_t hour, std::uint8_t minute);
     // A copy in which the fields that the kind does not use are 0, as parsing leaves them.
     CDateTime WithFieldsOfKind() const;
+    // A copy holding the dateTime the value stands for: the fields its kind does not show
+    // set to the first instant of its year or month, or to its place on 1972-12-31.
+    CDateTime StartingDateTime() const;
 
     DTType m_type;
     std::int16_t m_year;

@@ -82,6 +82,7 @@ private:
     CXmlWriterContext* m_pPendingContext = nullptr;
     bool m_bTerminatorPending = false;
     bool m_bRootWritten = false;
+    bool m_bUndeclareDefault = false;  // the pending element undeclares the default namespace
     Vocabulary m_mapAttributeNames;
     Vocabulary m_mapAttributeValues;
     Vocabulary m_mapCharacterChunks;

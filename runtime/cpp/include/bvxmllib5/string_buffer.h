@@ -52,7 +52,7 @@ public:
         m_LastBlock_Ptr[m_LastBlock_DataIn++] = c;
     }
     /// Appends NUL-terminated text escaped as element content: line feeds become the line
-    /// end of `eol`, carriage returns are dropped, " & < > become entity references.
+    /// end of `eol`, carriage returns become &#13;, " & < > become entity references.
     /// Throws CBvException "Invalid EOL type." for another line-end type.
     void AppendEscaped(const BvChar* text, EOLType eol);
     /// Appends `length` characters escaped as content, or as an attribute value when

@@ -8,22 +8,23 @@
 namespace BvXmlLib5 {
 
 /// Whitespace rules, applied to a lexical value before it is parsed. Whitespace is space,
-/// tab, carriage return and line feed; a carriage return is removed under every rule.
+/// tab, carriage return and line feed; a carriage return (which reaches a value only as the
+/// reference &#13;) is kept by preserve and is whitespace to replace and collapse.
 class BVXML_API CWhitespaceUtils {
 public:
     enum WhitespaceRule {
-        WhitespaceRule_Preserve = 0,  // keep the text, less carriage returns
-        WhitespaceRule_Replace = 1,   // tab and line feed become spaces
+        WhitespaceRule_Preserve = 0,  // keep the text
+        WhitespaceRule_Replace = 1,   // tab, line feed and carriage return become spaces
         WhitespaceRule_Collapse = 2   // runs of whitespace become one space, none at the ends
     };
 
-    /// The text without its carriage returns.
+    /// The text as it is.
     static BvString Preserve(const BvString& text);
-    /// The first `count` characters of `text` without their carriage returns.
+    /// The first `count` characters of `text` (up to a NUL).
     static BvString Preserve(const BvChar* text, int count);
-    /// Carriage returns removed, each tab and line feed replaced by a space.
+    /// Each tab, line feed and carriage return replaced by a space.
     static BvString Replace(const BvString& text);
-    /// Carriage returns removed, runs of whitespace replaced by one space, none at the ends.
+    /// Runs of whitespace replaced by one space, none at the ends.
     static BvString Collapse(const BvString& text);
     /// Preserve, Replace or Collapse by `rule`; throws CBvException "Unknown WhitespaceRule"
     /// for another value.

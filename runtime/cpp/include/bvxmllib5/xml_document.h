@@ -213,7 +213,8 @@ private:
     static BvString& ValueOf(CXmlAttribute& attribute) { return attribute.m_value; }
     static CXmlAttribute* AttributesOf(CXmlElement* element) { return element->m_attributes; }
 
-    void Parse(bool isText);
+    /// `file` names the file the bytes came from in a failure to inflate them.
+    void Parse(bool isText, const BvChar* file = nullptr);
     void ParseInput(const std::uint8_t* data, std::uint32_t length, bool isText);
     void TakeBuffer(std::uint8_t* buffer, std::uint32_t length);
     void FreeBuffer();

@@ -101,7 +101,11 @@ public:
     /// The attributes the writer adds to the document element. The collection (any
     /// namespace admitted) is made on the first request and then shared by every copy of
     /// the context; add attributes through the returned pointer.
+    /// Several threads may make the first request at once.
     CSmartPtr<CAttributeCol> GetAdditionalRootAttributes() const;
+    /// The collection if a request made it, else nullptr: neither makes it nor takes a
+    /// reference, so writers on several threads may read one context at once.
+    CAttributeCol* FindAdditionalRootAttributes() const { return m_additionalRootAttributes; }
 
     /// The process-wide context of callers that build none. Shared without a lock: change
     /// it only while no other thread serialises.

@@ -48,6 +48,7 @@ public:
         BvString m_strName;
         CXmlWriterContext* m_pParent;
         bool m_bHasAttributes = false;  // kept by the Fast Infoset writer
+        bool m_bAsWritten = false;      // content without the writer's own layout (inherited)
 
     private:
         void MakeOwnScope();
@@ -81,6 +82,14 @@ public:
     virtual void WriteAttributeNsString(const BvString& localName, const BvString& namespaceUri,
                                         const BvString& value) = 0;
     virtual void WriteAttributeType(const BvString& typeNamespaceUri, const BvString& typeName) = 0;
+    /// The content of the open element, descendants included, is written exactly as given:
+    /// the writer adds no indentation and no line ends inside it (content whose whitespace
+    /// is part of its text, such as untyped elements).
+    void KeepContentAsWritten();
+    /// With false (documents of a DTD, which has no namespaces), element names are written
+    /// whole, as they are, without a prefix or namespace declarations of their own, and may
+    /// hold colons; before the first element. Default true.
+    void SetNamespaceProcessing(bool on) { m_bNamespaces = on; }
 
 protected:
     /// The first of AA, AB, ..., ZZ (then AAA, ...) that is no prefix of `map`.
@@ -96,6 +105,7 @@ protected:
     BvString m_strDefaultNamespace;
     CXmlWriterContext* m_pContext = nullptr;
     NamespaceMap m_mapNamespaces;
+    bool m_bNamespaces = true;
 };
 
 }  // namespace BvXmlLib5

@@ -6,15 +6,21 @@
 #include <string_view>
 
 #include "bvxmllib5/bv_char.h"
+#include "bvxmllib5/bv_exception.h"
 
 namespace BvXmlLib5 {
 
-/// The UTF-8 XML Schema pattern with the four name escapes that PCRE2 lacks written out:
-/// \i as ([^\W\d]|:), \I as ([\W\d]), \c as (\w|\.|-|:) and \C as ([^\w\.\-\:]). An escaped
-/// backslash (two backslashes) is kept as it is and never starts an escape, so "\\i" stays
-/// a backslash followed by the letter i. Everything else is left alone: \w and \d keep
-/// PCRE2's ASCII meaning, and forms PCRE2 does not know (class subtraction, \p{Is...}
-/// blocks) reach it unchanged. The same text in gives the same text out, in both builds.
+/// The UTF-8 XML Schema regular expression (XML Schema Part 2, Appendix F) as a PCRE2
+/// pattern (to be compiled with PCRE2_UTF) that means the same: ^ and $ are ordinary
+/// characters, "." is any character but line feed and carriage return, the escapes \s \S
+/// \d \D \w \W \i \I \c \C have XML Schema's meaning (Unicode categories, XML 1.0 name
+/// characters), and a character class with a subtraction ([a-z-[aeiou]]) becomes a
+/// negative lookahead before the class. Throws CBvInvalidValueException "<reason> at
+/// position <n> [<pattern>]" for what is no XML Schema regular expression or cannot be
+/// translated: "(?", a quantifier after a quantifier (lazy and possessive forms), escapes
+/// XML Schema does not have, block escapes (\p{IsBasicLatin}), unclosed or empty classes.
+/// Unbalanced parentheses are left for PCRE2 to report. The same text gives the same
+/// result in both builds.
 BVXML_API std::string TranslateXsdPattern(std::string_view pattern);
 
 }  // namespace BvXmlLib5

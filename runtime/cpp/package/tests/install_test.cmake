@@ -53,6 +53,23 @@ foreach(program consumer consumer_u)
   run_step("${program} (find_package)" ${consumer_build}/${program})
 endforeach()
 
+# A consumer of the other build type finds no variant for it: the package says which.
+if(BUILD_TYPE STREQUAL "Debug")
+  set(other_type Release)
+  set(other_variant "release variant")
+else()
+  set(other_type Debug)
+  set(other_variant "debug variant")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${CONSUMER_SOURCE} -B ${SCRATCH}/consumer_other
+    -G ${GENERATOR} -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_BUILD_TYPE=${other_type}
+    -DCMAKE_CXX_COMPILER=${CXX}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(REGEX REPLACE "[ \n]+" " " said "${out}${err}")  # CMake wraps the message
+if(rc EQUAL 0 OR NOT said MATCHES "has no ${other_variant} \\(libBvXmlLib5")
+  message(FATAL_ERROR "a ${other_type} consumer of a ${BUILD_TYPE}-only installation was not told the ${other_variant} is missing (${rc}):\n${out}\n${err}")
+endif()
+
 # pkg-config alone.
 find_program(PKG_CONFIG_EXECUTABLE pkg-config REQUIRED)
 set(ENV{PKG_CONFIG_PATH} ${prefix}/${LIBDIR}/pkgconfig)

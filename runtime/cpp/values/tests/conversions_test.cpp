@@ -331,5 +331,33 @@ TEST(ConversionsOther, BinaryDecimalInteger) {
     EXPECT_EQ(C::integerToString(big), BV_T("123456789012345678901234567890"));
 }
 
+// Only XML Schema's lexical space is read: what the C library's readers also take (hex
+// numbers, other spellings of infinity and NaN) is refused with the value, and an integer
+// with a fraction or an exponent is not silently cut to its whole part.
+TEST(ConversionsLexical, RealsAndIntegersAcceptExactlyTheXmlSchemaForms) {
+    for (const BvChar* bad : {BV_T("0x1p3"), BV_T("0x10"), BV_T("inf"), BV_T("infinity"), BV_T("Infinity"),
+                              BV_T("nan"), BV_T("NAN"), BV_T("+INF"), BV_T("1e"), BV_T("e5"), BV_T("."),
+                              BV_T("1.5e+"), BV_T("- 1"), BV_T("--1")}) {
+        EXPECT_EQ(MessageOf<CBvInvalidValueException>([&] { C::r8FromString(bad, kPreserve); }),
+                  NotConverted(bad, BV_T("r8")));
+        EXPECT_EQ(MessageOf<CBvInvalidValueException>([&] { C::r4FromString(bad, kPreserve); }),
+                  NotConverted(bad, BV_T("r8")));
+    }
+    for (const BvChar* good : {BV_T("1."), BV_T("+.5"), BV_T("-0"), BV_T("12E+3"), BV_T("1e-0")})
+        EXPECT_NO_THROW(C::r8FromString(good, kPreserve)) << testing::PrintToString(BvString(good));
+    // The largest float reads back as itself, not as an infinity.
+    const float max = std::numeric_limits<float>::max();
+    EXPECT_EQ(C::r4FromString(C::r4ToString(max), kPreserve), max) << testing::PrintToString(C::r4ToString(max));
+    EXPECT_EQ(C::r4FromString(C::r4ToString(-max), kPreserve), -max);
+    EXPECT_EQ(C::r4FromString(BV_T("3.4028235e38"), kPreserve), max);
+
+    for (const BvChar* bad : {BV_T("1.5"), BV_T("1e3"), BV_T("2."), BV_T("1E0")})
+        EXPECT_NE(MessageOf<CBvInvalidValueException>([&] { C::integerFromString(bad, kPreserve); })
+                      .find(BvString(BV_T("[")) + bad + BV_T("]")),
+                  BvString::npos)
+            << testing::PrintToString(BvString(bad));
+    EXPECT_EQ(C::integerToString(C::integerFromString(BV_T(" -42 "), kCollapse)), BV_T("-42"));
+}
+
 }  // namespace
 }  // namespace BvXmlLib5

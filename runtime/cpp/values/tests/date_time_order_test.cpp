@@ -191,6 +191,30 @@ TEST(DateTimeArithmetic, AppendixEAddition) {
         {BV_T("2001-03-15"), BV_T("P292194D"), true, BV_T("1201-03-15")},
         {BV_T("2001-03-15"), BV_T("P292195D"), true, BV_T("1201-03-14")},
         {BV_T("13:00:00"), BV_T("PT12H"), false, BV_T("01:00:00")},
+        // The kinds that show only some fields reckon on the dateTime they stand for: a year
+        // from its first instant, a month of no year on 1972-MM-01, a day on 1972-12-DD.
+        {BV_T("2000"), BV_T("P1Y"), false, BV_T("2001")},
+        {BV_T("2000"), BV_T("P1Y"), true, BV_T("1999")},
+        {BV_T("2000"), BV_T("P11M"), false, BV_T("2000")},
+        {BV_T("2000"), BV_T("P12M"), false, BV_T("2001")},
+        {BV_T("2000"), BV_T("P365D"), false, BV_T("2000")},
+        {BV_T("2000"), BV_T("P366D"), false, BV_T("2001")},
+        {BV_T("2000"), BV_T("PT1S"), true, BV_T("1999")},
+        {BV_T("-0001"), BV_T("P1Y"), false, BV_T("0001")},
+        {BV_T("2000-05"), BV_T("P8M"), false, BV_T("2001-01")},
+        {BV_T("2000-05"), BV_T("P5M"), true, BV_T("1999-12")},
+        {BV_T("2000-02"), BV_T("P29D"), false, BV_T("2000-03")},
+        {BV_T("--05"), BV_T("P1M"), false, BV_T("--06")},
+        {BV_T("--12"), BV_T("P1M"), false, BV_T("--01")},
+        {BV_T("--05"), BV_T("P1D"), false, BV_T("--05")},
+        {BV_T("--05"), BV_T("P31D"), false, BV_T("--06")},
+        {BV_T("--05"), BV_T("P1D"), true, BV_T("--04")},
+        {BV_T("---05"), BV_T("P1D"), false, BV_T("---06")},
+        {BV_T("---31"), BV_T("P1D"), false, BV_T("---01")},
+        {BV_T("---01"), BV_T("P1D"), true, BV_T("---30")},
+        {BV_T("--02-28"), BV_T("P1D"), false, BV_T("--02-29")},
+        {BV_T("--12-31"), BV_T("P1D"), false, BV_T("--01-01")},
+        {BV_T("--03-01"), BV_T("P1D"), true, BV_T("--02-29")},
     };
     for (const AddCase& c : cases) {
         const CDateTime start = Parse(c.start);
@@ -205,8 +229,43 @@ TEST(DateTimeArithmetic, AppendixEAddition) {
         EXPECT_EQ(inPlace.ToString(), c.result) << (&c - cases);
         EXPECT_EQ(result.GetType(), start.GetType());
     }
-    // The difference of two values is not defined: a zero duration.
-    EXPECT_EQ((Parse(BV_T("2001-01-02")) - Parse(BV_T("2001-01-01"))).ToString(), BV_T("PT0S"));
+}
+
+// The difference of two values of one kind is the exact duration between the dateTimes
+// they stand for, in days and time; other pairs have none and are refused.
+TEST(DateTimeArithmetic, DifferenceOfTwoValues) {
+    struct Case {
+        const BvChar* later;
+        const BvChar* earlier;
+        const BvChar* difference;
+    };
+    const Case cases[] = {
+        {BV_T("2001-01-02"), BV_T("2001-01-01"), BV_T("P1D")},
+        {BV_T("2001-01-01"), BV_T("2001-01-02"), BV_T("-P1D")},
+        {BV_T("2001-01-01"), BV_T("2001-01-01"), BV_T("PT0S")},
+        {BV_T("2001-03-01T00:00:00"), BV_T("2000-02-28T12:00:00"), BV_T("P366DT12H")},
+        {BV_T("2000-01-01T00:00:00Z"), BV_T("1999-12-31T23:00:00-02:00"), BV_T("-PT1H")},
+        {BV_T("12:00:00.5"), BV_T("11:59:59"), BV_T("PT1.5S")},
+        {BV_T("0001-01-01"), BV_T("-0001-12-31"), BV_T("P1D")},
+        {BV_T("2001"), BV_T("2000"), BV_T("P366D")},
+        {BV_T("---02"), BV_T("---01"), BV_T("P1D")},
+    };
+    for (const Case& c : cases) {
+        const CDateTime later = Parse(c.later);
+        const CDateTime earlier = Parse(c.earlier);
+        const CDateTimeSpan difference = later - earlier;
+        EXPECT_EQ(difference.ToString(), c.difference) << testing::PrintToString(BvString(c.later)) << " - " << testing::PrintToString(BvString(c.earlier));
+        // Adding the difference back gives the later value (in UTC when zones differ).
+        if (!later.IsUTC() && !earlier.IsUTC())
+            EXPECT_EQ((earlier + difference).ToString(), later.ToString()) << testing::PrintToString(BvString(c.later));
+    }
+    EXPECT_NE(MessageOf<CBvInvalidValueException>([] { Parse(BV_T("2001-01-01")) - Parse(BV_T("2001-01-01T00:00:00")); })
+                  .find(BV_T("only values of one kind")),
+              BvString::npos);
+    EXPECT_NE(MessageOf<CBvInvalidValueException>([] { Parse(BV_T("2001-01-01Z")) - Parse(BV_T("2001-01-01")); })
+                  .find(BV_T("indeterminate")),
+              BvString::npos);
+    EXPECT_THROW(CDateTime() - CDateTime(), CBvInvalidValueException);
 }
 
 // Results beyond the years 0001 to 9999 are written as XML Schema writes them (-0001,

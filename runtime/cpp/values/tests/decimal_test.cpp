@@ -43,11 +43,16 @@ TEST(Decimal, ParseAndPrintTable) {
         {BV_T("1.500"), BV_T("1.5")},   {BV_T("0.05"), BV_T("0.05")},   {BV_T(""), BV_T("0")},
         {BV_T("   "), BV_T("0")},       {BV_T(" +1.5\t"), BV_T("1.5")}, {BV_T("1e3"), BV_T("1000")},
         {BV_T("1E+3"), BV_T("1000")},   {BV_T("1.5e-2"), BV_T("0.015")}, {BV_T("\n-2.5E1 "), BV_T("-25")},
-        {BV_T(".5"), BV_T("0.5")},      {BV_T("5."), BV_T("5")},        {BV_T("1e-40"), BV_T("0")},
+        {BV_T(".5"), BV_T("0.5")},      {BV_T("5."), BV_T("5")},        {BV_T("1e-40"), BV_T("0.0000000000000000000000000000000000000001")},
         {BV_T("-12.0340"), BV_T("-12.034")},
-        {BV_T("0.1234567890123456789012345678904"), BV_T("0.123456789012345678901234567890")},
-        {BV_T("0.9999999999999999999999999999999"), BV_T("1")},
-        {BV_T("-0.9999999999999999999999999999999"), BV_T("-1")},
+        // Every digit read is kept, past the precision of arithmetic.
+        {BV_T("0.1234567890123456789012345678904"), BV_T("0.1234567890123456789012345678904")},
+        {BV_T("0.9999999999999999999999999999999"), BV_T("0.9999999999999999999999999999999")},
+        {BV_T("-0.9999999999999999999999999999999"), BV_T("-0.9999999999999999999999999999999")},
+        {BV_T("123.456e-5"), BV_T("0.00123456")},
+        {BV_T("-0.000123e+2"), BV_T("-0.0123")},
+        {BV_T("1.25e1"), BV_T("12.5")},
+        {BV_T("7e0"), BV_T("7")},
     };
     for (const Case& c : cases) EXPECT_EQ(D(c.text).ToString(), c.printed) << testing::PrintToString(BvString(c.text));
     EXPECT_EQ(D(BV_T("1.7E+308")).ToString(), BV_T("17") + BvString(307, BvChar('0')));
@@ -57,7 +62,23 @@ TEST(Decimal, LongTextsHaveNoLengthLimit) {
     const BvString integer(2000, BvChar('7'));
     EXPECT_EQ(D((integer + BV_T(".25")).c_str()).ToString(), integer + BV_T(".25"));
     const BvString fraction = BV_T("0.") + BvString(600, BvChar('0')) + BV_T("1");
-    EXPECT_EQ(D(fraction.c_str()).ToString(), BV_T("0"));
+    EXPECT_EQ(D(fraction.c_str()).ToString(), fraction);
+}
+
+// What is read is kept whole whatever the precision of arithmetic, so that a value read and
+// written back is the same value, and facets see the digits that were given.
+TEST(Decimal, ReadingKeepsEveryDigitAtAnyPrecision) {
+    const int saved = D::GetMaxDecimalPlaces();
+    const BvString long40 = BV_T("3.1415926535897932384626433832795028841971");
+    for (int places : {30, 5, 0}) {
+        D::SetMaxDecimalPlaces(places);
+        EXPECT_EQ(D(long40.c_str()).ToString(), long40) << places;
+        EXPECT_EQ(D(BV_T("1e-45")).ToString(), BV_T("0.") + BvString(44, BvChar('0')) + BV_T("1")) << places;
+        EXPECT_NE(D(BV_T("0.00000000000000000000000000000001")), D(0)) << places;
+    }
+    D::SetMaxDecimalPlaces(saved);
+    // Exact sums and differences of long values.
+    EXPECT_EQ((D(long40.c_str()) - D(BV_T("3"))).ToString(), BV_T("0.1415926535897932384626433832795028841971"));
 }
 
 TEST(Decimal, InvalidTexts) {
@@ -80,7 +101,7 @@ TEST(Decimal, HugeExponentIsRefusedAtOnce) {
     EXPECT_EQ(MessageOf<CBvInvalidValueException>([] { D d(BV_T("1e999999999")); }),
               BV_T("The exponent of the Decimal value is too large [1e999999999]"));
     EXPECT_THROW(D(BV_T("1e-10000")), CBvInvalidValueException);
-    EXPECT_EQ(D(BV_T("1e-9999")).ToString(), BV_T("0"));
+    EXPECT_EQ(D(BV_T("1e-9999")).ToString(), BV_T("0.") + BvString(9998, BvChar('0')) + BV_T("1"));
     EXPECT_EQ(D(BV_T("1e9999")).ToString(), BV_T("1") + BvString(9999, BvChar('0')));
 }
 

@@ -19,12 +19,14 @@ struct Case {
 TEST(WhitespaceUtils, RulesTable) {
     const Case cases[] = {
         {BV_T(""), BV_T(""), BV_T(""), BV_T("")},
-        {BV_T(" \t\r\n "), BV_T(" \t\n "), BV_T("    "), BV_T("")},
+        // A carriage return reaches a value only as &#13;: preserve keeps it, replace and
+        // collapse count it as whitespace, as XML Schema does.
+        {BV_T(" \t\r\n "), BV_T(" \t\r\n "), BV_T("     "), BV_T("")},
         {BV_T("  a\t\nb "), BV_T("  a\t\nb "), BV_T("  a  b "), BV_T("a b")},
-        {BV_T("a \r b"), BV_T("a  b"), BV_T("a  b"), BV_T("a b")},
-        {BV_T("a\rb"), BV_T("ab"), BV_T("ab"), BV_T("ab")},
-        {BV_T("a\tb\r\nc"), BV_T("a\tb\nc"), BV_T("a b c"), BV_T("a b c")},
-        {BV_T("line1\r\nline2\r\n"), BV_T("line1\nline2\n"), BV_T("line1 line2 "), BV_T("line1 line2")},
+        {BV_T("a \r b"), BV_T("a \r b"), BV_T("a   b"), BV_T("a b")},
+        {BV_T("a\rb"), BV_T("a\rb"), BV_T("a b"), BV_T("a b")},
+        {BV_T("a\tb\r\nc"), BV_T("a\tb\r\nc"), BV_T("a b  c"), BV_T("a b c")},
+        {BV_T("line1\r\nline2\r\n"), BV_T("line1\r\nline2\r\n"), BV_T("line1  line2  "), BV_T("line1 line2")},
         {BV_T("plain  text"), BV_T("plain  text"), BV_T("plain  text"), BV_T("plain text")},
     };
     for (const Case& c : cases) {
@@ -36,11 +38,10 @@ TEST(WhitespaceUtils, RulesTable) {
 }
 
 TEST(WhitespaceUtils, PreserveWithCountAndNulCharacters) {
-    EXPECT_EQ(WS::Preserve(BV_T("ab\rcdef"), 4), BV_T("abc"));
+    EXPECT_EQ(WS::Preserve(BV_T("ab\rcdef"), 4), BV_T("ab\rc"));
+    EXPECT_EQ(WS::Preserve(BV_T("ab\0cd"), 4), BV_T("ab"));
     BvString withNul(BV_T("a\0b"), 3);
     EXPECT_EQ(WS::Preserve(withNul), withNul);  // unchanged text keeps its NUL
-    BvString rebuilt(BV_T("a\r\0b"), 4);
-    EXPECT_EQ(WS::Preserve(rebuilt), BV_T("a"));
 }
 
 TEST(WhitespaceUtils, UnknownRuleAndWhitespaceClass) {

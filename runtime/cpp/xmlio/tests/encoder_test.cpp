@@ -106,6 +106,41 @@ TEST(Encoder, IllFormedInputThrows) {
 }
 
 #if !defined(BVXML_UNICODE)
+// The narrow build's text (UTF-8 locally) is checked on its way to UTF-8 and UTF-16 output in
+// one pass: every ill-formed form is found at its position, also behind long ASCII runs.
+TEST(Encoder, LocalTextIsCheckedWhereItIsIllFormed) {
+    struct Case {
+        std::string text;
+        unsigned position;
+    };
+    const std::string run(1003, 'a');
+    const Case cases[] = {
+        {"\xC0\x80", 0},                    // overlong
+        {"x\xE0\x80\x80", 1},              // overlong three-octet form
+        {"ab\xED\xB0\x80", 2},             // a surrogate
+        {"\xF4\x90\x80\x80", 0},          // beyond U+10FFFF
+        {"\xF8\x88\x80\x80\x80", 0},     // no such lead octet
+        {"ok\xE2\x82", 2},                  // cut short at the end
+        {run + "\xFF", 1003},
+        {run + "\xC3\xA9" + run + "\x80", 2008},
+    };
+    for (const Case& c : cases) {
+        const BvString expected = FormatString(BV_T("The text is not valid UTF-8 at position [%u]"), c.position);
+        for (int utf16 = 0; utf16 < 2; ++utf16) {
+            try {
+                if (utf16 != 0)
+                    TextToUtf16(c.text.c_str());
+                else
+                    TextToUtf8(c.text.c_str());
+                ADD_FAILURE() << c.position;
+            } catch (const CBvInvalidValueException& e) {
+                EXPECT_EQ(e.GetFullMessage(), expected) << utf16;
+            }
+        }
+    }
+    EXPECT_EQ(BytesOf(TextToUtf16((run + "\xF0\x9F\x98\x80").c_str())).size(), 2 * run.size() + 4);
+}
+
 class LocalCodePageTest : public ::testing::Test {
 protected:
     void TearDown() override { SetLocalCharEncoding(3); }

@@ -94,7 +94,7 @@ TEST(FastInfosetReader, Documents) {
         {"document type declaration with a processing instruction",
          "C6 04 78 2E 64 74 64 E1 00 74 00 63 F0 3C 00 61 FF", "0 {}a text=[]\n"},
         {"entity reference inside an element", "3C 00 61 C8 00 65 90 74 FF", "0 {}a text=[t]\n"},
-        {"carriage returns are dropped from text", "3C 00 61 92 00 61 0D 62 FF", "0 {}a text=[ab]\n"},
+        {"carriage returns in text are kept", "3C 00 61 92 00 61 0D 62 FF", "0 {}a text=[a\rb]\n"},
     };
     for (const Fixture& c : cases) EXPECT_EQ(TreeOf(Octets(kHeader + c.octets)), c.tree) << c.name;
 }
@@ -175,6 +175,43 @@ TEST(FastInfosetReader, Failures) {
         CXmlDocument doc;
         EXPECT_EQ(FailureOf([&] { LoadOctets(doc, Octets(c.octets)); }), c.message) << c.name;
     }
+}
+
+// Names, prefixes and namespace names are checked as XML names however they arrive: a name
+// that is none (markup, blanks, a colon in a local name) would be written back as markup.
+TEST(FastInfosetReader, NamesThatAreNoXmlNamesAreRefusedWithTheirOffset) {
+    auto literal = [](const std::string& name) {  // C.13 on the first bit: length, then the octets
+        return std::string(1, static_cast<char>(name.size() - 1)) + name;
+    };
+    const std::string head = Octets(kHeader);
+    struct Case {
+        std::string octets;
+        const char* message;
+    };
+    const std::string p = "Failed to parse FastInfoset. ";
+    const Case cases[] = {
+        {head + "\x3C" + literal("recordSet><injected>owned</injected") + "\xFF",
+         "The local name [recordSet><injected>owned</injected] at octet 7 is not an XML name."},
+        {head + "\x3C" + literal("1abc") + "\xFF", "The local name [1abc] at octet 7 is not an XML name."},
+        {head + "\x3C" + literal("a b") + "\xFF", "The local name [a b] at octet 7 is not an XML name."},
+        {head + "\x3C" + literal("p:a") + "\xFF", "The local name [p:a] at octet 7 is not an XML name."},
+        {head + "\x3F" + literal("x y") + literal("urn:x") + literal("a") + "\xFF",
+         "The prefix [x y] at octet 7 is not an XML name."},
+        {head + Octets("7C 00 61 78") + literal("k\"=\"") + Octets("40 31 F0 FF"),
+         "The local name [k\"=\"] at octet 10 is not an XML name."},
+    };
+    for (const Case& c : cases) {
+        CXmlDocument doc;
+        EXPECT_EQ(FailureOf([&] { LoadOctets(doc, c.octets); }), p + c.message) << Hex(c.octets);
+        EXPECT_EQ(doc.GetDocumentElement(), nullptr);
+    }
+    // The same names are whole names of a DTD document, which has no namespaces: a colon is
+    // allowed there, markup is not.
+    CXmlDocument dtd(SchemaType_DTD);
+    LoadOctets(dtd, head + "\x3C" + literal("p:a") + "\xFF");
+    EXPECT_EQ(U8(dtd.GetDocumentElement()->GetLocalName()), "p:a");
+    EXPECT_NE(FailureOf([&] { LoadOctets(dtd, head + "\x3C" + literal("a>b") + "\xFF"); }).find("[a>b]"),
+              std::string::npos);
 }
 
 TEST(FastInfosetReader, IllFormedUtf8IsRefused) {

@@ -107,14 +107,14 @@ TEST(FastInfosetWriter, Goldens) {
              w.WriteEndElement();
          },
          "7C 00 61 78 00 78 48 01 C3 A9 C3 A9 C3 A9 C3 A9 C3 A9 F0 FF"},
-        {"default namespace and an alias on the root",
+        {"default namespace and an alias on the root; the element in the default namespace has no prefix",
          [](CFastInfosetWriter& w) {
              w.SetDefaultNamespace(BV_T("urn:d"));
              w.AddNamespace(BV_T("p"), BV_T("urn:p"));
              w.WriteStartElement(BV_T("a"), BV_T("urn:d"));
              w.WriteEndElement();
          },
-         "38 CD 04 75 72 6E 3A 64 CF 00 70 04 75 72 6E 3A 70 F0 3F 01 41 41 81 00 61 FF"},
+         "38 CD 04 75 72 6E 3A 64 CF 00 70 04 75 72 6E 3A 70 F0 3D 81 00 61 FF"},
         {"a namespace both default and alias: a literal, then its index",
          [](CFastInfosetWriter& w) {
              w.SetDefaultNamespace(BV_T("urn:d"));
@@ -122,7 +122,7 @@ TEST(FastInfosetWriter, Goldens) {
              w.WriteStartElement(BV_T("a"), BV_T("urn:d"));
              w.WriteEndElement();
          },
-         "38 CD 04 75 72 6E 3A 64 CF 00 70 81 F0 3F 81 81 00 61 FF"},
+         "38 CD 04 75 72 6E 3A 64 CF 00 70 81 F0 3D 81 00 61 FF"},
         {"root namespace attributes with an attribute",
          [](CFastInfosetWriter& w) {
              w.SetDefaultNamespace(BV_T("urn:d"));
@@ -162,7 +162,8 @@ TEST(FastInfosetWriter, Goldens) {
 TEST(FastInfosetWriter, TypeAttributes) {
     const std::string xsi = "http://www.w3.org/2001/XMLSchema-instance";  // 41 octets
     {
-        // The type's namespace is declared on the root: nothing is added.
+        // The type's namespace is declared on the root: only the prefix of the type
+        // attribute's own name is declared, on the element.
         CFastInfosetWriter w;
         w.WriteStartDocument(FInfoDecl_None);
         w.AddNamespace(BV_T("t"), BV_T("urn:t"));
@@ -170,19 +171,19 @@ TEST(FastInfosetWriter, TypeAttributes) {
         w.WriteAttributeType(BV_T("urn:t"), BV_T("T"));
         w.WriteEndElement();
         w.WriteEndDocument();
-        EXPECT_EQ(Hex(OctetsOf(w)), Hex(Octets(kHeader + "78 CF 00 74 04 75 72 6E 3A 74 F0 3C 00 61 7B 01 41 41 28") + xsi +
-                                        Octets("03 74 79 70 65 42 74 3A 54 F0 FF")));
+        EXPECT_EQ(Hex(OctetsOf(w)), Hex(Octets(kHeader + "78 CF 00 74 04 75 72 6E 3A 74 CF 01 41 41 28") + xsi +
+                                        Octets("F0 3C 00 61 7B 82 82 03 74 79 70 65 42 74 3A 54 F0 FF")));
     }
     {
-        // An invented prefix is declared on the element that uses it.
+        // Invented prefixes are declared on the element that uses them.
         CFastInfosetWriter w;
         w.WriteStartDocument(FInfoDecl_None);
         w.WriteStartElement(BV_T("a"), BV_T(""));
         w.WriteAttributeType(BV_T("urn:t"), BV_T("T"));
         w.WriteEndElement();
         w.WriteEndDocument();
-        EXPECT_EQ(Hex(OctetsOf(w)), Hex(Octets(kHeader + "78 CF 01 41 41 04 75 72 6E 3A 74 F0 3C 00 61 7B 01 41 42 28") + xsi +
-                                        Octets("03 74 79 70 65 43 41 41 3A 54 F0 FF")));
+        EXPECT_EQ(Hex(OctetsOf(w)), Hex(Octets(kHeader + "78 CF 01 41 41 04 75 72 6E 3A 74 CF 01 41 42 28") + xsi +
+                                        Octets("F0 3C 00 61 7B 82 82 03 74 79 70 65 43 41 41 3A 54 F0 FF")));
     }
 }
 

@@ -73,13 +73,13 @@ void LoadBytes(CXmlDocument& doc, const std::string& bytes) {
 
 // --- the tree ------------------------------------------------------------------------
 
-TEST(ReadingTree, TextIsConcatenatedWithoutCarriageReturns) {
+TEST(ReadingTree, TextIsConcatenatedKeepingReferencedCarriageReturns) {
     struct Case {
         const char* xml;
         const char* rootText;
     };
     const Case cases[] = {
-        {"<a>x&#13;y</a>", "xy"},
+        {"<a>x&#13;y</a>", "x\ry"},  // only a reference brings a carriage return
         {"<a> <b/> t </a>", "  t "},
         {"<a>one\r\ntwo\rthree</a>", "one\ntwo\nthree"},  // line ends are normalised by XML itself
         {"<a>a&amp;b&lt;c&gt;<![CDATA[<d>]]>&#x1F600;</a>", "a&b<c><d>\xF0\x9F\x98\x80"},
@@ -196,7 +196,7 @@ TEST(ReadingTree, NarrowTextInAnotherLocalCharacterSet) {
     SetLocalCharEncoding(3);
     EXPECT_EQ(doc.GetDocumentElement()->GetLocalName(), "\xE9");
     EXPECT_EQ(doc.GetDocumentElement()->GetAttribute("a", ""), "\xFC");
-    EXPECT_EQ(doc.GetDocumentElement()->GetText(), "\xE9?");  // no euro sign in ISO-8859-1
+    EXPECT_EQ(doc.GetDocumentElement()->GetText(), "\xE9\r?");  // no euro sign in ISO-8859-1
 }
 #endif
 
@@ -372,6 +372,42 @@ TEST(DocumentLoading, CompressedTextIsNotInflated) {
     EXPECT_NE(FailureOf([&] { doc.LoadXml(gz.c_str()); }).find("at line"), std::string::npos);
 }
 
+// A stream that starts like gzip or zlib but does not inflate says so, from bytes and from
+// a file (naming it), instead of reporting markup that is not well-formed.
+TEST(DocumentLoading, BrokenCompressedStreamsSayWhatIsWrong) {
+    std::string xml = "<r>";
+    for (int i = 0; i < 200; ++i) xml += "<item n='" + std::to_string(i) + "'>text</item>";
+    xml += "</r>";
+    const std::string gz = Compressed(xml, CompressionType_GZIP);
+    const std::string zl = Compressed(xml, CompressionType_ZLIB);
+    auto corrupt = [](std::string bytes) {
+        for (std::size_t i = 10; i < bytes.size() - 8; ++i) bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
+        return bytes;
+    };
+    struct Case {
+        std::string bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {gz.substr(0, gz.size() / 2), "The gzip compressed data is truncated"},
+        {gz.substr(0, gz.size() - 4), "The gzip compressed data is truncated"},
+        {zl.substr(0, zl.size() / 2), "The zlib compressed data is truncated"},
+        {corrupt(gz), "The gzip compressed data is corrupt ["},
+        {corrupt(zl), "The zlib compressed data is corrupt ["},
+        {zl.substr(0, zl.size() - 1) + "x", "The zlib compressed data is corrupt [incorrect data check]"},
+    };
+    for (const Case& c : cases) {
+        CXmlDocument doc;
+        EXPECT_EQ(FailureOf([&] { LoadBytes(doc, c.bytes); }).rfind(c.message, 0), 0u)
+            << FailureOf([&] { LoadBytes(doc, c.bytes); });
+        TempFile file(c.bytes);
+        const std::string fromFile = FailureOf([&] { doc.Load(file.Path().c_str()); });
+        EXPECT_EQ(fromFile.rfind("Failed to read the file [" + U8(file.Path()) + "]", 0), 0u) << fromFile;
+        EXPECT_NE(fromFile.find(c.message), std::string::npos) << fromFile;
+        EXPECT_EQ(doc.GetDocumentElement(), nullptr);
+    }
+}
+
 TEST(DocumentLoading, FastInfosetBytesGoToTheFastInfosetReader) {
     for (const std::string& bytes : {std::string("\xE0\0\0\x01\0\0", 6), std::string("<?xml encoding='finf'?>\xE0\0\0\x01", 27)}) {
         CXmlDocument doc;
@@ -400,7 +436,7 @@ TEST(DocumentLoading, ASecondLoadReplacesTheFirst) {
 
 // Whatever the writer produces reads back: every encoding, the escapes, the namespaces.
 TEST(DocumentLoading, WrittenDocumentsReadBack) {
-    const BvString text = T("line1\nline2 <&> \"q\" '\xC3\xA9\xF0\x9F\x98\x80\t");
+    const BvString text = T("line1\nline2 <&> \"q\" '\xC3\xA9\xF0\x9F\x98\x80\t\r\n\rx\r");
     const BvString value = T("a\tb\nc\rd \"e\" <&>");
     for (XmlEncoding encoding : {XmlEncoding_UTF8, XmlEncoding_UTF16, XmlEncoding_UNICODE}) {
         for (EOLType eol : {EOLType_LF, EOLType_CRLF}) {
@@ -408,7 +444,7 @@ TEST(DocumentLoading, WrittenDocumentsReadBack) {
             w.SetEOL(eol);
             w.SetDefaultNamespace(BV_T("urn:d"));
             w.WriteStartDocument(encoding);
-            w.WriteComment(BV_T("a -- comment-"));
+            w.WriteComment(BV_T("a - comment"));
             w.WriteStartElement(BV_T("r"), BV_T("urn:d"));
             w.WriteAttributeNsString(BV_T("v"), BV_T(""), value);
             w.WriteAttributeType(BV_T("urn:t"), BV_T("T"));

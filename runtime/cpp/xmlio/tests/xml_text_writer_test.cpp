@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "runtime/cpp/xmlio/tests/xml_test_util.h"
@@ -84,9 +85,10 @@ TEST(XmlTextWriter, ContentEscapeTable) {
     const Case cases[] = {
         {"a\"b&c<d>e'f\tg", EOLType_LF, "a&quot;b&amp;c&lt;d&gt;e'f\tg"},
         {"x\ny", EOLType_CRLF, "x\r\ny"},
-        {"x\r\ny", EOLType_CRLF, "x\r\ny"},
-        {"x\r\ny", EOLType_LF, "x\ny"},
-        {"x\ry", EOLType_LF, "xy"},
+        // A carriage return as itself would read back as a line feed or not at all.
+        {"x\r\ny", EOLType_CRLF, "x&#13;\r\ny"},
+        {"x\r\ny", EOLType_LF, "x&#13;\ny"},
+        {"x\ry", EOLType_LF, "x&#13;y"},
         {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", EOLType_LF, "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
     };
     for (const Case& c : cases) {
@@ -133,23 +135,77 @@ TEST(XmlTextWriter, RefusesCharactersXmlDoesNotAllow) {
 #endif
 }
 
-TEST(XmlTextWriter, CommentsNeverHoldTwoHyphens) {
+TEST(XmlTextWriter, CommentsAreWrittenAsTheyAreOrRefused) {
     struct Case {
         const char* text;
-        const char* written;
+        const char* written;  // nullptr: refused
     };
     const Case cases[] = {
         {"plain", "<!--plain-->\n"},
-        {"a--b", "<!--a- -b-->\n"},
-        {"---", "<!--- - - -->\n"},
-        {"end-", "<!--end- -->\n"},
-        {"x<y", "<!--x&lt;y-->\n"},
+        {"x & y <z>", "<!--x & y <z>-->\n"},
+                {"a-b", "<!--a-b-->\n"},
+        {"a--b", nullptr},
+        {"---", nullptr},
+        {"end-", nullptr},
+        {"-", nullptr},
+        {"", "<!---->\n"},
     };
     for (const Case& c : cases) {
         CXmlTextWriter w;
-        w.WriteComment(T(c.text));
-        EXPECT_EQ(Xml(w), c.written) << c.text;
+        if (c.written == nullptr) {
+            EXPECT_NE(FailureOf([&] { w.WriteComment(T(c.text)); }).find(std::string("[") + c.text + "]"),
+                      std::string::npos)
+                << c.text;
+            EXPECT_EQ(Xml(w), "") << "a refused comment writes nothing";
+        } else {
+            w.WriteComment(T(c.text));
+            EXPECT_EQ(Xml(w), c.written) << c.text;
+        }
     }
+}
+
+// A name that is not an XML name is refused whatever its source, so that no name can write
+// markup; names of a DTD document (namespace processing off) may hold colons.
+TEST(XmlTextWriter, RefusesNamesThatAreNoXmlNames) {
+    struct Case {
+        const char* what;
+        std::function<void(CXmlTextWriter&)> write;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"element with markup", [](CXmlTextWriter& w) { w.WriteStartElement(T("a><b"), BV_T("")); },
+         "The element name [a><b] is not an XML name"},
+        {"empty element name", [](CXmlTextWriter& w) { w.WriteStartElement(BV_T(""), BV_T("urn:x")); },
+         "The element name [] is not an XML name"},
+        {"colon in a local name", [](CXmlTextWriter& w) { w.WriteStartElement(BV_T("p:a"), BV_T("urn:x")); },
+         "The element name [p:a] is not an XML name"},
+        {"attribute with a blank",
+         [](CXmlTextWriter& w) {
+             w.WriteStartElement(BV_T("a"), BV_T(""));
+             w.WriteAttributeNsString(BV_T("x y"), BV_T(""), BV_T("1"));
+         },
+         "The attribute name [x y] is not an XML name"},
+        {"alias that is no prefix",
+         [](CXmlTextWriter& w) {
+             w.AddNamespace(BV_T("1p"), BV_T("urn:p"));
+             w.WriteStartElement(BV_T("a"), BV_T("urn:p"));
+         },
+         "The prefix name [1p] is not an XML name"},
+    };
+    for (const Case& c : cases) {
+        Flat w;
+        EXPECT_EQ(FailureOf([&] { c.write(w); }), c.message) << c.what;
+    }
+    Flat whole;
+    whole.SetNamespaceProcessing(false);
+    whole.WriteStartElement(BV_T("p:a"), BV_T("urn:ignored"));
+    whole.WriteAttributeNsString(BV_T("q:b"), BV_T(""), BV_T("1"));
+    whole.WriteEndElement();
+    EXPECT_EQ(Xml(whole), "<p:a q:b=\"1\"/>");
+    Flat markup;
+    markup.SetNamespaceProcessing(false);
+    EXPECT_EQ(FailureOf([&] { markup.WriteStartElement(BV_T("a>b"), BV_T("")); }),
+              "The element name [a>b] is not an XML name");
 }
 
 TEST(XmlTextWriter, DirectivesInstructionsAndRawBlocks) {
