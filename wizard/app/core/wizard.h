@@ -74,8 +74,8 @@ public:
     // Deletes the project file, then the mapping files of base for 1, 0, 2 and 3.
     void DeleteProjectFiles(const std::string& projectFile, const std::string& base);
     // A new project for the schema (type 0 DTD, 1 XDR, 2 XSD), saved at its project
-    // file name and added to the recent list. On failure error box 2004 and false; the
-    // new project stays open.
+    // file name and added to the recent list. On failure error box 2004 (the project file
+    // and the system's reason) and false; the half-made project is dropped.
     bool CreateWizProject(const std::string& schemaFile, int32_t schemaType);
     // Opens a ".swproj" file (extension without case), adds it to the recent list and
     // upgrades a project older than 5 (saved at once). Any failure answers false with no

@@ -175,6 +175,38 @@ TEST_F(ExistingProjectTest, NoDeletesTheProjectAndItsMappingFilesThenCreates) {
     EXPECT_TRUE(FileHelpers::FileExists(project_));
 }
 
+// "No" when the old files cannot be deleted: the error names the file and the reason, the
+// page stays and nothing is created.
+TEST_F(ExistingProjectTest, NoWhenTheOldFilesCannotGoTellsWhyAndStays) {
+    struct Case {
+        const char* folder;  // made in place of this file, with a file inside
+        const char* named;
+    } cases[] = {{"a.swproj", "a.swproj"}, {"a.xsd_NameMapping.cs.xml", "a.xsd_NameMapping.cs.xml"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const std::string path = dir_.File(c.folder);
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directory(path);
+        Write(std::string(c.folder) + "/inside", "x");
+        if (!FileHelpers::FileExists(project_)) Write("a.swproj", "old");
+        ctx_.boxes.clear();
+        ctx_.answer = ui::vbNo;
+        frame_->Next();
+        EXPECT_EQ(frame_->CurrentIndex(), 2);
+        ASSERT_EQ(ctx_.boxes.size(), 2u);
+        const std::string& text = ctx_.boxes[1].text;
+        EXPECT_EQ(text.rfind("Error: E2004\r\n\r\nFailed to create project file for schema " + schema_ + "\r\n", 0),
+                  0u)
+            << text;
+        EXPECT_NE(text.find("Failed to delete the file [" + dir_.File(c.named) + "]\r\nIs a directory"),
+                  std::string::npos)
+            << text;
+        EXPECT_FALSE(W().WizProject());
+        EXPECT_TRUE(std::filesystem::is_directory(path));
+        std::filesystem::remove_all(path);
+    }
+}
+
 TEST_F(ExistingProjectTest, CancelStaysSilently) {
     ctx_.answer = ui::vbCancel;
     frame_->Next();
