@@ -186,11 +186,26 @@ bool Wizard::CreateWizProject(const std::string& schemaFile, int32_t schemaType)
 }
 
 bool Wizard::OpenWizProject(const std::string& fileName) {
+    openProblem_.clear();
     try {
         std::string extension;
-        if (fileName.find_first_not_of(' ') == std::string::npos || !FileHelpers::FileExists(fileName) ||
-            !FileExtension(fileName, extension) || text::UCase(extension) != "SWPROJ")
+        std::error_code ec;
+        if (fileName.find_first_not_of(' ') == std::string::npos) {
+            openProblem_ = "No file name was given";
             return false;
+        }
+        if (std::filesystem::is_directory(fileName, ec)) {
+            openProblem_ = std::strerror(EISDIR);
+            return false;
+        }
+        if (!FileHelpers::FileExists(fileName)) {
+            openProblem_ = std::strerror(ENOENT);
+            return false;
+        }
+        if (!FileExtension(fileName, extension) || text::UCase(extension) != "SWPROJ") {
+            openProblem_ = "A Wizard Project file ends in .swproj";
+            return false;
+        }
         // Read into a new object: one that fails to read never replaces the open project,
         // so it cannot be saved over the file half-read.
         auto project = com::MakePtr<wizproj::BSWWizardProject>();
@@ -200,8 +215,10 @@ bool Wizard::OpenWizProject(const std::string& fileName) {
         project_ = std::move(project);
         projectFile_ = fileName;
         return true;
-    } catch (const com::ComError&) {
-    } catch (const std::exception&) {
+    } catch (const com::ComError& e) {
+        openProblem_ = UserFileProblem(e.description(), fileName);
+    } catch (const std::exception& e) {
+        openProblem_ = e.what();
     }
     return false;
 }

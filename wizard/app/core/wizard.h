@@ -81,6 +81,9 @@ public:
     // upgrades a project older than 5 (saved at once). Any failure answers false with no
     // message and leaves the project that was open before.
     bool OpenWizProject(const std::string& fileName);
+    // Why the last OpenWizProject failed, for the user ("No such file or directory", the
+    // reader's error with its line); empty after a successful open.
+    const std::string& OpenProblem() const noexcept { return openProblem_; }
     // Lists the schema's top-level elements for the element filter page. Error 91 when
     // no project is open.
     bool ParseSchema();
@@ -112,6 +115,7 @@ private:
     com::Ptr<schema::ISchema> schema_;
     com::Ptr<wizproj::BSWWizardProject> project_;
     std::string projectFile_;
+    std::string openProblem_;
 };
 
 // The controller cast: the window's controller as the Wizard class; error 13 ("Type
