@@ -166,6 +166,47 @@ TEST_F(WizardRoadTest, TypedIntoThePages) {
     EXPECT_TRUE(ctx_.boxes.empty());
 }
 
+// Enter on a page presses the default button Next; each group of option buttons is one
+// tab stop in the page's order, and the arrow keys select within it.
+TEST_F(WizardRoadTest, EnterIsNextAndEachOptionGroupIsOneTabStop) {
+    Open(schema_);
+    QApplication::processEvents();
+    ASSERT_EQ(window_->Frame().CurrentIndex(), 2);
+    EXPECT_TRUE(window_->NextButton()->isDefault());
+    QLineEdit* file = Control<QLineEdit>("txtSchemaFile");
+    file->setFocus();
+    QTest::keyClick(file, Qt::Key_Return);
+    ASSERT_EQ(window_->Frame().CurrentIndex(), 4);
+    EXPECT_TRUE(ctx_.boxes.empty());
+
+    // Tab from the language group lands in the collection group, on its selected button.
+    QRadioButton* cpp = Control<QRadioButton>("rdCPP");
+    ASSERT_TRUE(cpp->isChecked());
+    cpp->setFocus(Qt::TabFocusReason);
+    // The group's selected button, or its first while none is.
+    std::string stop = "rdOriginal";
+    for (const char* n : {"rdOriginal", "rdCol", "rdPlural"})
+        if (Control<QRadioButton>(n)->isChecked()) stop = n;
+    QTest::keyClick(cpp, Qt::Key_Tab);
+    QWidget* after = QApplication::focusWidget();
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->objectName().toStdString(), stop);
+    QTest::keyClick(after, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Control<QLineEdit>("txtLibraryName"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), cpp);
+    // Down selects the next language; its box is then the group's tab stop.
+    QTest::keyClick(cpp, Qt::Key_Down);
+    QRadioButton* vb6 = Control<QRadioButton>("rdVB6");
+    EXPECT_TRUE(vb6->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), vb6);
+    EXPECT_TRUE(vb6->focusPolicy() & Qt::TabFocus);
+    EXPECT_FALSE(cpp->focusPolicy() & Qt::TabFocus);
+    QTest::keyClick(vb6, Qt::Key_Up);
+    EXPECT_TRUE(cpp->isChecked());
+}
+
 TEST_F(WizardRoadTest, OptionButtonsClickedInQtKeepOneSelected) {
     Open("");
     ClickOption(Control<QRadioButton>("optOpenProject"));
