@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QKeyEvent>
 #include <QRadioButton>
+#include <QWindow>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -53,7 +54,18 @@ void PageView::showEvent(QShowEvent* e) {
         if (QWidget* w = WidgetOf(*field)) w->setToolTip(QString::fromStdString(TooltipHtml(tip)));
     if (shown_) return;
     shown_ = true;
-    if (onFirstShow) QTimer::singleShot(0, this, [this] { onFirstShow(); });
+    if (onFirstShow) WhenOnScreen();
+}
+
+// What the page does at its first display may raise a message box over the window: it
+// waits until the window system has put the window on the screen (a second at most), so
+// that the box stands over the window and not where the window was before it was placed.
+void PageView::WhenOnScreen(int tries) {
+    QTimer::singleShot(tries == 0 ? 0 : 20, this, [this, tries] {
+        const QWindow* handle = window()->windowHandle();
+        if (handle && !handle->isExposed() && tries < 50) return WhenOnScreen(tries + 1);
+        onFirstShow();
+    });
 }
 
 namespace {

@@ -197,7 +197,7 @@ protected:
 
 TEST_F(WholeRunTest, FromTheSchemaToTheGeneratedFiles) {
     Open(schema_);
-    QApplication::processEvents();
+    for (int i = 0; i < 50 && window_->Frame().CurrentIndex() == 1; ++i) QTest::qWait(20);  // on the screen first
     ASSERT_EQ(window_->Frame().CurrentIndex(), 2);
     Grab(*window_, "2_schema_file");
     QTest::mouseClick(window_->NextButton(), Qt::LeftButton);
