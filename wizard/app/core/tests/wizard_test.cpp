@@ -331,6 +331,10 @@ TEST_F(CancelTest, ASaveThatFailsShows2101AndKeepsTheWindow) {
         const auto& box = ctx_.boxes.back();
         EXPECT_EQ(box.text.rfind("Error: E2101\r\n\r\nFailed to save project file " + folder + "/o.swproj\r\n", 0), 0u)
             << box.text;
+        // The user's file and the system's reason, not a hidden temporary file or a number.
+        EXPECT_NE(box.text.find("Not a directory"), std::string::npos) << box.text;
+        EXPECT_EQ(box.text.find(".tmp"), std::string::npos) << box.text;
+        EXPECT_EQ(box.text.find("Error Code"), std::string::npos) << box.text;
         EXPECT_EQ(box.topic, 2101);
         EXPECT_NE(W().WizProject(), nullptr);
     }
