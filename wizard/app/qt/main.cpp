@@ -17,7 +17,6 @@
 #include "wizard/app/core/pages/page_registration.h"
 #include "wizard/app/core/wizard.h"
 #include "wizard/app/qt/generation/generation_pages.h"
-#include "wizard/app/qt/generation/request_form_dialog.h"
 #include "wizard/app/qt/notice_dialogs.h"
 #include "wizard/app/qt/pages/load_schema_window.h"
 #include "wizard/app/qt/pages/page_views.h"
@@ -68,12 +67,8 @@ int main(int argc, char** argv) {
     ctx.SetOwner(&window);
     generation.SetOwner(&window);
     bv::ui::SetCurrentUiHost(bv::com::MakePtr<bv::ui::qt::QtUiHost>(&window));
-    // A template that asks its user for values during a build gets the wizard's grid.
-    qt::QtRequestFormDisplay requestForm([&]() -> QWidget* { return owner; });
-    bv::script::SetRequestFormDisplay(&requestForm);
     window.show();
     const int status = app.exec();
-    bv::script::SetRequestFormDisplay(nullptr);
     bv::ui::SetCurrentUiHost(nullptr);
     return status;
 }

@@ -326,6 +326,8 @@ TEST_F(WholeRunTest, TheWholeRoadAndBackFromTheRecentList) {
 
     Open("");
     ExpectFitsSmallScreens(*window_, "wizard window");
+    // A template's request form is the wizard's grid, not a terminal prompt.
+    EXPECT_NE(dynamic_cast<QtRequestFormDisplay*>(&script::CurrentRequestFormDisplay()), nullptr);
     ClickOption(Control<QRadioButton>("optCreateProject"));
     QTest::keyClick(Control<QRadioButton>("optCreateProject"), Qt::Key_Return);  // Enter is Next
     ASSERT_EQ(window_->Frame().CurrentIndex(), 2);
