@@ -85,9 +85,6 @@ public:
     void ProcessElement(const com::Ptr<XSDSchemaItemWrapper>& wrapper, com::Ptr<xsd::SchemaItem>& particle,
                         int32_t& nGroupCount, bool bTypeHolder, int32_t level);
 
-    // Where the "Unsupported" finding on 'Any' content sends its reader.
-    static constexpr const char* kSupportAddress = "bv-support@example.org";
-
     // Pass 3: short names where they are free; attributes restricted away marked prohibited.
     void RationalizeNames(int32_t level);
     void InheritProhibitedAttribute(const com::Ptr<schema::IDefClass>& cls, const com::Ptr<schema::IAttribute>& attr);

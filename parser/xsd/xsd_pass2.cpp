@@ -142,9 +142,7 @@ void XSDGlobal::ProcessModelGroup(const Ptr<XSDSchemaItemWrapper>& w, const Ptr<
     const auto& cls = w->ClassDef();
     cls->SetType(Schema_Helpers::ContentModelType(g->itemType()));
     if (g->itemType() == xsd::SOMITEM_ANY) {
-        SchemaLogging::LogWarning(std::string("Unsupported : the type 'Any' is currently Unsupported contact support "
-                                              "for an update ") +
-                                  kSupportAddress);
+        SchemaLogging::LogWarning("Unsupported : the type 'Any' is currently Unsupported");
         return;  // a wildcard has no particles
     }
     if (g->itemType() == xsd::SOMITEM_EMPTYPARTICLE) return;

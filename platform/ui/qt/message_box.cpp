@@ -117,6 +117,12 @@ void MessageBoxDialog::reject() {
 
 int ShowMessageBox(const MessageBoxOptions& options) {
     MessageBoxDialog box(options);
+    // Over its owner's window, also when the owner was only just shown and the window
+    // system has not placed it yet (a message at start-up).
+    if (QWidget* owner = options.owner ? options.owner->window() : nullptr; owner && owner->isVisible()) {
+        box.adjustSize();
+        box.move(owner->frameGeometry().center() - QPoint(box.width() / 2, box.height() / 2));
+    }
     box.exec();
     return box.Answer();
 }

@@ -19,7 +19,14 @@ QStringList QtFileDialog::NameFilters(const std::string& filter) {
         QString patterns = parts[i + 1];
         patterns.replace(';', ' ');
         if (patterns.trimmed() == "*.*") patterns = "*";
-        out << QString("%1 (%2)").arg(parts[i], patterns);
+        // A description that shows its patterns already ("XML Files (*.xml)") has them
+        // replaced: Qt filters by the parenthesised part, and shows it once.
+        QString description = parts[i].trimmed();
+        if (description.endsWith(')')) {
+            const qsizetype open = description.lastIndexOf('(');
+            if (open > 0) description = description.left(open).trimmed();
+        }
+        out << QString("%1 (%2)").arg(description, patterns);
     }
     return out;
 }

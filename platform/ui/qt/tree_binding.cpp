@@ -54,6 +54,7 @@ TreeViewNode* TreeWidgetBinding::NodeOf(const QTreeWidgetItem* item) const {
 
 void TreeWidgetBinding::Show(const TreeViewNode& node, QTreeWidgetItem* item) const {
     item->setText(0, QString::fromStdString(node.Text()));
+    item->setToolTip(0, item->text(0));  // whole, however the column cuts it
     const int image = node.Image();
     item->setIcon(0, image >= 1 && image <= images_.size() ? images_[image - 1] : QIcon());
     if (node.Bold() || item->data(0, Qt::FontRole).isValid()) {

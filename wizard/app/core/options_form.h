@@ -1,5 +1,6 @@
 // The options dialog ("Wizard Options") without a toolkit: four check boxes over the
-// settings. The first two show the inverse of the "Disable" settings they store.
+// settings. The first two show the inverse of the "Disable" settings they store, and only
+// when the address they use is set (else they are unticked and disabled).
 #pragma once
 
 #include <array>

@@ -1,5 +1,7 @@
 #include "wizard/app/core/procedures.h"
 
+#include <cstring>
+
 #include <exception>
 
 #include "platform/com/conversions.h"
@@ -126,6 +128,38 @@ void OpenWebAddress(WizardContext& ctx, const std::string& url) {
     } catch (const std::exception&) {
         // Errors on the way to the browser are ignored.
     }
+}
+
+std::string UserFileProblem(std::string description, const std::string& userFile) {
+    const size_t slash = userFile.rfind('/');
+    const std::string prefix = (slash == std::string::npos ? std::string() : userFile.substr(0, slash + 1)) + "." +
+                               userFile.substr(slash == std::string::npos ? 0 : slash + 1) + ".";
+    constexpr size_t kTag = 8;  // the temporary name's random part
+    for (size_t at = 0; !userFile.empty() && (at = description.find(prefix, at)) != std::string::npos;) {
+        const size_t tail = at + prefix.size();
+        if (description.compare(tail + kTag, 4, ".tmp") == 0) {
+            description.replace(at, prefix.size() + kTag + 4, userFile);
+            at += userFile.size();
+        } else {
+            at = tail;
+        }
+    }
+    static constexpr std::string_view kCode = "Error Code ";
+    for (size_t at = 0; (at = description.find(kCode, at)) != std::string::npos;) {
+        size_t end = at + kCode.size();
+        int code = 0;
+        while (end < description.size() && end - at - kCode.size() < 6 && description[end] >= '0' &&
+               description[end] <= '9')
+            code = code * 10 + (description[end++] - '0');
+        if (end == at + kCode.size()) {
+            at = end;
+            continue;
+        }
+        const std::string reason = std::strerror(code);
+        description.replace(at, end - at, reason);
+        at += reason.size();
+    }
+    return description;
 }
 
 }  // namespace bv::wizard

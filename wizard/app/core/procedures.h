@@ -63,6 +63,10 @@ std::string BrowseFolder(WizardContext& ctx, intptr_t owner, const std::string& 
 void ClearCollection(const com::Variant& collection);
 // `s` without spaces, tabs, CRs and LFs at both ends.
 std::string_view TrimBlanks(std::string_view s);
+// A file error of the lower layers in the user's terms: the hidden temporary file written
+// beside `userFile` (".name.XXXXXXXX.tmp") is named as `userFile` itself, and each
+// "Error Code N" becomes the system's reason ("File too large", "Is a directory").
+std::string UserFileProblem(std::string description, const std::string& userFile);
 // Opens http and https addresses; anything else, and every error, is ignored.
 void OpenWebAddress(WizardContext& ctx, const std::string& url);
 

@@ -29,7 +29,10 @@ std::optional<std::vector<long>> VersionNumbers(std::string_view text) {
 
 }  // namespace
 
-bool DemoPromptWanted() { return !GetBoolSetting(kOptionsSection, kDisableShowDemo, false); }
+// Without a tour address Yes could do nothing, so there is nothing to ask.
+bool DemoPromptWanted() {
+    return !GetSetting(kOptionsSection, kDemoAddress).empty() && !GetBoolSetting(kOptionsSection, kDisableShowDemo, false);
+}
 
 void DemoPrompt::Answer(WizardContext& ctx, bool yes) const {
     if (yes) {

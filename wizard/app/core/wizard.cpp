@@ -1,6 +1,9 @@
 #include "wizard/app/core/wizard.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <optional>
 
 #include "common/file_helpers.h"
@@ -18,6 +21,7 @@ namespace {
 constexpr const char* kCrLf = "\r\n";
 constexpr int kObjectNotSet = 91;
 constexpr int kTypeMismatch = 13;
+constexpr int kPathFileAccessError = 75;
 
 // New post-build steps: help as the documentation is made, and the project opened.
 void NewPostBuild(wizproj::BSWWizardProject& project) {
@@ -26,6 +30,15 @@ void NewPostBuild(wizproj::BSWWizardProject& project) {
     postBuild->SetOpenHelp(postBuild->BuildHelp());
     postBuild->SetOpenProject(true);
     project.SetPostBuild(postBuild);
+}
+
+// A folder in the place of a file is not deleted; the user is told what stands there.
+void DeleteUserFile(const std::string& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec))
+        throw com::ComError(kPathFileAccessError, "DeleteFile",
+                            "Failed to delete the file [" + file + "]" + kCrLf + std::strerror(EISDIR));
+    FileHelpers::DeleteFile(file, false);
 }
 
 }  // namespace
@@ -66,11 +79,11 @@ void Wizard::SetSchema(com::Ptr<schema::ISchema> schema) { schema_ = std::move(s
 
 void Wizard::DeleteMappingFile(const std::string& base, int32_t language) {
     const std::string file = NameMappingFileName(base, language);
-    if (!file.empty() && FileHelpers::FileExists(file)) FileHelpers::DeleteFile(file, false);
+    if (!file.empty() && FileHelpers::FileExists(file)) DeleteUserFile(file);
 }
 
 void Wizard::DeleteProjectFiles(const std::string& projectFile, const std::string& base) {
-    FileHelpers::DeleteFile(projectFile, false);
+    DeleteUserFile(projectFile);
     for (int32_t language : {1, 0, 2, 3}) DeleteMappingFile(base, language);
 }
 
@@ -116,7 +129,9 @@ bool Wizard::SaveProjectOrReport() {
     } catch (const std::exception& e) {
         problem = e.what();
     }
-    if (problem) ErrorBox(ctx_, kErrorSaveProject, "Failed to save project file " + ProjectFile() + kCrLf + *problem);
+    if (problem)
+        ErrorBox(ctx_, kErrorSaveProject,
+                 "Failed to save project file " + ProjectFile() + kCrLf + UserFileProblem(*problem, ProjectFile()));
     return !problem;
 }
 
@@ -130,6 +145,7 @@ void Wizard::SetWizProject(com::Ptr<wizproj::BSWWizardProject> project) {
 }
 
 bool Wizard::CreateWizProject(const std::string& schemaFile, int32_t schemaType) {
+    std::string problem;
     try {
         project_ = com::MakePtr<wizproj::BSWWizardProject>();
         projectFile_ = ProjectFileName(schemaFile);
@@ -155,19 +171,41 @@ bool Wizard::CreateWizProject(const std::string& schemaFile, int32_t schemaType)
         RecentItems().AddRecentItem(ProjectFile());
         return true;
     } catch (const com::ComError& e) {
-        ErrorBox(ctx_, kErrorCreateProject, "Failed to create project file for schema " + schemaFile + kCrLf + e.description());
+        problem = e.description();
     } catch (const std::exception& e) {
-        ErrorBox(ctx_, kErrorCreateProject, "Failed to create project file for schema " + schemaFile + kCrLf + e.what());
+        problem = e.what();
     }
+    // The half-made project goes, as a failed open leaves none: a second Next must not
+    // carry on with a project that was never saved.
+    const std::string file = projectFile_;
+    project_.reset();
+    projectFile_.clear();
+    ErrorBox(ctx_, kErrorCreateProject,
+             "Failed to create project file for schema " + schemaFile + kCrLf + UserFileProblem(problem, file));
     return false;
 }
 
 bool Wizard::OpenWizProject(const std::string& fileName) {
+    openProblem_.clear();
     try {
         std::string extension;
-        if (fileName.find_first_not_of(' ') == std::string::npos || !FileHelpers::FileExists(fileName) ||
-            !FileExtension(fileName, extension) || text::UCase(extension) != "SWPROJ")
+        std::error_code ec;
+        if (fileName.find_first_not_of(' ') == std::string::npos) {
+            openProblem_ = "No file name was given";
             return false;
+        }
+        if (std::filesystem::is_directory(fileName, ec)) {
+            openProblem_ = std::strerror(EISDIR);
+            return false;
+        }
+        if (!FileHelpers::FileExists(fileName)) {
+            openProblem_ = std::strerror(ENOENT);
+            return false;
+        }
+        if (!FileExtension(fileName, extension) || text::UCase(extension) != "SWPROJ") {
+            openProblem_ = "A Wizard Project file ends in .swproj";
+            return false;
+        }
         // Read into a new object: one that fails to read never replaces the open project,
         // so it cannot be saved over the file half-read.
         auto project = com::MakePtr<wizproj::BSWWizardProject>();
@@ -177,8 +215,10 @@ bool Wizard::OpenWizProject(const std::string& fileName) {
         project_ = std::move(project);
         projectFile_ = fileName;
         return true;
-    } catch (const com::ComError&) {
-    } catch (const std::exception&) {
+    } catch (const com::ComError& e) {
+        openProblem_ = UserFileProblem(e.description(), fileName);
+    } catch (const std::exception& e) {
+        openProblem_ = e.what();
     }
     return false;
 }

@@ -74,13 +74,16 @@ public:
     // Deletes the project file, then the mapping files of base for 1, 0, 2 and 3.
     void DeleteProjectFiles(const std::string& projectFile, const std::string& base);
     // A new project for the schema (type 0 DTD, 1 XDR, 2 XSD), saved at its project
-    // file name and added to the recent list. On failure error box 2004 and false; the
-    // new project stays open.
+    // file name and added to the recent list. On failure error box 2004 (the project file
+    // and the system's reason) and false; the half-made project is dropped.
     bool CreateWizProject(const std::string& schemaFile, int32_t schemaType);
     // Opens a ".swproj" file (extension without case), adds it to the recent list and
     // upgrades a project older than 5 (saved at once). Any failure answers false with no
     // message and leaves the project that was open before.
     bool OpenWizProject(const std::string& fileName);
+    // Why the last OpenWizProject failed, for the user ("No such file or directory", the
+    // reader's error with its line); empty after a successful open.
+    const std::string& OpenProblem() const noexcept { return openProblem_; }
     // Lists the schema's top-level elements for the element filter page. Error 91 when
     // no project is open.
     bool ParseSchema();
@@ -112,6 +115,7 @@ private:
     com::Ptr<schema::ISchema> schema_;
     com::Ptr<wizproj::BSWWizardProject> project_;
     std::string projectFile_;
+    std::string openProblem_;
 };
 
 // The controller cast: the window's controller as the Wizard class; error 13 ("Type

@@ -48,6 +48,10 @@ OptionsDialog::OptionsDialog(QWidget* owner) : QDialog(owner) {
     cancel_ = AddButton(this, row, "&Cancel", "cancel");
     layout->addLayout(row);
     form_.Load();
+    for (int i = 0; i < 4; ++i) {
+        boxes_[i]->setEnabled(fields[static_cast<size_t>(i)]->Enabled());
+        if (!boxes_[i]->isEnabled()) boxes_[i]->setToolTip("No address is set for this in the wizard's settings");
+    }
     connect(ok_, &QPushButton::clicked, this, [this] {
         form_.Ok();
         accept();

@@ -23,6 +23,7 @@ public:
 
     // The window boxes are owned by.
     void SetOwner(QWidget* owner) { owner_ = owner; }
+    QWidget* Owner() const { return owner_; }
     // Replaces std::_Exit (tests record instead).
     std::function<void(int)> terminator;
 

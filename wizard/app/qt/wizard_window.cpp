@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -62,6 +63,8 @@ WizardWindow::WizardWindow(WizardContext& ctx, const PageFactory& pages, WizardF
     connect(help_, &QPushButton::clicked, this, [this] { frame_->Help(); });
     connect(about_, &QPushButton::clicked, this, [this] { frame_->About(); });
     connect(options_, &QPushButton::clicked, this, [this] { frame_->Options(); });
+    // Next is the window's default button: Enter on a page (Generate on the last) presses it.
+    next_->setDefault(true);
     // F1 anywhere in the window is Help.
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     f1->setContext(Qt::WindowShortcut);
@@ -118,6 +121,20 @@ void WizardWindow::closeEvent(QCloseEvent* e) {
     }
     if (closing_) e->accept();
     else e->ignore();
+}
+
+// Enter that no control took: on a focused button it presses that button, elsewhere the
+// default button Next, as a dialog does.
+void WizardWindow::keyPressEvent(QKeyEvent* e) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        !(e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier))) {
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        QPushButton* target = focused && isAncestorOf(focused) ? focused : next_;
+        if (target->isEnabled() && target->isVisible()) target->click();
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 bool WizardWindow::event(QEvent* e) {

@@ -43,6 +43,7 @@ public:
     void ShowOptions() override;
 
 protected:
+    void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
 

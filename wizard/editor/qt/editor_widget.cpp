@@ -184,12 +184,9 @@ EditorWidget::EditorWidget(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setAcceptDrops(true);
 
     // "Courier" at 10 points: the system's fixed font.
-    font_ = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font_.setPointSize(10);
-    const QFontMetrics m(font_);
-    lineHeight_ = std::max(1, m.height());
-    charWidth_ = std::max(1, m.horizontalAdvance(QLatin1Char('x')));
-    ascent_ = m.ascent();
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setPointSize(10);
+    SetFont(fixed);
 
     timer_.setInterval(20);
     connect(&timer_, &QTimer::timeout, this, [this] { editor_->OnTimer(); });
@@ -203,6 +200,23 @@ EditorWidget::EditorWidget(QWidget* parent) : QAbstractScrollArea(parent) {
 EditorWidget::~EditorWidget() {
     timer_.stop();
     view_->Detach();
+}
+
+void EditorWidget::SetFont(const QFont& font) {
+    font_ = font;
+    // Glyphs stand at whole pixels, each in its cell: no kerning or ligatures across cells.
+    font_.setKerning(false);
+    font_.setStyleStrategy(QFont::StyleStrategy(font_.styleStrategy() | QFont::PreferNoShaping));
+    const QFontMetrics m(font_);
+    lineHeight_ = std::max(1, m.height());
+    charWidth_ = std::max(1, m.horizontalAdvance(QLatin1Char('x')));
+    ascent_ = m.ascent();
+    if (list_) list_->setFont(font_);
+    if (editor_) {
+        editor_->OnSize();
+        editor_->PlaceCaret();
+        viewport()->update();
+    }
 }
 
 QRect EditorWidget::CaretRect() const {
@@ -258,8 +272,17 @@ void EditorWidget::paintEvent(QPaintEvent* event) {
         for (const PaintSpan& s : spans) {
             if (s.back != page) p.fillRect(QRect(s.x, top, s.width, lineHeight_), ToQColor(s.back));
             if (!s.text.empty()) {
+                // One character per cell: the font's own advances (fractional, or another
+                // font's for a fallback glyph) would let the text drift off the grid that
+                // the caret and the mouse use.
                 p.setPen(ToQColor(s.fore));
-                p.drawText(QPoint(s.x, top + ascent_), QString::fromStdString(s.text));
+                const QString text = QString::fromStdString(s.text);
+                int x = s.x;
+                for (qsizetype i = 0; i < text.size(); x += charWidth_) {
+                    const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+                    if (!text.at(i).isSpace()) p.drawText(QPoint(x, top + ascent_), text.mid(i, n));
+                    i += n;
+                }
             }
         }
     };

@@ -27,7 +27,10 @@ public:
     com::Ptr<Editor> Control() const { return editor_; }
     int BeepCount() const noexcept { return beeps_; }
     QListWidget* CompletionList() const noexcept { return list_; }
+    // The cell is the font's line height by the whole-pixel advance of 'x'; every
+    // character is drawn in its own cell.
     QSize Cell() const noexcept { return {charWidth_, lineHeight_}; }
+    void SetFont(const QFont& font);
     // The caret as painted: where, and whether it shows.
     QRect CaretRect() const;
     bool CaretShown() const;

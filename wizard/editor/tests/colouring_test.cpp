@@ -143,6 +143,41 @@ TEST_F(ColouringTest, CatchUpKeepsLinesWhoseStartStateIsUnchanged) {
     EXPECT_EQ(doc_.ColouringValidMark(), 0);  // painting a line above moves the mark back
 }
 
+// The shipped C++ file: fixed-width and character types and the casts are keywords, and
+// digits and '_' belong to words, so no keyword is coloured inside a longer name.
+TEST(ShippedCppColouring, KeywordsAreWholeWords) {
+    auto host = com::MakePtr<ui::HeadlessUiHost>();
+    ui::SetCurrentUiHost(host);
+    TextDocument doc;
+    doc.Colouring().Language().SetFolder("CPTemplates/");
+    doc.Colouring().SetFileType(std::string("cpp"));
+    ASSERT_EQ(doc.Colouring().Language().name, "C++");
+    constexpr const char* kw = "{16711680,-}";
+    struct Case {
+        const char* text;
+        std::string runs;
+    } cases[] = {
+        {"char32_t c;", std::string("char32_t") + kw + "| c;{-,-}"},
+        {"int32_t i;", std::string("int32_t") + kw + "| i;{-,-}"},
+        {"uint8_t u;", std::string("uint8_t") + kw + "| u;{-,-}"},
+        {"char16_t", std::string("char16_t") + kw},
+        {"static_cast<int>(x)", std::string("static_cast") + kw + "|<{-,-}|int" + kw + "|>(x){-,-}"},
+        {"reinterpret_cast", std::string("reinterpret_cast") + kw},
+        {"int9 char7x my_int", "int9 char7x my_int{-,-}"},
+        {"x0int int_0", "x0int int_0{-,-}"},
+    };
+    for (const Case& c : cases) {
+        doc.New();
+        TextPosition p;
+        doc.InsertText(p, c.text);
+        std::vector<ColourRun> runs;
+        LineRuns(doc, 0, runs);
+        EXPECT_EQ(Show(doc.Line(0).Text(), runs), c.runs) << c.text;
+    }
+    EXPECT_TRUE(host->Messages().empty());
+    ui::SetCurrentUiHost(nullptr);
+}
+
 TEST(PainterTest, MarginWidthAndColours) {
     Painter p;
     p.charWidth = 8;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -100,6 +101,31 @@ TEST(MessageBoxTest, ShowIsModalAndGivesTheAnswer) {
     MessageBoxOptions o = Box("Save?", vbYesNo);
     o.owner = &owner;
     EXPECT_EQ(ShowMessageBox(o), vbNo);
+}
+
+// A box raised while its owner is being shown (a message at start-up) stands over the
+// owner, wherever the owner is.
+TEST(MessageBoxTest, TheBoxStandsOverItsOwner) {
+    for (QPoint at : {QPoint(0, 0), QPoint(400, 300)}) {
+        QWidget owner;
+        owner.setGeometry(QRect(at, QSize(500, 400)));
+        owner.show();
+        QRect box, over;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* b = qobject_cast<MessageBoxDialog*>(w); b && b->isVisible()) {
+                    box = b->frameGeometry();
+                    over = owner.frameGeometry();
+                    b->Button(vbOK)->click();
+                }
+        });
+        MessageBoxOptions o = Box("W3007", vbOKOnly);
+        o.owner = &owner;
+        ShowMessageBox(o);
+        ASSERT_FALSE(box.isEmpty());
+        EXPECT_LE((box.center() - over.center()).manhattanLength(), 4)
+            << box.x() << "," << box.y() << " over " << over.x() << "," << over.y();
+    }
 }
 
 }  // namespace

@@ -17,6 +17,9 @@ TEST(QtUiTest, FilterTextBecomesNameFilters) {
     EXPECT_EQ(QtFileDialog::NameFilters("Schemas|*.xsd;*.xdr|All files|*.*"),
               (QStringList{"Schemas (*.xsd *.xdr)", "All files (*)"}));
     EXPECT_TRUE(QtFileDialog::NameFilters("").isEmpty());
+    // Patterns written into the description are shown once, as the filter uses them.
+    EXPECT_EQ(QtFileDialog::NameFilters("XML Files (*.xml)|*.xml|All Files (*.*)|*.*"),
+              (QStringList{"XML Files (*.xml)", "All Files (*)"}));
 }
 
 TEST(QtUiTest, FileDialogAnswersOrCancels) {

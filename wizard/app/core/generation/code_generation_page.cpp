@@ -1,5 +1,11 @@
 #include "wizard/app/core/generation/code_generation_page.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
 #include "common/file_helpers.h"
 #include "platform/com/com_error.h"
 #include "platform/com/vb_collection.h"
@@ -27,7 +33,34 @@ std::string TemplateFolderOf(const std::string& programFolder, int32_t language)
     }
 }
 
+// A problem of the user's to mend: told without the request to report it.
+struct UserProblem {
+    std::string text;
+};
+
 }  // namespace
+
+std::optional<std::string> OutputFolderProblem(const std::string& folder) {
+    namespace fs = std::filesystem;
+    if (folder.empty()) return std::nullopt;
+    std::error_code ec;
+    fs::path at = fs::absolute(fs::path(folder), ec);
+    if (ec) return std::nullopt;
+    // The nearest part of the path that exists decides.
+    while (!fs::exists(fs::symlink_status(at, ec)) && at.has_relative_path()) at = at.parent_path();
+    const fs::file_status st = fs::status(at, ec);
+    const std::string shown = at.string();
+    if (fs::exists(st) && !fs::is_directory(st)) {
+        if (shown == fs::absolute(fs::path(folder), ec).string())
+            return "The output folder '" + folder + "' is a file (" + std::strerror(ENOTDIR) + ")";
+        return "The output folder '" + folder + "' cannot be made: '" + shown + "' is a file (" +
+               std::strerror(ENOTDIR) + ")";
+    }
+    if (fs::is_directory(st) && ::access(shown.c_str(), W_OK | X_OK) != 0)
+        return "The output folder '" + folder + "' cannot be written in '" + shown + "' (" + std::strerror(errno) +
+               ")";
+    return std::nullopt;
+}
 
 std::string LanguageName(int32_t language) {
     switch (language) {
@@ -153,6 +186,7 @@ void CodeGenerationPage::Run() {
     try {
         if (log_) log_->New(true);
         const GenerationSetup setup = wizard_->ReadSetup();
+        if (auto problem = OutputFolderProblem(setup.output.outputPath)) throw UserProblem{*problem};
         ws = &s_.host.GetWorkspace();
         ws->Attach(this);
         SetUpWorkspace(*ws, setup, wizard_->Schema(), wizard_->FilterTags(), s_.ctx.ProgramFolder());
@@ -162,6 +196,8 @@ void CodeGenerationPage::Run() {
         Append(std::string("*** Code Generation Complete ***") + kCrLf + kCrLf);
         if (!buildFailed_ && wizard_->GetBoolOption(kPostGeneration, true))
             AfterBuild(setup);
+    } catch (const UserProblem& p) {
+        ErrorBox(s_.ctx, kErrorGenerate, std::string("Failed to generate code for schema") + kCrLf + p.text);
     } catch (const com::ComError& e) {
         ErrorBox(s_.ctx, kErrorGenerate,
                  std::string("Failed to generate code for schema") + kCrLf + e.description() + kCrLf + kCrLf +

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "codegen/workspace/workspace_events.h"
@@ -20,6 +21,10 @@ namespace bv::wizard::generation {
 
 inline constexpr int32_t kCodeGenerationHelpId = 1008;
 inline constexpr int32_t kErrorGenerate = 9998;
+
+// Why the output folder cannot be made or written, naming the part of its path that
+// stands in the way and the system's reason; none when nothing is seen in the way.
+std::optional<std::string> OutputFolderProblem(const std::string& folder);
 
 // What pages 5 and 6 are given: the program's services and the way from the window to
 // the controller.

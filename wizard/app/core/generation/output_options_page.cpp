@@ -183,7 +183,7 @@ void OutputOptionsPage::OutputDirLostFocus() {
     if (text::Utf8Length(txtOutputDir.Text()) <= kLongOutputPath) return;
     WarningBox(ctx_, kWarnLongOutputPath,
                "You have selected a long output directory. \r\n"
-               "Windows has a 256 char limit on file names.\r\n"
+               "Linux takes at most 255 bytes in one file or folder name and 4095 in a whole path.\r\n"
                "It Is posible that the generated files will exceed this limit, which will cause code generation "
                "to fail.\r\n"
                "It is recommended that you select an output folder lower down in the file structure");

@@ -91,11 +91,13 @@ void PostGeneration::HelpSteps(const GenerationSetup& setup, const PostBuildOpti
     if (!postBuild.buildHelp || !postBuild.openHelp) return;
     const std::string base = HelpBaseName(setup);
     if (base.empty()) return;
-    log_.Append(std::string("Opening Library Specific Help File") + kCrLf);
     const std::string page = base + ".html";
     const std::string folder = base.substr(0, base.rfind('/') + 1);
-    if (IsFile(page)) Open("xdg-open", page);
-    else if (IsFolder(folder)) Open("xdg-open", folder);
+    // Told only when there is help to open.
+    const std::string* help = IsFile(page) ? &page : IsFolder(folder) ? &folder : nullptr;
+    if (!help) return;
+    log_.Append(std::string("Opening Library Specific Help File") + kCrLf);
+    Open("xdg-open", *help);
 }
 
 std::string PostGeneration::ProjectFolder(const GenerationSetup& s) {

@@ -65,8 +65,9 @@ bool ProjectFilePage::PageMoveNext() {
     if (optCreateProject.Checked()) return true;
     const std::string file = cmbProjectFiles.Text();
     if (TheWizard().OpenWizProject(file)) return true;
+    const std::string& why = TheWizard().OpenProblem();
     WarningBox(ctx_, kWarnOpenProject,
-               "Failed to open Wizard Project file:" + file +
+               "Failed to open Wizard Project file:" + file + (why.empty() ? "" : "\r\n" + why) +
                    "\r\n\r\nYou have chosen to 'Open an Existing Wizard Project file (.swproj)'.\r\n\r\nPlease enter "
                    "the full path and file name of an existing Wizard Project file or select the\r\n'Create a New "
                    "Wizard Project from your XML Schema file (XSD, XDR, DTD)' option.");

@@ -166,7 +166,16 @@ bool SchemaFilePage::PageMoveNext() {
                     result = w.OpenWizProject(projectFile);
                     create = false;
                 } else if (answer == ui::vbNo) {
-                    w.DeleteProjectFiles(projectFile, schemaFile);
+                    // Files that cannot go (a folder of that name, a file the system
+                    // keeps) are told with the reason, and the page stays.
+                    try {
+                        w.DeleteProjectFiles(projectFile, schemaFile);
+                    } catch (const com::ComError& e) {
+                        ErrorBox(ctx_, kErrorCreateProject,
+                                 "Failed to create project file for schema " + schemaFile + "\r\n" +
+                                     UserFileProblem(e.description(), projectFile));
+                        return false;
+                    }
                 } else {
                     return false;
                 }

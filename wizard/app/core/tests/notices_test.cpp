@@ -17,7 +17,25 @@ protected:
     FakeContext ctx_;
 };
 
+// Without the addresses they use, the version check and the demonstration prompt show as
+// off and cannot be turned on; OK leaves their settings alone.
+TEST_F(NoticesTest, OptionsWithoutAddressesShowNoCheckAndNoPrompt) {
+    OptionsForm form;
+    form.Load();
+    EXPECT_FALSE(form.checkVersions.Checked());
+    EXPECT_FALSE(form.checkVersions.Enabled());
+    EXPECT_FALSE(form.promptDemo.Checked());
+    EXPECT_FALSE(form.promptDemo.Enabled());
+    EXPECT_TRUE(form.postGeneration.Checked());
+    form.Ok();
+    EXPECT_EQ(Option(kDisableShowVersion), "(absent)");
+    EXPECT_EQ(Option(kDisableShowDemo), "(absent)");
+    EXPECT_FALSE(DemoPromptWanted());
+}
+
 TEST_F(NoticesTest, OptionsShowTheFirstTwoSettingsInverted) {
+    SaveSetting(kOptionsSection, kVersionAddress, "https://releases.example/version.txt");
+    SaveSetting(kOptionsSection, kDemoAddress, "https://tour.example/demo");
     OptionsForm form;
     form.Load();
     EXPECT_TRUE(form.checkVersions.Checked());
@@ -36,6 +54,8 @@ TEST_F(NoticesTest, OptionsShowTheFirstTwoSettingsInverted) {
 }
 
 TEST_F(NoticesTest, OptionsOkStoresAllFourAndLoadingStoresNothing) {
+    SaveSetting(kOptionsSection, kVersionAddress, "https://releases.example/version.txt");
+    SaveSetting(kOptionsSection, kDemoAddress, "https://tour.example/demo");
     OptionsForm form;
     form.Load();
     EXPECT_EQ(Option(kDisableShowDemo), "(absent)");  // Cancel: nothing was stored
@@ -49,12 +69,12 @@ TEST_F(NoticesTest, OptionsOkStoresAllFourAndLoadingStoresNothing) {
 
 TEST_F(NoticesTest, DemoPromptStoresItsBoxOnBothButtonsAndYesOpensTheTourWhenSet) {
     DemoPrompt prompt;
-    EXPECT_TRUE(DemoPromptWanted());
     prompt.Answer(ctx_, true);  // no address set: nothing opens
     EXPECT_TRUE(ctx_.urls.empty());
     EXPECT_EQ(Option(kDisableShowDemo), "False");
 
     SaveSetting(kOptionsSection, kDemoAddress, "https://tour.example/demo");
+    EXPECT_TRUE(DemoPromptWanted());
     prompt.dontAsk.SetChecked(true);
     prompt.Answer(ctx_, false);
     EXPECT_TRUE(ctx_.urls.empty());

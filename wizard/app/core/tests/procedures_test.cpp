@@ -216,5 +216,24 @@ TEST(FieldModelTest, ChangesReachObserversAndValidatorsRefuse) {
     EXPECT_EQ(heard, 9);
 }
 
+TEST(UserFileProblemTest, NamesTheUsersFileAndTheSystemsReason) {
+    struct Case {
+        const char* description;
+        const char* file;
+        const char* told;
+    } cases[] = {
+        {"Failed to write 12 bytes to the file [/d/.p.swproj.1A2B3C4D.tmp], Error Code 27", "/d/p.swproj",
+         "Failed to write 12 bytes to the file [/d/p.swproj], File too large"},
+        {"Failed to open file [/d/p.swproj], Error Code 21", "/d/p.swproj",
+         "Failed to open file [/d/p.swproj], Is a directory"},
+        {"Failed to open file [/f/.x.1A2B3C4D.tmp], Error Code 20", "/f/x", "Failed to open file [/f/x], Not a directory"},
+        // Someone else's temporary file, a short tag and a code without digits stay.
+        {"[/d/.q.swproj.1A2B3C4D.tmp] [/d/.p.swproj.12.tmp] Error Code x", "/d/p.swproj",
+         "[/d/.q.swproj.1A2B3C4D.tmp] [/d/.p.swproj.12.tmp] Error Code x"},
+        {"nothing to mend", "", "nothing to mend"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(UserFileProblem(c.description, c.file), c.told) << c.description;
+}
+
 }  // namespace
 }  // namespace bv::wizard

@@ -159,17 +159,37 @@ TEST_F(ProjectLifeTest, TheLibraryNameLosesWhatIsNoIdentifier) {
     EXPECT_TRUE(std::filesystem::exists(File("order-list v2.swproj")));
 }
 
-TEST_F(ProjectLifeTest, ACreationThatCannotSaveShows2004AndKeepsTheProject) {
-    const std::string schema = File("missing/a.xsd");
-    EXPECT_FALSE(W().CreateWizProject(schema, wizproj::Schema_SchemaType_XSD));
-    ASSERT_EQ(ctx_.boxes.size(), 1u);
-    EXPECT_EQ(ctx_.boxes[0].text.rfind("Error: E2004\r\n\r\nFailed to create project file for schema " + schema + "\r\n", 0),
-              0u)
-        << ctx_.boxes[0].text;
-    EXPECT_EQ(ctx_.boxes[0].topic, 2004);
-    EXPECT_NE(W().WizProject(), nullptr);
-    EXPECT_TRUE(W().RecentItems().RecentItems().empty());
+// A creation that cannot save tells which file and why, and drops the half-made project
+// (as a failed open does), so that nothing goes on with a project never saved.
+TEST_F(ProjectLifeTest, ACreationThatCannotSaveShows2004AndDropsTheProject) {
+    std::filesystem::create_directory(File("taken.swproj"));  // a folder of the project's name
+    Write(File("plain"), "a file");
+    struct Case {
+        std::string schema, projectFile, reason;
+    } cases[] = {
+        {File("missing/a.xsd"), File("missing/a.swproj"), "No such file or directory"},
+        {File("taken.xsd"), File("taken.swproj"), "Is a directory"},
+        {File("plain/b.xsd"), File("plain/b.swproj"), "Not a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.schema);
+        ctx_.boxes.clear();
+        EXPECT_FALSE(W().CreateWizProject(c.schema, wizproj::Schema_SchemaType_XSD));
+        ASSERT_EQ(ctx_.boxes.size(), 1u);
+        const std::string& text = ctx_.boxes[0].text;
+        EXPECT_EQ(text.rfind("Error: E2004\r\n\r\nFailed to create project file for schema " + c.schema + "\r\n", 0), 0u)
+            << text;
+        EXPECT_NE(text.find(c.projectFile), std::string::npos) << text;
+        EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+        EXPECT_EQ(text.find(".tmp"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Error Code"), std::string::npos) << text;
+        EXPECT_EQ(ctx_.boxes[0].topic, 2004);
+        EXPECT_EQ(W().WizProject(), nullptr);
+        EXPECT_TRUE(W().RecentItems().RecentItems().empty());
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(File("taken.swproj")));
 }
+
 
 TEST_F(ProjectLifeTest, OpenTakesOnlyReadableSwprojFilesAndSavesBackToThem) {
     Write(File("a.SwProj"), ProjectText("5.0.8", true, "/elsewhere/b.xsd"));
@@ -311,6 +331,10 @@ TEST_F(CancelTest, ASaveThatFailsShows2101AndKeepsTheWindow) {
         const auto& box = ctx_.boxes.back();
         EXPECT_EQ(box.text.rfind("Error: E2101\r\n\r\nFailed to save project file " + folder + "/o.swproj\r\n", 0), 0u)
             << box.text;
+        // The user's file and the system's reason, not a hidden temporary file or a number.
+        EXPECT_NE(box.text.find("Not a directory"), std::string::npos) << box.text;
+        EXPECT_EQ(box.text.find(".tmp"), std::string::npos) << box.text;
+        EXPECT_EQ(box.text.find("Error Code"), std::string::npos) << box.text;
         EXPECT_EQ(box.topic, 2101);
         EXPECT_NE(W().WizProject(), nullptr);
     }

@@ -23,6 +23,10 @@ GenerationPages::GenerationPages(WizardContext& ctx, ControllerOf controllerOf)
             if (!adapter) adapter = std::make_unique<generation::WizardGenerationController>(AsWizard(window));
             return *adapter;
         };
+    // A template that asks for values during a build gets the grid over the window, not
+    // a prompt on the terminal the wizard was started from.
+    requestForm_ = std::make_unique<QtRequestFormDisplay>([this]() -> QWidget* { return owner_; });
+    script::SetRequestFormDisplay(requestForm_.get());
     openMapping = [this](const std::string& file, com::Ptr<schema::ISchema> model) {
         MappingWindow window(ctx_, owner_);
         window.SetMappingFileName(file);
@@ -31,7 +35,9 @@ GenerationPages::GenerationPages(WizardContext& ctx, ControllerOf controllerOf)
     };
 }
 
-GenerationPages::~GenerationPages() = default;
+GenerationPages::~GenerationPages() {
+    if (&script::CurrentRequestFormDisplay() == requestForm_.get()) script::SetRequestFormDisplay(nullptr);
+}
 
 void GenerationPages::SetOwner(QWidget* owner) {
     owner_ = owner;

@@ -14,6 +14,7 @@
 #include "wizard/app/core/page_factory.h"
 #include "wizard/app/qt/generation/output_options_view.h"
 #include "wizard/app/qt/generation/post_generation_dialogs.h"
+#include "wizard/app/qt/generation/request_form_dialog.h"
 
 namespace bv::wizard::qt {
 
@@ -47,6 +48,8 @@ private:
     ControllerOf controllerOf_;
     QPointer<QWidget> owner_;
     std::unique_ptr<generation::EngineWorkspaceHost> host_;
+    // What a template's request form shows during a build: the grid, owned by the window.
+    std::unique_ptr<QtRequestFormDisplay> requestForm_;
     std::map<IWizardController*, std::unique_ptr<generation::GenerationController>> adapters_;
 };
 

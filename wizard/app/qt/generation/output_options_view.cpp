@@ -53,6 +53,7 @@ OutputOptionsView::OutputOptionsView(std::shared_ptr<generation::OutputOptionsPa
     list_ = new QListWidget(samplesBox);
     list_->setObjectName("lstSampleFiles");
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list_->setTextElideMode(Qt::ElideMiddle);  // a cut path keeps its file name
     samples->addWidget(list_, 0, 0, 3, 1);
     samples->addWidget(MakeButton(page.btnAddFiles, "btnAddFiles"), 0, 1);
     samples->addWidget(MakeButton(page.btnRemoveFiles, "btnRemoveFiles"), 1, 1);
@@ -136,6 +137,7 @@ void OutputOptionsView::FillList() {
     const auto& files = page_.SampleFiles();
     for (size_t i = 0; i < files.size(); ++i) {
         auto* item = new QListWidgetItem(QString::fromStdString(files[i]), list_);
+        item->setToolTip(item->text());  // the whole path, however narrow the list
         item->setSelected(page_.Selected(i));
     }
     filling_ = false;

@@ -1,5 +1,6 @@
 #include "wizard/app/qt/generation/post_generation_dialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -7,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/ui/qt/field_binding.h"
 
@@ -32,6 +34,12 @@ QDialogButtonBox* OkCancel(QDialog& d, const char* okName, const char* cancelNam
     return buttons;
 }
 
+// Wide enough that the window manager shows the whole title beside its buttons.
+void FitTitle(QDialog& d) {
+    const int title = QFontMetrics(QApplication::font()).horizontalAdvance(d.windowTitle());
+    d.setMinimumWidth(std::max(d.minimumWidth(), title + kTitleBarRoom));
+}
+
 }  // namespace
 
 bool QtPostGenerationDialogs::ShowOptions(generation::PostGenerateDialog& dialog) {
@@ -44,6 +52,7 @@ bool QtPostGenerationDialogs::ShowOptions(generation::PostGenerateDialog& dialog
     layout->addWidget(BoundBox(dialog.chkOpenProject, "chkOpenProject", &d));
     layout->addWidget(BoundBox(dialog.chkAlways, "chkAlways", &d));
     layout->addWidget(OkCancel(d, "cmdOK", "cmdCancel"));
+    FitTitle(d);
     return d.exec() == QDialog::Accepted;
 }
 
@@ -67,6 +76,7 @@ bool QtPostGenerationDialogs::ShowSelectItem(generation::SelectItemDialog& dialo
     dialog.chkAlwaysUse.SetText("&Always use this");
     layout->addWidget(BoundBox(dialog.chkAlwaysUse, "chkAlwaysUse", &d));
     layout->addWidget(OkCancel(d, "btnOK", "btnCancel"));
+    FitTitle(d);
     // A double-click on an item takes it, as OK does.
     QObject::connect(list, &QListWidget::itemDoubleClicked, &d, &QDialog::accept);
     const bool ok = d.exec() == QDialog::Accepted;

@@ -9,6 +9,9 @@
 
 namespace bv::wizard::qt {
 
+// Room a title bar takes beside the title: the icon and the window manager's buttons.
+inline constexpr int kTitleBarRoom = 160;
+
 class QtPostGenerationDialogs : public generation::PostGenerationDialogs {
 public:
     explicit QtPostGenerationDialogs(QWidget* owner = nullptr) : owner_(owner) {}

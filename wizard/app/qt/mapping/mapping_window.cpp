@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -172,11 +173,20 @@ MappingWindow::MappingWindow(WizardContext& ctx, QWidget* owner)
 
     tree_ = new QTreeWidget(this);
     tree_->setMinimumWidth(220);
+    // Long generated names differ at their ends ("appendix_SeqA_ChoiceA_Seq..."): a cut
+    // name keeps both ends, and the whole name is the row's tooltip.
+    tree_->setTextElideMode(Qt::ElideMiddle);
     binding_ = std::make_unique<ui::qt::TreeWidgetBinding>(model_, tree_, NodeImages());
     stack_ = new QStackedWidget(this);
     for (int kind = 1; kind <= 6; ++kind) {
         mapping::NodeEditor& e = editor_->Editor(kind);
-        stack_->addWidget(BuildPanel(e));
+        // Each panel scrolls, so that the window fits small screens whatever its panel holds.
+        auto* scroll = new QScrollArea(stack_);
+        scroll->setObjectName(QString("panelScroll%1").arg(kind));
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidget(BuildPanel(e));
+        stack_->addWidget(scroll);
         e.Panel().Observe([this, kind](const ui::Field& f) {
             if (f.Visible()) stack_->setCurrentIndex(kind - 1);
         });

@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QRadioButton>
+#include <QWindow>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -52,7 +54,18 @@ void PageView::showEvent(QShowEvent* e) {
         if (QWidget* w = WidgetOf(*field)) w->setToolTip(QString::fromStdString(TooltipHtml(tip)));
     if (shown_) return;
     shown_ = true;
-    if (onFirstShow) QTimer::singleShot(0, this, [this] { onFirstShow(); });
+    if (onFirstShow) WhenOnScreen();
+}
+
+// What the page does at its first display may raise a message box over the window: it
+// waits until the window system has put the window on the screen (a second at most), so
+// that the box stands over the window and not where the window was before it was placed.
+void PageView::WhenOnScreen(int tries) {
+    QTimer::singleShot(tries == 0 ? 0 : 20, this, [this, tries] {
+        const QWindow* handle = window()->windowHandle();
+        if (handle && !handle->isExposed() && tries < 50) return WhenOnScreen(tries + 1);
+        onFirstShow();
+    });
 }
 
 namespace {
@@ -63,6 +76,7 @@ struct Builder {
     QRadioButton* Option(ui::Field& f, const char* caption, const char* name) {
         auto* b = new QRadioButton(QString::fromUtf8(caption), view);
         BindOptionButton(f, b);
+        b->setProperty("bvField", QVariant::fromValue(static_cast<void*>(&f)));
         view->Register(f, b, name);
         return b;
     }
@@ -106,6 +120,62 @@ struct Builder {
     }
 };
 
+// The option buttons of one group are one tab stop, in the page's order: Tab reaches the
+// selected one (the first while none is), and the arrow keys select within the group.
+class OptionGroup : public QObject {
+public:
+    OptionGroup(QList<QRadioButton*> buttons, QList<ui::Field*> fields, QObject* parent)
+        : QObject(parent), buttons_(std::move(buttons)) {
+        for (QRadioButton* b : buttons_) {
+            b->installEventFilter(this);
+            QObject::connect(b, &QAbstractButton::toggled, this, [this] { Follow(); });
+            QObject::connect(b, &QObject::destroyed, this, [this] { buttons_.clear(); });
+        }
+        // The page selects through the fields, which set the buttons without signals.
+        for (ui::Field* f : fields) observed_.emplace_back(f, f->Observe([this](const ui::Field&) { Follow(); }));
+        Follow();
+    }
+    ~OptionGroup() override {
+        for (auto& [f, id] : observed_) f->Unobserve(id);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const int step = key == Qt::Key_Down || key == Qt::Key_Right ? 1 : key == Qt::Key_Up || key == Qt::Key_Left ? -1 : 0;
+        if (!step) return false;
+        const qsizetype at = buttons_.indexOf(static_cast<QRadioButton*>(watched));
+        for (qsizetype i = 1; at >= 0 && i < buttons_.size(); ++i) {
+            QRadioButton* next = buttons_[(at + step * i + buttons_.size() * i) % buttons_.size()];
+            if (next->isEnabled() && next->isVisibleTo(next->window())) {
+                next->setFocus(Qt::TabFocusReason);
+                next->click();
+                break;
+            }
+        }
+        return true;
+    }
+
+private:
+    void Follow() {
+        QRadioButton* stop = nullptr;
+        for (QRadioButton* b : buttons_)
+            if (b->isChecked()) stop = b;
+        if (!stop && !buttons_.isEmpty()) stop = buttons_.front();
+        for (QRadioButton* b : buttons_) b->setFocusPolicy(b == stop ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+    QList<QRadioButton*> buttons_;
+    std::vector<std::pair<ui::Field*, int>> observed_;
+};
+
+void OneTabStop(PageView* view, QList<QRadioButton*> buttons) {
+    QList<ui::Field*> fields;
+    for (QRadioButton* b : buttons)
+        if (auto* f = static_cast<ui::Field*>(b->property("bvField").value<void*>())) fields << f;
+    new OptionGroup(std::move(buttons), std::move(fields), view);
+}
+
 // A plain-text tooltip that follows a field's text.
 void FollowTooltip(ui::Field& tip, QWidget* w) {
     QPointer<QWidget> guard(w);
@@ -121,8 +191,11 @@ QWidget* ProjectFileView(const HostedPage& h, ProjectFilePage& p) {
     auto* v = new PageView(h.page, p);
     Builder b{v};
     auto* layout = new QVBoxLayout(v);
-    layout->addWidget(b.Option(p.optCreateProject, "Create a New Wizard Project", "optCreateProject"));
-    layout->addWidget(b.Option(p.optOpenProject, "Open an Existing Wizard Project", "optOpenProject"));
+    QRadioButton* create = b.Option(p.optCreateProject, "Create a New Wizard Project", "optCreateProject");
+    QRadioButton* open = b.Option(p.optOpenProject, "Open an Existing Wizard Project", "optOpenProject");
+    layout->addWidget(create);
+    layout->addWidget(open);
+    OneTabStop(v, {create, open});
     auto* frame = b.Follow(p.fraOpen, new QWidget(v), "fraOpen");
     auto* row = new QHBoxLayout(frame);
     auto* combo = new QComboBox(frame);
@@ -143,11 +216,14 @@ QWidget* SchemaFileView(const HostedPage& h, SchemaFilePage& p) {
     auto* v = new PageView(h.page, p);
     Builder b{v};
     auto* layout = new QVBoxLayout(v);
-    layout->addWidget(b.Option(p.optCreateNew, "Create a New XML Schema (XSD)", "optCreateNew"));
+    QRadioButton* createNew = b.Option(p.optCreateNew, "Create a New XML Schema (XSD)", "optCreateNew");
+    layout->addWidget(createNew);
     auto* infer = b.Follow(p.txtInfer, new QLabel(QStringLiteral("Infer an XML Schema (XSD) from my"), v), "txtInfer");
     infer->setIndent(24);
     layout->addWidget(infer);
-    layout->addWidget(b.Option(p.optSelectExisting, "Select an Existing XML Schema (XSD, XDR, DTD)", "optSelectExisting"));
+    QRadioButton* existing = b.Option(p.optSelectExisting, "Select an Existing XML Schema (XSD, XDR, DTD)", "optSelectExisting");
+    layout->addWidget(existing);
+    OneTabStop(v, {createNew, existing});
     auto* frame = b.Follow(p.fraSelectSchema, new QGroupBox(QStringLiteral("Select XML Schema (XSD, XDR, DTD)"), v),
                            "fraSelectSchema");
     auto* grid = new QGridLayout(frame);
@@ -155,9 +231,11 @@ QWidget* SchemaFileView(const HostedPage& h, SchemaFilePage& p) {
     grid->addWidget(b.Button(p.btnFileSearch, "Bro&wse...", "btnFileSearch",
                              [&p] { Guarded(p.Context(), [&] { p.Browse(); }); }),
                     0, 2);
-    grid->addWidget(b.Option(p.rdXSD, "XSD (W3C XML Schema Definition)", "rdXSD"), 1, 0);
-    grid->addWidget(b.Option(p.rdXDR, "XDR (Microsoft XML-Data Reduced schema)", "rdXDR"), 2, 0);
-    grid->addWidget(b.Option(p.rdDTD, "DTD (Document Type Definition)", "rdDTD"), 3, 0);
+    QRadioButton* kinds[] = {b.Option(p.rdXSD, "XSD (W3C XML Schema Definition)", "rdXSD"),
+                             b.Option(p.rdXDR, "XDR (Microsoft XML-Data Reduced schema)", "rdXDR"),
+                             b.Option(p.rdDTD, "DTD (Document Type Definition)", "rdDTD")};
+    for (int i = 0; i < 3; ++i) grid->addWidget(kinds[i], i + 1, 0);
+    OneTabStop(v, {kinds[0], kinds[1], kinds[2]});
     grid->addWidget(b.Check(p.chkAllowUserAttributes, "Allow Additional Attributes in XDR Schema",
                             "chkAllowUserAttributes"),
                     2, 1, 1, 2);
@@ -176,16 +254,18 @@ QWidget* OutputLanguageView(const HostedPage& h, OutputLanguagePage& p) {
     auto* left = new QVBoxLayout;
     auto* languages = new QGroupBox(QStringLiteral("Output Language"), v);
     auto* l = new QVBoxLayout(languages);
-    l->addWidget(b.Option(p.rdCS, "C# .&Net", "rdCS"));
-    l->addWidget(b.Option(p.rdCPP, "&C++", "rdCPP"));
-    l->addWidget(b.Option(p.rdVB6, "&Visual Basic 6.0", "rdVB6"));
-    l->addWidget(b.Option(p.rdJava, "&Java", "rdJava"));
+    QList<QRadioButton*> langs = {b.Option(p.rdCS, "C# .&Net", "rdCS"), b.Option(p.rdCPP, "&C++", "rdCPP"),
+                                  b.Option(p.rdVB6, "&Visual Basic 6.0", "rdVB6"), b.Option(p.rdJava, "&Java", "rdJava")};
+    for (QRadioButton* r : langs) l->addWidget(r);
+    OneTabStop(v, langs);
     left->addWidget(languages);
     auto* collections = new QGroupBox(QStringLiteral("Default Schema to Object Collection Mapping"), v);
     auto* c = new QVBoxLayout(collections);
-    c->addWidget(b.Option(p.rdOriginal, "Use Original Name", "rdOriginal"));
-    c->addWidget(b.Option(p.rdCol, "Append 'Col' to Name", "rdCol"));
-    c->addWidget(b.Option(p.rdPlural, "Pluralize Name", "rdPlural"));
+    QList<QRadioButton*> cols = {b.Option(p.rdOriginal, "Use Original Name", "rdOriginal"),
+                                 b.Option(p.rdCol, "Append 'Col' to Name", "rdCol"),
+                                 b.Option(p.rdPlural, "Pluralize Name", "rdPlural")};
+    for (QRadioButton* r : cols) c->addWidget(r);
+    OneTabStop(v, cols);
     left->addWidget(collections);
     left->addStretch(1);
     layout->addLayout(left);

@@ -23,13 +23,14 @@ public:
     // The widget that shows a field (for its tooltip); the field's object name is set.
     void Register(ui::Field& field, QWidget* widget, const char* name);
     QWidget* WidgetOf(const ui::Field& field) const;
-    // Run at the first showing, once the window is up.
+    // Run at the first showing, once the window is on the screen.
     std::function<void()> onFirstShow;
 
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void WhenOnScreen(int tries = 0);
     std::shared_ptr<IWizardPage> keep_;
     PageBase& page_;
     std::map<const ui::Field*, QWidget*> widgets_;

@@ -191,6 +191,13 @@ TEST_F(NoticeDialogsTest, NoNoticeForTheSameReleaseOrAnOddReply) {
 TEST_F(NoticeDialogsTest, TheDemoPromptShowsAtTheFirstActivationAndStoresItsBox) {
     PageFactory pages;
     RegisterPlaceholderPages(pages);
+    {
+        // No tour address: Yes could do nothing, so nothing asks (a prompt would block).
+        auto bare = NoticeWindow(ctx_, pages);
+        bare->Frame().Activated();
+        EXPECT_EQ(Option(kDisableShowDemo), "(absent)");
+    }
+    SaveSetting(kOptionsSection, kDemoAddress, "https://tour.example/demo");
     auto window = NoticeWindow(ctx_, pages);
     QString title, text;
     WhenShown<DemoPromptDialog>([&](DemoPromptDialog& d) {
@@ -215,6 +222,21 @@ TEST_F(NoticeDialogsTest, TheOptionsButtonShowsTheOptionsAndOnlyOkStores) {
     RegisterPlaceholderPages(pages);
     auto window = NoticeWindow(ctx_, pages);
     window->show();
+    // Without addresses the first two boxes are off and cannot be changed.
+    WhenShown<OptionsDialog>([](OptionsDialog& d) {
+        for (int i : {0, 1}) {
+            EXPECT_FALSE(d.Box(i)->isChecked()) << i;
+            EXPECT_FALSE(d.Box(i)->isEnabled()) << i;
+            EXPECT_FALSE(d.Box(i)->toolTip().isEmpty()) << i;
+        }
+        EXPECT_TRUE(d.Box(2)->isEnabled());
+        d.OkButton()->click();
+    });
+    window->OptionsButton()->click();
+    EXPECT_EQ(Option(kDisableShowVersion), "(absent)");
+    EXPECT_EQ(Option(kDisableShowDemo), "True");
+    SaveSetting(kOptionsSection, kVersionAddress, "https://releases.example/version.txt");
+    SaveSetting(kOptionsSection, kDemoAddress, "https://tour.example/demo");
     WhenShown<OptionsDialog>([](OptionsDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Wizard Options");
         EXPECT_EQ(d.Box(0)->text(), "Automatically Check for New &Versions at startup");

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QImage>
 #include <QListWidget>
 #include <QMimeData>
@@ -156,6 +157,120 @@ TEST_F(EditorWidgetTest, KeyedColoursSelectionAndMarginPaint) {
     EXPECT_GT(CountNear(image, keyword, Qt::black), keyword.width() * keyword.height() / 3);
     EXPECT_GT(CountNear(image, keyword, Qt::white, 90), 3);
     EXPECT_EQ(CountNear(image, keyword, Qt::green), 0);
+}
+
+// Lines typed below a line that opens a comment are painted as comment at once, and as
+// code again once the comment is closed above them.
+TEST_F(EditorWidgetTest, TypedLinesArePaintedInTheBlockTheyAreIn) {
+    Ed().Document().Colouring().Language().SetFolder("tests/fixtures/CPTemplates/");
+    Ed().Document().Colouring().SetFileType(std::string("kw"));
+    const QSize cell = w_->Cell();
+    const int left = Ed().GetPainter().LeftMargin();
+    auto blueCells = [&](int line) {
+        QImage image = Grab(*w_, "typed_comment");
+        return CountNear(image, QRect(left, line * cell.height(), 3 * cell.width(), cell.height()), Qt::blue, 8);
+    };
+    const int whole = 3 * cell.width() * cell.height();
+    // Painted after every key, as a window on screen is.
+    auto type = [&](const QString& keys) {
+        for (QChar c : keys) {
+            if (c == '\n') QTest::keyClick(w_.get(), Qt::Key_Return);
+            else QTest::keyClicks(w_.get(), QString(c));
+            w_->viewport()->repaint();
+        }
+    };
+    type("/* a\nbcd\nefg");
+    EXPECT_GT(blueCells(1), whole / 2);
+    EXPECT_GT(blueCells(2), whole / 2);
+    // Closing the comment on line 0 repaints the lines below it as code.
+    Ed().SelectText(1, 5, 1, 5);
+    type("*/");
+    EXPECT_EQ(blueCells(1), 0);
+    EXPECT_EQ(blueCells(2), 0);
+}
+
+// The same with the shipped C++ file, auto-indent on and events between the keys: the
+// comment's green glyphs and no black ones (the caret stands right of what is looked at).
+TEST_F(EditorWidgetTest, ShippedCppCommentOnLinesTypedBelowIt) {
+    Ed().Document().Colouring().Language().SetFolder("../CPTemplates/");
+    Ed().Document().Colouring().SetFileType(std::string("cpp"));
+    Ed().SetAutoIndent(true);
+    const QSize cell = w_->Cell();
+    const int left = Ed().GetPainter().LeftMargin();
+    auto type = [&](const QString& keys) {
+        for (QChar c : keys) {
+            if (c == '\n') QTest::keyClick(w_.get(), Qt::Key_Return);
+            else QTest::keyClicks(w_.get(), QString(c));
+            QApplication::processEvents();
+        }
+    };
+    type("int a; /* open\n  more words\nlast");
+    QImage image = Grab(*w_, "typed_cpp_comment");
+    for (int line : {1, 2}) {
+        const QRect r(left, line * cell.height(), 5 * cell.width(), cell.height());
+        EXPECT_GT(CountNear(image, r, QColor(0, 128, 0), 60), 5) << line;
+        EXPECT_EQ(CountNear(image, r, Qt::black, 60), 0) << line;
+    }
+}
+
+// Every character stands in its cell whatever the font's own advance is: with the
+// default fixed font and with Liberation Mono, whose advance at these sizes is a fraction
+// of a pixel off the cell, the glyphs of a long line (cut into coloured runs) repeat at
+// exactly one cell, the caret after End stands right after the last one, and a click on
+// a character puts the caret at it.
+TEST_F(EditorWidgetTest, EveryCharacterStandsInItsCell) {
+    ASSERT_TRUE(QFontDatabase::families().contains("Liberation Mono"))
+        << "the fonts-liberation package is missing (scripts/bootstrap installs it)";
+    w_->resize(900, 200);
+    struct Case {
+        const char* family;
+        int pixelSize;
+    } cases[] = {{nullptr, 0}, {"Liberation Mono", 13}, {"Liberation Mono", 15}, {"Liberation Mono", 17}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.family ? c.family : "default");
+        if (c.family) {
+            QFont f(c.family);
+            f.setPixelSize(c.pixelSize);
+            w_->SetFont(f);
+        }
+        const QSize cell = w_->Cell();
+        const int left = Ed().GetPainter().LeftMargin();
+        const int n = std::min(70, (w_->viewport()->width() - left) / cell.width() - 2);
+        // "H" in runs of code and of keywords with their own back colour: "ifH" is one word.
+        std::string text;
+        for (int i = 0; i < n; ++i) text += 'H';
+        for (int at : {10, 30, 50})
+            if (at + 2 < n) text.replace(static_cast<size_t>(at), 3, " if");
+        Ed().New();
+        Ed().Document().Colouring().Language().SetFolder("tests/fixtures/CPTemplates/");
+        Ed().Document().Colouring().SetFileType(std::string("kw"));
+        Ed().Append(text);
+        QTest::keyClick(w_.get(), Qt::Key_Home);
+        QTest::keyClick(w_.get(), Qt::Key_End);
+        w_->viewport()->repaint();
+        QImage image = Grab(*w_, "cells");
+        const QColor page = image.pixelColor(left + (n + 1) * cell.width(), cell.height() / 2);
+        // The ink of one cell: the columns (relative to the cell) that hold a glyph pixel.
+        auto ink = [&](int k) {
+            std::vector<int> cols;
+            for (int dx = 0; dx < cell.width(); ++dx)
+                for (int y = 0; y < cell.height(); ++y)
+                    if (!Near(image.pixelColor(left + k * cell.width() + dx, y), page, 60)) {
+                        cols.push_back(dx);
+                        break;
+                    }
+            return cols;
+        };
+        const std::vector<int> first = ink(0);
+        ASSERT_FALSE(first.empty());
+        for (int k = 1; k < n; ++k)
+            if (text[static_cast<size_t>(k)] == 'H' && text[static_cast<size_t>(k) - 1] == 'H') {
+                EXPECT_EQ(ink(k), first) << "cell " << k;
+            }
+        EXPECT_EQ(w_->CaretRect().left(), left + n * cell.width());
+        QTest::mouseClick(w_->viewport(), Qt::LeftButton, {}, CellPoint(0, n - 5));
+        EXPECT_EQ(Ed().CursorCol(), n - 4);
+    }
 }
 
 TEST_F(EditorWidgetTest, KeySequencesEditTheText) {

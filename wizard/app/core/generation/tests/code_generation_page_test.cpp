@@ -3,6 +3,8 @@
 // error box of a failed run, cancel while busy and running again.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/com/com_error.h"
 #include "platform/com/vb_collection.h"
 #include "platform/os/testing/temp_dir.h"
@@ -240,6 +242,33 @@ TEST_F(CodeGenerationPageTest, ARaisedErrorShowsBox9998AndTheRunStillFinishes) {
     EXPECT_FALSE(page.Busy());
     EXPECT_TRUE(host.runs.back()->sinks.empty());
     EXPECT_EQ(log.text, "*** Starting Code Generation ***\r\n");
+}
+
+// An output folder that cannot be made is the user's to mend: the box names the folder and
+// what stands in the way, asks no report, and no build starts.
+TEST_F(CodeGenerationPageTest, AnOutputFolderBelowAFileIsToldWithItsPathAndNoBuildRuns) {
+    const std::string file = dir.File("plain");
+    std::ofstream(file) << "x";
+    struct Case {
+        std::string folder, told;
+    } cases[] = {
+        {file + "/out/deep",
+         "The output folder '" + file + "/out/deep' cannot be made: '" + file + "' is a file (Not a directory)"},
+        {file, "The output folder '" + file + "' is a file (Not a directory)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        ctx.boxes.clear();
+        wizard.setup.output.outputPath = c.folder;
+        page.PageShow(true);
+        ASSERT_EQ(ctx.boxes.size(), 1u);
+        EXPECT_EQ(ctx.boxes[0].text, "Error: E9998\r\n\r\nFailed to generate code for schema\r\n" + c.told);
+        EXPECT_TRUE(host.runs.empty());
+        EXPECT_EQ(host.finished, 1 + (&c - cases));
+        EXPECT_FALSE(page.Busy());
+    }
+    EXPECT_EQ(OutputFolderProblem(dir.File("new/folder")), std::nullopt);
+    EXPECT_EQ(OutputFolderProblem(dir.path()), std::nullopt);
 }
 
 TEST_F(CodeGenerationPageTest, WhileBusyOnlyCancelActs) {

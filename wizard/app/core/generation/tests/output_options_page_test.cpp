@@ -149,7 +149,7 @@ TEST_F(OutputOptionsPageTest, ALongOutputFolderIsWarnedAboutOnFocusOut) {
     EXPECT_EQ(ctx.boxes[0].topic, 3009);
     EXPECT_EQ(ctx.boxes[0].text,
               "Warning: W3009\r\n\r\nYou have selected a long output directory. \r\n"
-              "Windows has a 256 char limit on file names.\r\n"
+              "Linux takes at most 255 bytes in one file or folder name and 4095 in a whole path.\r\n"
               "It Is posible that the generated files will exceed this limit, which will cause code generation "
               "to fail.\r\n"
               "It is recommended that you select an output folder lower down in the file structure");

@@ -110,12 +110,13 @@ TEST_F(PostGenerationTest, HelpOpensTheStartPageOrElseTheFolderOrNothing) {
     const std::string page = folder + "LibOrder.html";
     const std::string xdg = bin.File("xdg-open");
 
-    Steps().HelpSteps(setup, {true, true, false});  // neither exists
+    Steps().HelpSteps(setup, {true, true, false});  // neither exists: nothing is said
     EXPECT_TRUE(starter.started.empty());
-    EXPECT_EQ(log.text, "Opening Library Specific Help File\r\n");
+    EXPECT_EQ(log.text, "");
 
     std::filesystem::create_directories(folder);
     Steps().HelpSteps(setup, {true, true, false});
+    EXPECT_EQ(log.text, "Opening Library Specific Help File\r\n");
     ASSERT_EQ(starter.started.size(), 1u);
     EXPECT_EQ(starter.started.back(), (std::vector<std::string>{xdg, folder}));
 

@@ -78,7 +78,7 @@ TEST_F(ProjectFilePageTest, AFailedOpenWarns3007AndStays) {
     EXPECT_EQ(frame_->CurrentIndex(), 1);
     ASSERT_EQ(ctx_.boxes.size(), 1u);
     EXPECT_EQ(ctx_.boxes[0].text,
-              "Warning: W3007\r\n\r\nFailed to open Wizard Project file:\r\n\r\nYou have chosen to 'Open an Existing "
+              "Warning: W3007\r\n\r\nFailed to open Wizard Project file:\r\nNo file name was given\r\n\r\nYou have chosen to 'Open an Existing "
               "Wizard Project file (.swproj)'.\r\n\r\nPlease enter the full path and file name of an existing Wizard "
               "Project file or select the\r\n'Create a New Wizard Project from your XML Schema file (XSD, XDR, DTD)' "
               "option.");
@@ -88,6 +88,35 @@ TEST_F(ProjectFilePageTest, AFailedOpenWarns3007AndStays) {
     Page1().optCreateProject.SetChecked(true);
     EXPECT_EQ(Page1().cmbProjectFiles.Text(), "");
     EXPECT_FALSE(Page1().fraOpen.Visible());
+}
+
+// W3007 says why the project did not open: the reader's error with its line, a missing
+// file, a folder, another extension.
+TEST_F(ProjectFilePageTest, AFailedOpenSaysWhy) {
+    Start();
+    Page1().optOpenProject.SetChecked(true);
+    struct Case {
+        std::string file, why;
+    } cases[] = {
+        {Write("broken.swproj", "<BSWWizardProject ProjectVersion=\"5.0.8\">\n<Schema"), "line 2"},
+        {dir_.File("gone.swproj"), "No such file or directory"},
+        {Write("p.xml", "<x/>"), "ends in .swproj"},
+        {dir_.path(), "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ctx_.boxes.clear();
+        Page1().cmbProjectFiles.SetText(c.file);
+        frame_->Next();
+        EXPECT_EQ(frame_->CurrentIndex(), 1);
+        ASSERT_EQ(ctx_.boxes.size(), 1u);
+        const std::string& text = ctx_.boxes[0].text;
+        EXPECT_EQ(text.rfind("Warning: W3007\r\n\r\nFailed to open Wizard Project file:" + c.file + "\r\n", 0), 0u)
+            << text;
+        const size_t end = text.find("\r\n\r\nYou have chosen");
+        ASSERT_NE(end, std::string::npos);
+        EXPECT_NE(text.substr(0, end).find(c.why), std::string::npos) << text;
+    }
 }
 
 TEST_F(ProjectFilePageTest, RecentProjectsThatVanishedAreLeftOut) {
@@ -173,6 +202,38 @@ TEST_F(ExistingProjectTest, NoDeletesTheProjectAndItsMappingFilesThenCreates) {
     EXPECT_EQ(ProjectSchema().CPP()->DefaultClassNamespace(), "Liba");
     EXPECT_FALSE(FileHelpers::FileExists(mapping_));
     EXPECT_TRUE(FileHelpers::FileExists(project_));
+}
+
+// "No" when the old files cannot be deleted: the error names the file and the reason, the
+// page stays and nothing is created.
+TEST_F(ExistingProjectTest, NoWhenTheOldFilesCannotGoTellsWhyAndStays) {
+    struct Case {
+        const char* folder;  // made in place of this file, with a file inside
+        const char* named;
+    } cases[] = {{"a.swproj", "a.swproj"}, {"a.xsd_NameMapping.cs.xml", "a.xsd_NameMapping.cs.xml"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const std::string path = dir_.File(c.folder);
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directory(path);
+        Write(std::string(c.folder) + "/inside", "x");
+        if (!FileHelpers::FileExists(project_)) Write("a.swproj", "old");
+        ctx_.boxes.clear();
+        ctx_.answer = ui::vbNo;
+        frame_->Next();
+        EXPECT_EQ(frame_->CurrentIndex(), 2);
+        ASSERT_EQ(ctx_.boxes.size(), 2u);
+        const std::string& text = ctx_.boxes[1].text;
+        EXPECT_EQ(text.rfind("Error: E2004\r\n\r\nFailed to create project file for schema " + schema_ + "\r\n", 0),
+                  0u)
+            << text;
+        EXPECT_NE(text.find("Failed to delete the file [" + dir_.File(c.named) + "]\r\nIs a directory"),
+                  std::string::npos)
+            << text;
+        EXPECT_FALSE(W().WizProject());
+        EXPECT_TRUE(std::filesystem::is_directory(path));
+        std::filesystem::remove_all(path);
+    }
 }
 
 TEST_F(ExistingProjectTest, CancelStaysSilently) {

@@ -67,6 +67,9 @@ TEST(OutputOptionsViewTest, TheControlsFollowThePage) {
     QTest::mouseClick(view.Button("btnRemoveFiles"), Qt::LeftButton);
     ASSERT_EQ(view.SampleList()->count(), 1);
     EXPECT_EQ(view.SampleList()->item(0)->text(), "/x/a.xml");
+    // A path the list cuts keeps its file name in view and shows whole as a tooltip.
+    EXPECT_EQ(view.SampleList()->item(0)->toolTip(), "/x/a.xml");
+    EXPECT_EQ(view.SampleList()->textElideMode(), Qt::ElideMiddle);
 
     QTest::mouseClick(view.CheckBox("chkMakeSample"), Qt::LeftButton);
     EXPECT_FALSE(page->chkMakeSample.Checked());
@@ -117,6 +120,8 @@ TEST(PostGenerationDialogsTest, TheOptionsDialogAndTheChooserAnswerWhatWasPresse
     options.chkOpenProject.SetChecked(true);
     OnNextDialog([](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Post Generation Options");
+        // Wide enough for the whole title beside the title bar's buttons.
+        EXPECT_GE(d.width(), QFontMetrics(QApplication::font()).horizontalAdvance(d.windowTitle()) + kTitleBarRoom);
         EXPECT_FALSE(d.findChild<QCheckBox*>("chkCompileHelp")->isEnabled());
         EXPECT_EQ(d.findChild<QCheckBox*>("chkOpenProject")->text(), "Open Generated Project ");
         QTest::mouseClick(d.findChild<QCheckBox*>("chkOpenProject"), Qt::LeftButton);

@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,11 +30,14 @@
 #include "wizard/app/core/generation/tests/generation_fakes.h"
 #include "wizard/app/core/mapping/node_editors.h"
 #include "wizard/app/core/pages/page_registration.h"
+#include "wizard/app/core/procedures.h"
 #include "wizard/app/core/settings.h"
 #include "wizard/app/core/wizard.h"
 #include "wizard/app/qt/generation/code_generation_view.h"
 #include "wizard/app/qt/generation/generation_pages.h"
+#include "wizard/app/qt/mapping/find_dialogs.h"
 #include "wizard/app/qt/mapping/mapping_window.h"
+#include "wizard/app/qt/notice_dialogs.h"
 #include "wizard/app/qt/pages/load_schema_window.h"
 #include "wizard/app/qt/pages/page_views.h"
 #include "wizard/app/qt/qt_wizard_context.h"
@@ -94,6 +101,32 @@ void Grab(QWidget& w, const char* name) {
     ui::qt::testing::SaveGrab(w, QString("wizard/run_%1.png").arg(name));
 }
 
+// Answers the sample-file dialog with the files set.
+class FixedChooser : public generation::SampleFileChooser {
+public:
+    std::optional<std::vector<std::string>> Choose(const generation::SampleFileRequest&) override { return files; }
+    std::vector<std::string> files;
+};
+
+// Runs `act` on the next modal dialog of type D (and object name, when given) once it
+// shows; a build may run for a while before it does.
+template <class D>
+void OnNextDialog(std::function<void(D&)> act, QString name = {}, int tries = 0) {
+    QTimer::singleShot(tries == 0 ? 0 : 20, [act, name, tries] {
+        auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
+        if (d && (name.isEmpty() || d->objectName() == name)) return act(*d);
+        if (tries < 1000) return OnNextDialog<D>(act, name, tries + 1);
+        ADD_FAILURE() << "no dialog " << name.toStdString() << " showed";
+    });
+}
+
+// A window fits the smallest screen people have (1366x768, less a panel and a title bar).
+void ExpectFitsSmallScreens(QWidget& w, const char* what) {
+    const QSize least = w.minimumSizeHint().expandedTo(w.minimumSize());
+    EXPECT_LE(least.width(), 1366) << what;
+    EXPECT_LE(least.height(), 700) << what;
+}
+
 class WholeRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -119,7 +152,7 @@ protected:
             MappingWindow w(ctx_, window_.get());
             w.SetMappingFileName(file);
             w.SetMappingSchema(std::move(model));
-            QTimer::singleShot(0, [&] { RenameClass(w); });
+            QTimer::singleShot(0, [&] { inMapping ? inMapping(w) : RenameClass(w); });
             w.exec();
             mappingResult_ = w.result();
         };
@@ -132,6 +165,11 @@ protected:
 
     // In the mapping editor: PurchaseOrderType's class name becomes OrderForm, then OK.
     void RenameClass(MappingWindow& w) {
+        RenameClassOnly(w);
+        Grab(w, "5b_mapping_editor");
+        QTest::mouseClick(w.OkButton(), Qt::LeftButton);
+    }
+    void RenameClassOnly(MappingWindow& w) {
         w.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
         auto found = w.Tree()->findItems("PurchaseOrderType", Qt::MatchExactly | Qt::MatchRecursive);
@@ -146,8 +184,6 @@ protected:
         QTest::keyClicks(name, "OrderForm");
         w.Tree()->setFocus();
         QApplication::processEvents();
-        Grab(w, "5b_mapping_editor");
-        QTest::mouseClick(w.OkButton(), Qt::LeftButton);
     }
     void Open(const std::string& cmdLine) {
         window_ = std::make_unique<WizardWindow>(
@@ -165,6 +201,11 @@ protected:
     template <class T>
     T* Control(const char* name) {
         return Current()->findChild<T*>(QString::fromUtf8(name));
+    }
+    // A radio button takes clicks on its indicator and text only.
+    void ClickOption(QAbstractButton* b) {
+        ASSERT_NE(b, nullptr);
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
     }
     void TypeInto(const char* name, const std::string& text) {
         auto* edit = Control<QLineEdit>(name);
@@ -192,12 +233,13 @@ protected:
     std::unique_ptr<GenerationPages> generation_;
     std::string schema_, out_;
     int mappingResult_ = -1;
+    std::function<void(MappingWindow&)> inMapping;  // what the user does in the mapping editor
     std::unique_ptr<WizardWindow> window_;
 };
 
 TEST_F(WholeRunTest, FromTheSchemaToTheGeneratedFiles) {
     Open(schema_);
-    QApplication::processEvents();
+    for (int i = 0; i < 50 && window_->Frame().CurrentIndex() == 1; ++i) QTest::qWait(20);  // on the screen first
     ASSERT_EQ(window_->Frame().CurrentIndex(), 2);
     Grab(*window_, "2_schema_file");
     QTest::mouseClick(window_->NextButton(), Qt::LeftButton);
@@ -238,6 +280,139 @@ TEST_F(WholeRunTest, FromTheSchemaToTheGeneratedFiles) {
     ASSERT_EQ(ctx_.boxes.size(), 1u);
     EXPECT_EQ(ctx_.boxes[0].rfind("Save Project File ", 0), 0u) << ctx_.boxes[0];
     CompareGolden("sample.swproj", Normalised(Slurp(dir_.File("sample.swproj")), dir_.path()));
+}
+
+// The whole road as a new user walks it: a new project on the sample schema, C++, the
+// options, a sample file, a class renamed and a name replaced everywhere in the mapping
+// editor (Find, F3, Replace All), the build, the post-generation options, save on close;
+// then the project again from the recent list with every value back.
+TEST_F(WholeRunTest, TheWholeRoadAndBackFromTheRecentList) {
+    const std::string sample = dir_.File("order.xml");
+    WriteFile(sample, "<purchaseOrder xmlns='urn:example:purchase-order'/>");
+    auto chooser = std::make_unique<FixedChooser>();
+    chooser->files = {sample};
+    generation_->chooser = std::move(chooser);
+    inMapping = [this](MappingWindow& w) {
+        ExpectFitsSmallScreens(w, "mapping editor");
+        RenameClassOnly(w);
+        // Ctrl+F finds a name, F3 the next one, Ctrl+H replaces it everywhere.
+        OnNextDialog<FindDialog>([](FindDialog& d) {
+            d.FindBox()->setText("Items");
+            d.FindButton()->click();
+        });
+        QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_F));
+        EXPECT_EQ(w.Editor().findText, "Items");
+        const int32_t at = w.Editor().CurrentPosition();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_F3);
+        EXPECT_GT(w.Editor().CurrentPosition(), at);
+        OnNextDialog<FindReplaceDialog>([](FindReplaceDialog& d) {
+            d.FindBox()->setText("Items");
+            d.ReplaceBox()->setText("Goods");
+            d.MatchCase()->setChecked(true);
+            d.Button(mapping::kFindReplaceAll)->click();
+        });
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_H));
+        bool anyItems = false;
+        for (const mapping::SearchItem& it : w.Editor().Index().Items())
+            anyItems = anyItems || it.Value() == "Items";
+        EXPECT_FALSE(anyItems);
+        QTest::mouseClick(w.OkButton(), Qt::LeftButton);
+    };
+    SaveBoolSetting(kOptionsSection, kPostGeneration, false);
+
+    Open("");
+    ExpectFitsSmallScreens(*window_, "wizard window");
+    // A template's request form is the wizard's grid, not a terminal prompt.
+    EXPECT_NE(dynamic_cast<QtRequestFormDisplay*>(&script::CurrentRequestFormDisplay()), nullptr);
+    ClickOption(Control<QRadioButton>("optCreateProject"));
+    QTest::keyClick(Control<QRadioButton>("optCreateProject"), Qt::Key_Return);  // Enter is Next
+    ASSERT_EQ(window_->Frame().CurrentIndex(), 2);
+    TypeInto("txtSchemaFile", schema_);
+    QTest::keyClick(Control<QLineEdit>("txtSchemaFile"), Qt::Key_Return);
+    ASSERT_EQ(window_->Frame().CurrentIndex(), 4);
+    ASSERT_TRUE(Control<QRadioButton>("rdCPP")->isChecked());
+    TypeInto("txtLibraryName", "PurchaseLib");
+
+    // The options: the post-generation dialog is to show after a build.
+    OnNextDialog<OptionsDialog>([](OptionsDialog& d) {
+        EXPECT_FALSE(d.Box(3)->isChecked());
+        d.Box(3)->click();
+        d.OkButton()->click();
+    });
+    QTest::mouseClick(window_->OptionsButton(), Qt::LeftButton);
+    EXPECT_TRUE(GetBoolSetting(kOptionsSection, kPostGeneration, false));
+
+    QTest::mouseClick(window_->NextButton(), Qt::LeftButton);
+    ASSERT_EQ(window_->Frame().CurrentIndex(), 5);
+    TypeInto("txtOutputDir", out_);
+    QTest::mouseClick(Control<QPushButton>("btnAddFiles"), Qt::LeftButton);
+    auto* samples = Control<QListWidget>("lstSampleFiles");
+    ASSERT_EQ(samples->count(), 1);
+    EXPECT_EQ(samples->item(0)->toolTip().toStdString(), sample);
+    QTest::mouseClick(Control<QPushButton>("btnReMapNames"), Qt::LeftButton);
+    EXPECT_EQ(mappingResult_, QDialog::Accepted);
+
+    // The build, then the post-generation options: nothing more to do, OK saves.
+    bool postShown = false;
+    OnNextDialog<QDialog>([&](QDialog& d) {
+        postShown = true;
+        EXPECT_EQ(d.windowTitle(), "Post Generation Options");
+        ExpectFitsSmallScreens(d, "post-generation options");
+        for (const char* box : {"chkCompileHelp", "chkOpenCompiledHelp", "chkOpenProject"})
+            if (auto* b = d.findChild<QCheckBox*>(box); b && b->isChecked() && b->isEnabled()) b->click();
+        d.findChild<QPushButton*>("cmdOK")->click();
+    }, "frmPostGenerate");
+    QTest::mouseClick(window_->NextButton(), Qt::LeftButton);
+    ASSERT_EQ(window_->Frame().CurrentIndex(), 6);
+    EXPECT_TRUE(postShown);
+    const std::string log = LogText();
+    EXPECT_NE(log.find("*** Code Generation Complete ***"), std::string::npos) << log;
+    const auto files = Files(out_);
+    ASSERT_TRUE(files.count("Class_PurchaseOrderType.txt"));
+    EXPECT_NE(files.at("Class_PurchaseOrderType.txt").find("OrderForm"), std::string::npos);
+    EXPECT_TRUE(ctx_.answers.empty());
+
+    // Close, saving.
+    ctx_.answers.push_back(ui::vbYes);
+    QTest::mouseClick(window_->CloseButton(), Qt::LeftButton);
+    ASSERT_EQ(ctx_.boxes.size(), 1u);
+    const std::string project = dir_.File("sample.swproj");
+    EXPECT_EQ(ctx_.boxes[0], "Save Project File " + project);
+    window_.reset();
+
+    // Again, from the recent list: every value is back.
+    ctx_.boxes.clear();
+    Open("");
+    ClickOption(Control<QRadioButton>("optOpenProject"));
+    auto* recent = Control<QComboBox>("cmbProjectFiles");
+    ASSERT_NE(recent, nullptr);
+    const int at = recent->findText(QString::fromStdString(project));
+    ASSERT_GE(at, 0);
+    recent->setCurrentIndex(at);
+    EXPECT_EQ(recent->currentText().toStdString(), project);
+    QTest::mouseClick(window_->NextButton(), Qt::LeftButton);
+    ASSERT_EQ(window_->Frame().CurrentIndex(), 2);
+    EXPECT_EQ(Control<QLineEdit>("txtSchemaFile")->text().toStdString(), schema_);
+    QTest::mouseClick(window_->NextButton(), Qt::LeftButton);
+    ASSERT_EQ(window_->Frame().CurrentIndex(), 4);
+    EXPECT_TRUE(Control<QRadioButton>("rdCPP")->isChecked());
+    EXPECT_EQ(Control<QLineEdit>("txtLibraryName")->text(), "PurchaseLib");
+    QTest::mouseClick(window_->NextButton(), Qt::LeftButton);
+    ASSERT_EQ(window_->Frame().CurrentIndex(), 5);
+    EXPECT_EQ(Control<QLineEdit>("txtOutputDir")->text().toStdString(), out_);
+    samples = Control<QListWidget>("lstSampleFiles");
+    ASSERT_EQ(samples->count(), 1);
+    EXPECT_EQ(samples->item(0)->text().toStdString(), sample);
+    const std::string mapping = Slurp(NameMappingFileName(schema_, 1));
+    EXPECT_NE(mapping.find("OrderForm"), std::string::npos);
+    EXPECT_NE(mapping.find("Goods"), std::string::npos);
+    EXPECT_TRUE(ctx_.boxes.empty());
+    ctx_.answers.push_back(ui::vbNo);
+    QTest::mouseClick(window_->CloseButton(), Qt::LeftButton);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
@@ -160,6 +161,32 @@ TEST_F(MappingWindowQtTest, GrabOfEachKindOfEditor) {
             }
         }
     }
+}
+
+// On the screens people have (1366x768 the smallest) the whole window fits with its
+// buttons in view: the editor panels scroll instead of growing the window. The tree's cut
+// names keep both ends and show whole as tooltips.
+TEST_F(MappingWindowQtTest, TheWindowFitsSmallScreensAndLongNamesCanBeToldApart) {
+    const QSize least = window_->minimumSizeHint().expandedTo(window_->minimumSize());
+    EXPECT_LE(least.height(), 700) << least.height();
+    EXPECT_LE(least.width(), 1300) << least.width();
+    for (QSize screen : {QSize(1366, 768), QSize(1280, 900), QSize(1920, 1080)}) {
+        SCOPED_TRACE(screen.width());
+        // The room a screen leaves below its title and panel bars.
+        window_->resize(std::min(window_->width(), screen.width() - 40), std::min(700, screen.height() - 68));
+        QApplication::processEvents();
+        EXPECT_LE(window_->height(), screen.height() - 68);
+        for (QPushButton* b : {window_->ApplyButton(), window_->OkButton(), window_->CancelButton()}) {
+            const QRect r(b->mapTo(window_.get(), QPoint(0, 0)), b->size());
+            EXPECT_TRUE(window_->rect().contains(r)) << b->text().toStdString();
+        }
+    }
+    for (int kind = 1; kind <= 6; ++kind)
+        EXPECT_TRUE(qobject_cast<QScrollArea*>(window_->Stack()->widget(kind - 1))) << kind;
+    EXPECT_EQ(window_->Tree()->textElideMode(), Qt::ElideMiddle);
+    QTreeWidgetItem* cls = Item("PurchaseOrderType");
+    ASSERT_NE(cls, nullptr);
+    EXPECT_EQ(cls->toolTip(0), "PurchaseOrderType");
 }
 
 TEST_F(MappingWindowQtTest, FindCommandsThroughTheirShortcutsAndHelp) {

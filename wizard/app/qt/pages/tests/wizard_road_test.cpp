@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QWindow>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -37,9 +38,12 @@ class RecordingContext : public QtWizardContext {
 public:
     int MessageBox(const std::string& text, int, const std::string&, int) override {
         boxes.push_back(text);
+        QWidget* owner = Owner();
+        ownerOnScreen.push_back(owner && owner->windowHandle() && owner->windowHandle()->isExposed());
         return 1;
     }
     std::vector<std::string> boxes;
+    std::vector<bool> ownerOnScreen;
 };
 
 std::string Slurp(const std::string& path) {
@@ -85,6 +89,11 @@ protected:
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     }
+    // Waits until the first page has acted on the command line: it moves on once the
+    // window is on the screen.
+    void FirstDisplay() {
+        for (int i = 0; i < 50 && window_->Frame().CurrentIndex() == 1; ++i) QTest::qWait(20);
+    }
     Wizard& W() { return AsWizard(window_->Frame()); }
     QWidget* Current() { return window_->findChild<QStackedWidget*>()->currentWidget(); }
     template <class T>
@@ -102,7 +111,7 @@ protected:
 
 TEST_F(WizardRoadTest, FromTheSchemaOnTheCommandLineToTheModel) {
     Open(schema_);
-    QApplication::processEvents();  // the first page acts on the command line once shown
+    FirstDisplay();  // the first page acts on the command line once on the screen
     ASSERT_EQ(window_->Frame().CurrentIndex(), 2);
     EXPECT_EQ(Control<QLineEdit>("txtSchemaFile")->text().toStdString(), schema_);
     EXPECT_TRUE(Control<QRadioButton>("rdXSD")->isChecked());
@@ -164,6 +173,64 @@ TEST_F(WizardRoadTest, TypedIntoThePages) {
     EXPECT_EQ(W().WizProject()->Schema()->CSharp()->BaseNamespace(), "Acme");
     Grab(*window_, "4_output_language_cs");
     EXPECT_TRUE(ctx_.boxes.empty());
+}
+
+// Enter on a page presses the default button Next; each group of option buttons is one
+// tab stop in the page's order, and the arrow keys select within it.
+TEST_F(WizardRoadTest, EnterIsNextAndEachOptionGroupIsOneTabStop) {
+    Open(schema_);
+    FirstDisplay();
+    ASSERT_EQ(window_->Frame().CurrentIndex(), 2);
+    EXPECT_TRUE(window_->NextButton()->isDefault());
+    QLineEdit* file = Control<QLineEdit>("txtSchemaFile");
+    file->setFocus();
+    QTest::keyClick(file, Qt::Key_Return);
+    ASSERT_EQ(window_->Frame().CurrentIndex(), 4);
+    EXPECT_TRUE(ctx_.boxes.empty());
+
+    // Tab from the language group lands in the collection group, on its selected button.
+    QRadioButton* cpp = Control<QRadioButton>("rdCPP");
+    ASSERT_TRUE(cpp->isChecked());
+    cpp->setFocus(Qt::TabFocusReason);
+    // The group's selected button, or its first while none is.
+    std::string stop = "rdOriginal";
+    for (const char* n : {"rdOriginal", "rdCol", "rdPlural"})
+        if (Control<QRadioButton>(n)->isChecked()) stop = n;
+    QTest::keyClick(cpp, Qt::Key_Tab);
+    QWidget* after = QApplication::focusWidget();
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->objectName().toStdString(), stop);
+    QTest::keyClick(after, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Control<QLineEdit>("txtLibraryName"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), cpp);
+    // Down selects the next language; its box is then the group's tab stop.
+    QTest::keyClick(cpp, Qt::Key_Down);
+    QRadioButton* vb6 = Control<QRadioButton>("rdVB6");
+    EXPECT_TRUE(vb6->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), vb6);
+    EXPECT_TRUE(vb6->focusPolicy() & Qt::TabFocus);
+    EXPECT_FALSE(cpp->focusPolicy() & Qt::TabFocus);
+    QTest::keyClick(vb6, Qt::Key_Up);
+    EXPECT_TRUE(cpp->isChecked());
+}
+
+// A project on the command line that does not open: W3007 comes once the window is on
+// the screen, over it, and says why.
+TEST_F(WizardRoadTest, AProjectFromTheCommandLineThatDoesNotOpenIsToldOverTheWindow) {
+    const std::string missing = dir_.File("gone.swproj");
+    window_ = std::make_unique<WizardWindow>(
+        ctx_, pages_, [missing, this] { return std::make_unique<Wizard>(ctx_, missing); }, MakePageView);
+    ctx_.SetOwner(window_.get());
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    for (int i = 0; i < 50 && ctx_.boxes.empty(); ++i) QTest::qWait(20);
+    ASSERT_EQ(ctx_.boxes.size(), 1u);
+    EXPECT_EQ(ctx_.boxes[0].rfind("Warning: W3007", 0), 0u) << ctx_.boxes[0];
+    EXPECT_NE(ctx_.boxes[0].find("No such file or directory"), std::string::npos) << ctx_.boxes[0];
+    EXPECT_TRUE(ctx_.ownerOnScreen[0]);
+    EXPECT_EQ(window_->Frame().CurrentIndex(), 1);
 }
 
 TEST_F(WizardRoadTest, OptionButtonsClickedInQtKeepOneSelected) {
