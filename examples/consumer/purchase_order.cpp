@@ -136,7 +136,7 @@ void Collection(bool read, BvVariant& v, CXmlCollectionBase* member) {
 
 }  // namespace
 
-// --- Address and ShippingAddress: one layout, the derived type adds instructions ---
+// --- Address and ShippingAddress: the derived type adds instructions ---
 
 #define PO_ADDRESS_ELEMENTS                                                              \
     Mnd(BV_T("name"), 1, ItemType_string), new CElementInfoSeqPrimCol(BV_T("street"), kNs, 2), \
@@ -173,7 +173,7 @@ void CAddress::OnBeforeFromXml() {
     m_zip.clear();
 }
 
-CShippingAddress::CShippingAddress(const BvChar* elementName) : m_street(Streets()) { SetElementName(elementName); }
+CShippingAddress::CShippingAddress(const BvChar* elementName) : CAddress(elementName) {}
 
 const CMetaData& CShippingAddress::Meta() {
     static const CMetaData& meta = Once(AllTables().shipping, [](CMetaData& m) {
@@ -185,24 +185,14 @@ const CMetaData& CShippingAddress::Meta() {
 }
 
 void CShippingAddress::AccessProperty(std::int32_t index, bool read, BvVariant& value) {
-    switch (index) {
-    case 0: OptText(read, value, m_hasCountry, m_country); break;
-    case 1: Text(read, value, m_name); break;
-    case 2: Collection(read, value, m_street); break;
-    case 3: Text(read, value, m_city); break;
-    case 4: Text(read, value, m_zip); break;
-    case 5: OptText(read, value, m_hasInstructions, m_instructions); break;
-    default: BadIndex(index);
-    }
+    if (index == 5)
+        OptText(read, value, m_hasInstructions, m_instructions);
+    else
+        CAddress::AccessProperty(index, read, value);
 }
 
 void CShippingAddress::OnBeforeFromXml() {
-    m_hasCountry = false;
-    m_country.clear();
-    m_name.clear();
-    m_street->Clear();
-    m_city.clear();
-    m_zip.clear();
+    CAddress::OnBeforeFromXml();
     m_hasInstructions = false;
     m_instructions.clear();
 }

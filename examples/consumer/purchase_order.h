@@ -103,17 +103,12 @@ public:
     BvString m_zip;
 };
 
-// ShippingAddress: Address's members and an optional instructions element.
-class CShippingAddress : public CXmlGeneratedClass {
+// ShippingAddress: Address's members (the tables list them again, as the model holds them)
+// and an optional instructions element.
+class CShippingAddress : public CAddress {
     PO_CLASS_COMMON()
 public:
     explicit CShippingAddress(const BvChar* elementName = BV_T("ShippingAddress"));
-    bool m_hasCountry = false;
-    BvString m_country;
-    BvString m_name;
-    CSmartPtr<CstringCol> m_street;
-    BvString m_city;
-    BvString m_zip;
     bool m_hasInstructions = false;
     BvString m_instructions;
 };

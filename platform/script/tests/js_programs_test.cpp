@@ -5,11 +5,10 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 
 #include "platform/com/conversions.h"
 #include "platform/com/dispatch_impl.h"
+#include "platform/os/testing/file_text.h"
 #include "platform/script/script_control.h"
 #include "platform/script/tests/test_objects.h"
 
@@ -52,12 +51,7 @@ public:
     std::string out;
 };
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using bv::os::testing::FileText;
 
 class JsPrograms : public ::testing::TestWithParam<const char*> {
 protected:
@@ -69,7 +63,7 @@ protected:
 
 TEST_P(JsPrograms, PrintWhatJScriptPrints) {
     const std::string base = std::string(BV_JS_PROGRAMS_DIR) + "/" + GetParam();
-    const std::string code = ReadAll(base + ".js");
+    const std::string code = FileText(base + ".js");
     ASSERT_FALSE(code.empty()) << base;
     auto echo = com::MakePtr<Echo>();
     auto model = com::MakePtr<testing::ItemCol>();
@@ -87,7 +81,7 @@ TEST_P(JsPrograms, PrintWhatJScriptPrints) {
                           << "): " << e.number() << " " << e.description() << "\n" << control->Error()->Text();
         }
     }
-    EXPECT_EQ(echo->out, ReadAll(base + ".out")) << base;
+    EXPECT_EQ(echo->out, FileText(base + ".out")) << base;
 }
 
 INSTANTIATE_TEST_SUITE_P(Areas, JsPrograms, ::testing::Values("jscript_library", "jscript_errors"),

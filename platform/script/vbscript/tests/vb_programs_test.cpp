@@ -3,11 +3,10 @@
 // blank, as the script host does.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "platform/com/conversions.h"
 #include "platform/com/dispatch_impl.h"
+#include "platform/os/testing/file_text.h"
 #include "platform/script/script_control.h"
 #include "platform/script/tests/test_objects.h"
 
@@ -31,18 +30,13 @@ public:
     std::string out;
 };
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using bv::os::testing::FileText;
 
 class Programs : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Programs, PrintWhatVbScriptPrints) {
     const std::string base = std::string(BV_PROGRAMS_DIR) + "/" + GetParam();
-    const std::string code = ReadAll(base + ".vbs");
+    const std::string code = FileText(base + ".vbs");
     ASSERT_FALSE(code.empty()) << base;
     auto echo = com::MakePtr<Echo>();
     auto model = com::MakePtr<testing::ItemCol>();
@@ -59,7 +53,7 @@ TEST_P(Programs, PrintWhatVbScriptPrints) {
                           << "): " << e.number() << " " << e.description() << "\n" << control->Error()->Text();
         }
     }
-    EXPECT_EQ(echo->out, ReadAll(base + ".out")) << base;
+    EXPECT_EQ(echo->out, FileText(base + ".out")) << base;
 }
 
 INSTANTIATE_TEST_SUITE_P(Areas, Programs,
