@@ -109,4 +109,7 @@ private:
     friend class ScriptObjectDispatch;
 };
 
+// The engine a Duktape heap belongs to (kept in the heap's stash by InstallHostSupport).
+JsEngine& EngineOf(duk_context* ctx);
+
 }  // namespace bv::script::js

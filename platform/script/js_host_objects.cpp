@@ -29,14 +29,6 @@ struct EnumHolder {
     bool atEnd = true;
 };
 
-JsEngine& EngineOf(duk_context* ctx) {
-    duk_push_global_stash(ctx);
-    duk_get_prop_string(ctx, -1, DUK_HIDDEN_SYMBOL("bvEngine"));
-    auto* e = static_cast<JsEngine*>(duk_get_pointer(ctx, -1));
-    duk_pop_2(ctx);
-    return *e;
-}
-
 Holder* HolderOf(duk_context* ctx, duk_idx_t target) {
     duk_get_prop_string(ctx, target, DUK_HIDDEN_SYMBOL("bvHolder"));
     auto* h = static_cast<Holder*>(duk_get_pointer(ctx, -1));
@@ -425,6 +417,14 @@ void PutFunction(duk_context* ctx, duk_idx_t obj, const char* name, duk_c_functi
 }  // namespace
 
 void* JsEngine::HostKey() const noexcept { return hostKey_; }
+
+JsEngine& EngineOf(duk_context* ctx) {
+    duk_push_global_stash(ctx);
+    duk_get_prop_string(ctx, -1, DUK_HIDDEN_SYMBOL("bvEngine"));
+    auto* e = static_cast<JsEngine*>(duk_get_pointer(ctx, -1));
+    duk_pop_2(ctx);
+    return *e;
+}
 
 void JsEngine::InstallHostSupport() {
     duk_push_global_stash(ctx_);

@@ -18,14 +18,6 @@ struct VbArrayHolder {
     com::Variant array;
 };
 
-JsEngine& EngineOf(duk_context* ctx) {
-    duk_push_global_stash(ctx);
-    duk_get_prop_string(ctx, -1, DUK_HIDDEN_SYMBOL("bvEngine"));
-    auto* e = static_cast<JsEngine*>(duk_get_pointer(ctx, -1));
-    duk_pop_2(ctx);
-    return *e;
-}
-
 // A JScript error with its number and text, thrown from a library function.
 [[noreturn]] void ThrowJs(JsEngine& e, int code, const std::string& text) {
     e.ThrowHostError(com::ComError(JsNumber(code), "Microsoft JScript runtime error", text));
