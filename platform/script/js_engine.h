@@ -29,6 +29,9 @@ public:
     com::Variant Run(const std::string& procedure, std::span<com::Variant> args) override;
     com::Variant Eval(const std::string& expression) override;
     void ExecuteStatement(const std::string& statement) override;
+    // Compiles `code` as AddCode does and drops the compiled function without running it:
+    // a syntax error throws as AddCode's would (the parser's fuzz target).
+    void CheckSyntax(const std::string& code);
 
     duk_context* ctx() const noexcept { return ctx_; }
     EngineHost& host() noexcept { return host_; }

@@ -310,6 +310,15 @@ com::Variant JsEngine::Eval(const std::string& expression) {
 
 void JsEngine::ExecuteStatement(const std::string& statement) { Compile(statement, "statement", false, nullptr); }
 
+void JsEngine::CheckSyntax(const std::string& code) {
+    Protected([&] {
+        PushString(code);
+        PushString("syntax");
+        duk_compile(ctx_, 0);
+        duk_pop(ctx_);
+    });
+}
+
 com::Variant JsEngine::Run(const std::string& procedure, std::span<com::Variant> args) {
     com::Variant result;
     Protected([&] {

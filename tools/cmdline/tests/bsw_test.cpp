@@ -428,7 +428,9 @@ TEST_F(BswTest, AnOutputFolderThatCannotBeMadeIsNamed) {
         EXPECT_EQ(r.out, kBanner);
         EXPECT_TRUE(r.err.starts_with("Failed to create the folder " + c.shown + "\n")) << r.err;
         EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
-        if (c.code) EXPECT_TRUE(r.err.ends_with("\nError Code " + std::to_string(c.code) + "\n")) << r.err;
+        if (c.code) {
+            EXPECT_TRUE(r.err.ends_with("\nError Code " + std::to_string(c.code) + "\n")) << r.err;
+        }
     }
 }
 
