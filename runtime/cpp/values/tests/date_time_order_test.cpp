@@ -256,8 +256,9 @@ TEST(DateTimeArithmetic, DifferenceOfTwoValues) {
         const CDateTimeSpan difference = later - earlier;
         EXPECT_EQ(difference.ToString(), c.difference) << testing::PrintToString(BvString(c.later)) << " - " << testing::PrintToString(BvString(c.earlier));
         // Adding the difference back gives the later value (in UTC when zones differ).
-        if (!later.IsUTC() && !earlier.IsUTC())
+        if (!later.IsUTC() && !earlier.IsUTC()) {
             EXPECT_EQ((earlier + difference).ToString(), later.ToString()) << testing::PrintToString(BvString(c.later));
+        }
     }
     EXPECT_NE(MessageOf<CBvInvalidValueException>([] { Parse(BV_T("2001-01-01")) - Parse(BV_T("2001-01-01T00:00:00")); })
                   .find(BV_T("only values of one kind")),
