@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # No include runs back up a layer: platform/ includes and links nothing of ours outside
-# platform/, and in the C++ runtime base/ stands on nothing of the other folders while
-# values/ and xmlio/ stand on base/ only, never on core/.
+# platform/; the C++ runtime, which ships on its own, includes nothing of ours outside
+# runtime/cpp/, and in it base/ stands on nothing of the other folders while values/ and
+# xmlio/ never stand on core/.
 # usage: layering_test.sh SOURCE_DIR
 set -uo pipefail
 src=$1
@@ -43,8 +44,18 @@ while IFS= read -r list; do
   done
 done < <(find platform -name CMakeLists.txt)
 
-# The C++ runtime: base/ includes only base/; values/ and xmlio/ never include core/.
+# The C++ runtime: nothing of ours outside it (its public headers are "bvxmllib5/...").
 rt=runtime/cpp
+while IFS= read -r hit; do
+  header=${hit##*:}
+  top=${header%%/*}
+  case $header in runtime/cpp/*) continue ;; esac
+  for d in "${ours[@]}" platform; do
+    [ "$top" = "$d" ] && [ "$top" != "$header" ] && fail "the C++ runtime includes a header outside it: $hit"
+  done
+done < <(includes $rt)
+
+# base/ includes only base/; values/ and xmlio/ never include core/.
 while IFS= read -r hit; do
   header=${hit##*:}
   case $header in
