@@ -156,10 +156,6 @@ private:
     Proc& proc_;
 };
 
-}  // namespace
-
-namespace {
-
 Variant ProcRefObject::Invoke(std::string_view name, int, std::span<Variant> args) {
     if (!name.empty()) ThrowRuntime(com::vb::NoSuchMember, name);
     if (!code_->runtime) throw com::ComError(com::E_FAIL, kRuntimeSource, "The script engine of this object has been closed");
