@@ -10,13 +10,13 @@
 #include <thread>
 #include <vector>
 
-#include "helpers/folder_browser.h"
 #include "platform/com/com_error.h"
 #include "platform/fso/file_system_object.h"
 #include "platform/fso/paths.h"
 #include "platform/os/os_error.h"
 #include "platform/os/process.h"
 #include "platform/os/temp_files.h"
+#include "platform/ui/folder_browser.h"
 
 namespace bv::FileHelpers {
 namespace {
@@ -249,7 +249,7 @@ std::string GetFileRelativePath(const std::string& file, const std::string& fold
 }
 
 std::string SelectDirectory(intptr_t ownerWindow, const std::string& title, const std::string& startFolder) {
-    auto chosen = helpers::CurrentFolderBrowser()->Browse(ownerWindow, title, helpers::kBrowseFileSystemOnly, startFolder);
+    auto chosen = ui::CurrentFolderBrowser()->Browse(ownerWindow, title, ui::kBrowseFileSystemOnly, startFolder);
     if (!chosen) throw com::ComError(32755, "SelectDirectory", "Cancel was selected");
     return *chosen;
 }

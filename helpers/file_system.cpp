@@ -2,29 +2,15 @@
 
 #include <mutex>
 
-#include "helpers/folder_browser.h"
+#include "platform/ui/folder_browser.h"
 
 namespace bv::helpers {
 namespace {
 
 std::mutex g_mutex;
-std::shared_ptr<FolderBrowser> g_browser;
 std::string g_initialFolder;
 
 }  // namespace
-
-std::shared_ptr<FolderBrowser> SetFolderBrowser(std::shared_ptr<FolderBrowser> browser) {
-    std::lock_guard lock(g_mutex);
-    auto old = std::move(g_browser);
-    g_browser = std::move(browser);
-    return old ? old : std::make_shared<HeadlessFolderBrowser>();
-}
-
-std::shared_ptr<FolderBrowser> CurrentFolderBrowser() {
-    std::lock_guard lock(g_mutex);
-    if (!g_browser) g_browser = std::make_shared<HeadlessFolderBrowser>();
-    return g_browser;
-}
 
 const com::DispatchTable<FileSystem>& FileSystem::Table() {
     static const com::DispatchTable<FileSystem> t =
@@ -33,8 +19,8 @@ const com::DispatchTable<FileSystem>& FileSystem::Table() {
 }
 
 int32_t FileSystem::DialogFlags(int32_t options) noexcept {
-    if (options == 0) return kBrowseFileSystemOnly | kBrowseStatusText | kBrowseValidate;
-    return options | kBrowseValidate;
+    if (options == 0) return ui::kBrowseFileSystemOnly | ui::kBrowseStatusText | ui::kBrowseValidate;
+    return options | ui::kBrowseValidate;
 }
 
 std::string FileSystem::InitialFolder() {
@@ -48,7 +34,7 @@ std::string FileSystem::BrowseForFolder(int32_t hwnd, const std::string& title, 
         std::lock_guard lock(g_mutex);
         g_initialFolder = rootFolder;
     }
-    auto chosen = CurrentFolderBrowser()->Browse(hwnd, title, DialogFlags(options), rootFolder);
+    auto chosen = ui::CurrentFolderBrowser()->Browse(hwnd, title, DialogFlags(options), rootFolder);
     return chosen.value_or(std::string());
 }
 

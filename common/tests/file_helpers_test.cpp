@@ -12,13 +12,13 @@
 
 #include "common/file_helpers.h"
 #include "common/file_path.h"
-#include "helpers/folder_browser.h"
 #include "platform/com/com_error.h"
 #include "platform/com/testing/error_of.h"
 #include "platform/fso/file_system_object.h"
 #include "platform/os/testing/temp_dir.h"
 #include "platform/os/process.h"
 #include "platform/os/program_path.h"
+#include "platform/ui/folder_browser.h"
 
 namespace bv {
 namespace {
@@ -212,14 +212,14 @@ TEST_F(FileHelpersTest, SelectDirectory) {
     EXPECT_EQ(e.number(), 32755);
     EXPECT_EQ(e.source(), "SelectDirectory");
     EXPECT_EQ(e.description(), "Cancel was selected");
-    struct Pick : helpers::FolderBrowser {
+    struct Pick : ui::FolderBrowser {
         std::optional<std::string> Browse(intptr_t, const std::string&, int32_t flags, const std::string& start) override {
-            return flags == helpers::kBrowseFileSystemOnly ? std::optional<std::string>(start + "/picked") : std::nullopt;
+            return flags == ui::kBrowseFileSystemOnly ? std::optional<std::string>(start + "/picked") : std::nullopt;
         }
     };
-    helpers::SetFolderBrowser(std::make_shared<Pick>());
+    ui::SetFolderBrowser(std::make_shared<Pick>());
     EXPECT_EQ(FileHelpers::SelectDirectory(0, "t", "/s"), "/s/picked");
-    helpers::SetFolderBrowser(nullptr);
+    ui::SetFolderBrowser(nullptr);
 }
 
 TEST_F(FileHelpersTest, WaitOnProgram) {

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "helpers/file_system.h"
-#include "helpers/folder_browser.h"
 #include "platform/com/class_registry.h"
+#include "platform/ui/folder_browser.h"
 
 namespace bv::helpers {
 namespace {
 
-class RecordingBrowser : public FolderBrowser {
+class RecordingBrowser : public ui::FolderBrowser {
 public:
     std::optional<std::string> Browse(intptr_t owner, const std::string& title, int32_t flags,
                                       const std::string& initial) override {
@@ -31,7 +31,7 @@ TEST(FileSystem, HeadlessAnswersAsCancelled) {
 
 TEST(FileSystem, FlagsAndAnswers) {
     auto rec = std::make_shared<RecordingBrowser>();
-    SetFolderBrowser(rec);
+    ui::SetFolderBrowser(rec);
     FileSystem fs;
     struct Case { int32_t options; int32_t flags; };
     for (auto c : {Case{0, 0x25}, Case{0x40, 0x60}, Case{0x21, 0x21}}) {
@@ -45,7 +45,7 @@ TEST(FileSystem, FlagsAndAnswers) {
     com::Variant obj(com::CreateObject("BVHelperLib5.FileSystem"));
     com::Variant args[] = {com::Variant(int32_t{0}), com::Variant("T"), com::Variant(int32_t{0}), com::Variant("")};
     EXPECT_EQ(com::CallMethod(obj, "BrowseForFolder", args).strVal(), "/chosen/folder");
-    SetFolderBrowser(nullptr);
+    ui::SetFolderBrowser(nullptr);
     EXPECT_EQ(fs.BrowseForFolder(0, "", 0, ""), "");
 }
 

@@ -1,23 +1,11 @@
 #include "parser/xdr/xdr_helpers.h"
 
 #include <algorithm>
-#include <array>
 
 #include "parser/xdr/xdr_description.h"
 #include "platform/com/com_error.h"
 
 namespace bv::xdr {
-
-namespace {
-
-// In the order the check's message lists them.
-constexpr std::array<std::string_view, 35> kDataTypes = {
-    "bin.base64", "bin.hex", "boolean", "char",   "date",     "dateTime", "dateTime.tz", "fixed.14.4", "float",
-    "int",        "number",  "time",    "time.tz", "i1",      "i2",       "i4",          "i8",         "r4",
-    "r8",         "ui1",     "ui2",     "ui4",     "ui8",     "uri",      "uuid",        "entity",     "entities",
-    "enumeration", "id",     "idref",   "idrefs",  "nmtoken", "nmtokens", "notation",    "string"};
-
-}  // namespace
 
 bool AttributeExists(const xml::Node& element, std::string_view name) {
     return static_cast<bool>(element.attributes().getNamedItem(name));
@@ -53,11 +41,13 @@ long CountElementChildren(const xml::Node& element) {
 
 void IsAttributeTypeValid(const std::string& name) {
     // "group" is the type of the loader's synthetic group types; the message leaves it out.
-    if (name == "group" || std::find(kDataTypes.begin(), kDataTypes.end(), name) != kDataTypes.end()) return;
+    if (name == "group" || std::any_of(kXdrDataTypes.begin(), kXdrDataTypes.end(),
+                                       [&](const XdrDataType& t) { return t.name == name; }))
+        return;
     std::string text = "Attribute Type " + name + ", is invalid must be one of the following:-";
-    for (std::string_view t : kDataTypes) {
+    for (const XdrDataType& t : kXdrDataTypes) {
         text += "\r\n";
-        text += t;
+        text += t.name;
     }
     throw com::ComError(kErrorInvalidValue, "IsAttributeTypeValid", text);
 }

@@ -2,11 +2,14 @@
 // counts), the data-type check and the text splitter.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/xml/dom.h"
+#include "schema/model/enums.h"
 
 namespace bv::xdr {
 
@@ -14,6 +17,52 @@ class XdrDescription;
 
 // The check error of a property given a value outside its closed set.
 inline constexpr int kErrorInvalidValue = 613;
+
+// An XDR data type (dt:type) and the model type its values read as; "enumeration" has
+// none of its own.
+struct XdrDataType {
+    std::string_view name;
+    std::optional<schema::DataTypeEnum> modelType;
+};
+
+// The XDR data types, in the order the type check's message lists them.
+inline constexpr std::array<XdrDataType, 35> kXdrDataTypes = {{
+    {"bin.base64", schema::DataType_base64Binary},
+    {"bin.hex", schema::DataType_hexBinary},
+    {"boolean", schema::DataType_boolean},
+    {"char", schema::DataType_char},
+    {"date", schema::DataType_date},
+    {"dateTime", schema::DataType_datetime},
+    {"dateTime.tz", schema::DataType_datetime},
+    {"fixed.14.4", schema::DataType_r8},
+    {"float", schema::DataType_r8},
+    {"int", schema::DataType_i8},
+    {"number", schema::DataType_r8},
+    {"time", schema::DataType_time},
+    {"time.tz", schema::DataType_time},
+    {"i1", schema::DataType_i1},
+    {"i2", schema::DataType_i2},
+    {"i4", schema::DataType_i4},
+    {"i8", schema::DataType_i8},
+    {"r4", schema::DataType_r4},
+    {"r8", schema::DataType_r8},
+    {"ui1", schema::DataType_ui1},
+    {"ui2", schema::DataType_ui2},
+    {"ui4", schema::DataType_ui4},
+    {"ui8", schema::DataType_ui8},
+    {"uri", schema::DataType_string},
+    {"uuid", schema::DataType_string},
+    {"entity", schema::DataType_string},
+    {"entities", schema::DataType_string},
+    {"enumeration", std::nullopt},
+    {"id", schema::DataType_string},
+    {"idref", schema::DataType_string},
+    {"idrefs", schema::DataType_string},
+    {"nmtoken", schema::DataType_string},
+    {"nmtokens", schema::DataType_string},
+    {"notation", schema::DataType_string},
+    {"string", schema::DataType_string},
+}};
 
 // True when one of the element's attributes has exactly this qualified name.
 bool AttributeExists(const xml::Node& element, std::string_view name);

@@ -1,9 +1,9 @@
 #include "parser/xsd/xdr_global.h"
 
 #include <cctype>
-#include <unordered_map>
 
 #include "parser/naming/remap_names.h"
+#include "parser/xdr/xdr_helpers.h"
 #include "parser/xdr/xdr_schema.h"
 #include "parser/xsd/element_filter.h"
 #include "parser/xsd/model_stages.h"
@@ -61,23 +61,9 @@ Ptr<CAttributePrimitive> NewPrimitive(DataTypeEnum type) {
 }  // namespace
 
 DataTypeEnum XDRGlobal::MapXdrDataType(const std::string& name) {
-    static const std::unordered_map<std::string, DataTypeEnum> table = {
-        {"string", DataType_string},     {"uri", DataType_string},        {"uuid", DataType_string},
-        {"id", DataType_string},         {"idrefs", DataType_string},     {"idref", DataType_string},
-        {"entity", DataType_string},     {"entities", DataType_string},   {"nmtoken", DataType_string},
-        {"notation", DataType_string},   {"nmtokens", DataType_string},   {"bin.base64", DataType_base64Binary},
-        {"bin.hex", DataType_hexBinary}, {"char", DataType_char},         {"dateTime", DataType_datetime},
-        {"dateTime.tz", DataType_datetime}, {"date", DataType_date},      {"time", DataType_time},
-        {"time.tz", DataType_time},      {"boolean", DataType_boolean},   {"i8", DataType_i8},
-        {"int", DataType_i8},            {"i4", DataType_i4},             {"i2", DataType_i2},
-        {"i1", DataType_i1},             {"ui8", DataType_ui8},           {"ui4", DataType_ui4},
-        {"ui2", DataType_ui2},           {"ui1", DataType_ui1},           {"r4", DataType_r4},
-        {"r8", DataType_r8},             {"number", DataType_r8},         {"fixed.14.4", DataType_r8},
-        {"float", DataType_r8},
-    };
-    auto it = table.find(name);
-    if (it == table.end()) throw com::ComError(1, "XDR Parser 2", "The primative type " + name + " is not supported");
-    return it->second;
+    for (const xdr::XdrDataType& t : xdr::kXdrDataTypes)
+        if (t.name == name && t.modelType) return *t.modelType;
+    throw com::ComError(1, "XDR Parser 2", "The primative type " + name + " is not supported");
 }
 
 Ptr<IDefClass> XDRGlobal::ClassOf(const std::string& name) const {

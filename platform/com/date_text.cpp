@@ -19,12 +19,6 @@ constexpr double kMaxDate = 2958466.0;   // 10000-01-01
 
 bool DateInRange(double d) { return d > kMinDate && d < kMaxDate; }
 
-unsigned DaysInMonth(int64_t y, unsigned m) {
-    static const unsigned days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (m == 2 && ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0)) return 29;
-    return days[m - 1];
-}
-
 // OLE date of a day and a time of day (seconds); the time fraction is added away from zero
 // on days before the epoch, as OLE dates have it.
 double MakeOleDate(int64_t day, double seconds) {

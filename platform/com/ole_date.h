@@ -16,6 +16,10 @@ inline constexpr int64_t kOleEpochDays = -25569;
 int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d);
 // The date of a day counted from 1970-01-01.
 void CivilFromDays(int64_t days, int64_t& y, unsigned& m, unsigned& d);
+// The Gregorian leap rule: every fourth year but the centuries not divisible by 400.
+bool IsLeapYear(int64_t y);
+// Days of month `m` (1 to 12) of year `y`.
+unsigned DaysInMonth(int64_t y, unsigned m);
 
 // An OLE date for a file time: local time when `local`, else UTC; whole seconds.
 Date OleDateFromTime(std::time_t t, bool local);

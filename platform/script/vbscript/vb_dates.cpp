@@ -165,9 +165,7 @@ int64_t AddMonths(const Parts& p, int64_t months, int64_t seconds) {
     const int64_t y = FloorDiv(total, 12);
     const unsigned m = static_cast<unsigned>(total - y * 12 + 1);
     if (y < 100 || y > 9999) BadArgument();
-    static const unsigned lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    unsigned last = lengths[m - 1];
-    if (m == 2 && ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0)) last = 29;
+    const unsigned last = com::DaysInMonth(y, m);
     const unsigned d = p.day > last ? last : p.day;
     return DayNumber(y, m, d) * 86400 + (seconds - p.dayNumber * 86400);
 }

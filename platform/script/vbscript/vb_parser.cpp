@@ -721,9 +721,11 @@ private:
     // ---- expressions
     ExprP Expression() { return Imp(); }
 
+    // What reads one operand of an operator level.
+    using Term = ExprP (Parser::*)();
+
     // The operators of one level in a row become one chain (BinaryExpr), built in a loop.
-    template <class Sub>
-    ExprP Binary(Sub sub, std::initializer_list<std::pair<std::string_view, Op>> ops, bool words) {
+    ExprP Binary(Term sub, std::initializer_list<std::pair<std::string_view, Op>> ops, bool words) {
         ExprP left = (this->*sub)();
         std::unique_ptr<BinaryExpr> chain;
         for (;;) {
@@ -792,45 +794,33 @@ private:
     ExprP Modulo() { return Binary(&Parser::IntDivision, {{"mod", Op::Mod}}, true); }
     ExprP IntDivision() { return Binary(&Parser::Multiplicative, {{"\\", Op::IntDiv}}, false); }
     ExprP Multiplicative() { return Binary(&Parser::Unary, {{"*", Op::Mul}, {"/", Op::Div}}, false); }
-    ExprP Unary() {
+    ExprP Unary() { return Unary(&Parser::Power); }
+    // Signs (-x, +x, - -x) before what `operand` reads. After "^" the signs stand on a
+    // postfix term, so that 2 ^ -3 ^ 2 is (2 ^ -3) ^ 2.
+    ExprP Unary(Term operand) {
         if (IsOp("-") || IsOp("+")) {
             DepthGuard guard(*this);
             const bool neg = IsOp("-");
             auto u = std::make_unique<UnaryExpr>();
             Place(*u);
             Next();
-            ExprP operand = Unary();
-            if (!neg) return operand;
+            ExprP signedOperand = Unary(operand);
+            if (!neg) return signedOperand;
             u->op = Op::Neg;
-            u->operand = std::move(operand);
+            u->operand = std::move(signedOperand);
             return u;
         }
-        return Power();
+        return (this->*operand)();
     }
     ExprP Power() {
         ExprP left = Postfix();
         std::unique_ptr<BinaryExpr> chain;
         while (IsOp("^")) {
             Step(chain, left, Op::Pow);
-            chain->steps.back().operand = PowerOperand();
+            chain->steps.back().operand = Unary(&Parser::Postfix);
         }
         if (chain) return chain;
         return left;
-    }
-    ExprP PowerOperand() {
-        if (IsOp("-") || IsOp("+")) {
-            DepthGuard guard(*this);
-            const bool neg = IsOp("-");
-            auto u = std::make_unique<UnaryExpr>();
-            Place(*u);
-            Next();
-            ExprP operand = PowerOperand();
-            if (!neg) return operand;
-            u->op = Op::Neg;
-            u->operand = std::move(operand);
-            return u;
-        }
-        return Postfix();
     }
 
     ExprP Postfix() {

@@ -1,7 +1,8 @@
-// The VBScript evaluator: runs resolved syntax trees over Variants. Names were turned
-// into slots when the code was compiled (locals of a procedure, fields of a class,
-// entries of the global table), so running code looks no name up; members of script
-// classes are found once per call site and class.
+// The VBScript runtime: runs resolved syntax trees over Variants (the evaluator of
+// vb_evaluator.h walks them). Names were turned into slots when the code was compiled
+// (locals of a procedure, fields of a class, entries of the global table), so running
+// code looks no name up; members of script classes are found once per call site and
+// class.
 #pragma once
 
 #include <deque>

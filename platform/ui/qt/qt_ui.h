@@ -1,13 +1,13 @@
 // The Qt side of platform/ui beside the message box: file dialogs, the folder browser the
-// helper library asks, the help service and a UiHost for the libraries.
+// libraries ask, the help service and a UiHost for the libraries.
 #pragma once
 
 #include <QPointer>
 #include <QWidget>
 #include <string>
 
-#include "helpers/folder_browser.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/folder_browser.h"
 #include "platform/ui/ui_host.h"
 
 namespace bv::ui::qt {
@@ -28,7 +28,7 @@ private:
 
 // The folder browser: a folders-only QFileDialog (Qt's own, so that it looks the same
 // everywhere) starting at the initial folder.
-class QtFolderBrowser : public helpers::FolderBrowser {
+class QtFolderBrowser : public ui::FolderBrowser {
 public:
     std::optional<std::string> Browse(intptr_t ownerWindow, const std::string& title, int32_t flags,
                                       const std::string& initialFolder) override;

@@ -11,7 +11,7 @@
 
 #include "runtime/com/helpers/help_error.h"
 #include "runtime/com/helpers/utf16_bytes.h"
-#include "runtime/cpp/core/c_locale.h"
+#include "runtime/cpp/base/c_locale.h"
 
 namespace BvXmlComHelp5 {
 

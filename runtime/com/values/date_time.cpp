@@ -519,7 +519,7 @@ void DateTime::Validate() const {
         fail("Invalid Year [" + N(year_) + forType);
     }
     if (HasDate()) {
-        if (day_ == 0 || day_ > kDaysIn[month_ - 1] || (month_ == 2 && day_ == 29 && !IsLeapYear(year_)))
+        if (day_ == 0 || day_ > MonthLength(year_, month_))
             fail("Invalid Day [" + N(day_) + "] (1 <= day <= days in month");
     } else if (kind_ == DTType_gMonthDay) {
         if (day_ == 0 || day_ > kDaysIn[month_ - 1])

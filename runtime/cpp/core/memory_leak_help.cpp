@@ -3,7 +3,7 @@
 
 #if defined(BVXML_DEBUG)
 
-#include "runtime/cpp/core/functions.h"
+#include "runtime/cpp/base/functions.h"
 
 namespace {
 // Set once the unload report has run: records are gone, so monitored objects that are

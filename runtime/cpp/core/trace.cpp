@@ -1,5 +1,5 @@
 // Debugger output of Debug builds: a settable sink, stderr by default.
-#include "runtime/cpp/core/functions.h"
+#include "runtime/cpp/base/functions.h"
 
 #if defined(BVXML_DEBUG)
 
@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "bvxmllib5/bv_debug.h"
-#include "runtime/cpp/core/native_text.h"
+#include "runtime/cpp/base/native_text.h"
 
 namespace BvXmlLib5 {
 

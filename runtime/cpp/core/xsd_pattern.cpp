@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bvxmllib5/bv_exception.h"
-#include "runtime/cpp/core/functions.h"
+#include "runtime/cpp/base/functions.h"
 
 namespace BvXmlLib5 {
 

@@ -4,7 +4,7 @@
 
 #include "bvxmllib5/binary_data.h"
 #include "bvxmllib5/bv_exception.h"
-#include "runtime/cpp/core/functions.h"
+#include "runtime/cpp/base/functions.h"
 #include "runtime/cpp/values/base64.h"
 
 namespace BvXmlLib5 {

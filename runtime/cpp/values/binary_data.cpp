@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "bvxmllib5/bv_exception.h"
-#include "runtime/cpp/core/functions.h"
-#include "runtime/cpp/core/native_text.h"
+#include "runtime/cpp/base/functions.h"
+#include "runtime/cpp/base/native_text.h"
 #include "runtime/cpp/values/data_holder.h"
 #include "runtime/cpp/values/file_writer.h"
 

@@ -10,8 +10,8 @@
 #include <limits>
 
 #include "bvxmllib5/bv_exception.h"
-#include "runtime/cpp/core/c_locale.h"
-#include "runtime/cpp/core/functions.h"
+#include "runtime/cpp/base/c_locale.h"
+#include "runtime/cpp/base/functions.h"
 
 namespace BvXmlLib5 {
 

@@ -4,7 +4,7 @@
 
 #include "bvxmllib5/bv_exception.h"
 #include "bvxmllib5/bv_zip.h"
-#include "runtime/cpp/core/functions.h"
+#include "runtime/cpp/base/functions.h"
 
 namespace BvXmlLib5 {
 

@@ -2,7 +2,7 @@
 #include "bvxmllib5/date_time.h"
 
 #include "bvxmllib5/bv_exception.h"
-#include "runtime/cpp/core/functions.h"
+#include "runtime/cpp/base/functions.h"
 #include "runtime/cpp/values/date_time_tables.h"
 
 namespace BvXmlLib5 {

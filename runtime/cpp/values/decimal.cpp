@@ -5,7 +5,7 @@
 
 #include "bvxmllib5/bv_exception.h"
 #include "bvxmllib5/whitespace_utils.h"
-#include "runtime/cpp/core/functions.h"
+#include "runtime/cpp/base/functions.h"
 #include "runtime/cpp/values/number_text.h"
 
 namespace BvXmlLib5 {

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "bvxmllib5/bv_exception.h"
-#include "runtime/cpp/core/functions.h"
+#include "runtime/cpp/base/functions.h"
 
 namespace BvXmlLib5 {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "bvxmllib5/bv_exception.h"
-#include "runtime/cpp/core/functions.h"
+#include "runtime/cpp/base/functions.h"
 #include "runtime/cpp/xmlio/utf_converters.h"
 
 namespace BvXmlLib5 {

@@ -5,7 +5,7 @@
 #include "bvxmllib5/binary_data.h"
 #include "bvxmllib5/bv_exception.h"
 #include "runtime/cpp/xmlio/xml_names.h"
-#include "runtime/cpp/core/functions.h"
+#include "runtime/cpp/base/functions.h"
 #include "runtime/cpp/xmlio/fast_infoset_common.h"
 #include "runtime/cpp/xmlio/tree_store.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "bvxmllib5/bv_exception.h"
-#include "runtime/cpp/core/functions.h"
+#include "runtime/cpp/base/functions.h"
 #include "runtime/cpp/xmlio/fast_infoset_common.h"
 #include "runtime/cpp/xmlio/xml_names.h"
 

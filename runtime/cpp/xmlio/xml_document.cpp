@@ -10,8 +10,8 @@
 
 #include "bvxmllib5/bv_exception.h"
 #include "bvxmllib5/bv_zip.h"
-#include "runtime/cpp/core/functions.h"
-#include "runtime/cpp/core/native_text.h"
+#include "runtime/cpp/base/functions.h"
+#include "runtime/cpp/base/native_text.h"
 #include "runtime/cpp/xmlio/expat_reader.h"
 #include "runtime/cpp/xmlio/fast_infoset_reader.h"
 #include "runtime/cpp/xmlio/tree_store.h"

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "bvxmllib5/bv_exception.h"
-#include "runtime/cpp/core/functions.h"
+#include "runtime/cpp/base/functions.h"
 
 namespace BvXmlLib5 {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/version.h"
-#include "helpers/folder_browser.h"
+#include "platform/ui/folder_browser.h"
 #include "platform/ui/qt/qt_ui.h"
 #include "platform/ui/ui_host.h"
 #include "wizard/app/core/command_line.h"
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
         ShowUsage(ctx);
         return 0;
     }
-    bv::helpers::SetFolderBrowser(std::make_shared<bv::ui::qt::QtFolderBrowser>());
+    bv::ui::SetFolderBrowser(std::make_shared<bv::ui::qt::QtFolderBrowser>());
     qt::WizardWindow* owner = nullptr;
     PageFactory pages;
     SchemaLoading loading;

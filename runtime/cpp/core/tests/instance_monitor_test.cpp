@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bvxmllib5/bv_debug.h"
-#include "runtime/cpp/core/functions.h"
+#include "runtime/cpp/base/functions.h"
 
 namespace BvXmlLib5 {
 namespace {

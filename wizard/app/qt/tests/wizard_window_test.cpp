@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "helpers/folder_browser.h"
+#include "platform/ui/folder_browser.h"
 #include "platform/ui/qt/message_box.h"
 #include "platform/ui/qt/qt_ui.h"
 #include "wizard/app/core/procedures.h"
@@ -122,7 +122,7 @@ TEST_F(WizardWindowTest, FatalReportShowsTopic9999AndEnds) {
 }
 
 TEST_F(WizardWindowTest, CancelledFolderBrowseGivesTheStartFolder) {
-    auto previous = helpers::SetFolderBrowser(std::make_shared<ui::qt::QtFolderBrowser>());
+    auto previous = ui::SetFolderBrowser(std::make_shared<ui::qt::QtFolderBrowser>());
     QTimer::singleShot(0, [] {
         auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
@@ -130,7 +130,7 @@ TEST_F(WizardWindowTest, CancelledFolderBrowseGivesTheStartFolder) {
         d->reject();
     });
     EXPECT_EQ(BrowseFolder(ctx_, 0, "Output folder", "/tmp"), "/tmp");
-    helpers::SetFolderBrowser(previous);
+    ui::SetFolderBrowser(previous);
 }
 
 TEST(WizardWindowCloseTest, CloseWithAnOpenProjectAsksToSaveIt) {

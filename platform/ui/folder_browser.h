@@ -1,6 +1,6 @@
-// FolderBrowser: the dialog that asks the user for a folder. The helper library calls it
-// through this interface; the headless implementation (the default) answers as a
-// cancelled dialog does, and a windowed program installs its own.
+// FolderBrowser: the dialog that asks the user for a folder. Libraries call it through this
+// interface; the headless implementation (the default) answers as a cancelled dialog does,
+// and a windowed program installs its own.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace bv::helpers {
+namespace bv::ui {
 
 // Dialog flags, as the folder browser takes them.
 constexpr int32_t kBrowseFileSystemOnly = 0x1;
@@ -38,4 +38,4 @@ public:
 std::shared_ptr<FolderBrowser> SetFolderBrowser(std::shared_ptr<FolderBrowser> browser);
 std::shared_ptr<FolderBrowser> CurrentFolderBrowser();
 
-}  // namespace bv::helpers
+}  // namespace bv::ui

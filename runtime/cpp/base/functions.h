@@ -1,7 +1,7 @@
 // String routines of the library that share the message formatter's module, and the
 // debug trace and assertion of Debug builds. Internal: not part of the public headers.
-#ifndef BVXMLLIB5_CORE_FUNCTIONS_H
-#define BVXMLLIB5_CORE_FUNCTIONS_H
+#ifndef BVXMLLIB5_BASE_FUNCTIONS_H
+#define BVXMLLIB5_BASE_FUNCTIONS_H
 
 #include <cstdarg>
 #include <cstdint>

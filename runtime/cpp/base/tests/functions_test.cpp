@@ -1,4 +1,4 @@
-#include "runtime/cpp/core/functions.h"
+#include "runtime/cpp/base/functions.h"
 
 #include <gtest/gtest.h>
 

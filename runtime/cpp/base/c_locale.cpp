@@ -1,4 +1,4 @@
-#include "runtime/cpp/core/c_locale.h"
+#include "runtime/cpp/base/c_locale.h"
 
 namespace BvXmlLib5 {
 

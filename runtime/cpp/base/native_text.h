@@ -1,8 +1,8 @@
 // Lenient conversions between UTF-8 and wide text for diagnostics, file names and the
 // formatter's other-width string arguments: ill-formed input becomes U+FFFD. Exact,
 // checked conversions are in xmlio/encoder.h.
-#ifndef BVXMLLIB5_CORE_NATIVE_TEXT_H
-#define BVXMLLIB5_CORE_NATIVE_TEXT_H
+#ifndef BVXMLLIB5_BASE_NATIVE_TEXT_H
+#define BVXMLLIB5_BASE_NATIVE_TEXT_H
 
 #include <cstddef>
 #include <string>

@@ -1,6 +1,6 @@
 // Number text is written and read in the C locale only, never in the user's locale.
-#ifndef BVXMLLIB5_CORE_C_LOCALE_H
-#define BVXMLLIB5_CORE_C_LOCALE_H
+#ifndef BVXMLLIB5_BASE_C_LOCALE_H
+#define BVXMLLIB5_BASE_C_LOCALE_H
 
 #include <clocale>
 #include <locale.h>

@@ -1,4 +1,4 @@
-#include "runtime/cpp/core/native_text.h"
+#include "runtime/cpp/base/native_text.h"
 
 #include <cwchar>
 

@@ -1,5 +1,5 @@
 // The message formatter and the small string routines beside it.
-#include "runtime/cpp/core/functions.h"
+#include "runtime/cpp/base/functions.h"
 
 #include <climits>
 #include <cstddef>
@@ -9,8 +9,8 @@
 #include <string>
 #include <type_traits>
 
-#include "runtime/cpp/core/c_locale.h"
-#include "runtime/cpp/core/native_text.h"
+#include "runtime/cpp/base/c_locale.h"
+#include "runtime/cpp/base/native_text.h"
 
 namespace BvXmlLib5 {
 
