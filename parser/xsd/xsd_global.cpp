@@ -96,8 +96,7 @@ Ptr<ISchema> XSDGlobal::ParseXSD(const std::string& XsdFilename, const std::stri
     targetLanguage_ = eConversionType;
     // 3-6: errors reach the caller as they are.
     Heading("*   Opening XML File [" + XsdFilename + "]");
-    PopulateTargetNamespace(XsdFilename, "tns", ProjectName, model_);
-    LoadSchema(XsdFilename);
+    LoadSchema(XsdFilename, PopulateTargetNamespace(XsdFilename, "tns", ProjectName, model_));
 
     const auto stopHere = [&](XsdStop stop) { return options.stopAfter == stop; };
     try {
@@ -205,35 +204,25 @@ Ptr<ISchema> XSDGlobal::ParseXSD(const std::string& XsdFilename, const std::stri
     }
 }
 
-void XSDGlobal::LoadSchema(const std::string& XsdFilename) {
+void XSDGlobal::LoadSchema(const std::string& XsdFilename, Ptr<xml::Document> document) {
     const std::string uri = model_->Namespaces()->Default()->SchemaNamespace().str();
-    std::string failure6;
     try {
         cache_ = com::MakePtr<xsd::XMLSchemaCache>();
-        cache_->add(uri, com::Variant(XsdFilename));
-        for (const auto& w : cache_->warnings()) SchemaLogging::LogWarning("Warning : " + w);
-        Heading("*   MSXML 6.0 Successfully parsed the schema");
-        Empty(2);
-        return;
+        cache_->add(uri, XsdFilename, std::move(document));
     } catch (const com::ComError& e) {
-        failure6 = e.description();
-    }
-    Line('*');
-    Log("*   Failed to parse with MSXML4.XMLSchemaCache.6.0");
-    Log("*   Falling back to MSXML4.XMLSchemaCache.4.0");
-    Line('*');
-    Log(failure6);
-    Line('*');
-    try {
-        // The schema cache answers to both names; a second try gives the caller the
-        // error text of the reader that was asked last.
-        cache_ = com::MakePtr<xsd::XMLSchemaCache>();
-        cache_->add(uri, com::Variant(XsdFilename));
-    } catch (const com::ComError& e) {
+        // The log tells of the fall back to the older reader; the schema cache answers to both
+        // names and reads the same, so that reader's answer is this one and the file is not
+        // read again for it.
+        Line('*');
+        Log("*   Failed to parse with MSXML4.XMLSchemaCache.6.0");
+        Log("*   Falling back to MSXML4.XMLSchemaCache.4.0");
+        Line('*');
+        Log(e.description());
+        Line('*');
         throw com::ComError(e.number(), e.source(), "MSXML4 Failed to parse the schema\r\n" + e.description());
     }
     for (const auto& w : cache_->warnings()) SchemaLogging::LogWarning("Warning : " + w);
-    Heading("*   MSXML 4.0 Successfully parsed the schema");
+    Heading("*   MSXML 6.0 Successfully parsed the schema");
     Empty(2);
 }
 

@@ -121,7 +121,9 @@ private:
                              int32_t level);
     // Inside a choice every mandatory element member becomes optional.
     static void MakeElementsOptional(const com::Ptr<schema::IDefClass>& cls);
-    void LoadSchema(const std::string& XsdFilename);
+    // A new schema cache for the file, from `document`, the file as PopulateTargetNamespace
+    // read it; a refusal is logged as the fall back to the older reader and thrown.
+    void LoadSchema(const std::string& XsdFilename, com::Ptr<xml::Document> document);
     // Runs `step` over the schema of every namespace the cache holds, in the cache's order.
     template <class F>
     void ForEachSchema(F&& step);

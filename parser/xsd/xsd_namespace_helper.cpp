@@ -3,7 +3,6 @@
 #include <unordered_set>
 
 #include "platform/com/com_error.h"
-#include "platform/xml/dom.h"
 #include "platform/xsd/som_constants.h"
 #include "schema/model/namespace_col.h"
 
@@ -16,7 +15,7 @@ namespace {
 constexpr const char* kSource = "XSDParserLib.PopulateTargetNamespace";
 }
 
-void PopulateTargetNamespace(const std::string& file, const std::string& targetAlias, const std::string& projectName,
+Ptr<xml::Document> PopulateTargetNamespace(const std::string& file, const std::string& targetAlias, const std::string& projectName,
                              const Ptr<ISchema>& model) {
     const auto namespaces = model->Namespaces();
     Ptr<INamespace> none = namespaces->Add();
@@ -25,8 +24,8 @@ void PopulateTargetNamespace(const std::string& file, const std::string& targetA
     none->SetSchemaNamespace(std::string());
 
     auto doc = xml::Document::Create();
-    // The schema cache checks the schema; a DOCTYPE the file carries is not read here, so
-    // no document it names is fetched.
+    // The schema cache checks the schema, from this document; a DOCTYPE the file carries is
+    // not read, so no document it names is fetched.
     doc->setValidateOnParse(false);
     if (!doc->load(file)) {
         const auto& err = doc->parseError();
@@ -75,6 +74,7 @@ void PopulateTargetNamespace(const std::string& file, const std::string& targetA
         }
     }
     if (!namespaces->Default()) namespaces->SetDefault(none);
+    return doc;
 }
 
 namespace XsdNamespaceHelper {

@@ -6,14 +6,16 @@
 #include <string>
 
 #include "platform/com/ptr.h"
+#include "platform/xml/dom.h"
 #include "platform/xsd/schema_items.h"
 #include "schema/model/interfaces.h"
 
 namespace bv::parser {
 
-// Reads `file` as plain XML. Error 15, source "XSDParserLib.PopulateTargetNamespace", when
+// Reads `file` as plain XML and returns the document, for the schema cache to take so that
+// the file is read once. Error 15, source "XSDParserLib.PopulateTargetNamespace", when
 // the file is missing or not well-formed.
-void PopulateTargetNamespace(const std::string& file, const std::string& targetAlias, const std::string& projectName,
+com::Ptr<xml::Document> PopulateTargetNamespace(const std::string& file, const std::string& targetAlias, const std::string& projectName,
                              const com::Ptr<schema::ISchema>& model);
 
 namespace XsdNamespaceHelper {

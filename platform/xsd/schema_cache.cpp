@@ -17,17 +17,28 @@ void XMLSchemaCache::add(const std::string& namespaceURI, const Variant& schema)
     if (!schema.IsString() || schema.strVal().empty())
         throw com::ComError(com::E_INVALIDARG, kSchemaCacheSource,
                             "add needs the file name of a schema for the namespace \"" + namespaceURI + "\"");
+    Add(namespaceURI, schema.strVal(), nullptr);
+}
+
+void XMLSchemaCache::add(const std::string& namespaceURI, const std::string& file, Ptr<xml::Document> document) {
+    if (file.empty())
+        throw com::ComError(com::E_INVALIDARG, kSchemaCacheSource,
+                            "add needs the file name of a schema for the namespace \"" + namespaceURI + "\"");
+    Add(namespaceURI, file, std::move(document));
+}
+
+void XMLSchemaCache::Add(const std::string& namespaceURI, const std::string& file, Ptr<xml::Document> document) {
     auto roots = roots_;
     bool replaced = false;
     for (auto& r : roots)
         if (r.first == namespaceURI) {
-            r.second = schema.strVal();
+            r.second = file;
             replaced = true;
         }
-    if (!replaced) roots.emplace_back(namespaceURI, schema.strVal());
+    if (!replaced) roots.emplace_back(namespaceURI, file);
 
     std::vector<SchemaRoot> list;
-    for (const auto& [ns, file] : roots) list.push_back(SchemaRoot{ns, file});
+    for (const auto& [ns, f] : roots) list.push_back(SchemaRoot{ns, f, ns == namespaceURI ? document : nullptr});
     SchemaDocuments docs(list);
     CheckSchemaSet(docs);
     auto set = BuildSchemaSet(docs);
@@ -62,7 +73,8 @@ Ptr<com::Enumerator> XMLSchemaCache::NewEnum() {
 
 const com::DispatchTable<XMLSchemaCache>& XMLSchemaCache::Table() {
     static const com::DispatchTable<XMLSchemaCache> t = com::DispatchTable<XMLSchemaCache>("XMLSchemaCache60")
-                                                            .Method("add", &XMLSchemaCache::add)
+                                                            .Method("add", static_cast<void (XMLSchemaCache::*)(const std::string&, const Variant&)>(
+                                                                               &XMLSchemaCache::add))
                                                             .Method("getSchema", &XMLSchemaCache::getSchema)
                                                             .Get("length", &XMLSchemaCache::length)
                                                             .Get("namespaceURI", &XMLSchemaCache::namespaceURI)

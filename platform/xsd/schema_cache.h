@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/com/dispatch_impl.h"
+#include "platform/xml/dom.h"
 #include "platform/xsd/schema_items.h"
 
 namespace bv::xsd {
@@ -24,6 +25,10 @@ public:
     // be its targetNamespace ("" for none). Adding a namespace again replaces its schema.
     // On failure the cache keeps what it held.
     void add(const std::string& namespaceURI, const com::Variant& schema);
+    // The same for a schema file its caller has read already into `document` (loaded with
+    // validateOnParse off, as the cache loads): the cache takes that document and does not
+    // read the file again. A later add reads it from `file`.
+    void add(const std::string& namespaceURI, const std::string& file, com::Ptr<xml::Document> document);
     // The schema of a namespace held (the namespace of a root or of one it imports).
     com::Ptr<Schema> getSchema(const std::string& namespaceURI) const;
     // The namespaces held: the first added root's first, then in the order met.
@@ -37,6 +42,8 @@ public:
     static const com::DispatchTable<XMLSchemaCache>& Table();
 
 private:
+    void Add(const std::string& namespaceURI, const std::string& file, com::Ptr<xml::Document> document);
+
     std::vector<std::pair<std::string, std::string>> roots_;  // namespace, file
     com::Ptr<SchemaSet> set_;
     std::vector<std::string> warnings_;

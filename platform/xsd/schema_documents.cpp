@@ -25,7 +25,7 @@ void ThrowAtNode(const std::string& file, const xml::Node& at, const std::string
 SchemaDocuments::SchemaDocuments(const std::vector<SchemaRoot>& roots) {
     for (const auto& r : roots) {
         std::string path = NormalizePath(r.file);
-        const SchemaDocument& d = Load(path, nullptr, "");
+        const SchemaDocument& d = Load(path, nullptr, "", r.doc);
         if (d.declaredNamespace != r.namespaceURI)
             ThrowAtNode(path, d.root,
                         "the targetNamespace \"" + d.declaredNamespace + "\" does not match the namespace \"" +
@@ -36,19 +36,24 @@ SchemaDocuments::SchemaDocuments(const std::vector<SchemaRoot>& roots) {
 }
 
 const SchemaDocument& SchemaDocuments::Load(const std::string& path, const Reference* from,
-                                            const std::string& location) {
+                                            const std::string& location, com::Ptr<xml::Document> read) {
     auto it = docs_.find(path);
     if (it != docs_.end()) return *it->second;
     auto d = std::make_unique<SchemaDocument>();
     d->path = path;
-    d->doc = xml::Document::Create();
-    d->doc->setValidateOnParse(false);
-    if (!d->doc->load(path)) {
-        const auto& e = d->doc->parseError();
-        if (e.errorCode == xml::kErrorResourceNotFound && from)
-            ThrowAtNode(from->file, from->element, "the schema \"" + location + "\" (" + path + ") cannot be found");
-        if (e.errorCode == xml::kErrorResourceNotFound) ThrowSchemaError(path, 0, 0, "the schema file cannot be found");
-        ThrowSchemaError(path, e.line, e.linepos, e.reason);
+    d->doc = std::move(read);
+    if (!d->doc) {
+        d->doc = xml::Document::Create();
+        d->doc->setValidateOnParse(false);
+        if (!d->doc->load(path)) {
+            const auto& e = d->doc->parseError();
+            if (e.errorCode == xml::kErrorResourceNotFound && from)
+                ThrowAtNode(from->file, from->element,
+                            "the schema \"" + location + "\" (" + path + ") cannot be found");
+            if (e.errorCode == xml::kErrorResourceNotFound)
+                ThrowSchemaError(path, 0, 0, "the schema file cannot be found");
+            ThrowSchemaError(path, e.line, e.linepos, e.reason);
+        }
     }
     d->root = d->doc->documentElement();
     if (!d->root || !IsXsd(d->root, "schema"))

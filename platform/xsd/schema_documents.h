@@ -32,6 +32,7 @@ struct DocumentUse {
 struct SchemaRoot {
     std::string namespaceURI;  // as given to add; must match the file's targetNamespace
     std::string file;
+    com::Ptr<xml::Document> doc = nullptr;  // `file` as its caller read it already; null to read it here
 };
 
 class SchemaDocuments {
@@ -72,7 +73,9 @@ private:
         std::string file;
         xml::Node element;
     };
-    const SchemaDocument& Load(const std::string& path, const Reference* from, const std::string& location);
+    // `read` is the document of `path` read already, or null.
+    const SchemaDocument& Load(const std::string& path, const Reference* from, const std::string& location,
+                               com::Ptr<xml::Document> read = nullptr);
     void Walk(const SchemaDocument& d, const std::string& ns, bool chameleon);
 
     std::map<std::string, std::unique_ptr<SchemaDocument>> docs_;

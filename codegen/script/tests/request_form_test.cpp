@@ -10,18 +10,12 @@
 #include "codegen/script/tests/runner_support.h"
 #include "platform/com/com_error.h"
 #include "platform/com/conversions.h"
+#include "platform/com/testing/error_of.h"
 
 namespace bv::script {
 namespace {
 
-com::ComError Caught(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const com::ComError& e) {
-        return e;
-    }
-    return com::ComError(0, "", "nothing thrown");
-}
+using com::testing::ErrorOf;
 
 TEST(RequestFields, StartingValuesAndTypes) {
     RequestFieldCol col;
@@ -36,12 +30,12 @@ TEST(RequestFields, StartingValuesAndTypes) {
     EXPECT_EQ(com::CLng(col.Add("p", "P", "UI2", false, com::Variant(int32_t{8080}))->FieldValue()), 8080);
     EXPECT_EQ(col.Add("q", "Q", "UI2", false, com::Variant("text"))->FieldValue().strVal(), "text");
 
-    const auto e = Caught([&] { col.Add("x", "X", "string"); });
+    const auto e = ErrorOf([&] { col.Add("x", "X", "string"); });
     EXPECT_EQ(e.number(), 1);
     EXPECT_EQ(e.source(), "RequestField.Init");
     EXPECT_TRUE(e.description().starts_with("The FieldType must be one of the following\r\n    String\r\n    UI1"));
     EXPECT_TRUE(e.description().ends_with("\r\n    Float"));
-    EXPECT_EQ(Caught([&] { col.Add("S", "again"); }).number(), 457);
+    EXPECT_EQ(ErrorOf([&] { col.Add("S", "again"); }).number(), 457);
     EXPECT_EQ(col.Item(com::Variant("U"))->FieldName(), "u");
 
     const int32_t before = col.Count();
@@ -53,11 +47,11 @@ TEST(RequestFields, StartingValuesAndTypes) {
 TEST(RequestFields, FormCaptionAndCancel) {
     UserRequestForm f;
     EXPECT_EQ(f.WindowCaption(), "User Data Request Form");
-    EXPECT_NE(Caught([&] { f.Show(); }).number(), 0);  // no fields: nothing shown
+    EXPECT_NE(ErrorOf([&] { f.Show(); }).number(), 0);  // no fields: nothing shown
     f.Properties()->Add("a", "A");
     NoTerminalRequestForm none;
     SetRequestFormDisplay(&none);
-    const auto e = Caught([&] { f.Show(); });
+    const auto e = ErrorOf([&] { f.Show(); });
     SetRequestFormDisplay(nullptr);
     EXPECT_EQ(e.number(), kUserCancelledForm);
     EXPECT_EQ(e.source(), "UserRequestForm.Show");

@@ -6,7 +6,7 @@
 namespace bv::tmpl {
 namespace {
 
-using testing::Catch;
+using testing::ErrorOf;
 using testing::ScratchDir;
 
 constexpr const char* kFile = "err test.tpl";
@@ -30,11 +30,11 @@ TEST_P(CompileErrors, RaiseWithPosition) {
     auto t = testing::MakeCompiler(dir.Dir(), c.language);
     t->SetStartTag(c.startTag);
     t->SetEndTag(c.endTag);
-    const auto e = Catch([&] { t->ParseFile(kFile, "MainSub", true, false); });
-    ASSERT_TRUE(e.thrown);
-    EXPECT_EQ(e.number, 21001);
-    EXPECT_EQ(e.source, c.source);
-    EXPECT_EQ(e.description, c.description);
+    const auto e = ErrorOf([&] { t->ParseFile(kFile, "MainSub", true, false); });
+    ASSERT_NE(e.number(), 0);
+    EXPECT_EQ(e.number(), 21001);
+    EXPECT_EQ(e.source(), c.source);
+    EXPECT_EQ(e.description(), c.description);
 }
 
 const ErrorCase kCases[] = {
@@ -76,10 +76,10 @@ TEST(CompileErrors, InIncludedFileNamesThatFile) {
     dir.Write(kFile, "x\n<%@ include=\"bad inc.inc\" %>\n");
     dir.Write("bad inc.inc", "ok\n<%@ nope %>\n");
     auto t = testing::MakeCompiler(dir.Dir(), lang_vbscript);
-    const auto e = Catch([&] { t->ParseFile(kFile, "MainSub", true, false); });
-    EXPECT_EQ(e.number, 21001);
-    EXPECT_EQ(e.source, "2|4|bad%20inc%2Einc");
-    EXPECT_EQ(e.description, "unknown directive <%@ nope %>");
+    const auto e = ErrorOf([&] { t->ParseFile(kFile, "MainSub", true, false); });
+    EXPECT_EQ(e.number(), 21001);
+    EXPECT_EQ(e.source(), "2|4|bad%20inc%2Einc");
+    EXPECT_EQ(e.description(), "unknown directive <%@ nope %>");
 }
 
 TEST(CompileErrors, UnreadableTemplateNamesTheFileAndKeepsTheObject) {
@@ -90,9 +90,9 @@ TEST(CompileErrors, UnreadableTemplateNamesTheFileAndKeepsTheObject) {
     t->ParseFile("good.tpl", "MainSub", true, false);
     const std::string before = t->AllLines()->AsString();
 
-    const auto e = Catch([&] { t->ParseFile("missing.tpl", "MainSub", true, false); });
-    EXPECT_EQ(e.number, bv::com::vb::FileNotFound);
-    EXPECT_EQ(e.description, "Failed to open template file " + dir.Dir() + "missing.tpl\r\nFile not found");
+    const auto e = ErrorOf([&] { t->ParseFile("missing.tpl", "MainSub", true, false); });
+    EXPECT_EQ(e.number(), bv::com::vb::FileNotFound);
+    EXPECT_EQ(e.description(), "Failed to open template file " + dir.Dir() + "missing.tpl\r\nFile not found");
     EXPECT_EQ(t->AllLines()->AsString(), before);
     EXPECT_EQ(t->Dependancies()->Count(), 1);
 }
@@ -103,26 +103,26 @@ TEST(CompileErrors, BlankBeforeTheValueQuoteReadsAnEmptyName) {
     ScratchDir dir;
     dir.Write(kFile, "<%@ include= \"simple.inc\" %>\n");
     auto t = testing::MakeCompiler(dir.Dir(), lang_vbscript);
-    const auto e = Catch([&] { t->ParseFile(kFile, "MainSub", true, false); });
-    ASSERT_TRUE(e.thrown);
-    EXPECT_EQ(e.description.rfind("Failed to open template file " + dir.Dir() + "\r\n", 0), 0u) << e.description;
+    const auto e = ErrorOf([&] { t->ParseFile(kFile, "MainSub", true, false); });
+    ASSERT_NE(e.number(), 0);
+    EXPECT_EQ(e.description().rfind("Failed to open template file " + dir.Dir() + "\r\n", 0), 0u) << e.description();
 
     // A language directive is not affected.
     dir.Write("lang.tpl", "<%@ LANGUAGE= \"VBScript\" %>\n");
-    EXPECT_FALSE(Catch([&] { t->ParseFile("lang.tpl", "MainSub", true, false); }).thrown);
+    EXPECT_EQ(ErrorOf([&] { t->ParseFile("lang.tpl", "MainSub", true, false); }).number(), 0);
 }
 
 TEST(Tags, MustBeTwoCharacters) {
     auto t = bv::com::MakePtr<TemplateFile>();
     for (const char* bad : {"", "<", "<%%"}) {
-        const auto s = Catch([&] { t->SetStartTag(bad); });
-        EXPECT_EQ(s.number, 1);
-        EXPECT_EQ(s.source, "StartTag");
-        EXPECT_EQ(s.description, "Start tag must be 2 chars");
-        const auto e = Catch([&] { t->SetEndTag(bad); });
-        EXPECT_EQ(e.number, 1);
-        EXPECT_EQ(e.source, "EndTag");
-        EXPECT_EQ(e.description, "End tag must be 2 chars");
+        const auto s = ErrorOf([&] { t->SetStartTag(bad); });
+        EXPECT_EQ(s.number(), 1);
+        EXPECT_EQ(s.source(), "StartTag");
+        EXPECT_EQ(s.description(), "Start tag must be 2 chars");
+        const auto e = ErrorOf([&] { t->SetEndTag(bad); });
+        EXPECT_EQ(e.number(), 1);
+        EXPECT_EQ(e.source(), "EndTag");
+        EXPECT_EQ(e.description(), "End tag must be 2 chars");
     }
     EXPECT_EQ(t->StartTag(), "<%");
     EXPECT_EQ(t->EndTag(), "%>");

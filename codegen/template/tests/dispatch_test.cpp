@@ -53,14 +53,14 @@ TEST(Dispatch, CompileThroughTheProgId) {
 
 TEST(Dispatch, TagCheckAndCompileErrorsPassThrough) {
     const Variant t(bv::com::MakePtr<TemplateFile>());
-    const auto tag = testing::Catch([&] { Call(t, "StartTag", bv::com::DISPATCH_PROPERTYPUT, {Variant("<")}); });
-    EXPECT_EQ(tag.number, 1);
-    EXPECT_EQ(tag.source, "StartTag");
+    const auto tag = testing::ErrorOf([&] { Call(t, "StartTag", bv::com::DISPATCH_PROPERTYPUT, {Variant("<")}); });
+    EXPECT_EQ(tag.number(), 1);
+    EXPECT_EQ(tag.source(), "StartTag");
     Call(t, "TemplateDir", bv::com::DISPATCH_PROPERTYPUT, {Variant("fixtures/")});
-    const auto e = testing::Catch(
+    const auto e = testing::ErrorOf(
         [&] { Call(t, "ParseFile", bv::com::DISPATCH_METHOD, {Variant("self.tpl"), Variant("MainSub")}); });
-    EXPECT_EQ(e.number, 21001);
-    EXPECT_EQ(e.source, "2|24|self%2Etpl");
+    EXPECT_EQ(e.number(), 21001);
+    EXPECT_EQ(e.source(), "2|24|self%2Etpl");
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 namespace bv::tmpl {
 namespace {
 
-using testing::Catch;
+using testing::ErrorOf;
 using testing::ScratchDir;
 
 std::vector<std::string> Names(const IncludeFileCol& col) { return col.names(); }
@@ -67,10 +67,10 @@ TEST(Includes, CyclesAreErrors) {
     };
     for (const auto& c : cases) {
         auto t = testing::MakeCompiler("fixtures/", lang_javascript);
-        const auto e = Catch([&] { t->ParseFile(c.fixture, "MainSub", true, false); });
-        EXPECT_EQ(e.number, 21001) << c.fixture;
-        EXPECT_EQ(e.source, c.source);
-        EXPECT_EQ(e.description, c.description);
+        const auto e = ErrorOf([&] { t->ParseFile(c.fixture, "MainSub", true, false); });
+        EXPECT_EQ(e.number(), 21001) << c.fixture;
+        EXPECT_EQ(e.source(), c.source);
+        EXPECT_EQ(e.description(), c.description);
     }
 }
 
@@ -81,9 +81,9 @@ TEST(Includes, CycleThroughAProcedureIsFound) {
     dir.Write("a.tpl", "<% Sub P() %>\n<%@ include=\"b.inc\" %>\n<% End Sub %>\n");
     dir.Write("b.inc", "<%@ include=\"a.tpl\" %>\n");
     auto t = testing::MakeCompiler(dir.Dir(), lang_vbscript);
-    const auto e = Catch([&] { t->ParseFile("a.tpl", "MainSub", true, false); });
-    EXPECT_EQ(e.number, 21001);
-    EXPECT_EQ(e.description.rfind("Circular include files detected (b.inc)", 0), 0u) << e.description;
+    const auto e = ErrorOf([&] { t->ParseFile("a.tpl", "MainSub", true, false); });
+    EXPECT_EQ(e.number(), 21001);
+    EXPECT_EQ(e.description().rfind("Circular include files detected (b.inc)", 0), 0u) << e.description();
 }
 
 TEST(Includes, InsideAProcedureGoesIntoTheProcedure) {
@@ -138,10 +138,10 @@ TEST(Includes, OnlyRegularFilesAreRead) {
     for (const std::string& target : targets) {
         dir.Write("t.tpl", "<%@ include=\"" + target + "\" %>\n");
         auto t = testing::MakeCompiler("", lang_vbscript);
-        const auto e = Catch([&] { t->ParseFile(dir.Dir() + "t.tpl", "MainSub", true, false); });
-        ASSERT_TRUE(e.thrown) << target;
-        EXPECT_EQ(e.description.rfind("Failed to open template file " + target + "\r\n", 0), 0u) << e.description;
-        EXPECT_NE(e.description.find("not a regular file"), std::string::npos) << e.description;
+        const auto e = ErrorOf([&] { t->ParseFile(dir.Dir() + "t.tpl", "MainSub", true, false); });
+        ASSERT_NE(e.number(), 0) << target;
+        EXPECT_EQ(e.description().rfind("Failed to open template file " + target + "\r\n", 0), 0u) << e.description();
+        EXPECT_NE(e.description().find("not a regular file"), std::string::npos) << e.description();
     }
 }
 
@@ -189,10 +189,10 @@ TEST(Includes, NestingStopsBelowAHundredLevels) {
 
     WriteIncludeChain(dir, 101);
     t = testing::MakeCompiler(dir.Dir(), lang_vbscript);
-    const auto e = Catch([&] { t->ParseFile("t.tpl", "MainSub", true, false); });
-    EXPECT_EQ(e.number, 21001);
-    EXPECT_EQ(e.source, "1|24|i100%2Einc");
-    EXPECT_EQ(e.description,
+    const auto e = ErrorOf([&] { t->ParseFile("t.tpl", "MainSub", true, false); });
+    EXPECT_EQ(e.number(), 21001);
+    EXPECT_EQ(e.source(), "1|24|i100%2Einc");
+    EXPECT_EQ(e.description(),
               "Include files nested more than 100 deep below t.tpl (i101.inc)\r\n<%@ include=\"i101.inc\" %>");
 }
 
@@ -212,10 +212,10 @@ TEST(Includes, IncludedTextIsBounded) {
         dir.Write("t.tpl", "a\nb <%@ include=\"big.inc\" %>\n");
         dir.Write("big.inc", c.text);
         auto t = testing::MakeCompiler(dir.Dir(), lang_javascript);
-        const auto e = Catch([&] { t->ParseFile("t.tpl", "MainSub", true, false); });
-        EXPECT_EQ(e.number, 21001) << c.name;
-        EXPECT_EQ(e.source, "2|25|t%2Etpl") << c.name;
-        EXPECT_EQ(e.description, "Included files hold more than 1000000 lines or 64 MB of text in all below t.tpl "
+        const auto e = ErrorOf([&] { t->ParseFile("t.tpl", "MainSub", true, false); });
+        EXPECT_EQ(e.number(), 21001) << c.name;
+        EXPECT_EQ(e.source(), "2|25|t%2Etpl") << c.name;
+        EXPECT_EQ(e.description(), "Included files hold more than 1000000 lines or 64 MB of text in all below t.tpl "
                                  "(big.inc)\r\nb <%@ include=\"big.inc\" %>")
             << c.name;
     }
@@ -228,10 +228,10 @@ TEST(Includes, EveryRepeatCountsTowardsTheBound) {
     dir.Write("t.tpl", "<%@ include=\"big.inc\" %>\n<%@ include=\"big.inc\" %>\n");
     dir.Write("big.inc", "<%" + std::string(500001, '\n') + "%>\n");
     auto t = testing::MakeCompiler(dir.Dir(), lang_vbscript);
-    const auto e = Catch([&] { t->ParseFile("t.tpl", "MainSub", true, false); });
-    EXPECT_EQ(e.number, 21001);
-    EXPECT_EQ(e.source, "2|23|t%2Etpl");
-    EXPECT_EQ(e.description.rfind("Included files hold more than 1000000 lines", 0), 0u) << e.description;
+    const auto e = ErrorOf([&] { t->ParseFile("t.tpl", "MainSub", true, false); });
+    EXPECT_EQ(e.number(), 21001);
+    EXPECT_EQ(e.source(), "2|23|t%2Etpl");
+    EXPECT_EQ(e.description().rfind("Included files hold more than 1000000 lines", 0), 0u) << e.description();
 }
 
 }  // namespace

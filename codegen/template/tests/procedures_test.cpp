@@ -8,7 +8,7 @@
 namespace bv::tmpl {
 namespace {
 
-using testing::Catch;
+using testing::ErrorOf;
 using testing::ScratchDir;
 
 std::vector<std::string> Scripts(const OutputLineCol& col) {
@@ -53,8 +53,8 @@ TEST(Procedures, StartOnlyAtTheWholeWord) {
         ScratchDir dir;
         dir.Write("t.tpl", std::string("<% ") + c.code + " %>\n");
         auto t = testing::MakeCompiler(dir.Dir(), c.language);
-        const auto e = Catch([&] { t->ParseFile("t.tpl", "", false, false); });
-        EXPECT_EQ(e.thrown, c.starts) << c.code;
+        const auto e = ErrorOf([&] { t->ParseFile("t.tpl", "", false, false); });
+        EXPECT_EQ(e.number() != 0, c.starts) << c.code;
     }
 }
 
@@ -89,7 +89,7 @@ TEST(Procedures, JsBracesInSingleQuotesStillCount) {
     ScratchDir dir;
     dir.Write("t.tpl", "<% function f() { var s = '{'; } %>\n");
     auto t = testing::MakeCompiler(dir.Dir(), lang_javascript);
-    EXPECT_EQ(Catch([&] { t->ParseFile("t.tpl", "", false, false); }).description,
+    EXPECT_EQ(ErrorOf([&] { t->ParseFile("t.tpl", "", false, false); }).description(),
               "There was a Script tag open at the end of the file");
 }
 

@@ -57,8 +57,8 @@ TEST(Reader, MalformedBytesAreOneCharacterEachAndKept) {
 
 TEST(Reader, FolderIsNotATemplate) {
     testing::ScratchDir dir;
-    const auto e = testing::Catch([&] { ReadTemplateLines(dir.Dir(), false); });
-    EXPECT_TRUE(e.thrown);
+    const auto e = testing::ErrorOf([&] { ReadTemplateLines(dir.Dir(), false); });
+    EXPECT_NE(e.number(), 0);
 }
 
 }  // namespace

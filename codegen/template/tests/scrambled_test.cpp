@@ -10,7 +10,7 @@
 namespace bv::tmpl {
 namespace {
 
-using testing::Catch;
+using testing::ErrorOf;
 using testing::ScratchDir;
 
 TEST(Scrambled, CompileAsThePlainTemplates) {
@@ -57,11 +57,11 @@ TEST(Scrambled, FixturesMatchTheirGoldenScripts) {
 TEST(Scrambled, UnreadableFileNamesIt) {
     ScratchDir dir;
     auto t = testing::MakeCompiler(dir.Dir(), lang_vbscript);
-    const auto e = Catch([&] { t->ParseFile("gone.tpl", "MainSub", true, true); });
-    ASSERT_TRUE(e.thrown);
-    EXPECT_EQ(e.description.rfind("Failed to open template file " + dir.Dir() + "gone.tpl\r\nError opening file: ", 0),
+    const auto e = ErrorOf([&] { t->ParseFile("gone.tpl", "MainSub", true, true); });
+    ASSERT_NE(e.number(), 0);
+    EXPECT_EQ(e.description().rfind("Failed to open template file " + dir.Dir() + "gone.tpl\r\nError opening file: ", 0),
               0u)
-        << e.description;
+        << e.description();
 }
 
 }  // namespace

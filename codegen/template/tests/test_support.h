@@ -8,6 +8,7 @@
 
 #include "codegen/template/template_file.h"
 #include "platform/com/com_error.h"
+#include "platform/com/testing/error_of.h"
 #include "platform/os/testing/temp_dir.h"
 
 namespace bv::tmpl::testing {
@@ -25,21 +26,7 @@ private:
     bv::os::testing::TempDir dir_{"bv_template_test_"};
 };
 
-struct CaughtError {
-    bool thrown = false;
-    bv::com::HRESULT number = 0;
-    std::string source;
-    std::string description;
-};
-
-inline CaughtError Catch(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const bv::com::ComError& e) {
-        return {true, e.number(), e.source(), e.description()};
-    }
-    return {};
-}
+using bv::com::testing::ErrorOf;
 
 // A compiler with the workspace's settings for `language`, reading below `dir`.
 inline bv::com::Ptr<TemplateFile> MakeCompiler(const std::string& dir, ScriptLanguage language) {

@@ -11,7 +11,7 @@
 namespace bv::workspace {
 namespace {
 
-using testing::Caught;
+using testing::ErrorOf;
 using testing::ReadFile;
 using testing::WorkspaceFixture;
 using testing::WriteFile;
@@ -138,7 +138,7 @@ TEST_F(Build, ATemplateChangedDuringTheBuildIsCompiledAgain) {
 
 TEST_F(Build, NoStartTemplate) {
     ws->GetTemplateManager()->SetExecutionStartFile("");
-    const auto e = Caught([&] { ws->ExecuteScript(); });
+    const auto e = ErrorOf([&] { ws->ExecuteScript(); });
     EXPECT_EQ(e.number(), kNoStartFile);
     EXPECT_EQ(e.source(), "Workspace");
     EXPECT_EQ(e.description(), "You need to select a file that will be executed first");
@@ -147,7 +147,7 @@ TEST_F(Build, NoStartTemplate) {
 
 TEST_F(Build, RunnerRefusalIsRaised) {
     ws->SetWorkspaceName("");
-    EXPECT_NE(Caught([&] { ws->ExecuteScript(); }).number(), 0);
+    EXPECT_NE(ErrorOf([&] { ws->ExecuteScript(); }).number(), 0);
     EXPECT_EQ(rec.Count("BuildError"), 0);
 }
 

@@ -7,6 +7,7 @@
 
 #include "codegen/workspace/tree_ctrl.h"
 #include "platform/com/com_error.h"
+#include "platform/com/testing/error_of.h"
 #include "platform/ui/headless_tree_view.h"
 
 namespace bv::workspace {
@@ -15,15 +16,8 @@ namespace {
 using com::MakePtr;
 using com::Variant;
 
-int ErrorOf(auto&& f, std::string* description = nullptr) {
-    try {
-        f();
-    } catch (const com::ComError& e) {
-        if (description) *description = e.description();
-        return e.number();
-    }
-    return 0;
-}
+using com::testing::ErrorNumberOf;
+using com::testing::ErrorOf;
 
 // Writes every event it hears into one shared log, as "who:event[:child]".
 struct Log {
@@ -107,8 +101,8 @@ TEST_F(TreeWrapperTest, ChildrenSortByTextAndBranchRootsKeepTheirOrder) {
     EXPECT_EQ(fileA->BaseNode()->SelectedImage(), ICON_FILE);
     EXPECT_EQ(templates->BaseNode()->Image(), ICON_FOLDER_CLOSED);
     EXPECT_TRUE(fileA->BaseNode()->Key().empty());  // keys live in the wrappers only
-    EXPECT_EQ(ErrorOf([&] { templates->ChildNodes()->Item(Variant("none")); }), 5);
-    EXPECT_EQ(ErrorOf([&] { templates->ChildNodes()->Item(Variant(3)); }), 9);
+    EXPECT_EQ(ErrorNumberOf([&] { templates->ChildNodes()->Item(Variant("none")); }), 5);
+    EXPECT_EQ(ErrorNumberOf([&] { templates->ChildNodes()->Item(Variant(3)); }), 9);
 }
 
 TEST_F(TreeWrapperTest, PropertiesGoToTheNode) {
@@ -179,9 +173,9 @@ TEST_F(TreeWrapperTest, RemovingABranchRootTakesItsSubtree) {
 }
 
 TEST_F(TreeWrapperTest, RemovingAnObjectThatIsNotThereChangesNothing) {
-    std::string text;
-    EXPECT_EQ(ErrorOf([&] { ctrl->ChildNodes()->Remove(fileA); }, &text), 1);
-    EXPECT_EQ(text,
+    const com::ComError e = ErrorOf([&] { ctrl->ChildNodes()->Remove(fileA); });
+    EXPECT_EQ(e.number(), 1);
+    EXPECT_EQ(e.description(),
               "Failed to remove the object from the TreeNode collection, (Was not found in the collection to be removed)");
     EXPECT_EQ(ctrl->ChildNodes()->Count(), 2);
     EXPECT_EQ(templates->ChildNodes()->Count(), 2);
@@ -189,7 +183,7 @@ TEST_F(TreeWrapperTest, RemovingAnObjectThatIsNotThereChangesNothing) {
     templates->ChildNodes()->Remove(Variant("/T/B.GEN"));
     EXPECT_EQ(templates->ChildNodes()->Count(), 1);
     EXPECT_EQ(templates->BaseNode()->Children().size(), 1u);
-    EXPECT_EQ(ErrorOf([&] { templates->ChildNodes()->Remove(Variant("/t/b.gen")); }), 5);
+    EXPECT_EQ(ErrorNumberOf([&] { templates->ChildNodes()->Remove(Variant("/t/b.gen")); }), 5);
     templates->ChildNodes()->Remove(Variant(1));
     EXPECT_EQ(templates->BaseNode()->Children().size(), 0u);
 }
@@ -203,7 +197,7 @@ TEST_F(TreeWrapperTest, ClearEmptiesAndIsHarmlessWhenEmpty) {
 }
 
 TEST_F(TreeWrapperTest, ADuplicateKeyLeavesTheNodeWithoutAWrapper) {
-    EXPECT_EQ(ErrorOf([&] { templates->ChildNodes()->Add("c.gen", ICON_FILE, Variant("/t/A.gen")); }), 457);
+    EXPECT_EQ(ErrorNumberOf([&] { templates->ChildNodes()->Add("c.gen", ICON_FILE, Variant("/t/A.gen")); }), 457);
     EXPECT_EQ(templates->ChildNodes()->Count(), 2);
     EXPECT_EQ(templates->BaseNode()->Children().size(), 3u);
 }

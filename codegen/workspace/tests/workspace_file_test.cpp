@@ -9,7 +9,7 @@
 namespace bv::workspace {
 namespace {
 
-using testing::Caught;
+using testing::ErrorOf;
 using testing::ReadFile;
 using testing::WorkspaceFixture;
 using testing::WriteFile;
@@ -118,7 +118,7 @@ TEST_F(WorkspaceFile, SaveThenOpenGivesTheSameWorkspace) {
 
 TEST_F(WorkspaceFile, NewerVersionIsRefused) {
     WriteFile(Path("v3.gws"), "<?xml version=\"1.0\"?><CodeGenWorkspace WorkspaceVersion=\"3\"/>");
-    const auto e = Caught([&] { ws->OpenWorkspace(Path("v3.gws")); });
+    const auto e = ErrorOf([&] { ws->OpenWorkspace(Path("v3.gws")); });
     EXPECT_EQ(e.number(), 1);
     EXPECT_EQ(e.source(), "Load");
     EXPECT_EQ(e.description(),
@@ -155,7 +155,7 @@ TEST_F(WorkspaceFile, CloseAsksAChangedWorkspace) {
     ws->Init(tvTemplate, tvOutput);
     Fill();
     rec.cancel = true;
-    const auto e = Caught([&] { ws->CloseWorkspace(); });
+    const auto e = ErrorOf([&] { ws->CloseWorkspace(); });
     EXPECT_EQ(e.number(), kUserCancelledClose);
     EXPECT_EQ(e.source(), "Workspace.CloseWorkspace");
     EXPECT_EQ(e.description(), "User Canceled close");
@@ -183,17 +183,17 @@ TEST_F(WorkspaceFile, AddinMembers) {
     EXPECT_TRUE(ws->AddinManagers()->Exists("BVTest.AddinA"));
 
     // Not registered: the component system's creation error, with the ProgID.
-    auto e = Caught([&] { ws->AddAddinManager("BVTest.Nowhere"); });
+    auto e = ErrorOf([&] { ws->AddAddinManager("BVTest.Nowhere"); });
     EXPECT_EQ(e.number(), 429);
     EXPECT_NE(e.description().find("BVTest.Nowhere"), std::string::npos);
     // A second add-in under a ProgID already kept: 457 after its Init, not kept.
     ws->SetDirtyFlag(false);
-    e = Caught([&] { ws->AddAddinManager("BVTest.Same"); });
+    e = ErrorOf([&] { ws->AddAddinManager("BVTest.Same"); });
     EXPECT_EQ(e.number(), 457);
     EXPECT_FALSE(ws->IsDirty());
     EXPECT_EQ(ws->AddinManagers()->Count(), 1);
 
-    e = Caught([&] { ws->GetAddinManager("BVTest.Other"); });
+    e = ErrorOf([&] { ws->GetAddinManager("BVTest.Other"); });
     EXPECT_TRUE(e.description().starts_with("Failed to find the addin manager, progid BVTest.Other\r\n"));
 
     ws->AddAddinManager("BVTest.AddinB");
@@ -209,13 +209,13 @@ TEST_F(WorkspaceFile, AddinMembers) {
 }
 
 TEST_F(WorkspaceFile, OpenFailuresAreRaised) {
-    EXPECT_NE(Caught([&] { ws->OpenWorkspace(Path("missing.gws")); }).number(), 0);
+    EXPECT_NE(ErrorOf([&] { ws->OpenWorkspace(Path("missing.gws")); }).number(), 0);
     WriteFile(Path("bad.gws"), "<CodeGenWorkspace");
-    EXPECT_NE(Caught([&] { ws->OpenWorkspace(Path("bad.gws")); }).number(), 0);
+    EXPECT_NE(ErrorOf([&] { ws->OpenWorkspace(Path("bad.gws")); }).number(), 0);
     WriteFile(Path("addin.gws"),
               "<CodeGenWorkspace UseOptionExplicit=\"True\" TemplateDir=\"./\" OutputDir=\"./\"><AddinSaveData AddinProgID=\"BVTest.Nowhere\"/>"
               "</CodeGenWorkspace>");
-    const auto e = Caught([&] { ws->OpenWorkspace(Path("addin.gws")); });
+    const auto e = ErrorOf([&] { ws->OpenWorkspace(Path("addin.gws")); });
     EXPECT_EQ(e.number(), 429) << e.source() << ": " << e.description();
     EXPECT_TRUE(ws->IsDirty());
 }
@@ -284,7 +284,7 @@ TEST_F(WorkspaceFile, ADamagedFileNamesTheFileTheAttributeAndTheValue) {
     };
     for (const auto& c : cases) {
         WriteFile(Path(c.name), c.text);
-        const auto e = Caught([&] { ws->OpenWorkspace(Path(c.name)); });
+        const auto e = ErrorOf([&] { ws->OpenWorkspace(Path(c.name)); });
         EXPECT_NE(e.number(), 0) << c.name;
         EXPECT_NE(e.description().find("The workspace file " + Path(c.name)), std::string::npos)
             << c.name << ": " << e.description();

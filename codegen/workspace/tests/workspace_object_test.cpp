@@ -10,7 +10,7 @@
 namespace bv::workspace {
 namespace {
 
-using testing::Caught;
+using testing::ErrorOf;
 using testing::WorkspaceFixture;
 
 class WorkspaceObject : public ::testing::Test, public WorkspaceFixture {};
@@ -51,12 +51,12 @@ TEST_F(WorkspaceObject, FolderSettersAddTheSlashAndRaiseOnChanged) {
 
 TEST_F(WorkspaceObject, TagsMustBeTwoCharacters) {
     rec.log.clear();
-    auto e = Caught([&] { ws->SetScriptStartTag("<%%"); });
+    auto e = ErrorOf([&] { ws->SetScriptStartTag("<%%"); });
     EXPECT_EQ(e.number(), 1);
     EXPECT_EQ(e.source(), "ScriptStartTag");
     EXPECT_EQ(e.description(), "Script Start tag must be 2 chars");
     EXPECT_EQ(ws->ScriptStartTag(), "<%");
-    e = Caught([&] { ws->SetScriptEndTag("%"); });
+    e = ErrorOf([&] { ws->SetScriptEndTag("%"); });
     EXPECT_EQ(e.source(), "ScriptEndTag");
     EXPECT_TRUE(rec.log.empty());
     ws->SetScriptStartTag("[[");
@@ -81,7 +81,7 @@ TEST_F(WorkspaceObject, WorkspacePathNeedsAFolder) {
     ws->SetFilename("/w/a.gws");
     EXPECT_EQ(ws->WorkspacePath(), "/w");
     ws->SetFilename("a.gws");
-    const auto e = Caught([&] { (void)ws->WorkspacePath(); });
+    const auto e = ErrorOf([&] { (void)ws->WorkspacePath(); });
     EXPECT_EQ(e.number(), kNoWorkspaceFolder);
     EXPECT_EQ(e.source(), "Workspace.Path");
     EXPECT_EQ(e.description(), "Failed to get the path from the workspace filename [a.gws]");
@@ -134,7 +134,7 @@ TEST_F(Managers, TemplatesAreKeyedByTheUpperCasedFullPath) {
     ASSERT_EQ(root->ChildNodes()->Count(), 1);
     EXPECT_EQ(root->ChildNodes()->At(0).Text(), "a.gen");
     EXPECT_EQ(root->ChildNodes()->At(0).Tag().strVal(), Path("a.gen"));
-    const auto e = Caught([&] { (void)tm.Item(com::Variant("nope")); });
+    const auto e = ErrorOf([&] { (void)tm.Item(com::Variant("nope")); });
     EXPECT_EQ(e.number(), 5);
 }
 
@@ -160,7 +160,7 @@ TEST_F(Managers, OutputsAndDataSourcesCompareWithoutCase) {
     EXPECT_FALSE(ws->IsDirty());
     EXPECT_TRUE(rec.log.empty());
     // No node under that name: the child collection's error, after the list entry went.
-    EXPECT_EQ(Caught([&] { dm.Remove("/d/none.xml"); }).number(), 5);
+    EXPECT_EQ(ErrorOf([&] { dm.Remove("/d/none.xml"); }).number(), 5);
 }
 
 TEST_F(Managers, StartFileIsBold) {
@@ -291,7 +291,7 @@ TEST_F(Managers, CloseManagerDropsTheBranch) {
     EXPECT_EQ(ws->GetTemplateManager()->RootNode(), nullptr);
     ASSERT_EQ(tvTemplate->Roots()[0]->Children().size(), 1u);
     EXPECT_EQ(tvTemplate->Roots()[0]->Children()[0]->Text(), "Data Sources");
-    EXPECT_NE(Caught([&] { ws->GetTemplateManager()->Add("/t/b.gen"); }).number(), 0);
+    EXPECT_NE(ErrorOf([&] { ws->GetTemplateManager()->Add("/t/b.gen"); }).number(), 0);
 }
 
 }  // namespace
@@ -344,7 +344,7 @@ TEST(WorkspaceLateBound, AManagerHeldAfterItsWorkspaceFails) {
         ws->Init(nullptr, nullptr);
         m = ws->GetTemplateManager();
     }
-    EXPECT_NE(Caught([&] { m->Add("/a/Main.gen"); }).number(), 0);
+    EXPECT_NE(ErrorOf([&] { m->Add("/a/Main.gen"); }).number(), 0);
     ui::SetCurrentUiHost(nullptr);
 }
 

@@ -12,6 +12,7 @@
 #include "codegen/workspace/workspace.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/com_error.h"
+#include "platform/com/testing/error_of.h"
 #include "platform/os/testing/temp_dir.h"
 #include "platform/ui/headless_tree_view.h"
 #include "platform/ui/headless_ui.h"
@@ -70,14 +71,7 @@ inline std::string ReadFile(const std::string& path) {
     return s.str();
 }
 
-inline com::ComError Caught(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const com::ComError& e) {
-        return e;
-    }
-    return com::ComError(0, "", "nothing thrown");
-}
+using com::testing::ErrorOf;
 
 struct WorkspaceFixture {
     os::testing::TempDir dir{"bv_ws_test_"};

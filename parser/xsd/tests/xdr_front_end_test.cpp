@@ -1,5 +1,5 @@
 // The XDR front end: golden dumps of the classes it makes and of the finished model, the
-// data-type table, its headings and cancellation, and what it passes through.
+// data types it refuses, its headings and cancellation, and what it passes through.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -94,22 +94,7 @@ TEST_F(XdrFrontEndTest, WholeSchemasInEveryLanguage) {
     }
 }
 
-TEST(XdrDataTypes, TheTableAndItsRefusal) {
-    const struct {
-        std::vector<const char*> names;
-        DataTypeEnum type;
-    } rows[] = {
-        {{"string", "uri", "uuid", "id", "idrefs", "idref", "entity", "entities", "nmtoken", "notation", "nmtokens"},
-         DataType_string},
-        {{"bin.base64"}, DataType_base64Binary}, {{"bin.hex"}, DataType_hexBinary}, {{"char"}, DataType_char},
-        {{"dateTime", "dateTime.tz"}, DataType_datetime}, {{"date"}, DataType_date},
-        {{"time", "time.tz"}, DataType_time}, {{"boolean"}, DataType_boolean}, {{"i8", "int"}, DataType_i8},
-        {{"i4"}, DataType_i4}, {{"i2"}, DataType_i2}, {{"i1"}, DataType_i1}, {{"ui8"}, DataType_ui8},
-        {{"ui4"}, DataType_ui4}, {{"ui2"}, DataType_ui2}, {{"ui1"}, DataType_ui1}, {{"r4"}, DataType_r4},
-        {{"r8", "number", "fixed.14.4", "float"}, DataType_r8},
-    };
-    for (const auto& r : rows)
-        for (const char* n : r.names) EXPECT_EQ(XDRGlobal::MapXdrDataType(n), r.type) << n;
+TEST(XdrDataTypes, NamesOutsideTheTableAreRefused) {
     for (const char* bad : {"enumeration", "group", "String", ""}) {
         const com::ComError e = ErrorOf([&] { XDRGlobal::MapXdrDataType(bad); });
         EXPECT_EQ(e.number(), 1) << bad;

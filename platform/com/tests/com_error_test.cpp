@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/com/com_error.h"
+#include "platform/com/testing/error_of.h"
 
 namespace bv::com {
 namespace {
@@ -26,12 +27,10 @@ TEST(ComErrorContext, LinesChainFromTheOutsideIn) {
 TEST(ComErrorContext, ValueAndOtherExceptionsPassThrough) {
     EXPECT_EQ(WithErrorContext("ctx", [] { return 42; }), 42);
     EXPECT_THROW(WithErrorContext("ctx", [] { throw std::out_of_range("x"); }), std::out_of_range);
-    try {
-        ThrowVbError(vb::TypeMismatch, "Src");
-    } catch (const ComError& e) {
-        EXPECT_EQ(e.description(), "Type mismatch");
-        EXPECT_EQ(e.WithContext("Line").description(), "Line\r\nType mismatch");
-    }
+    const ComError e = testing::ErrorOf([] { ThrowVbError(vb::TypeMismatch, "Src"); });
+    EXPECT_EQ(e.number(), vb::TypeMismatch);
+    EXPECT_EQ(e.description(), "Type mismatch");
+    EXPECT_EQ(e.WithContext("Line").description(), "Line\r\nType mismatch");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/com/conversions.h"
 
 #include "platform/com/com_error.h"
+#include "platform/com/testing/error_of.h"
 
 namespace bv::com {
 namespace {
@@ -143,14 +144,7 @@ TEST(Variant, EqualityIsKindAndValue) {
 }
 
 
-int NumberOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const ComError& e) {
-        return static_cast<int>(e.number());
-    }
-    return 0;
-}
+using testing::ErrorNumberOf;
 
 TEST(Variant, CopiesShareStringsAndObjectsWithoutCopying) {
     static_assert(sizeof(Variant) <= 24);
@@ -232,7 +226,7 @@ TEST(VariantArray, OutsideTheBoundsIsError9) {
         {"ElementRef of bytes", [&] { Variant(ByteArray{1}).ElementRef({0}); }, 13},
         {"byte out of range", [&] { Variant(ByteArray{1}).SetElement({0}, Variant(300)); }, 6},
     };
-    for (const auto& c : cases) EXPECT_EQ(NumberOf(c.f), c.number) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(ErrorNumberOf(c.f), c.number) << c.what;
 }
 
 TEST(VariantArray, ReDimPreserveAndErase) {
@@ -245,8 +239,8 @@ TEST(VariantArray, ReDimPreserveAndErase) {
     EXPECT_EQ(a.GetElement({1, 1}), Variant("kept"));
     EXPECT_EQ(a.UBound(2), 4);
     EXPECT_EQ(shared.UBound(2), 1);  // the copy keeps its shape
-    EXPECT_EQ(NumberOf([&] { a.ReDim({{0, 3}, {0, 5}}, true); }), 9);
-    EXPECT_EQ(NumberOf([&] { a.ReDim({{0, 10}}, true); }), 9);
+    EXPECT_EQ(ErrorNumberOf([&] { a.ReDim({{0, 3}, {0, 5}}, true); }), 9);
+    EXPECT_EQ(ErrorNumberOf([&] { a.ReDim({{0, 10}}, true); }), 9);
     a.ReDim({{0, 2}, {0, 1}}, true);  // shrinking drops the tail
     EXPECT_EQ(a.GetElement({1, 0}), Variant());
     a.ReDim({{0, 4}}, false);
@@ -255,12 +249,12 @@ TEST(VariantArray, ReDimPreserveAndErase) {
 
     a.Erase();
     EXPECT_EQ(a.ArrayDims(), 0);
-    EXPECT_EQ(NumberOf([&] { a.UBound(); }), 9);
+    EXPECT_EQ(ErrorNumberOf([&] { a.UBound(); }), 9);
 
     Variant fixed = Variant::MakeArray({{0, 2}}, VT_UI1, true);
     fixed.SetElement({1}, Variant(200));
     EXPECT_EQ(fixed.GetElement({1}), Variant(uint8_t{200}));
-    EXPECT_EQ(NumberOf([&] { fixed.ReDim({{0, 3}}, true); }), 10);
+    EXPECT_EQ(ErrorNumberOf([&] { fixed.ReDim({{0, 3}}, true); }), 10);
     fixed.Erase();
     EXPECT_EQ(fixed.UBound(), 1);
     EXPECT_EQ(fixed.GetElement({1}), Variant(uint8_t{0}));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/com/com_error.h"
+#include "platform/com/testing/error_of.h"
 
 namespace bv::ui {
 namespace {
@@ -18,14 +19,7 @@ std::vector<std::string> Texts(const TreeNodeList& nodes) {
     return out;
 }
 
-int ErrorOf(auto&& f) {
-    try {
-        f();
-    } catch (const com::ComError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using com::testing::ErrorNumberOf;
 
 struct Recorder : TreeViewEvents {
     std::vector<std::string> log;
@@ -78,7 +72,7 @@ TEST_F(TreeViewTest, SortedNodeKeepsChildrenInTextOrderWithoutCase) {
 
 TEST_F(TreeViewTest, KeysAreUniqueWithCaseAndFreedOnRemove) {
     auto a = tv->Add(nullptr, TreeRelationship::Last, "K", "a");
-    EXPECT_EQ(ErrorOf([&] { tv->Add(nullptr, TreeRelationship::Last, "K", "b"); }), kErrorKeyNotUnique);
+    EXPECT_EQ(ErrorNumberOf([&] { tv->Add(nullptr, TreeRelationship::Last, "K", "b"); }), kErrorKeyNotUnique);
     tv->Add(nullptr, TreeRelationship::Last, "k", "c");
     EXPECT_EQ(tv->ItemByKey("K"), a.get());
     tv->Remove(*a);
@@ -98,9 +92,9 @@ TEST_F(TreeViewTest, RemoveTakesTheSubtreeAndRenumbers) {
     EXPECT_EQ(tv->SelectedItem(), nullptr);
     EXPECT_EQ(a->Tree(), nullptr);
     EXPECT_EQ(a1->Tree(), nullptr);
-    EXPECT_EQ(ErrorOf([&] { tv->Remove(*a); }), kErrorNodeNotFound);
-    EXPECT_EQ(ErrorOf([&] { tv->Remove(5); }), kErrorNodeNotFound);
-    EXPECT_EQ(ErrorOf([&] { tv->Add(a.get(), TreeRelationship::Child, "", "x"); }), kErrorInvalidRelative);
+    EXPECT_EQ(ErrorNumberOf([&] { tv->Remove(*a); }), kErrorNodeNotFound);
+    EXPECT_EQ(ErrorNumberOf([&] { tv->Remove(5); }), kErrorNodeNotFound);
+    EXPECT_EQ(ErrorNumberOf([&] { tv->Add(a.get(), TreeRelationship::Child, "", "x"); }), kErrorInvalidRelative);
     tv->Clear();
     EXPECT_EQ(tv->Count(), 0);
     EXPECT_TRUE(tv->Roots().empty());

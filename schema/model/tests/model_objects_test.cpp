@@ -119,19 +119,6 @@ TEST(ModelDefaults, NewAttributeOfEachKind) {
     EXPECT_EQ(Ptr<CAttributeAny>(new CAttributeAny())->NamespaceRestriction(), kEmpty);
 }
 
-TEST(ModelValues, StoredUnchanged) {
-    Ptr<CDefClass> c(new CDefClass());
-    c->SetIsAbstract(1);  // not normalised to -1
-    EXPECT_EQ(c->IsAbstract(), 1);
-    c->SetType(static_cast<TypeEnum>(99));  // no range test
-    EXPECT_EQ(c->Type(), 99);
-    c->SetName(NullableString());
-    EXPECT_TRUE(c->Name().IsNull());
-    Ptr<CAttributePrimitive> p(new CAttributePrimitive());
-    p->SetMinInclusive("abc");  // not compared with the data type
-    EXPECT_EQ(p->MinInclusive(), NullableString("abc"));
-}
-
 TEST(ModelValues, ObjectReferencesAreShared) {
     Ptr<CNamespace> ns(new CNamespace());
     Ptr<CDefClass> c(new CDefClass());

@@ -10,6 +10,7 @@
 #include "platform/com/com_error.h"
 #include "platform/com/conversions.h"
 #include "platform/com/hresult.h"
+#include "platform/com/testing/error_of.h"
 #include "platform/ui/headless_ui.h"
 
 namespace bv::editor {
@@ -42,13 +43,10 @@ protected:
 // The HRESULT and text of what f throws.
 template <class F>
 std::pair<com::HRESULT, std::string> ErrorOf(F&& f) {
-    try {
-        f();
-    } catch (const com::ComError& e) {
-        EXPECT_EQ(e.source(), "BVCodePad5.Editor.1");
-        return {e.number(), e.description()};
-    }
-    return {0, "no error"};
+    const com::ComError e = com::testing::ErrorOf(std::forward<F>(f));
+    if (e.number() == 0) return {0, "no error"};
+    EXPECT_EQ(e.source(), "BVCodePad5.Editor.1");
+    return {e.number(), e.description()};
 }
 
 TEST_F(EditorTest, ArgumentChecksInTheirOrder) {

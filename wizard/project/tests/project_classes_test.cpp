@@ -40,22 +40,12 @@ void ExpectError(const bv::com::ComError& e, int number, const std::string& sour
     EXPECT_EQ(e.description(), description) << what;
 }
 
+// What the defaults by name do not show: a new project has no PostBuild and empty lists.
 TEST(ProjectClasses, ANewProject) {
     auto p = bv::com::MakePtr<BSWWizardProject>();
-    EXPECT_EQ(p->ElementName(), "BSWWizardProject");
-    EXPECT_FALSE(p->IsValid());
-    EXPECT_TRUE(p->IsValidIsValid());
     EXPECT_FALSE(p->PostBuild());
-    EXPECT_EQ(p->Schema()->ElementName(), "Schema");
-    EXPECT_EQ(p->Schema()->CPP()->ElementName(), "CPP");
-    EXPECT_EQ(p->Schema()->CSharp()->ElementName(), "CSharp");
-    EXPECT_EQ(p->Schema()->Java()->ElementName(), "Java");
-    EXPECT_EQ(p->Schema()->VB6()->ElementName(), "VB6");
-    EXPECT_EQ(p->Output_()->ElementName(), "Output");
     EXPECT_EQ(p->Output_()->SampleXML()->Count(), 0);
-    EXPECT_EQ(p->Output_()->SampleXML()->ElementName(), "SampleXML");
     EXPECT_EQ(p->Output_()->SelectedElements()->Count(), 0);
-    EXPECT_EQ(p->Output_()->SelectedElements()->ElementName(), "SelectedElements");
     EXPECT_EQ(p->TargetNamespace(), "");
 }
 

@@ -5,20 +5,10 @@
 
 #include <string>
 
-#include "platform/com/com_error.h"
+#include "platform/com/testing/error_of.h"
 
 namespace bv::wsfile::testing {
 
-// The error f raises; fails the test when it raises none.
-template <class F>
-com::ComError ErrorOf(F&& f) {
-    try {
-        f();
-    } catch (const com::ComError& e) {
-        return e;
-    }
-    ADD_FAILURE() << "no error raised";
-    return com::ComError(0, "", "");
-}
+using com::testing::ErrorOf;
 
 }  // namespace bv::wsfile::testing

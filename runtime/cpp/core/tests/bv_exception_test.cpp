@@ -84,14 +84,14 @@ TEST(BvException, HierarchyIsCatchableThroughItsBases) {
     EXPECT_THROW(throw CBvInvalidValueException(BV_T("x")), CBvValidationException);
     EXPECT_THROW(throw CBvInvalidNamespaceException(BV_T("x")), CBvValidationException);
     EXPECT_THROW(throw CBvOverFlowException(BV_T("x")), CBvException);
-    bool caughtAsStd = false;
-    try {
-        throw CBvInvalidParamException(BV_T("x"));
-    } catch (const std::exception&) {
-        caughtAsStd = true;
-    } catch (const CBvException&) {
-    }
-    EXPECT_FALSE(caughtAsStd);
+    // Not a std::exception: a handler for those lets it pass.
+    const auto throwPastAStdHandler = [] {
+        try {
+            throw CBvInvalidParamException(BV_T("x"));
+        } catch (const std::exception&) {
+        }
+    };
+    EXPECT_THROW(throwPastAStdHandler(), CBvInvalidParamException);
 }
 
 }  // namespace

@@ -113,13 +113,7 @@ TEST(FacetChecks, UnreadableBoundThrowsTheReadersException) {
     const std::string message = Outcome([] { CheckRestrictionFori4(kItem, 7, Facets("1", "x", nullptr, nullptr)); });
     EXPECT_FALSE(message.empty());
     EXPECT_EQ(message.find("Invalid Value for item"), std::string::npos) << message;
-    bool invalidValue = false;
-    try {
-        CheckRestrictionFori4(kItem, 7, Facets("1", "x", nullptr, nullptr));
-    } catch (const CBvInvalidValueException&) {
-        invalidValue = true;
-    }
-    EXPECT_TRUE(invalidValue);
+    EXPECT_THROW(CheckRestrictionFori4(kItem, 7, Facets("1", "x", nullptr, nullptr)), CBvInvalidValueException);
 }
 
 TEST(FacetChecks, RealBoundsAndNaN) {
@@ -300,13 +294,7 @@ TEST(FacetChecks, DispatcherChecksCharsAndRefusesUnknownTypes) {
         {"type 99", [&] { CheckRestriction(kItem, four, ItemType(99), Lengths(-1, -1, -1)); }, "unknown type [i4]"},
         {"boolean always passes", [&] { CheckRestriction(kItem, flag, ItemType_boolean, strict); }, ""},
     });
-    bool invalidValue = false;
-    try {
-        CheckRestriction(kItem, four, ItemType(99), Lengths(-1, -1, -1));
-    } catch (const CBvInvalidValueException&) {
-        invalidValue = true;
-    }
-    EXPECT_TRUE(invalidValue);
+    EXPECT_THROW(CheckRestriction(kItem, four, ItemType(99), Lengths(-1, -1, -1)), CBvInvalidValueException);
 }
 
 #if !defined(BVXML_UNICODE)

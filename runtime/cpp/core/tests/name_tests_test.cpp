@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "bvxmllib5/xml_document.h"
 #include "bvxmllib5/smart_ptr.h"
 #include "bvxmllib5/xml_object_base.h"
@@ -63,18 +65,15 @@ TEST(NamespaceList, FreeFunctionsAndMembersAnswerAlike) {
         EXPECT_EQ(tester->IsNamespaceValid(c.uri, c.list, c.target), c.valid) << label;
         const std::string message = "Invalid namespace [" + U8(c.uri) + "]. The namespace must be one of [" +
                                     U8(c.list) + "] where the target namespace is [" + U8(c.target) + "]";
-        for (int viaMember = 0; viaMember < 2; ++viaMember) {
-            bool threw = false;
-            try {
-                if (viaMember != 0)
-                    tester->TestNamespace(c.uri, c.list, c.target);
-                else
-                    TestNamespaceInList(c.uri, c.list, c.target);
-            } catch (const CBvInvalidNamespaceException& e) {
-                threw = true;
-                EXPECT_EQ(U8(e.GetFullMessage()), message);
+        const std::function<void()> tests[] = {[&] { TestNamespaceInList(c.uri, c.list, c.target); },
+                                                [&] { tester->TestNamespace(c.uri, c.list, c.target); }};
+        for (const auto& test : tests) {
+            if (c.valid) {
+                EXPECT_NO_THROW(test()) << label;
+                continue;
             }
-            EXPECT_EQ(threw, !c.valid) << label;
+            EXPECT_THROW(test(), CBvInvalidNamespaceException) << label;
+            EXPECT_EQ(FailureOf(test), message) << label;
         }
     }
 }

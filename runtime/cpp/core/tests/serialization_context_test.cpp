@@ -61,14 +61,8 @@ TEST(SerializationContext, ExclusiveSettersRefuseTheSecondFlagAndKeepIt) {
     for (const Case& c : cases) {
         CXmlSerializationContext context;
         (context.*c.setFirst)(true);
-        bool stateException = false;
-        try {
-            (context.*c.setSecond)(true);
-        } catch (const CBvInvalidStateException& e) {
-            stateException = true;
-            EXPECT_EQ(U8(e.GetFullMessage()), prefix + c.message);
-        }
-        EXPECT_TRUE(stateException) << c.message;
+        EXPECT_THROW((context.*c.setSecond)(true), CBvInvalidStateException) << c.message;
+        EXPECT_EQ(FailureOf([&] { (context.*c.setSecond)(true); }), prefix + c.message);
         EXPECT_FALSE((context.*c.getSecond)());
         (context.*c.setSecond)(false);  // clearing always succeeds
         EXPECT_FALSE((context.*c.getSecond)());
@@ -112,14 +106,9 @@ TEST(NamespaceAliasMap, UnknownAliasAndIndexOutOfRangeThrow) {
     map.Add(BV_T("q"), BV_T("urn:q"));
     EXPECT_EQ(FailureOf([&] { map.GetNamespaceFromAlias(BV_T("zz")); }), "Namespace alias [zz] not found");
     for (const std::int32_t index : {-1, 2, 100}) {
-        bool paramException = false;
-        try {
-            map.GetNamespaceAt(index);
-        } catch (const CBvInvalidParamException& e) {
-            paramException = true;
-            EXPECT_EQ(U8(e.GetFullMessage()), "Index " + std::to_string(index) + " is out of range, use 0 - 1");
-        }
-        EXPECT_TRUE(paramException) << index;
+        EXPECT_THROW(map.GetNamespaceAt(index), CBvInvalidParamException) << index;
+        EXPECT_EQ(FailureOf([&] { map.GetNamespaceAt(index); }),
+                  "Index " + std::to_string(index) + " is out of range, use 0 - 1");
     }
     const CNamespaceAliasMap empty;
     EXPECT_EQ(FailureOf([&] { empty.GetNamespaceAt(0); }), "Index 0 is out of range, use 0 - -1");

@@ -9,21 +9,12 @@
 
 #include "bvxmllib5/bv_exception.h"
 #include "bvxmllib5/decimal.h"
+#include "value_test_util.h"
 
 namespace BvXmlLib5 {
 namespace {
 
 using BI = CBigInteger;
-
-template <typename F>
-BvString MessageOf(F&& f) {
-    try {
-        f();
-    } catch (const CBvInvalidValueException& e) {
-        return e.GetFullMessage();
-    }
-    return BV_T("<no CBvInvalidValueException>");
-}
 
 TEST(BigInteger, ConstructionFromMachineNumbers) {
     EXPECT_EQ(BI().ToString(), BV_T("0"));
@@ -52,9 +43,11 @@ TEST(BigInteger, UnsignedMachineIntegers) {
 }
 
 TEST(BigInteger, NonFiniteDoublesAreRefused) {
-    EXPECT_EQ(MessageOf([] { BI(std::numeric_limits<double>::infinity()); }), BV_T("Invalid Value for integer [INF]"));
-    EXPECT_EQ(MessageOf([] { BI(-std::numeric_limits<double>::infinity()); }), BV_T("Invalid Value for integer [-INF]"));
-    EXPECT_EQ(MessageOf([] { BI(std::nan("")); }), BV_T("Invalid Value for integer [NaN]"));
+    EXPECT_EQ(MessageOf<CBvInvalidValueException>([] { BI(std::numeric_limits<double>::infinity()); }),
+              BV_T("Invalid Value for integer [INF]"));
+    EXPECT_EQ(MessageOf<CBvInvalidValueException>([] { BI(-std::numeric_limits<double>::infinity()); }),
+              BV_T("Invalid Value for integer [-INF]"));
+    EXPECT_EQ(MessageOf<CBvInvalidValueException>([] { BI(std::nan("")); }), BV_T("Invalid Value for integer [NaN]"));
 }
 
 TEST(BigInteger, ParseTable) {
@@ -95,7 +88,7 @@ TEST(BigInteger, MalformedTextIsRefusedAndValueKept) {
     };
     for (const Case& c : cases) {
         BI value(5);
-        EXPECT_EQ(MessageOf([&] { value.Parse(c.text); }), c.message);
+        EXPECT_EQ(MessageOf<CBvInvalidValueException>([&] { value.Parse(c.text); }), c.message);
         EXPECT_EQ(value, BI(5));
     }
 }
@@ -275,11 +268,12 @@ TEST(BigInteger, ProductsAndQuotientsMatchAReference) {
 
 TEST(BigInteger, ZeroDivisorMessages) {
     const BI x(5), zero(0), negZero(BV_T("-0"));
-    EXPECT_EQ(MessageOf([&] { (void)(x / zero); }), BV_T("ERROR: Overflow in operator/!"));
-    EXPECT_EQ(MessageOf([&] { (void)(x % negZero); }), BV_T("ERROR: Overflow in operator%!"));
-    EXPECT_EQ(MessageOf([&] { BI y = x; y /= zero; }), BV_T("ERROR: Overflow in operator /=!"));
+    EXPECT_EQ(MessageOf<CBvInvalidValueException>([&] { (void)(x / zero); }), BV_T("ERROR: Overflow in operator/!"));
+    EXPECT_EQ(MessageOf<CBvInvalidValueException>([&] { (void)(x % negZero); }), BV_T("ERROR: Overflow in operator%!"));
+    EXPECT_EQ(MessageOf<CBvInvalidValueException>([&] { BI y = x; y /= zero; }),
+              BV_T("ERROR: Overflow in operator /=!"));
     BI y = x;
-    EXPECT_EQ(MessageOf([&] { y %= zero; }), BV_T("ERROR: Overflow in operator%=!"));
+    EXPECT_EQ(MessageOf<CBvInvalidValueException>([&] { y %= zero; }), BV_T("ERROR: Overflow in operator%=!"));
     EXPECT_EQ(y, x);
 }
 
@@ -302,11 +296,12 @@ TEST(BigInteger, OrderingTable) {
 TEST(BigInteger, MachineConversions) {
     EXPECT_EQ(static_cast<int>(BI(BV_T("-2147483648"))), INT32_MIN);
     EXPECT_EQ(static_cast<int>(BI(BV_T("2147483647"))), INT32_MAX);
-    EXPECT_EQ(MessageOf([] { (void)static_cast<int>(BI(BV_T("2147483648"))); }), BV_T("ERROR: Domain in operator int()!"));
+    EXPECT_EQ(MessageOf<CBvInvalidValueException>([] { (void)static_cast<int>(BI(BV_T("2147483648"))); }),
+              BV_T("ERROR: Domain in operator int()!"));
     EXPECT_EQ(static_cast<long long>(BI(BV_T("9223372036854775807"))), INT64_MAX);
     EXPECT_EQ(static_cast<long long>(BI(BV_T("-9223372036854775808"))), INT64_MIN);
     EXPECT_EQ(static_cast<long long>(BI(BV_T("5000000000"))), 5000000000LL);
-    EXPECT_EQ(MessageOf([] { (void)static_cast<long long>(BI(BV_T("9223372036854775808"))); }),
+    EXPECT_EQ(MessageOf<CBvInvalidValueException>([] { (void)static_cast<long long>(BI(BV_T("9223372036854775808"))); }),
               BV_T("ERROR: Domain in operator int()!"));
 }
 
@@ -320,7 +315,8 @@ TEST(BigInteger, SquareRootTable) {
                           {BV_T("10000000000"), BV_T("100000")},
                           {BV_T("99999999999999999999"), BV_T("9999999999")}};
     for (const Case& c : cases) EXPECT_EQ(BI(c.value).SquareRoot().ToString(), c.root) << c.value;
-    EXPECT_EQ(MessageOf([] { BI(-4).SquareRoot(); }), BV_T("ERROR: Negative Number in function SquareRoot()!"));
+    EXPECT_EQ(MessageOf<CBvInvalidValueException>([] { BI(-4).SquareRoot(); }),
+              BV_T("ERROR: Negative Number in function SquareRoot()!"));
 }
 
 TEST(BigInteger, SignOperationsAndPowers) {

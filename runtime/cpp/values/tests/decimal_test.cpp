@@ -10,21 +10,12 @@
 #include <string>
 
 #include "bvxmllib5/bv_exception.h"
+#include "value_test_util.h"
 
 namespace BvXmlLib5 {
 namespace {
 
 using D = CDecimal;
-
-template <typename Exception, typename F>
-BvString MessageOf(F&& f) {
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.GetFullMessage();
-    }
-    return BV_T("<no exception of the expected class>");
-}
 
 BvString InvalidChar(int position, const BvChar* text) {
     const std::string digits = std::to_string(position);
