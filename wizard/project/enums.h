@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "schema/model/enums.h"
 
 namespace bv::wizproj {
 
@@ -30,6 +33,27 @@ enum ColMappingType : int32_t {
     ColMappingType_AppendCol = 1,
     ColMappingType_Pluralize = 2,
 };
+
+// The model's numbering of the project file's values; a number outside the project's own
+// maps to none.
+constexpr schema::LanguageType LanguageTypeOf(int32_t language) noexcept {
+    switch (language) {
+        case Schema_CurrentLanguage_CS: return schema::LanguageType_CS;
+        case Schema_CurrentLanguage_CPP: return schema::LanguageType_CPP;
+        case Schema_CurrentLanguage_JAVA: return schema::LanguageType_JAVA;
+        case Schema_CurrentLanguage_VB6: return schema::LanguageType_VB6;
+        default: return schema::LanguageType_None;
+    }
+}
+
+constexpr std::optional<schema::SchemaKind> SchemaKindOf(int32_t type) noexcept {
+    switch (type) {
+        case Schema_SchemaType_DTD: return schema::SchemaKind_Dtd;
+        case Schema_SchemaType_XDR: return schema::SchemaKind_Xdr;
+        case Schema_SchemaType_XSD: return schema::SchemaKind_Xsd;
+        default: return std::nullopt;
+    }
+}
 
 enum BVWizProjLib5_Classes : int32_t {
     ClsName_NONE = 0,
