@@ -16,6 +16,8 @@
 
 namespace bv::wizard::generation {
 
+using enum wizproj::Schema_CurrentLanguage;
+
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
@@ -52,10 +54,10 @@ std::optional<std::string> OutputFolderProblem(const std::string& folder) {
 
 std::string LanguageName(int32_t language) {
     switch (language) {
-        case kLanguageCS: return "C#";
-        case kLanguageCPP: return "C++";
-        case kLanguageJava: return "Java";
-        case kLanguageVB6: return "Visual Basic 6";
+        case Schema_CurrentLanguage_CS: return "C#";
+        case Schema_CurrentLanguage_CPP: return "C++";
+        case Schema_CurrentLanguage_JAVA: return "Java";
+        case Schema_CurrentLanguage_VB6: return "Visual Basic 6";
         default: return {};
     }
 }
@@ -66,16 +68,16 @@ void SetUpWorkspace(BuildWorkspace& ws, const GenerationSetup& s, const com::Ptr
     workspace::GenerationRequest r;
     r.language = wizproj::LanguageTypeOf(s.language);
     switch (s.language) {
-        case kLanguageCS:
+        case Schema_CurrentLanguage_CS:
             r.workspaceName = s.csNamespace;
             r.baseNamespace = s.csBaseNamespace;
             break;
-        case kLanguageCPP: r.workspaceName = s.cppNamespace; break;
-        case kLanguageJava:
+        case Schema_CurrentLanguage_CPP: r.workspaceName = s.cppNamespace; break;
+        case Schema_CurrentLanguage_JAVA:
             r.workspaceName = s.javaPackage;
             r.baseNamespace = s.javaBasePackage;
             break;
-        case kLanguageVB6:
+        case Schema_CurrentLanguage_VB6:
             r.workspaceName = s.vbComponent;
             r.vbDescription = s.vbDescription;
             r.vbMajor = s.vbMajor;
