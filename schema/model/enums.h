@@ -92,4 +92,11 @@ enum ColMappingType : int32_t {
     ColMappingType_Pluralize = 62,
 };
 
+// The schema language a model is read from.
+enum SchemaKind : int32_t {
+    SchemaKind_Xsd = 0,
+    SchemaKind_Xdr = 1,
+    SchemaKind_Dtd = 2,
+};
+
 }  // namespace bv::schema

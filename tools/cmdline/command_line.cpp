@@ -51,9 +51,9 @@ bool FlagSwitch(const std::string& sw, RunSettings& s) {
 
 void ValueSwitch(const std::string& sw, const std::string& value, RunSettings& s, Given& g, std::string& errorFile) {
     if (sw == "/T") {
-        if (value == "DTD") s.schemaType = kSchemaDtd;
-        else if (value == "XDR") s.schemaType = kSchemaXdr;
-        else if (value == "XSD") s.schemaType = kSchemaXsd;
+        if (value == "DTD") s.schemaType = schema::SchemaKind_Dtd;
+        else if (value == "XDR") s.schemaType = schema::SchemaKind_Xdr;
+        else if (value == "XSD") s.schemaType = schema::SchemaKind_Xsd;
         else Fail("Invalid argument for /T. Parameter must be /T DTD, /T XDR or /TXSD");
         g.t = true;
     } else if (sw == "/F") {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "codegen/workspace/generation_setup.h"
 #include "common/file_helpers.h"
 #include "common/file_path.h"
 #include "parser/xsd/parser.h"
@@ -13,22 +14,10 @@ namespace bv::bsw {
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
-constexpr const char* kTemplateRoot = "/ProjectWizardTemplates/XmlDataBinding/WizTemplates/5.0.0/";
 
 com::Variant TrueFalse(bool b) { return com::Variant(b ? "true" : "false"); }
 
 }  // namespace
-
-std::string TemplateFolder(const std::string& programFolder, schema::LanguageType language) {
-    const char* sub = "CPP";
-    switch (language) {
-        case schema::LanguageType_CS: sub = "CSharp"; break;
-        case schema::LanguageType_JAVA: sub = "Java"; break;
-        case schema::LanguageType_VB6: sub = "VB"; break;
-        default: break;
-    }
-    return programFolder + kTemplateRoot + sub + "/";
-}
 
 GenerationRun::GenerationRun(RunSettings settings) : s_(std::move(settings)) {}
 
@@ -73,41 +62,9 @@ void GenerationRun::Run() {
     ResetCancel();
 
     const std::string programFolder = FileHelpers::GetAppPath();
-    const std::string templateFolder = TemplateFolder(programFolder, s_.language);
-    const auto& props = workspace_->StaticProperties();
-    if (s_.language == schema::LanguageType_CS || s_.language == schema::LanguageType_JAVA) {
-        props->Add("BaseNamespace", com::Variant(s_.baseNamespace));
-    } else if (s_.language == schema::LanguageType_VB6) {
-        props->Add("ProjDescription", com::Variant(""));
-        props->Add("VersionMajor", com::Variant(int16_t{1}));
-        props->Add("VersionMinor", com::Variant(int16_t{0}));
-        props->Add("VersionRevision", com::Variant(int16_t{0}));
-    }
-
     if (!FileHelpers::FileExists(s_.schemaFileName))
         throw com::ComError(kRunError, "BVDB", "The schema file [" + s_.schemaFileName + "] does not exist");
     if (!FileHelpers::DirectoryExists(s_.outputDir)) FileHelpers::CreateDirectories(s_.outputDir);
-
-    const std::string schemaPath = FileHelpers::GetFullPathName(s_.schemaFileName, programFolder);
-    workspace_->SetWorkspaceName(s_.libraryName);
-    workspace_->SetFilename(schemaPath + ".gws");  // never read or written
-    workspace_->SetUseOptionExplicit(true);
-    workspace_->SetScriptStartTag("<%");
-    workspace_->SetScriptEndTag("%>");
-    workspace_->SetScriptLanguage(0);
-    workspace_->SetOutputPath(s_.outputDir);
-    workspace_->GetTemplateManager()->SetExecutionStartFile(templateFolder + "Main.gen");
-
-    props->Add("TheSchema", com::Variant(FileHelpers::GetFileName(s_.schemaFileName)));
-    props->Add("SchemaFilename", com::Variant(schemaPath));
-    props->Add("GenerateDocs", TrueFalse(s_.makeDocs));
-    props->Add("GenerateSample", TrueFalse(s_.makeSample));
-    props->Add("DetailedTrace", TrueFalse(s_.detailedLogging));
-    props->Add("OutputProjectFiles", TrueFalse(s_.outputProjectFiles));
-    props->Add("OutputDateInHeaderBlock", TrueFalse(s_.outputDateInHeaderBlocks));
-    props->Add("SampleFiles", com::Variant(s_.sampleFiles));
-
-    workspace_->SetEncrypted(true);
 
     parser->Init("");
     const com::Ptr<com::VbCollection> allElements;  // none: every top-level element
@@ -116,27 +73,35 @@ void GenerationRun::Run() {
         const com::Ptr<com::VbCollection>&, schema::ColMappingType);
     Read read = &parser::Parser::ParseXSD;
     switch (s_.schemaType) {
-        case kSchemaXdr:
-            props->Add("SchemaType", com::Variant("XDR"));
-            props->Add("XDR_AllowAdditionalAttributes", com::Variant(s_.xdrAllowAdditionalAttributes));
-            props->Add("XDR_IgnoreSimpleElements", com::Variant(s_.xdrIgnoreSimpleElements));
-            read = &parser::Parser::ParseXDR;
-            break;
-        case kSchemaDtd:
-            props->Add("SchemaType", com::Variant("DTD"));
-            read = &parser::Parser::ParseDTD;
-            break;
-        default:
-            props->Add("SchemaType", com::Variant("XSD"));
-            break;
+        case schema::SchemaKind_Xdr: read = &parser::Parser::ParseXDR; break;
+        case schema::SchemaKind_Dtd: read = &parser::Parser::ParseDTD; break;
+        case schema::SchemaKind_Xsd: break;
     }
     const com::Ptr<schema::ISchema> model =
         schemaSource_ ? schemaSource_()
                       : ((*parser).*read)(s_.schemaFileName, s_.libraryName, s_.baseNamespace, s_.language,
                                           s_.mappingSchemaFile, false, allElements, s_.collectionMapping);
-    props->Add("SchemaObject", com::Variant(model));
 
-    workspace_->SetTemplatePath(templateFolder);
+    workspace::GenerationRequest r;
+    r.language = s_.language;
+    r.workspaceName = s_.libraryName;
+    r.programFolder = programFolder;
+    r.schemaFile = s_.schemaFileName;
+    r.schemaKind = s_.schemaType;
+    r.xdrAllowAdditionalAttributes = s_.xdrAllowAdditionalAttributes;
+    r.xdrIgnoreSimpleElements = s_.xdrIgnoreSimpleElements;
+    r.outputPath = s_.outputDir;
+    r.baseNamespace = s_.baseNamespace;
+    r.vbMajor = 1;  // the command line sets no version: 1.0.0, without a description
+    r.generateDocs = s_.makeDocs;
+    r.generateSample = s_.makeSample;
+    r.outputProjectFiles = s_.outputProjectFiles;
+    r.outputDateInHeaderBlock = s_.outputDateInHeaderBlocks;
+    r.detailedTrace = TrueFalse(s_.detailedLogging);
+    r.sampleFiles = s_.sampleFiles;
+    r.schemaObject = com::Variant(model);
+    workspace::WorkSpaceTarget target(*workspace_);
+    workspace::SetUpGeneration(target, r);
     workspace_->ExecuteScript();
 }
 

@@ -20,9 +20,6 @@ namespace bv::bsw {
 inline constexpr int32_t kSwitchError = 2;
 inline constexpr int32_t kRunError = 4;
 
-// The template folder of `language` below `programFolder` (with a trailing "/").
-std::string TemplateFolder(const std::string& programFolder, schema::LanguageType language);
-
 class GenerationRun : private workspace::WorkSpaceEvents {
 public:
     explicit GenerationRun(RunSettings settings);

@@ -8,11 +8,9 @@
 
 namespace bv::bsw {
 
-enum SchemaKind : int32_t { kSchemaXsd = 0, kSchemaXdr = 1, kSchemaDtd = 2 };
-
 struct RunSettings {
     std::string schemaFileName;
-    int32_t schemaType = kSchemaXsd;
+    schema::SchemaKind schemaType = schema::SchemaKind_Xsd;
     schema::LanguageType language = schema::LanguageType_None;
     bool xdrIgnoreSimpleElements = false;
     bool xdrAllowAdditionalAttributes = false;

@@ -16,8 +16,8 @@ public:
     void SetDefaultClassNamespace(const std::string& value) { defaultClassNamespace_ = PreservedString(value); }
     const std::string& BaseNamespace() const noexcept { return baseNamespace_; }
     void SetBaseNamespace(const std::string& value) { baseNamespace_ = PreservedString(value); }
-    ColMappingType CollectionMapping() const { return collectionMapping_.Get("CSharp", "CollectionMapping"); }
-    void SetCollectionMapping(ColMappingType value) { collectionMapping_.Set(value); }
+    Schema_CollectionMapping CollectionMapping() const { return collectionMapping_.Get("CSharp", "CollectionMapping"); }
+    void SetCollectionMapping(Schema_CollectionMapping value) { collectionMapping_.Set(value); }
     bool IsValidCollectionMapping() const noexcept { return collectionMapping_.IsValid(); }
     void SetIsValidCollectionMapping(bool value) { collectionMapping_.SetIsValid(value); }
 
@@ -29,7 +29,7 @@ public:
 private:
     std::string defaultClassNamespace_;
     std::string baseNamespace_;
-    OptionalProperty<ColMappingType> collectionMapping_;
+    OptionalProperty<Schema_CollectionMapping> collectionMapping_;
 };
 
 using CSharpPtr = bv::com::Ptr<CSharp>;

@@ -14,8 +14,8 @@ public:
 
     const std::string& DefaultClassNamespace() const noexcept { return defaultClassNamespace_; }
     void SetDefaultClassNamespace(const std::string& value) { defaultClassNamespace_ = PreservedString(value); }
-    ColMappingType CollectionMapping() const { return collectionMapping_.Get("CPP", "CollectionMapping"); }
-    void SetCollectionMapping(ColMappingType value) { collectionMapping_.Set(value); }
+    Schema_CollectionMapping CollectionMapping() const { return collectionMapping_.Get("CPP", "CollectionMapping"); }
+    void SetCollectionMapping(Schema_CollectionMapping value) { collectionMapping_.Set(value); }
     bool IsValidCollectionMapping() const noexcept { return collectionMapping_.IsValid(); }
     void SetIsValidCollectionMapping(bool value) { collectionMapping_.SetIsValid(value); }
 
@@ -26,7 +26,7 @@ public:
 
 private:
     std::string defaultClassNamespace_;
-    OptionalProperty<ColMappingType> collectionMapping_;
+    OptionalProperty<Schema_CollectionMapping> collectionMapping_;
 };
 
 using CPPPtr = bv::com::Ptr<CPP>;

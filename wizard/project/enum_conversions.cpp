@@ -41,11 +41,11 @@ int32_t FromText(const EnumTexts& e, const char* function, const std::string& te
 
 }  // namespace
 
-std::string EnumConversions::ColMappingTypeToString(ColMappingType enumValue) const {
+std::string EnumConversions::ColMappingTypeToString(Schema_CollectionMapping enumValue) const {
     return ToText(kColMappingType, "ColMappingTypeToString", enumValue);
 }
-ColMappingType EnumConversions::ColMappingTypeFromString(const std::string& enumValue) const {
-    return static_cast<ColMappingType>(FromText(kColMappingType, "ColMappingTypeFromString", enumValue));
+Schema_CollectionMapping EnumConversions::ColMappingTypeFromString(const std::string& enumValue) const {
+    return static_cast<Schema_CollectionMapping>(FromText(kColMappingType, "ColMappingTypeFromString", enumValue));
 }
 std::string EnumConversions::Schema_CollectionMappingToString(Schema_CollectionMapping enumValue) const {
     return ToText(kSchemaCollectionMapping, "Schema_CollectionMappingToString", enumValue);

@@ -13,8 +13,8 @@ namespace bv::wizproj {
 
 class EnumConversions final : public bv::com::DispatchImpl<EnumConversions> {
 public:
-    std::string ColMappingTypeToString(ColMappingType enumValue) const;
-    ColMappingType ColMappingTypeFromString(const std::string& enumValue) const;
+    std::string ColMappingTypeToString(Schema_CollectionMapping enumValue) const;
+    Schema_CollectionMapping ColMappingTypeFromString(const std::string& enumValue) const;
     std::string Schema_CollectionMappingToString(Schema_CollectionMapping enumValue) const;
     Schema_CollectionMapping Schema_CollectionMappingFromString(const std::string& enumValue) const;
     std::string Schema_CurrentLanguageToString(Schema_CurrentLanguage enumValue) const;

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "schema/model/enums.h"
 
 namespace bv::wizproj {
 
@@ -25,11 +28,37 @@ enum Schema_CollectionMapping : int32_t {
     Schema_CollectionMapping_Pluralize = 2,
 };
 
-enum ColMappingType : int32_t {
-    ColMappingType_Original = 0,
-    ColMappingType_AppendCol = 1,
-    ColMappingType_Pluralize = 2,
-};
+// The model's numbering of the project file's values; a number outside the project's own
+// maps to none.
+constexpr schema::LanguageType LanguageTypeOf(int32_t language) noexcept {
+    switch (language) {
+        case Schema_CurrentLanguage_CS: return schema::LanguageType_CS;
+        case Schema_CurrentLanguage_CPP: return schema::LanguageType_CPP;
+        case Schema_CurrentLanguage_JAVA: return schema::LanguageType_JAVA;
+        case Schema_CurrentLanguage_VB6: return schema::LanguageType_VB6;
+        default: return schema::LanguageType_None;
+    }
+}
+
+// The model's rule for the project file's collection mapping (the language elements store
+// it under the name "ColMappingType", the schema element as "Schema_CollectionMapping").
+constexpr std::optional<schema::ColMappingType> ColMappingTypeOf(int32_t mapping) noexcept {
+    switch (mapping) {
+        case Schema_CollectionMapping_Original: return schema::ColMappingType_Original;
+        case Schema_CollectionMapping_AppendCol: return schema::ColMappingType_PostfixCol;
+        case Schema_CollectionMapping_Pluralize: return schema::ColMappingType_Pluralize;
+        default: return std::nullopt;
+    }
+}
+
+constexpr std::optional<schema::SchemaKind> SchemaKindOf(int32_t type) noexcept {
+    switch (type) {
+        case Schema_SchemaType_DTD: return schema::SchemaKind_Dtd;
+        case Schema_SchemaType_XDR: return schema::SchemaKind_Xdr;
+        case Schema_SchemaType_XSD: return schema::SchemaKind_Xsd;
+        default: return std::nullopt;
+    }
+}
 
 enum BVWizProjLib5_Classes : int32_t {
     ClsName_NONE = 0,

@@ -16,8 +16,8 @@ public:
     void SetDefaultPackageName(const std::string& value) { defaultPackageName_ = PreservedString(value); }
     const std::string& BasePackage() const noexcept { return basePackage_; }
     void SetBasePackage(const std::string& value) { basePackage_ = PreservedString(value); }
-    ColMappingType CollectionMapping() const { return collectionMapping_.Get("Java", "CollectionMapping"); }
-    void SetCollectionMapping(ColMappingType value) { collectionMapping_.Set(value); }
+    Schema_CollectionMapping CollectionMapping() const { return collectionMapping_.Get("Java", "CollectionMapping"); }
+    void SetCollectionMapping(Schema_CollectionMapping value) { collectionMapping_.Set(value); }
     bool IsValidCollectionMapping() const noexcept { return collectionMapping_.IsValid(); }
     void SetIsValidCollectionMapping(bool value) { collectionMapping_.SetIsValid(value); }
 
@@ -29,7 +29,7 @@ public:
 private:
     std::string defaultPackageName_;
     std::string basePackage_;
-    OptionalProperty<ColMappingType> collectionMapping_;
+    OptionalProperty<Schema_CollectionMapping> collectionMapping_;
 };
 
 using JavaPtr = bv::com::Ptr<Java>;

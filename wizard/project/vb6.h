@@ -26,8 +26,8 @@ public:
     void SetRevision(int16_t value) noexcept { revision_ = value; }
     const std::string& ProductName() const noexcept { return productName_; }
     void SetProductName(const std::string& value) { productName_ = PreservedString(value); }
-    ColMappingType CollectionMapping() const { return collectionMapping_.Get("VB6", "CollectionMapping"); }
-    void SetCollectionMapping(ColMappingType value) { collectionMapping_.Set(value); }
+    Schema_CollectionMapping CollectionMapping() const { return collectionMapping_.Get("VB6", "CollectionMapping"); }
+    void SetCollectionMapping(Schema_CollectionMapping value) { collectionMapping_.Set(value); }
     bool IsValidCollectionMapping() const noexcept { return collectionMapping_.IsValid(); }
     void SetIsValidCollectionMapping(bool value) { collectionMapping_.SetIsValid(value); }
 
@@ -43,7 +43,7 @@ private:
     int16_t minorVersion_ = 0;
     int16_t revision_ = 0;
     std::string productName_;
-    OptionalProperty<ColMappingType> collectionMapping_;
+    OptionalProperty<Schema_CollectionMapping> collectionMapping_;
 };
 
 using VB6Ptr = bv::com::Ptr<VB6>;

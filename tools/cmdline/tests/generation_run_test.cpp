@@ -98,15 +98,15 @@ protected:
 TEST_F(Run, StaticPropertiesFollowLanguageAndSchemaType) {
     struct Case {
         schema::LanguageType lang;
-        int32_t type;
+        schema::SchemaKind type;
         std::vector<std::string> present, absent;
     };
     const std::vector<Case> cases = {
-        {schema::LanguageType_CPP, kSchemaXsd, {"SchemaType", "SampleFiles", "SchemaObject"},
+        {schema::LanguageType_CPP, schema::SchemaKind_Xsd, {"SchemaType", "SampleFiles", "SchemaObject"},
          {"BaseNamespace", "VersionMajor", "XDR_IgnoreSimpleElements"}},
-        {schema::LanguageType_CS, kSchemaXdr, {"BaseNamespace", "XDR_AllowAdditionalAttributes", "XDR_IgnoreSimpleElements"},
+        {schema::LanguageType_CS, schema::SchemaKind_Xdr, {"BaseNamespace", "XDR_AllowAdditionalAttributes", "XDR_IgnoreSimpleElements"},
          {"ProjDescription"}},
-        {schema::LanguageType_VB6, kSchemaDtd, {"ProjDescription", "VersionMajor", "VersionMinor", "VersionRevision"},
+        {schema::LanguageType_VB6, schema::SchemaKind_Dtd, {"ProjDescription", "VersionMajor", "VersionMinor", "VersionRevision"},
          {"BaseNamespace", "XDR_AllowAdditionalAttributes"}},
     };
     for (const auto& c : cases) {
@@ -122,7 +122,7 @@ TEST_F(Run, StaticPropertiesFollowLanguageAndSchemaType) {
         EXPECT_EQ(props->Item("SampleFiles"), Variant(""));
         EXPECT_EQ(props->Item("GenerateDocs"), Variant("false"));
         EXPECT_EQ(props->Item("OutputProjectFiles"), Variant("true"));
-        if (c.type == kSchemaXdr) {
+        if (c.type == schema::SchemaKind_Xdr) {
             EXPECT_EQ(props->Item("XDR_IgnoreSimpleElements"), Variant(false));
         }
         if (c.lang == schema::LanguageType_VB6) {

@@ -8,6 +8,7 @@
 #include "platform/com/dispatch.h"
 #include "platform/ui/ui_host.h"
 #include "wizard/app/core/command_line.h"
+#include "wizard/project/enums.h"
 
 namespace bv::wizard {
 namespace {
@@ -51,8 +52,8 @@ std::string ProjectFileName(const std::string& schemaFile) {
 }
 
 std::string NameMappingFileName(const std::string& base, int32_t language) {
-    static const char* const kinds[] = {"cs", "cpp", "java", "vb6"};
-    if (language < 0 || language > 3) return {};
+    static const char* const kinds[] = {"cs", "cpp", "java", "vb6"};  // by Schema_CurrentLanguage
+    if (wizproj::LanguageTypeOf(language) == schema::LanguageType_None) return {};
     return base + "_NameMapping." + kinds[language] + ".xml";
 }
 

@@ -126,7 +126,7 @@ TEST_F(ProjectFile, AFullProjectReadsBackEveryValue) {
     EXPECT_TRUE(s.XDRAllowAdditionalAttributes());
     EXPECT_EQ(s.CurrentLanguage(), Schema_CurrentLanguage_VB6);
     EXPECT_EQ(s.CollectionMapping(), Schema_CollectionMapping_Pluralize);
-    EXPECT_EQ(s.Java()->CollectionMapping(), ColMappingType_Pluralize);
+    EXPECT_EQ(s.Java()->CollectionMapping(), Schema_CollectionMapping_Pluralize);
     EXPECT_EQ(s.VB6()->MinorVersion(), -7);
     EXPECT_EQ(s.VB6()->Revision(), 32767);
     const Output_& o = *p->Output_();

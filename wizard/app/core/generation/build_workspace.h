@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "codegen/workspace/generation_setup.h"
 #include "codegen/workspace/workspace.h"
 #include "codegen/workspace/workspace_events.h"
 #include "platform/com/variant.h"
@@ -17,24 +18,10 @@
 
 namespace bv::wizard::generation {
 
-class BuildWorkspace {
+class BuildWorkspace : public workspace::GenerationTarget {
 public:
-    virtual ~BuildWorkspace() = default;
     virtual void Attach(workspace::WorkSpaceEvents* sink) = 0;
     virtual void Detach(workspace::WorkSpaceEvents* sink) = 0;
-    virtual void SetWorkspaceName(const std::string& name) = 0;
-    virtual void SetFilename(const std::string& name) = 0;
-    virtual void SetUseOptionExplicit(bool on) = 0;
-    virtual void SetScriptStartTag(const std::string& tag) = 0;
-    virtual void SetScriptEndTag(const std::string& tag) = 0;
-    virtual void SetScriptLanguage(int32_t language) = 0;
-    virtual void SetOutputPath(const std::string& path) = 0;
-    virtual void SetTemplatePath(const std::string& path) = 0;
-    virtual void SetEncrypted(bool on) = 0;
-    // TemplateManager.ExecutionStartFile.
-    virtual void SetExecutionStartFile(const std::string& file) = 0;
-    // StaticProperties.Add.
-    virtual void AddStaticProperty(const std::string& key, const com::Variant& value) = 0;
     virtual void ExecuteScript() = 0;
 };
 

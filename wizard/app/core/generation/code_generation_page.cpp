@@ -6,32 +6,22 @@
 #include <cstring>
 #include <filesystem>
 
+#include "codegen/workspace/generation_setup.h"
 #include "common/file_helpers.h"
 #include "platform/com/com_error.h"
 #include "platform/com/vb_collection.h"
-#include "tools/cmdline/generation_run.h"
 #include "wizard/app/core/procedures.h"
 #include "wizard/app/core/settings.h"
+#include "wizard/project/enums.h"
 
 namespace bv::wizard::generation {
+
+using enum wizproj::Schema_CurrentLanguage;
 
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
 const std::string kStars(60, '*');
-
-com::Variant FlagText(bool b) { return com::Variant(b ? "true" : "false"); }
-
-// The template folder the command-line generator uses for the same language.
-std::string TemplateFolderOf(const std::string& programFolder, int32_t language) {
-    switch (language) {
-        case kLanguageCS: return bsw::TemplateFolder(programFolder, schema::LanguageType_CS);
-        case kLanguageCPP: return bsw::TemplateFolder(programFolder, schema::LanguageType_CPP);
-        case kLanguageJava: return bsw::TemplateFolder(programFolder, schema::LanguageType_JAVA);
-        case kLanguageVB6: return bsw::TemplateFolder(programFolder, schema::LanguageType_VB6);
-        default: return {};
-    }
-}
 
 // A problem of the user's to mend: told without the request to report it.
 struct UserProblem {
@@ -64,10 +54,10 @@ std::optional<std::string> OutputFolderProblem(const std::string& folder) {
 
 std::string LanguageName(int32_t language) {
     switch (language) {
-        case kLanguageCS: return "C#";
-        case kLanguageCPP: return "C++";
-        case kLanguageJava: return "Java";
-        case kLanguageVB6: return "Visual Basic 6";
+        case Schema_CurrentLanguage_CS: return "C#";
+        case Schema_CurrentLanguage_CPP: return "C++";
+        case Schema_CurrentLanguage_JAVA: return "Java";
+        case Schema_CurrentLanguage_VB6: return "Visual Basic 6";
         default: return {};
     }
 }
@@ -75,64 +65,45 @@ std::string LanguageName(int32_t language) {
 void SetUpWorkspace(BuildWorkspace& ws, const GenerationSetup& s, const com::Ptr<schema::ISchema>& model,
                     const std::vector<com::Variant>& filterTags, const std::string& programFolder) {
     const OutputOptions& out = s.output;
-    const std::string templateDir = TemplateFolderOf(programFolder, s.language);
+    workspace::GenerationRequest r;
+    r.language = wizproj::LanguageTypeOf(s.language);
     switch (s.language) {
-        case kLanguageCS:
-            ws.SetWorkspaceName(s.csNamespace);
-            ws.AddStaticProperty("BaseNamespace", com::Variant(s.csBaseNamespace));
+        case Schema_CurrentLanguage_CS:
+            r.workspaceName = s.csNamespace;
+            r.baseNamespace = s.csBaseNamespace;
             break;
-        case kLanguageCPP: ws.SetWorkspaceName(s.cppNamespace); break;
-        case kLanguageJava:
-            ws.SetWorkspaceName(s.javaPackage);
-            ws.AddStaticProperty("BaseNamespace", com::Variant(s.javaBasePackage));
+        case Schema_CurrentLanguage_CPP: r.workspaceName = s.cppNamespace; break;
+        case Schema_CurrentLanguage_JAVA:
+            r.workspaceName = s.javaPackage;
+            r.baseNamespace = s.javaBasePackage;
             break;
-        case kLanguageVB6:
-            ws.SetWorkspaceName(s.vbComponent);
-            ws.AddStaticProperty("ProjDescription", com::Variant(s.vbDescription));
-            ws.AddStaticProperty("VersionMajor", com::Variant(s.vbMajor));
-            ws.AddStaticProperty("VersionMinor", com::Variant(s.vbMinor));
-            ws.AddStaticProperty("VersionRevision", com::Variant(s.vbRevision));
+        case Schema_CurrentLanguage_VB6:
+            r.workspaceName = s.vbComponent;
+            r.vbDescription = s.vbDescription;
+            r.vbMajor = s.vbMajor;
+            r.vbMinor = s.vbMinor;
+            r.vbRevision = s.vbRevision;
             break;
         default: break;
     }
-    FileHelpers::CreateDirectories(out.outputPath);
-    const std::string schemaPath = FileHelpers::GetFullPathName(s.schemaFullPath, programFolder);
-    ws.SetFilename(schemaPath + ".gws");  // never read or written
-    ws.SetUseOptionExplicit(true);
-    ws.SetScriptStartTag("<%");
-    ws.SetScriptEndTag("%>");
-    ws.SetScriptLanguage(0);
-    ws.SetOutputPath(out.outputPath);
-    ws.SetExecutionStartFile(templateDir + "Main.gen");
-
-    ws.AddStaticProperty("TheSchema", com::Variant(FileHelpers::GetFileName(s.schemaFullPath)));
-    ws.AddStaticProperty("SchemaFilename", com::Variant(schemaPath));
-    ws.AddStaticProperty("GenerateDocs", FlagText(out.createDocumentation));
-    ws.AddStaticProperty("GenerateSample", FlagText(out.createSampleApplication));
+    r.programFolder = programFolder;
+    r.schemaFile = s.schemaFullPath;
+    r.schemaKind = wizproj::SchemaKindOf(s.schemaType);
+    r.xdrAllowAdditionalAttributes = s.xdrAllowAdditionalAttributes;
+    r.xdrIgnoreSimpleElements = s.xdrIgnoreSimpleElements;
+    r.outputPath = out.outputPath;
+    r.generateDocs = out.createDocumentation;
+    r.generateSample = out.createSampleApplication;
     // The output options page stores both before a build; these are its defaults.
-    ws.AddStaticProperty("OutputProjectFiles", FlagText(out.outputProjectFiles.value_or(true)));
-    ws.AddStaticProperty("OutputDateInHeaderBlock", FlagText(out.outputDateInHeaderBlock.value_or(false)));
-    ws.AddStaticProperty("SchemaObject", com::Variant(model));
-    std::string samples;
-    for (const std::string& f : out.sampleFiles) samples += (samples.empty() ? "" : "|") + f;
-    ws.AddStaticProperty("SampleFiles", com::Variant(samples));
-    ws.AddStaticProperty("DetailedTrace", com::Variant(false));
-    auto filter = com::MakePtr<com::VbCollection>();
-    for (const com::Variant& tag : filterTags) filter->Add(tag);
-    ws.AddStaticProperty("ElementFilter", com::Variant(filter));
-
-    ws.SetEncrypted(true);
-    switch (s.schemaType) {
-        case kSchemaDTD: ws.AddStaticProperty("SchemaType", com::Variant("DTD")); break;
-        case kSchemaXDR:
-            ws.AddStaticProperty("SchemaType", com::Variant("XDR"));
-            ws.AddStaticProperty("XDR_AllowAdditionalAttributes", com::Variant(s.xdrAllowAdditionalAttributes));
-            ws.AddStaticProperty("XDR_IgnoreSimpleElements", com::Variant(s.xdrIgnoreSimpleElements));
-            break;
-        case kSchemaXSD: ws.AddStaticProperty("SchemaType", com::Variant("XSD")); break;
-        default: break;
-    }
-    ws.SetTemplatePath(templateDir);
+    r.outputProjectFiles = out.outputProjectFiles.value_or(true);
+    r.outputDateInHeaderBlock = out.outputDateInHeaderBlock.value_or(false);
+    r.detailedTrace = com::Variant(false);  // the wizard has no detailed trace
+    for (const std::string& f : out.sampleFiles) r.sampleFiles += (r.sampleFiles.empty() ? "" : "|") + f;
+    r.schemaObject = com::Variant(model);
+    r.elementFilter = com::MakePtr<com::VbCollection>();
+    for (const com::Variant& tag : filterTags) r.elementFilter->Add(tag);
+    FileHelpers::CreateDirectories(out.outputPath);
+    workspace::SetUpGeneration(ws, r);
 }
 
 void CodeGenerationPage::PageInit(IWizardController& controller) {

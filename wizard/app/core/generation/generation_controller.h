@@ -11,18 +11,9 @@
 
 #include "platform/com/variant.h"
 #include "schema/model/interfaces.h"
+#include "wizard/project/enums.h"
 
 namespace bv::wizard::generation {
-
-// The project's languages (the project file's numbering).
-inline constexpr int32_t kLanguageCS = 0;
-inline constexpr int32_t kLanguageCPP = 1;
-inline constexpr int32_t kLanguageJava = 2;
-inline constexpr int32_t kLanguageVB6 = 3;
-// The project's schema types.
-inline constexpr int32_t kSchemaDTD = 0;
-inline constexpr int32_t kSchemaXDR = 1;
-inline constexpr int32_t kSchemaXSD = 2;
 
 // The project's output element as the output options page moves it. The two optional
 // values are absent (nullopt) until a page stores them.
@@ -42,9 +33,9 @@ struct PostBuildOptions {
 
 // Everything a build is set up from.
 struct GenerationSetup {
-    int32_t language = kLanguageCPP;
+    int32_t language = wizproj::Schema_CurrentLanguage_CPP;  // the project file's numbering
     std::string schemaFullPath;
-    int32_t schemaType = kSchemaXSD;
+    int32_t schemaType = wizproj::Schema_SchemaType_XSD;
     bool xdrAllowAdditionalAttributes = false, xdrIgnoreSimpleElements = false;
     std::string cppNamespace;                    // CPP.DefaultClassNamespace
     std::string csNamespace, csBaseNamespace;    // CSharp.DefaultClassNamespace, BaseNamespace

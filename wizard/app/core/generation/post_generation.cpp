@@ -7,6 +7,8 @@
 
 namespace bv::wizard::generation {
 
+using enum wizproj::Schema_CurrentLanguage;
+
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
@@ -79,10 +81,10 @@ std::string PostGeneration::HelpBaseName(const GenerationSetup& s) {
     for (const std::string* name : {&s.csNamespace, &s.cppNamespace, &s.javaPackage, &s.vbComponent})
         if (name->find('/') != std::string::npos) return {};
     switch (s.language) {
-        case kLanguageCS: return JoinPath(s.output.outputPath, "DocumentationCS/" + s.csNamespace);
-        case kLanguageCPP: return JoinPath(s.output.outputPath, "DocumentationCPP/" + s.cppNamespace);
-        case kLanguageJava: return JoinPath(s.output.outputPath, "DocumentationJava/" + s.javaPackage);
-        case kLanguageVB6: return JoinPath(s.output.outputPath, "DocumentationVB/" + s.vbComponent);
+        case Schema_CurrentLanguage_CS: return JoinPath(s.output.outputPath, "DocumentationCS/" + s.csNamespace);
+        case Schema_CurrentLanguage_CPP: return JoinPath(s.output.outputPath, "DocumentationCPP/" + s.cppNamespace);
+        case Schema_CurrentLanguage_JAVA: return JoinPath(s.output.outputPath, "DocumentationJava/" + s.javaPackage);
+        case Schema_CurrentLanguage_VB6: return JoinPath(s.output.outputPath, "DocumentationVB/" + s.vbComponent);
         default: return {};
     }
 }
@@ -101,19 +103,19 @@ void PostGeneration::HelpSteps(const GenerationSetup& setup, const PostBuildOpti
 }
 
 std::string PostGeneration::ProjectFolder(const GenerationSetup& s) {
-    const char* source = s.language == kLanguageCS ? "SourceCodeCS/" : "SourceCodeCPP/";
+    const char* source = s.language == Schema_CurrentLanguage_CS ? "SourceCodeCS/" : "SourceCodeCPP/";
     std::string folder = JoinPath(s.output.outputPath, source);
     if (s.output.createSampleApplication) folder += "SampleApp/";
     return IsFolder(folder) ? folder : s.output.outputPath;
 }
 
 void PostGeneration::OpenProject(const GenerationSetup& setup) {
-    const bool cs = setup.language == kLanguageCS;
-    if (setup.language == kLanguageJava) {
+    const bool cs = setup.language == Schema_CurrentLanguage_CS;
+    if (setup.language == Schema_CurrentLanguage_JAVA) {
         WarningBox(ctx_, kWarnJavaIde, "Opening Java IDE not currently supported");
         return;
     }
-    if (!cs && setup.language != kLanguageCPP) return;  // Visual Basic 6 has no environment here
+    if (!cs && setup.language != Schema_CurrentLanguage_CPP) return;  // Visual Basic 6 has no environment here
     std::vector<std::pair<std::string, std::string>> items;
     for (const DevEnvironment& e : kDevEnvironments)
         if ((cs ? e.cs : e.cpp) && finder_.Find(e.program)) items.emplace_back(e.displayText, e.code);

@@ -8,6 +8,7 @@
 #include "wizard/app/core/procedures.h"
 #include "wizard/app/core/wizard.h"
 #include "wizard/project/bsw_wizard_project.h"
+#include "wizard/project/enums.h"
 
 namespace bv::wizard {
 namespace {
@@ -132,7 +133,7 @@ wizproj::Schema& OutputLanguagePage::ProjectSchema() const {
 
 void OutputLanguagePage::PageShow(bool) {
     const int32_t language = ProjectSchema().CurrentLanguage();
-    if (language < 0 || language > 3) NoLanguage();
+    if (wizproj::LanguageTypeOf(language) == schema::LanguageType_None) NoLanguage();
     // The values come from the project on every showing, selected or not before.
     showing_ = true;
     languages_.Select(language);
@@ -147,7 +148,7 @@ void OutputLanguagePage::SelectionStep(int32_t language) {
     int32_t rule = 0;
     bool hasRule = false;
     switch (language) {
-        case 0: {
+        case wizproj::Schema_CurrentLanguage_CS: {
             const wizproj::CSharp& cs = *schema.CSharp();
             txtLibraryName.SetText(cs.DefaultClassNamespace());
             txtBaseNamespace.SetText(cs.BaseNamespace());
@@ -159,7 +160,7 @@ void OutputLanguagePage::SelectionStep(int32_t language) {
             hasRule = HasRule(cs, rule);
             break;
         }
-        case 1: {
+        case wizproj::Schema_CurrentLanguage_CPP: {
             const wizproj::CPP& cpp = *schema.CPP();
             txtLibraryName.SetText(cpp.DefaultClassNamespace());
             lblProjectName.SetText("Default C++ Class Namespace");
@@ -167,7 +168,7 @@ void OutputLanguagePage::SelectionStep(int32_t language) {
             hasRule = HasRule(cpp, rule);
             break;
         }
-        case 2: {
+        case wizproj::Schema_CurrentLanguage_JAVA: {
             const wizproj::Java& java = *schema.Java();
             txtLibraryName.SetText(java.DefaultPackageName());
             txtBaseNamespace.SetText(java.BasePackage());
@@ -193,7 +194,7 @@ void OutputLanguagePage::SelectionStep(int32_t language) {
             break;
         }
     }
-    if (hasRule) collections_.Select(rule >= 0 && rule <= 2 ? rule : -1);
+    if (hasRule) collections_.Select(wizproj::ColMappingTypeOf(rule) ? rule : -1);
     ready_ = true;
     WriteBack();
     MappingFileCheck();
@@ -208,18 +209,18 @@ void OutputLanguagePage::WriteBack() {
     };
     const int32_t language = languages_.Selected();
     switch (language) {
-        case 0:
+        case wizproj::Schema_CurrentLanguage_CS:
             schema.CSharp()->SetDefaultClassNamespace(name);
             schema.CSharp()->SetBaseNamespace(base);
             showDefaultNamespace();
             break;
-        case 1: schema.CPP()->SetDefaultClassNamespace(name); break;
-        case 2:
+        case wizproj::Schema_CurrentLanguage_CPP: schema.CPP()->SetDefaultClassNamespace(name); break;
+        case wizproj::Schema_CurrentLanguage_JAVA:
             schema.Java()->SetDefaultPackageName(name);
             schema.Java()->SetBasePackage(base);
             showDefaultNamespace();
             break;
-        case 3: {
+        case wizproj::Schema_CurrentLanguage_VB6: {
             wizproj::VB6& vb6 = *schema.VB6();
             vb6.SetComponentName(name);
             vb6.SetDescription(txtDescription.Text());
@@ -232,16 +233,18 @@ void OutputLanguagePage::WriteBack() {
         }
         default: NoLanguage();
     }
-    const bool named = language == 0 || language == 2, vb6 = language == 3;
+    const bool named =
+        language == wizproj::Schema_CurrentLanguage_CS || language == wizproj::Schema_CurrentLanguage_JAVA;
+    const bool vb6 = language == wizproj::Schema_CurrentLanguage_VB6;
     for (ui::Field* f : {&lblBaseNamespace, &txtBaseNamespace, &lblDefaultNamespace}) f->SetVisible(named);
     for (ui::Field* f : {&lblDescription, &txtDescription, &fraVersion}) f->SetVisible(vb6);
     if (const int32_t rule = collections_.Selected(); rule >= 0) {
-        const auto mapping = static_cast<wizproj::ColMappingType>(rule);
+        const auto mapping = static_cast<wizproj::Schema_CollectionMapping>(rule);
         switch (schema.CurrentLanguage()) {
-            case 0: schema.CSharp()->SetCollectionMapping(mapping); break;
-            case 1: schema.CPP()->SetCollectionMapping(mapping); break;
-            case 2: schema.Java()->SetCollectionMapping(mapping); break;
-            case 3: schema.VB6()->SetCollectionMapping(mapping); break;
+            case wizproj::Schema_CurrentLanguage_CS: schema.CSharp()->SetCollectionMapping(mapping); break;
+            case wizproj::Schema_CurrentLanguage_CPP: schema.CPP()->SetCollectionMapping(mapping); break;
+            case wizproj::Schema_CurrentLanguage_JAVA: schema.Java()->SetCollectionMapping(mapping); break;
+            case wizproj::Schema_CurrentLanguage_VB6: schema.VB6()->SetCollectionMapping(mapping); break;
             default: NoLanguage();
         }
     }
@@ -260,7 +263,7 @@ void OutputLanguagePage::MappingFileCheck() {
     // A file that cannot be read leaves the names as they are (still locked).
     std::optional<std::string> name = MappingClassNamespace(file);
     if (!name) return;
-    if (language == 0 || language == 2) {
+    if (language == wizproj::Schema_CurrentLanguage_CS || language == wizproj::Schema_CurrentLanguage_JAVA) {
         const size_t dot = name->find_last_of('.');
         if (dot == std::string::npos) {
             txtBaseNamespace.SetText("");

@@ -6,13 +6,17 @@
 #include "wizard/app/core/procedures.h"
 #include "wizard/app/core/wizard.h"
 #include "wizard/project/bsw_wizard_project.h"
+#include "wizard/project/enums.h"
 
 namespace bv::wizard {
+
+using enum wizproj::Schema_SchemaType;
+
 SchemaFilePage::SchemaFilePage(WizardContext& ctx)
     : PageBase(ctx), top_({&optCreateNew, &optSelectExisting}), kinds_({&rdDTD, &rdXDR, &rdXSD}) {
     // Choosing an existing schema is what the page is for: it starts selected.
     top_.Select(1);
-    kinds_.Select(2);
+    kinds_.Select(Schema_SchemaType_XSD);
     SetXdrBoxes(false);
     OnTextChange(txtSchemaFile, [this] { SchemaTextChanged(); });
     OnSelected(rdXSD, [this] {
@@ -85,9 +89,9 @@ void SchemaFilePage::SchemaTextChanged() {
     std::string extension;
     if (!name.empty() && FileHelpers::FileExists(name) && FileExtension(name, extension)) {
         const std::string kind = text::UCase(extension);
-        if (kind == "XSD") kinds_.Select(2);
-        else if (kind == "XDR") kinds_.Select(1);
-        else if (kind == "DTD") kinds_.Select(0);
+        if (kind == "XSD") kinds_.Select(Schema_SchemaType_XSD);
+        else if (kind == "XDR") kinds_.Select(Schema_SchemaType_XDR);
+        else if (kind == "DTD") kinds_.Select(Schema_SchemaType_DTD);
     }
     Sync();
 }
@@ -107,12 +111,12 @@ void SchemaFilePage::Sync() {
     if (ProjectOpen() && !filling_) {
         wizproj::Schema& schema = *TheWizard().WizProject()->Schema();
         const int32_t kind = SelectedKind();
-        if (kind == 0 || kind == 1) {
+        if (kind == Schema_SchemaType_DTD || kind == Schema_SchemaType_XDR) {
             schema.SetSchemaType(static_cast<wizproj::Schema_SchemaType>(kind));
             schema.SetXDRAllowAdditionalAttributes(chkAllowUserAttributes.Checked());
             schema.SetXDRIgnoreSimpleElements(chkIgnoreSimpleElements.Checked());
-        } else if (kind == 2) {
-            schema.SetSchemaType(wizproj::Schema_SchemaType_XSD);
+        } else if (kind == Schema_SchemaType_XSD) {
+            schema.SetSchemaType(Schema_SchemaType_XSD);
         }
     }
     UpdateState();
@@ -123,7 +127,7 @@ void SchemaFilePage::PageShow(bool) {
     if (!w.WizProject()) {
         txtSchemaFile.SetText("");
         LockInputs(true);
-        kinds_.Select(2);
+        kinds_.Select(Schema_SchemaType_XSD);
         SetXdrBoxes(false);
         if (txtSchemaFile.Text().empty() && !w.CmdLineFileName.empty()) txtSchemaFile.SetText(w.CmdLineFileName);
     } else {
@@ -137,9 +141,9 @@ void SchemaFilePage::PageShow(bool) {
         chkIgnoreSimpleElements.SetChecked(schema.XDRIgnoreSimpleElements());
         LockInputs(false);
         filling_ = false;
-        kinds_.Select(kind >= 0 && kind <= 2 ? kind : -1);
-        if (kind == 1) SetXdrBoxes(true);
-        else if (kind == 0 || kind == 2) SetXdrBoxes(false);
+        kinds_.Select(wizproj::SchemaKindOf(kind) ? kind : -1);
+        if (kind == Schema_SchemaType_XDR) SetXdrBoxes(true);
+        else if (kind == Schema_SchemaType_DTD || kind == Schema_SchemaType_XSD) SetXdrBoxes(false);
     }
     Sync();
 }
@@ -182,7 +186,7 @@ bool SchemaFilePage::PageMoveNext() {
             }
             if (create) {
                 const int32_t kind = SelectedKind();
-                if (!w.CreateWizProject(schemaFile, kind < 0 ? 2 : kind)) return false;
+                if (!w.CreateWizProject(schemaFile, kind < 0 ? Schema_SchemaType_XSD : kind)) return false;
                 result = true;
             }
         }

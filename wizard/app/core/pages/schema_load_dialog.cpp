@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <exception>
+#include <optional>
 
 #include "platform/com/com_error.h"
 #include "wizard/app/core/procedures.h"
+#include "wizard/project/enums.h"
 
 namespace bv::wizard {
 namespace {
@@ -17,20 +19,18 @@ ParseArguments ParseArgumentsFor(const SchemaSettings& s) {
     ParseArguments a;
     const LanguageSettings* lang = nullptr;
     switch (s.currentLanguage) {
-        case 0: lang = &s.cs; a.language = schema::LanguageType_CS; a.baseNamespace = s.cs.base; break;
-        case 1: lang = &s.cpp; a.language = schema::LanguageType_CPP; break;
-        case 2: lang = &s.java; a.language = schema::LanguageType_JAVA; a.baseNamespace = s.java.base; break;
-        case 3: lang = &s.vb6; a.language = schema::LanguageType_VB6; break;
+        case wizproj::Schema_CurrentLanguage_CS: lang = &s.cs; a.baseNamespace = s.cs.base; break;
+        case wizproj::Schema_CurrentLanguage_CPP: lang = &s.cpp; break;
+        case wizproj::Schema_CurrentLanguage_JAVA: lang = &s.java; a.baseNamespace = s.java.base; break;
+        case wizproj::Schema_CurrentLanguage_VB6: lang = &s.vb6; break;
         default: DialogError("No Language selected");
     }
+    a.language = wizproj::LanguageTypeOf(s.currentLanguage);
     a.projectName = lang->name;
-    const int32_t rule = lang->isValidCollectionMapping ? lang->collectionMapping : 0;
-    switch (rule) {
-        case 0: a.collectionMapping = schema::ColMappingType_Original; break;
-        case 1: a.collectionMapping = schema::ColMappingType_PostfixCol; break;
-        case 2: a.collectionMapping = schema::ColMappingType_Pluralize; break;
-        default: DialogError("No Collection Mapping selected");
-    }
+    const std::optional<schema::ColMappingType> rule = wizproj::ColMappingTypeOf(
+        lang->isValidCollectionMapping ? lang->collectionMapping : wizproj::Schema_CollectionMapping_Original);
+    if (!rule) DialogError("No Collection Mapping selected");
+    a.collectionMapping = *rule;
     a.fileName = s.fullPathName;
     a.mappingFile = NameMappingFileName(s.fullPathName, s.currentLanguage);
     a.enableLog = false;
@@ -67,7 +67,7 @@ void SchemaLoadDialog::Activate() {
     try {
         args = ParseArgumentsFor(settings_);
         args.elementsToInclude = filter_;
-        if (settings_.schemaType < 0 || settings_.schemaType > 2) DialogError("No schema type selected");
+        if (!wizproj::SchemaKindOf(settings_.schemaType)) DialogError("No schema type selected");
         parser = factory_();
     } catch (const com::ComError& e) {
         FatalError(ctx_, e.number(), e.description());
@@ -84,10 +84,10 @@ void SchemaLoadDialog::Activate() {
             ~Detach() { p.Detach(e); }
         } detach{*parser, this};
         parser->Init("");
-        switch (settings_.schemaType) {
-            case 2: result_ = parser->ParseXSD(args); break;
-            case 1: result_ = parser->ParseXDR(args); break;
-            default: result_ = parser->ParseDTD(args); break;
+        switch (*wizproj::SchemaKindOf(settings_.schemaType)) {
+            case schema::SchemaKind_Xsd: result_ = parser->ParseXSD(args); break;
+            case schema::SchemaKind_Xdr: result_ = parser->ParseXDR(args); break;
+            case schema::SchemaKind_Dtd: result_ = parser->ParseDTD(args); break;
         }
     } catch (const com::ComError& e) {
         result_ = nullptr;

@@ -14,6 +14,7 @@
 #include "platform/ui/field_model.h"
 #include "wizard/app/core/pages/schema_parser_front.h"
 #include "wizard/app/core/wizard_context.h"
+#include "wizard/project/enums.h"
 
 namespace bv::wizard {
 
@@ -21,8 +22,8 @@ inline constexpr int32_t kErrorSchemaRejected = 2003;
 inline constexpr int32_t kBuildCancelled = 21002;
 inline constexpr const char* kProcessingCaption = "Processing Schema Please Wait...";
 
-// What the dialog reads of the project's schema settings (languages CS 0, CPP 1, JAVA 2,
-// VB6 3; kinds DTD 0, XDR 1, XSD 2; collection rules Original 0, AppendCol 1, Pluralize 2).
+// What the dialog reads of the project's schema settings, in the project file's numbering
+// (Schema_CurrentLanguage, Schema_SchemaType, Schema_CollectionMapping).
 struct LanguageSettings {
     std::string name;  // class namespace, package or component name
     std::string base;  // base namespace or package (C# and Java)
@@ -31,8 +32,8 @@ struct LanguageSettings {
 };
 struct SchemaSettings {
     std::string fullPathName;
-    int32_t schemaType = 2;
-    int32_t currentLanguage = 1;
+    int32_t schemaType = wizproj::Schema_SchemaType_XSD;
+    int32_t currentLanguage = wizproj::Schema_CurrentLanguage_CPP;
     LanguageSettings cs, cpp, java, vb6;
 };
 

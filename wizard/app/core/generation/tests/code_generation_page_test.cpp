@@ -12,6 +12,9 @@
 #include "wizard/app/core/generation/tests/generation_fakes.h"
 
 namespace bv::wizard::generation {
+
+using enum wizproj::Schema_CurrentLanguage;
+using enum wizproj::Schema_SchemaType;
 namespace {
 
 using testing::FakeController;
@@ -94,13 +97,13 @@ TEST_F(CodeGenerationPageTest, ParametersFollowTheLanguageAndTheSchemaKind) {
         std::string name, folder;
     };
     const std::vector<Case> cases = {
-        {kLanguageCPP, kSchemaXSD, {}, {"SchemaType"}, "LibOrder", "CPP"},
-        {kLanguageCS, kSchemaXSD, {"BaseNamespace"}, {"SchemaType"}, "LibOrderCS", "CSharp"},
-        {kLanguageJava, kSchemaDTD, {"BaseNamespace"}, {"SchemaType"}, "liborder", "Java"},
-        {kLanguageVB6, kSchemaXDR,
+        {Schema_CurrentLanguage_CPP, Schema_SchemaType_XSD, {}, {"SchemaType"}, "LibOrder", "CPP"},
+        {Schema_CurrentLanguage_CS, Schema_SchemaType_XSD, {"BaseNamespace"}, {"SchemaType"}, "LibOrderCS", "CSharp"},
+        {Schema_CurrentLanguage_JAVA, Schema_SchemaType_DTD, {"BaseNamespace"}, {"SchemaType"}, "liborder", "Java"},
+        {Schema_CurrentLanguage_VB6, Schema_SchemaType_XDR,
          {"ProjDescription", "VersionMajor", "VersionMinor", "VersionRevision"},
          {"SchemaType", "XDR_AllowAdditionalAttributes", "XDR_IgnoreSimpleElements"}, "LibOrderVB", "VB"},
-        {kLanguageCPP, 7, {}, {}, "LibOrder", "CPP"},
+        {Schema_CurrentLanguage_CPP, 7, {}, {}, "LibOrder", "CPP"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + " " + std::to_string(c.schemaType));
@@ -136,14 +139,14 @@ TEST_F(CodeGenerationPageTest, ParametersFollowTheLanguageAndTheSchemaKind) {
         EXPECT_FALSE(ws.Find("DetailedTrace")->boolVal());
         EXPECT_TRUE(ws.Find("SchemaObject")->IsObject());
         EXPECT_TRUE(ws.Find("ElementFilter")->IsObject());
-        if (c.language == kLanguageCS) {
+        if (c.language == Schema_CurrentLanguage_CS) {
             EXPECT_EQ(ws.Find("BaseNamespace")->strVal(), "Com.Example");
         }
-        if (c.language == kLanguageJava) {
+        if (c.language == Schema_CurrentLanguage_JAVA) {
             EXPECT_EQ(ws.Find("BaseNamespace")->strVal(), "com.example");
             EXPECT_EQ(ws.Find("SchemaType")->strVal(), "DTD");
         }
-        if (c.language == kLanguageVB6) {
+        if (c.language == Schema_CurrentLanguage_VB6) {
             EXPECT_EQ(ws.Find("ProjDescription")->strVal(), "Orders");
             for (auto [key, value] : {std::pair{"VersionMajor", 2}, {"VersionMinor", 3}, {"VersionRevision", 4}}) {
                 EXPECT_EQ(ws.Find(key)->vt(), com::VT_I2) << key;
@@ -314,7 +317,10 @@ TEST_F(CodeGenerationPageTest, GenerateAgainStartsAFreshRunOnAFreshLog) {
 
 TEST_F(CodeGenerationPageTest, TitlesFollowTheLanguage) {
     const std::vector<std::pair<int32_t, std::string>> cases = {
-        {kLanguageCS, "C#"}, {kLanguageCPP, "C++"}, {kLanguageJava, "Java"}, {kLanguageVB6, "Visual Basic 6"}};
+        {Schema_CurrentLanguage_CS, "C#"},
+        {Schema_CurrentLanguage_CPP, "C++"},
+        {Schema_CurrentLanguage_JAVA, "Java"},
+        {Schema_CurrentLanguage_VB6, "Visual Basic 6"}};
     for (const auto& [lang, name] : cases) {
         wizard.setup.language = lang;
         EXPECT_EQ(page.PageTitle(), name + " Code Generator");

@@ -8,6 +8,8 @@
 #include "wizard/app/core/generation/tests/generation_fakes.h"
 
 namespace bv::wizard::generation {
+
+using enum wizproj::Schema_CurrentLanguage;
 namespace {
 
 using testing::FakeController;
@@ -29,7 +31,7 @@ class OutputOptionsPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         wizard.setup.schemaFullPath = "/s/order.xsd";
-        wizard.setup.language = kLanguageCPP;
+        wizard.setup.language = Schema_CurrentLanguage_CPP;
         wizard.setup.output.outputPath = "/s/order.xsd.Output";
         wizard.setup.output.createDocumentation = true;
         wizard.setup.output.createSampleApplication = true;

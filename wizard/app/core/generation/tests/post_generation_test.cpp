@@ -11,6 +11,8 @@
 #include "wizard/app/core/generation/tests/generation_fakes.h"
 
 namespace bv::wizard::generation {
+
+using enum wizproj::Schema_CurrentLanguage;
 namespace {
 
 using testing::FakeController;
@@ -29,7 +31,7 @@ protected:
     void SetUp() override {
         for (const char* p : {"code", "qtcreator", "xdg-open"}) Touch(bin.File(p), true);
         Touch(bin.File("kdevelop"), false);  // not executable: not offered
-        setup.language = kLanguageCPP;
+        setup.language = Schema_CurrentLanguage_CPP;
         setup.cppNamespace = "LibOrder";
         setup.csNamespace = "LibOrderCS";
         setup.output.outputPath = out.path();
@@ -186,7 +188,7 @@ TEST_F(PostGenerationTest, TheChooserOffersWhatIsOnThePathAndRemembersOnRequest)
     EXPECT_EQ(starter.started.size(), 2u);
 
     // C#: only those for C#; OK without "&Always use this" remembers nothing.
-    setup.language = kLanguageCS;
+    setup.language = Schema_CurrentLanguage_CS;
     std::filesystem::create_directories(out.File("SourceCodeCS/SampleApp"));
     dialogs.chooser = [](SelectItemDialog& d) {
         EXPECT_EQ(d.caption, "Select C# Compiler");
@@ -207,11 +209,11 @@ TEST_F(PostGenerationTest, NothingOfferedOpensNothingAndJavaSaysItIsNotSupported
     EXPECT_EQ(dialogs.choosersShown, 0);
     EXPECT_TRUE(starter.started.empty());
 
-    setup.language = kLanguageVB6;
+    setup.language = Schema_CurrentLanguage_VB6;
     Steps().OpenProject(setup);
     EXPECT_TRUE(ctx.boxes.empty());
 
-    setup.language = kLanguageJava;
+    setup.language = Schema_CurrentLanguage_JAVA;
     Steps().OpenProject(setup);
     ASSERT_EQ(ctx.boxes.size(), 1u);
     EXPECT_EQ(ctx.boxes[0].text, "Warning: W3012\r\n\r\nOpening Java IDE not currently supported");

@@ -7,6 +7,9 @@
 #include "wizard/project/sample_xml_col.h"
 
 namespace bv::wizard::generation {
+
+using enum wizproj::Schema_CurrentLanguage;
+using enum wizproj::Schema_SchemaType;
 namespace {
 
 TEST(ProjectValuesTest, AbsentOptionalOutputValuesBecomePresentWhenStored) {
@@ -37,15 +40,15 @@ TEST(ProjectValuesTest, TheSetupReadsEveryLanguagesNames) {
     auto project = com::MakePtr<wizproj::BSWWizardProject>();
     wizproj::Schema& s = *project->Schema();
     s.SetFullPathName("/s/a.xsd");
-    s.SetSchemaType(wizproj::Schema_SchemaType_XDR);
-    s.SetCurrentLanguage(wizproj::Schema_CurrentLanguage_VB6);
+    s.SetSchemaType(Schema_SchemaType_XDR);
+    s.SetCurrentLanguage(Schema_CurrentLanguage_VB6);
     s.CPP()->SetDefaultClassNamespace("Cpp");
     s.CSharp()->SetBaseNamespace("Base");
     s.Java()->SetDefaultPackageName("pkg");
     s.VB6()->SetMinorVersion(7);
     const GenerationSetup g = ReadSetup(*project);
-    EXPECT_EQ(g.language, kLanguageVB6);
-    EXPECT_EQ(g.schemaType, kSchemaXDR);
+    EXPECT_EQ(g.language, Schema_CurrentLanguage_VB6);
+    EXPECT_EQ(g.schemaType, Schema_SchemaType_XDR);
     EXPECT_EQ(g.schemaFullPath, "/s/a.xsd");
     EXPECT_EQ(g.cppNamespace, "Cpp");
     EXPECT_EQ(g.csBaseNamespace, "Base");

@@ -9,6 +9,8 @@
 #include "wizard/app/core/tests/fake_context.h"
 
 namespace bv::wizard::generation {
+
+using enum wizproj::Schema_CurrentLanguage;
 namespace {
 
 TEST(WizardGenerationControllerTest, ReachesTheOpenProjectAndTheSettings) {
@@ -27,11 +29,11 @@ TEST(WizardGenerationControllerTest, ReachesTheOpenProjectAndTheSettings) {
 
     auto project = com::MakePtr<wizproj::BSWWizardProject>();
     project->Schema()->SetFullPathName("/s/a.xsd");
-    project->Schema()->SetCurrentLanguage(wizproj::Schema_CurrentLanguage_JAVA);
+    project->Schema()->SetCurrentLanguage(Schema_CurrentLanguage_JAVA);
     wizard.SetWizProject(project);
     EXPECT_TRUE(c.ProjectOpen());
     EXPECT_EQ(c.SchemaFullPath(), "/s/a.xsd");
-    EXPECT_EQ(c.CurrentLanguage(), kLanguageJava);
+    EXPECT_EQ(c.CurrentLanguage(), Schema_CurrentLanguage_JAVA);
     EXPECT_TRUE(c.FilterTags().empty());
     c.SetPostBuild({true, true, false});
     EXPECT_TRUE(project->PostBuild()->OpenHelp());

@@ -75,12 +75,12 @@ TEST_F(OutputLanguagePageTest, EditsReachTheProjectAndTheDefaultNamespace) {
     EXPECT_EQ(ProjectSchema().CPP()->DefaultClassNamespace(), "CppName");
     // The collection rule goes to the current language.
     p.rdPlural.SetChecked(true);
-    EXPECT_EQ(ProjectSchema().CSharp()->CollectionMapping(), wizproj::ColMappingType_Pluralize);
+    EXPECT_EQ(ProjectSchema().CSharp()->CollectionMapping(), wizproj::Schema_CollectionMapping_Pluralize);
     EXPECT_FALSE(ProjectSchema().CPP()->IsValidCollectionMapping());
 }
 
 TEST_F(OutputLanguagePageTest, ACollectionRuleOfTheLanguageIsShown) {
-    ProjectSchema().Java()->SetCollectionMapping(wizproj::ColMappingType_AppendCol);
+    ProjectSchema().Java()->SetCollectionMapping(wizproj::Schema_CollectionMapping_AppendCol);
     OutputLanguagePage& p = Show(1);
     EXPECT_FALSE(p.rdOriginal.Checked() || p.rdCol.Checked() || p.rdPlural.Checked());
     p.rdJava.SetChecked(true);
