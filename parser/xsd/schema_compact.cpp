@@ -91,11 +91,11 @@ void CollapseGroup(const Ptr<IAttribute>& a, const Ptr<IDefClass>& cls, bool cop
 }
 
 // One position of the attribute walk of FlattenGroups, after the referenced group has been
-// flattened itself.
-void FlattenAt(const Ptr<IDefClass>& cls, int32_t i, int32_t level) {
+// flattened itself. True when it changed the class.
+bool FlattenAt(const Ptr<IDefClass>& cls, int32_t i, int32_t level) {
     const auto a = cls->Attributes()->Item(i);
     const auto g = ElementClass(a);
-    if (!g) return;
+    if (!g) return false;
     // The cheap questions first; all are plain reads, so the order changes no answer.
     const bool mayCollapse = !g->IsElement() && !HasHierarchy(cls) && !HasHierarchy(g) &&
                              g->AnyAttributeNamespace().empty() &&
@@ -104,11 +104,16 @@ void FlattenAt(const Ptr<IDefClass>& cls, int32_t i, int32_t level) {
         if (a->Cardinality() == schema::Cardinality_MANDATORY) {
             if (g->Type() == cls->Type()) {
                 CollapseGroup(a, cls, false, level);
-            } else if (Schema_Helpers::CountChildElements(cls) == 1) {
+                return true;
+            }
+            if (Schema_Helpers::CountChildElements(cls) == 1) {
                 CollapseGroup(a, cls, false, level);
                 cls->SetType(g->Type());
+                return true;
             }
-        } else if (Schema_Helpers::CountChildElements(cls) == 1 && Schema_Helpers::CountChildElements(g) == 1 &&
+            return false;
+        }
+        if (Schema_Helpers::CountChildElements(cls) == 1 && Schema_Helpers::CountChildElements(g) == 1 &&
                    a->Cardinality() == schema::Cardinality_COLLECTION) {
             CollapseGroup(a, cls, true, level);
             if (g->Type() == schema::Type_CHOICE)
@@ -118,8 +123,11 @@ void FlattenAt(const Ptr<IDefClass>& cls, int32_t i, int32_t level) {
                     if (e->Cardinality() == schema::Cardinality_MANDATORY)
                         e->SetCardinality(schema::Cardinality_OPTIONAL);
                 }
+            return true;
         }
-    } else if (g->IsElement() && g->AllowText() && !g->AllowAnyAttribute() && g->Attributes()->Count() == 0) {
+        return false;
+    }
+    if (g->IsElement() && g->AllowText() && !g->AllowAnyAttribute() && g->Attributes()->Count() == 0) {
         Ptr<schema::IAttributePrimitive> p(new schema::CAttributePrimitive());
         p->SetAttributeType(schema::AttributeType_ELEMENT);
         p->SetDataType(schema::DataType_string);
@@ -136,35 +144,50 @@ void FlattenAt(const Ptr<IDefClass>& cls, int32_t i, int32_t level) {
         p->SetRemarks(a->Remarks());
         cls->Attributes()->AddBefore(p, a);
         cls->Attributes()->Remove(i + 1);
+        return true;
     }
+    return false;
 }
 
 // FlattenGroups with an explicit stack: a frame is a class and the position of its walk;
 // at an element of class type the group's own walk runs first, then that position.
-void FlattenGroups(const Ptr<IDefClass>& root, ObjectSet& visited, int32_t level) {
+//
+// Every class is walked again from each root that reaches it, yet a walk only changes the
+// class it walks, and what it does depends only on that class and the classes it reaches.
+// So a class whose walk changed nothing, and whose reached classes were all settled at that
+// time, is settled: walking it again would change nothing, and it is left out (with what it
+// reaches). Without this every root walks all it reaches, which is quadratic on a chain.
+void FlattenGroups(const Ptr<IDefClass>& root, ObjectSet& visited, ObjectSet& settled, int32_t level) {
     struct Frame {
         Ptr<IDefClass> cls;
         int32_t i;
         int32_t level;
         bool groupDone;  // the group at position i has been walked
+        bool quiet;      // no position changed and every class reached is settled
     };
-    if (!visited.insert(root.get()).second) return;
-    std::vector<Frame> stack{{root, 1, level, false}};
+    if (settled.count(root.get()) || !visited.insert(root.get()).second) return;
+    std::vector<Frame> stack{{root, 1, level, false, true}};
     while (!stack.empty()) {
         Frame& f = stack.back();
         if (f.i > f.cls->Attributes()->Count()) {
+            const bool quiet = f.quiet;
+            if (quiet) settled.insert(f.cls.get());
             stack.pop_back();
+            if (!quiet && !stack.empty()) stack.back().quiet = false;
             continue;
         }
         if (!f.groupDone) {
             f.groupDone = true;
             const auto g = ElementClass(f.cls->Attributes()->Item(f.i));
-            if (g && visited.insert(g.get()).second) {
-                stack.push_back({g, 1, f.level + 1, false});  // f may dangle from here on
-                continue;
+            if (g && !settled.count(g.get())) {
+                if (visited.insert(g.get()).second) {
+                    stack.push_back({g, 1, f.level + 1, false, true});  // f may dangle from here on
+                    continue;
+                }
+                f.quiet = false;  // walked earlier from this root (or being walked) and not settled
             }
         }
-        FlattenAt(f.cls, f.i, f.level);
+        if (FlattenAt(f.cls, f.i, f.level)) f.quiet = false;
         ++f.i;
         f.groupDone = false;
     }
@@ -302,9 +325,10 @@ void CompactClasses(const Ptr<schema::ISchema>& model, const ElementFilter& filt
     SchemaLogging::StartPercentageStage("Flatterning Unused Groups", classes->Count());
     {
         const auto snapshot = classes->Items();
+        ObjectSet settled;
         for (const Ptr<IDefClass> c : snapshot) {
             ObjectSet visited;
-            FlattenGroups(c, visited, level);
+            FlattenGroups(c, visited, settled, level);
             advance();
         }
     }
