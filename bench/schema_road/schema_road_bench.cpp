@@ -1,4 +1,5 @@
-// bv_schema_road_bench [--base OTHER_BV_MODEL_DUMP] [--timeout S] [--shapes a,b] [SIZES...]
+// bv_schema_road_bench [--tool BV_MODEL_DUMP] [--base OTHER_BV_MODEL_DUMP] [--timeout S] [--shapes a,b]
+//                      [SIZES...]
 // Generates schemas of the shapes below for each size N (default 1000, 8000) and runs this
 // build's bv-model-dump on each, stopped after each stage and then the whole road, each run
 // in a child process: prints the time to each stop point (and so each stage's share) and the
@@ -177,18 +178,19 @@ std::string Cell(const Run& r) {
 
 int main(int argc, char** argv) {
     std::string base;
+    std::string tool = BV_MODEL_DUMP;
     int timeout = 240;
     std::string only;
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--base" && i + 1 < argc) base = argv[++i];
+        else if (a == "--tool" && i + 1 < argc) tool = argv[++i];
         else if (a == "--timeout" && i + 1 < argc) timeout = std::atoi(argv[++i]);
         else if (a == "--shapes" && i + 1 < argc) only = "," + std::string(argv[++i]) + ",";
         else sizes.push_back(std::atoi(a.c_str()));
     }
     if (sizes.empty()) sizes = {1000, 8000};
-    const std::string tool = BV_MODEL_DUMP;
     const fs::path dir = fs::temp_directory_path() / ("bv_schema_road_bench_" + std::to_string(getpid()));
     fs::create_directories(dir);
 

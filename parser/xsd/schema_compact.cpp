@@ -1,6 +1,7 @@
 // Compaction. The walks keep their own stacks (a chain of groups or of derived classes may
 // be as deep as the schema is long) and visit classes in the order a recursive walk would,
 // so that log lines and warnings come out in that order. The sets are keyed by identity.
+#include <unordered_map>
 #include <unordered_set>
 
 #include "parser/xsd/model_stages.h"
@@ -193,7 +194,62 @@ void FlattenGroups(const Ptr<IDefClass>& root, ObjectSet& visited, ObjectSet& se
     }
 }
 
-void InlineDataAttributes(const Ptr<schema::ISchema>& model, const Ptr<IDefClass>& root, ObjectSet& done) {
+struct ClassKey {
+    std::string name, uri;
+    bool operator==(const ClassKey&) const = default;
+};
+struct ClassKeyHash {
+    std::size_t operator()(const ClassKey& k) const {
+        return std::hash<std::string>()(k.name) * 31 + std::hash<std::string>()(k.uri);
+    }
+};
+
+// The model's classes by identity and by (name, namespace URI) for the holder removals of
+// the data-attribute stage, which would otherwise search the whole collection by name for
+// each holder. Nothing else adds, removes or renames a class during that stage.
+class ClassIndex {
+public:
+    explicit ClassIndex(const Ptr<schema::IDefClassCol>& classes) : classes_(classes) {
+        for (const Ptr<IDefClass> c : classes->Items()) Add(c);
+    }
+    // Takes the holder `d` out of the model: itself when it is there, else the first class
+    // of its name and namespace, if any.
+    void RemoveHolder(const Ptr<IDefClass>& d) {
+        const ClassKey key{d->Name().str(), Uri(d)};
+        const auto n = byName_.find(key);
+        if (n == byName_.end()) return;
+        if (present_.count(d.get())) {
+            CollectionHelpers::RemoveObject(classes_, d.get());
+            Drop(d.get(), key);
+            return;
+        }
+        const auto& items = classes_->Items();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const Ptr<IDefClass> c(items[i]);
+            if (c->Name().str() == key.name && Uri(c) == key.uri) {
+                classes_->Remove(static_cast<int32_t>(i + 1));
+                Drop(c.get(), key);
+                return;
+            }
+        }
+    }
+    bool Holds(const Ptr<IDefClass>& d) const { return byName_.count({d->Name().str(), Uri(d)}) != 0; }
+
+private:
+    void Add(const Ptr<IDefClass>& c) {
+        present_.insert(c.get());
+        ++byName_[{c->Name().str(), Uri(c)}];
+    }
+    void Drop(const IDefClass* c, const ClassKey& key) {
+        present_.erase(c);
+        if (--byName_[key] == 0) byName_.erase(key);
+    }
+    Ptr<schema::IDefClassCol> classes_;
+    ObjectSet present_;
+    std::unordered_map<ClassKey, int32_t, ClassKeyHash> byName_;
+};
+
+void InlineDataAttributes(ClassIndex& index, const Ptr<IDefClass>& root, ObjectSet& done) {
     std::vector<Ptr<IDefClass>> stack{root};
     while (!stack.empty()) {
         const auto cls = stack.back();
@@ -228,27 +284,16 @@ void InlineDataAttributes(const Ptr<schema::ISchema>& model, const Ptr<IDefClass
         for (const auto& a : inlined) {
             const auto d = ElementClass(a);
             CollectionHelpers::RemoveObject(cls->Attributes(), a.get());
-            const auto classes = model->Classes();
-            if (classes->Exists(d->Name(), Uri(d))) {
+            if (index.Holds(d)) {
                 MoveLocalEnumerations(d, cls);
                 // The holder itself: another class of the same name must not go in its place.
-                if (!CollectionHelpers::RemoveObject(classes, d.get())) classes->RemoveByName(d->Name(), Uri(d));
+                index.RemoveHolder(d);
             }
         }
         const auto& derived = cls->DerivedClasses()->Items();
         for (auto it = derived.rbegin(); it != derived.rend(); ++it) stack.push_back(Ptr<IDefClass>(*it));
     }
 }
-
-struct ClassKey {
-    std::string name, uri;
-    bool operator==(const ClassKey&) const = default;
-};
-struct ClassKeyHash {
-    std::size_t operator()(const ClassKey& k) const {
-        return std::hash<std::string>()(k.name) * 31 + std::hash<std::string>()(k.uri);
-    }
-};
 
 // MarkReachable with an explicit stack, children in the order of the recursive walk: base
 // classes, derived classes, then the classes of class and abstract-class attributes.
@@ -336,6 +381,7 @@ void CompactClasses(const Ptr<schema::ISchema>& model, const ElementFilter& filt
     SchemaLogging::StartPercentageStage("Remove XXXXData attributes from base classes", classes->Count());
     {
         ObjectSet done;
+        ClassIndex index(classes);
         const auto before = classes->Items();
         for (const Ptr<IDefClass> c : before) {
             // A holder removed by an earlier class's walk is no longer a class of the model.
@@ -345,7 +391,7 @@ void CompactClasses(const Ptr<schema::ISchema>& model, const ElementFilter& filt
                 const auto d = ElementClass(a);
                 if (d && a->Cardinality() == schema::Cardinality_MANDATORY && IsDataAttribute(a) &&
                     d->Type() == schema::Type_SEQUENCE)
-                    InlineDataAttributes(model, c, done);
+                    InlineDataAttributes(index, c, done);
             }
             advance();
         }
