@@ -1,5 +1,6 @@
 // Attribute member names: accessors, data member, presence members and display name.
 #include <charconv>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -59,7 +60,8 @@ const Names& NamesOf(LanguageType language) {
     }
 }
 
-void NameAttribute(NamingRun& run, const ISchema& schema, const com::Ptr<IDefClass>& cls, IAttribute& a) {
+void NameAttribute(NamingRun& run, const ISchema& schema, const com::Ptr<IDefClass>& cls, IAttribute& a,
+                   const MemberNameIndex& index) {
     const LanguageType lang = run.language;
     std::string base = a.Name().str();
     const int64_t max = Occurrences(a.MaxOccurs());
@@ -76,10 +78,10 @@ void NameAttribute(NamingRun& run, const ISchema& schema, const com::Ptr<IDefCla
     const std::string N = UpperCaseFirstLetter(base);
     const std::string L = LowerCaseFirstLetter(base);
     auto taken = [&](const com::NullableString& v) {
-        return v.empty() || MemberNameTaken(lang, schema, cls, v.view(), &a);
+        return v.empty() || MemberNameTaken(lang, schema, cls, v.view(), &a, &index);
     };
     auto make = [&](std::string_view name, std::string_view prefix) {
-        return MakeUniqueMemberName(lang, schema, cls, &a, name, prefix, {});
+        return MakeUniqueMemberName(lang, schema, cls, &a, name, prefix, {}, &index);
     };
     const Names& p = NamesOf(lang);
     if (lang == LanguageType_CS || lang == LanguageType_VB6) {
@@ -98,19 +100,27 @@ void NameAttribute(NamingRun& run, const ISchema& schema, const com::Ptr<IDefCla
     if (taken(a.MappedIsValidName())) a.SetMappedIsValidName(make(N, p.isValid));
     if (taken(a.MappedSetValidName())) a.SetMappedSetValidName(make(N, p.setValid));
     const auto& display = a.MappedDisplayName();
-    if (display.empty() || DisplayNameTaken(lang, schema, *cls, display.view(), &a))
-        a.SetMappedDisplayName(MakeUniqueDisplayName(lang, schema, *cls, &a, base, {}, {}));
+    if (display.empty() || DisplayNameTaken(lang, schema, *cls, display.view(), &a, &index))
+        a.SetMappedDisplayName(MakeUniqueDisplayName(lang, schema, *cls, &a, base, {}, {}, &index));
 }
 
+// The names of the class's attributes are filed once (an index of the names taken in the
+// class) and the first attribute of each name in the direct bases looked up in a map, so
+// that a class of n members is named in about n steps, not n squared.
 void NameClassAttributes(NamingRun& run, const ISchema& schema, const com::Ptr<IDefClass>& cls) {
-    std::vector<std::string> inherited;
-    const auto bases = cls->BaseClasses();
-    for (const auto& a : cls->Attributes()->Items()) {
+    std::unordered_set<std::string> inherited;
+    std::unordered_map<std::string, com::Ptr<IAttribute>> inBases;  // the first of each name
+    for (const auto& b : cls->BaseClasses()->Items())
+        for (const auto& a : b->Attributes()->Items()) inBases.emplace(a->Name().str(), a);
+    MemberNameIndex index(run.language, *cls);
+    const auto attributes = cls->Attributes()->Items();  // naming adds or removes none
+    for (const auto& a : attributes) {
         const std::string name = a->Name().str();
-        bool listed = false;
-        for (const auto& n : inherited) listed = listed || n == name;
-        if (!listed) {
-            if (auto b = FindAttributeByName(*a, *bases)) {
+        index.Detach(*a);
+        if (!inherited.count(name)) {
+            const auto found = inBases.find(name);
+            if (found != inBases.end()) {
+                const auto& b = found->second;
                 a->SetMappedDisplayName(b->MappedDisplayName());
                 a->SetMappedGetterName(b->MappedGetterName());
                 a->SetMappedSetterName(b->MappedSetterName());
@@ -118,11 +128,13 @@ void NameClassAttributes(NamingRun& run, const ISchema& schema, const com::Ptr<I
                 a->SetMappedIsValidMember(b->MappedIsValidMember());
                 a->SetMappedSetValidName(b->MappedSetValidName());
                 a->SetMappedIsValidName(b->MappedIsValidName());
-                inherited.push_back(name);
+                inherited.insert(name);
+                index.Attach(*a);
                 continue;
             }
         }
-        NameAttribute(run, schema, cls, *a);
+        NameAttribute(run, schema, cls, *a, index);
+        index.Attach(*a);
     }
 }
 

@@ -244,8 +244,81 @@ std::string MakeUniqueEnumName(LanguageType language, const ISchema& schema, con
     return MakeUniqueEnumName(ClassLevelNames(language, schema), ns, name, prefix, suffix, logWarning);
 }
 
+MemberNameIndex::MemberNameIndex(LanguageType language, const IDefClass& cls)
+    : ignoreCase_(Comparison(language) == Compare::IgnoreCase) {
+    for (const auto& a : cls.Attributes()->Items()) File(*a, 1);
+}
+
+void MemberNameIndex::Add(bool display, std::string_view name, int32_t step) {
+    const std::size_t k = display ? 1 : 0;
+    if (ignoreCase_) {
+        auto it = noCase_[k].find(name);
+        if (it == noCase_[k].end()) it = noCase_[k].emplace(std::string(name), 0).first;
+        if ((it->second += step) == 0) noCase_[k].erase(it);
+    } else {
+        auto it = exact_[k].find(std::string(name));
+        if (it == exact_[k].end()) it = exact_[k].emplace(std::string(name), 0).first;
+        if ((it->second += step) == 0) exact_[k].erase(it);
+    }
+}
+
+void MemberNameIndex::File(const IAttribute& a, int32_t step) {
+    for (const auto& n : {a.MappedGetterName(), a.MappedSetterName(), a.MappedMemberName(), a.MappedIsValidMember(),
+                          a.MappedSetValidName(), a.MappedIsValidName()})
+        Add(false, n.view(), step);
+    Add(true, a.MappedDisplayName().view(), step);
+}
+
+void MemberNameIndex::Detach(const IAttribute& a) {
+    if (detached_) throw com::ComError(com::E_FAIL, "MemberNameIndex", "An attribute is detached already");
+    File(a, -1);
+    detached_ = &a;
+}
+
+void MemberNameIndex::Attach(const IAttribute& a) {
+    if (detached_ != &a) throw com::ComError(com::E_FAIL, "MemberNameIndex", "The attribute is not the detached one");
+    File(a, 1);
+    detached_ = nullptr;
+}
+
+int32_t MemberNameIndex::Filed(bool display, std::string_view name) const {
+    const std::size_t k = display ? 1 : 0;
+    if (ignoreCase_) {
+        const auto it = noCase_[k].find(name);
+        return it == noCase_[k].end() ? 0 : it->second;
+    }
+    const auto it = exact_[k].find(std::string(name));
+    return it == exact_[k].end() ? 0 : it->second;
+}
+
+// How many of the names of `a` (of the kind asked) are `name`.
+int32_t MemberNameIndex::Held(bool display, const IAttribute& a, std::string_view name) const {
+    const Compare how = ignoreCase_ ? Compare::IgnoreCase : Compare::Exact;
+    if (display) return Same(how, a.MappedDisplayName(), name) ? 1 : 0;
+    int32_t n = 0;
+    for (const auto& v : {a.MappedGetterName(), a.MappedSetterName(), a.MappedMemberName(), a.MappedIsValidMember(),
+                          a.MappedSetValidName(), a.MappedIsValidName()})
+        n += Same(how, v, name) ? 1 : 0;
+    return n;
+}
+
+bool MemberNameIndex::Taken(bool display, std::string_view name, const IAttribute* self) const {
+    int32_t n = Filed(display, name);
+    if (self && self != detached_) n -= Held(display, *self, name);  // self is filed
+    if (detached_ && detached_ != self) n += Held(display, *detached_, name);
+    return n > 0;
+}
+
+bool MemberNameIndex::MemberTaken(std::string_view name, const IAttribute* self) const {
+    return Taken(false, name, self);
+}
+
+bool MemberNameIndex::DisplayTaken(std::string_view name, const IAttribute* self) const {
+    return Taken(true, name, self);
+}
+
 bool MemberNameTaken(LanguageType language, const ISchema& schema, const com::Ptr<IDefClass>& cls,
-                     std::string_view name, const IAttribute* self) {
+                     std::string_view name, const IAttribute* self, const MemberNameIndex* index) {
     CheckLanguage("MemberNameTaken", language);
     const Compare how = Comparison(language);
     if (language == LanguageType_VB6) {
@@ -265,6 +338,7 @@ bool MemberNameTaken(LanguageType language, const ISchema& schema, const com::Pt
         }
     }
     if (Same(how, cls->MappedClassName(), name)) return true;
+    if (index) return index->MemberTaken(name, self);
     for (const auto& a : cls->Attributes()->Items()) {
         if (!IsSelf(a.get(), self) && AnyMemberName(*a, how, name)) return true;
     }
@@ -273,18 +347,19 @@ bool MemberNameTaken(LanguageType language, const ISchema& schema, const com::Pt
 
 std::string MakeUniqueMemberName(LanguageType language, const ISchema& schema, const com::Ptr<IDefClass>& cls,
                                  const IAttribute* attribute, std::string_view name, std::string_view prefix,
-                                 std::string_view suffix) {
+                                 std::string_view suffix, const MemberNameIndex* index) {
     CheckLanguage("MakeUniqueMemberName", language);
     const int32_t limit = language == LanguageType_CS ? 96 : language == LanguageType_VB6 ? 94 : 50;
     const IAttribute* self = language == LanguageType_JAVA ? attribute : nullptr;
     return FirstFree("MakeUniqueMemberName", name, [&](const std::string& d) {
         return Clean(language, Shortened(prefix, name, d, suffix, limit));
-    }, [&](const std::string& c) { return MemberNameTaken(language, schema, cls, c, self); });
+    }, [&](const std::string& c) { return MemberNameTaken(language, schema, cls, c, self, index); });
 }
 
 bool DisplayNameTaken(LanguageType language, const ISchema&, const IDefClass& cls, std::string_view name,
-                      const IAttribute* self) {
+                      const IAttribute* self, const MemberNameIndex* index) {
     CheckLanguage("DisplayNameTaken", language);
+    if (index) return index->DisplayTaken(name, self);
     const Compare how = Comparison(language);
     for (const auto& a : cls.Attributes()->Items()) {
         if (!IsSelf(a.get(), self) && Same(how, a->MappedDisplayName(), name)) return true;
@@ -294,11 +369,11 @@ bool DisplayNameTaken(LanguageType language, const ISchema&, const IDefClass& cl
 
 std::string MakeUniqueDisplayName(LanguageType language, const ISchema& schema, const IDefClass& cls,
                                   const IAttribute*, std::string_view name, std::string_view prefix,
-                                  std::string_view suffix) {
+                                  std::string_view suffix, const MemberNameIndex* index) {
     CheckLanguage("MakeUniqueDisplayName", language);
     return FirstFree("MakeUniqueDisplayName", name, [&](const std::string& d) {
         return Clean(language, Join(prefix, name, d + std::string(suffix)));
-    }, [&](const std::string& c) { return DisplayNameTaken(language, schema, cls, c, nullptr); });
+    }, [&](const std::string& c) { return DisplayNameTaken(language, schema, cls, c, nullptr, index); });
 }
 
 bool EnumValueNameTaken(LanguageType language, const ISchema&, const IDefEnum& enumeration, std::string_view name,

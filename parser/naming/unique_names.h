@@ -8,6 +8,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+
+#include "platform/text/case_fold.h"
 
 #include "parser/naming/naming_language.h"
 #include "schema/model/interfaces.h"
@@ -64,21 +67,53 @@ std::string MakeUniqueEnumName(LanguageType language, const ISchema& schema, con
 std::string MakeUniqueEnumName(const ClassLevelNames& names, const INamespace* ns, std::string_view name,
                                std::string_view prefix, std::string_view suffix, const WarningLog& logWarning = {});
 
+// The six member names and the display name of each attribute of one class, filed so that
+// the member and display tests of that class need not read every attribute for each
+// candidate. One attribute at a time may be detached: its names are then read from the
+// attribute itself, so it can be named (its names change) while the rest stay filed.
+class MemberNameIndex {
+public:
+    MemberNameIndex(LanguageType language, const IDefClass& cls);
+    // Takes `a` (an attribute of the class) out of the filed names; one at a time.
+    void Detach(const IAttribute& a);
+    // Files the names `a` has now; `a` must be the detached attribute.
+    void Attach(const IAttribute& a);
+    // Whether an attribute other than `self` (null: none) has `name` as a member name or
+    // as its display name.
+    bool MemberTaken(std::string_view name, const IAttribute* self) const;
+    bool DisplayTaken(std::string_view name, const IAttribute* self) const;
+
+private:
+    using Counts = std::unordered_map<std::string, int32_t, text::CaseInsensitiveHash, text::CaseInsensitiveEqual>;
+    using ExactCounts = std::unordered_map<std::string, int32_t>;
+    void File(const IAttribute& a, int32_t step);
+    void Add(bool display, std::string_view name, int32_t step);
+    int32_t Filed(bool display, std::string_view name) const;
+    int32_t Held(bool display, const IAttribute& a, std::string_view name) const;
+    bool Taken(bool display, std::string_view name, const IAttribute* self) const;
+
+    bool ignoreCase_;
+    ExactCounts exact_[2];  // [0] member names, [1] display names
+    Counts noCase_[2];
+    const IAttribute* detached_ = nullptr;
+};
+
 // The six member names of the attributes of `cls` (the class that owns the attribute),
 // the class's own name and the namespace names; in C# also the names of the classes
 // derived from the attribute's declaring class. Only Java's maker excludes `attribute`.
+// `index`, when given, holds the attributes of `cls`.
 bool MemberNameTaken(LanguageType language, const ISchema& schema, const com::Ptr<IDefClass>& cls,
-                     std::string_view name, const IAttribute* self);
+                     std::string_view name, const IAttribute* self, const MemberNameIndex* index = nullptr);
 std::string MakeUniqueMemberName(LanguageType language, const ISchema& schema, const com::Ptr<IDefClass>& cls,
                                  const IAttribute* attribute, std::string_view name, std::string_view prefix,
-                                 std::string_view suffix);
+                                 std::string_view suffix, const MemberNameIndex* index = nullptr);
 
 // Display names of the attributes of `cls`; never shortened. `attribute` is not used.
 bool DisplayNameTaken(LanguageType language, const ISchema& schema, const IDefClass& cls, std::string_view name,
-                      const IAttribute* self);
+                      const IAttribute* self, const MemberNameIndex* index = nullptr);
 std::string MakeUniqueDisplayName(LanguageType language, const ISchema& schema, const IDefClass& cls,
                                   const IAttribute* attribute, std::string_view name, std::string_view prefix,
-                                  std::string_view suffix);
+                                  std::string_view suffix, const MemberNameIndex* index = nullptr);
 
 // Values of one enumeration. An empty name is named "EmptyEnum"; C#, Java and VB6 spell
 // punctuation out as words first.

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <array>
+#include <numeric>
 #include <utility>
 
 #include "parser/xsd/model_stages.h"
@@ -61,11 +63,35 @@ void QuickSortByName(std::vector<com::Ptr<schema::IDefClass>>& items) {
     }
 }
 
+namespace {
+
+// When no two classes share a name the order the quicksort gives is the order of the names
+// alone, and any sort gives it; the quicksort's own cost is quadratic on names already in
+// order. True when it sorted `items` (no name repeats), false when it left them as they are.
+bool SortDistinctNames(std::vector<com::Ptr<schema::IDefClass>>& items) {
+    std::vector<std::string> keys;
+    keys.reserve(items.size());
+    for (const auto& c : items) keys.push_back(c->Name().str());
+    std::vector<std::size_t> order(items.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    for (std::size_t k = 1; k < order.size(); ++k)
+        if (keys[order[k - 1]] == keys[order[k]]) return false;
+    std::vector<com::Ptr<schema::IDefClass>> sorted;
+    sorted.reserve(items.size());
+    for (const std::size_t k : order) sorted.push_back(items[k]);
+    items.swap(sorted);
+    return true;
+}
+
+}  // namespace
+
 void SortClasses(const com::Ptr<schema::IDefClassCol>& classes) {
     SchemaLogging::StartPercentageStage("Sorting Classes", 100);
     std::vector<com::Ptr<schema::IDefClass>> work(classes->Items().begin(), classes->Items().end());
     SchemaLogging::SetPercentagePosition(20);
-    QuickSortByName(work);
+    // Classes of one name keep the order the quicksort's fixed exchanges give them.
+    if (!SortDistinctNames(work)) QuickSortByName(work);
     SchemaLogging::SetPercentagePosition(60);
     // Emptied from the end: the same empty collection, without moving every entry up.
     while (classes->Count() > 0) classes->Remove(classes->Count());

@@ -1,6 +1,7 @@
 // Compaction. The walks keep their own stacks (a chain of groups or of derived classes may
 // be as deep as the schema is long) and visit classes in the order a recursive walk would,
 // so that log lines and warnings come out in that order. The sets are keyed by identity.
+#include <unordered_map>
 #include <unordered_set>
 
 #include "parser/xsd/model_stages.h"
@@ -91,11 +92,11 @@ void CollapseGroup(const Ptr<IAttribute>& a, const Ptr<IDefClass>& cls, bool cop
 }
 
 // One position of the attribute walk of FlattenGroups, after the referenced group has been
-// flattened itself.
-void FlattenAt(const Ptr<IDefClass>& cls, int32_t i, int32_t level) {
+// flattened itself. True when it changed the class.
+bool FlattenAt(const Ptr<IDefClass>& cls, int32_t i, int32_t level) {
     const auto a = cls->Attributes()->Item(i);
     const auto g = ElementClass(a);
-    if (!g) return;
+    if (!g) return false;
     // The cheap questions first; all are plain reads, so the order changes no answer.
     const bool mayCollapse = !g->IsElement() && !HasHierarchy(cls) && !HasHierarchy(g) &&
                              g->AnyAttributeNamespace().empty() &&
@@ -104,11 +105,16 @@ void FlattenAt(const Ptr<IDefClass>& cls, int32_t i, int32_t level) {
         if (a->Cardinality() == schema::Cardinality_MANDATORY) {
             if (g->Type() == cls->Type()) {
                 CollapseGroup(a, cls, false, level);
-            } else if (Schema_Helpers::CountChildElements(cls) == 1) {
+                return true;
+            }
+            if (Schema_Helpers::CountChildElements(cls) == 1) {
                 CollapseGroup(a, cls, false, level);
                 cls->SetType(g->Type());
+                return true;
             }
-        } else if (Schema_Helpers::CountChildElements(cls) == 1 && Schema_Helpers::CountChildElements(g) == 1 &&
+            return false;
+        }
+        if (Schema_Helpers::CountChildElements(cls) == 1 && Schema_Helpers::CountChildElements(g) == 1 &&
                    a->Cardinality() == schema::Cardinality_COLLECTION) {
             CollapseGroup(a, cls, true, level);
             if (g->Type() == schema::Type_CHOICE)
@@ -118,8 +124,11 @@ void FlattenAt(const Ptr<IDefClass>& cls, int32_t i, int32_t level) {
                     if (e->Cardinality() == schema::Cardinality_MANDATORY)
                         e->SetCardinality(schema::Cardinality_OPTIONAL);
                 }
+            return true;
         }
-    } else if (g->IsElement() && g->AllowText() && !g->AllowAnyAttribute() && g->Attributes()->Count() == 0) {
+        return false;
+    }
+    if (g->IsElement() && g->AllowText() && !g->AllowAnyAttribute() && g->Attributes()->Count() == 0) {
         Ptr<schema::IAttributePrimitive> p(new schema::CAttributePrimitive());
         p->SetAttributeType(schema::AttributeType_ELEMENT);
         p->SetDataType(schema::DataType_string);
@@ -136,41 +145,111 @@ void FlattenAt(const Ptr<IDefClass>& cls, int32_t i, int32_t level) {
         p->SetRemarks(a->Remarks());
         cls->Attributes()->AddBefore(p, a);
         cls->Attributes()->Remove(i + 1);
+        return true;
     }
+    return false;
 }
 
 // FlattenGroups with an explicit stack: a frame is a class and the position of its walk;
 // at an element of class type the group's own walk runs first, then that position.
-void FlattenGroups(const Ptr<IDefClass>& root, ObjectSet& visited, int32_t level) {
+//
+// Every class is walked again from each root that reaches it, yet a walk only changes the
+// class it walks, and what it does depends only on that class and the classes it reaches.
+// So a class whose walk changed nothing, and whose reached classes were all settled at that
+// time, is settled: walking it again would change nothing, and it is left out (with what it
+// reaches). Without this every root walks all it reaches, which is quadratic on a chain.
+void FlattenGroups(const Ptr<IDefClass>& root, ObjectSet& visited, ObjectSet& settled, int32_t level) {
     struct Frame {
         Ptr<IDefClass> cls;
         int32_t i;
         int32_t level;
         bool groupDone;  // the group at position i has been walked
+        bool quiet;      // no position changed and every class reached is settled
     };
-    if (!visited.insert(root.get()).second) return;
-    std::vector<Frame> stack{{root, 1, level, false}};
+    if (settled.count(root.get()) || !visited.insert(root.get()).second) return;
+    std::vector<Frame> stack{{root, 1, level, false, true}};
     while (!stack.empty()) {
         Frame& f = stack.back();
         if (f.i > f.cls->Attributes()->Count()) {
+            const bool quiet = f.quiet;
+            if (quiet) settled.insert(f.cls.get());
             stack.pop_back();
+            if (!quiet && !stack.empty()) stack.back().quiet = false;
             continue;
         }
         if (!f.groupDone) {
             f.groupDone = true;
             const auto g = ElementClass(f.cls->Attributes()->Item(f.i));
-            if (g && visited.insert(g.get()).second) {
-                stack.push_back({g, 1, f.level + 1, false});  // f may dangle from here on
-                continue;
+            if (g && !settled.count(g.get())) {
+                if (visited.insert(g.get()).second) {
+                    stack.push_back({g, 1, f.level + 1, false, true});  // f may dangle from here on
+                    continue;
+                }
+                f.quiet = false;  // walked earlier from this root (or being walked) and not settled
             }
         }
-        FlattenAt(f.cls, f.i, f.level);
+        if (FlattenAt(f.cls, f.i, f.level)) f.quiet = false;
         ++f.i;
         f.groupDone = false;
     }
 }
 
-void InlineDataAttributes(const Ptr<schema::ISchema>& model, const Ptr<IDefClass>& root, ObjectSet& done) {
+struct ClassKey {
+    std::string name, uri;
+    bool operator==(const ClassKey&) const = default;
+};
+struct ClassKeyHash {
+    std::size_t operator()(const ClassKey& k) const {
+        return std::hash<std::string>()(k.name) * 31 + std::hash<std::string>()(k.uri);
+    }
+};
+
+// The model's classes by identity and by (name, namespace URI) for the holder removals of
+// the data-attribute stage, which would otherwise search the whole collection by name for
+// each holder. Nothing else adds, removes or renames a class during that stage.
+class ClassIndex {
+public:
+    explicit ClassIndex(const Ptr<schema::IDefClassCol>& classes) : classes_(classes) {
+        for (const Ptr<IDefClass> c : classes->Items()) Add(c);
+    }
+    // Takes the holder `d` out of the model: itself when it is there, else the first class
+    // of its name and namespace, if any.
+    void RemoveHolder(const Ptr<IDefClass>& d) {
+        const ClassKey key{d->Name().str(), Uri(d)};
+        const auto n = byName_.find(key);
+        if (n == byName_.end()) return;
+        if (present_.count(d.get())) {
+            CollectionHelpers::RemoveObject(classes_, d.get());
+            Drop(d.get(), key);
+            return;
+        }
+        const auto& items = classes_->Items();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const Ptr<IDefClass> c(items[i]);
+            if (c->Name().str() == key.name && Uri(c) == key.uri) {
+                classes_->Remove(static_cast<int32_t>(i + 1));
+                Drop(c.get(), key);
+                return;
+            }
+        }
+    }
+    bool Holds(const Ptr<IDefClass>& d) const { return byName_.count({d->Name().str(), Uri(d)}) != 0; }
+
+private:
+    void Add(const Ptr<IDefClass>& c) {
+        present_.insert(c.get());
+        ++byName_[{c->Name().str(), Uri(c)}];
+    }
+    void Drop(const IDefClass* c, const ClassKey& key) {
+        present_.erase(c);
+        if (--byName_[key] == 0) byName_.erase(key);
+    }
+    Ptr<schema::IDefClassCol> classes_;
+    ObjectSet present_;
+    std::unordered_map<ClassKey, int32_t, ClassKeyHash> byName_;
+};
+
+void InlineDataAttributes(ClassIndex& index, const Ptr<IDefClass>& root, ObjectSet& done) {
     std::vector<Ptr<IDefClass>> stack{root};
     while (!stack.empty()) {
         const auto cls = stack.back();
@@ -205,27 +284,16 @@ void InlineDataAttributes(const Ptr<schema::ISchema>& model, const Ptr<IDefClass
         for (const auto& a : inlined) {
             const auto d = ElementClass(a);
             CollectionHelpers::RemoveObject(cls->Attributes(), a.get());
-            const auto classes = model->Classes();
-            if (classes->Exists(d->Name(), Uri(d))) {
+            if (index.Holds(d)) {
                 MoveLocalEnumerations(d, cls);
                 // The holder itself: another class of the same name must not go in its place.
-                if (!CollectionHelpers::RemoveObject(classes, d.get())) classes->RemoveByName(d->Name(), Uri(d));
+                index.RemoveHolder(d);
             }
         }
         const auto& derived = cls->DerivedClasses()->Items();
         for (auto it = derived.rbegin(); it != derived.rend(); ++it) stack.push_back(Ptr<IDefClass>(*it));
     }
 }
-
-struct ClassKey {
-    std::string name, uri;
-    bool operator==(const ClassKey&) const = default;
-};
-struct ClassKeyHash {
-    std::size_t operator()(const ClassKey& k) const {
-        return std::hash<std::string>()(k.name) * 31 + std::hash<std::string>()(k.uri);
-    }
-};
 
 // MarkReachable with an explicit stack, children in the order of the recursive walk: base
 // classes, derived classes, then the classes of class and abstract-class attributes.
@@ -302,9 +370,10 @@ void CompactClasses(const Ptr<schema::ISchema>& model, const ElementFilter& filt
     SchemaLogging::StartPercentageStage("Flatterning Unused Groups", classes->Count());
     {
         const auto snapshot = classes->Items();
+        ObjectSet settled;
         for (const Ptr<IDefClass> c : snapshot) {
             ObjectSet visited;
-            FlattenGroups(c, visited, level);
+            FlattenGroups(c, visited, settled, level);
             advance();
         }
     }
@@ -312,6 +381,7 @@ void CompactClasses(const Ptr<schema::ISchema>& model, const ElementFilter& filt
     SchemaLogging::StartPercentageStage("Remove XXXXData attributes from base classes", classes->Count());
     {
         ObjectSet done;
+        ClassIndex index(classes);
         const auto before = classes->Items();
         for (const Ptr<IDefClass> c : before) {
             // A holder removed by an earlier class's walk is no longer a class of the model.
@@ -321,7 +391,7 @@ void CompactClasses(const Ptr<schema::ISchema>& model, const ElementFilter& filt
                 const auto d = ElementClass(a);
                 if (d && a->Cardinality() == schema::Cardinality_MANDATORY && IsDataAttribute(a) &&
                     d->Type() == schema::Type_SEQUENCE)
-                    InlineDataAttributes(model, c, done);
+                    InlineDataAttributes(index, c, done);
             }
             advance();
         }

@@ -143,6 +143,56 @@ TEST_F(UniqueNames, MemberNames) {
     EXPECT_EQ(MakeUniqueMemberName(LanguageType_CS, *m.schema, cls, a.get(), "Total", "Get", ""), "GetTotalA");
 }
 
+// The index of a class's names answers as reading the attributes does: for every language,
+// each self, names held twice, names differing in case only, empty names, and an attribute
+// detached and renamed while the others stay filed.
+TEST_F(UniqueNames, MemberNameIndexAnswersAsTheAttributesDo) {
+    auto cls = m.Class(ns, "Order", "COrder");
+    auto a = ModelBuilder::Attribute(cls, "total");
+    a->SetMappedGetterName("GetTotal");
+    a->SetMappedSetterName("GetTotal");
+    a->SetMappedDisplayName("Total");
+    auto b = ModelBuilder::Attribute(cls, "count");
+    b->SetMappedGetterName("gettotal");
+    b->SetMappedMemberName("m_Count");
+    b->SetMappedDisplayName("total");
+    auto c = ModelBuilder::Attribute(cls, "price");
+    c->SetMappedMemberName("m_Count");
+    const std::vector<std::string> names = {"GetTotal", "gettotal", "GETTOTAL", "m_Count", "M_COUNT", "Total",
+                                            "total",    "",         "COrder",   "GetPrice", "m_Price"};
+    const IAttribute* selves[] = {nullptr, a.get(), b.get(), c.get()};
+    auto agree = [&](const MemberNameIndex& index, schema::LanguageType language, const std::string& stage) {
+        for (const auto& n : names)
+            for (const auto* self : selves) {
+                EXPECT_EQ(MemberNameTaken(language, *m.schema, cls, n, self, &index),
+                          MemberNameTaken(language, *m.schema, cls, n, self))
+                    << stage << " " << language << " " << n;
+                EXPECT_EQ(DisplayNameTaken(language, *m.schema, *cls, n, self, &index),
+                          DisplayNameTaken(language, *m.schema, *cls, n, self))
+                    << stage << " display " << language << " " << n;
+            }
+    };
+    for (auto language : kLanguages) {
+        MemberNameIndex index(language, *cls);
+        agree(index, language, "filed");
+        index.Detach(*c);
+        agree(index, language, "detached");
+        c->SetMappedGetterName("GetPrice");
+        c->SetMappedMemberName("m_Price");
+        c->SetMappedDisplayName("Total");
+        agree(index, language, "renamed");
+        index.Attach(*c);
+        agree(index, language, "attached");
+        c->SetMappedGetterName("");
+        c->SetMappedMemberName("m_Count");
+        c->SetMappedDisplayName("");
+    }
+    MemberNameIndex index(LanguageType_CPP, *cls);
+    index.Detach(*a);
+    EXPECT_THROW(index.Detach(*b), com::ComError);
+    EXPECT_THROW(index.Attach(*b), com::ComError);
+}
+
 TEST_F(UniqueNames, MemberEqualToANamespaceName) {
     auto cls = m.Class(ns, "Order", "COrder");
     EXPECT_EQ(MakeUniqueMemberName(LanguageType_CPP, *m.schema, cls, nullptr, "OrdersNs", "", ""), "OrdersNsA");

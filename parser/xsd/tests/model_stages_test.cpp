@@ -335,6 +335,37 @@ TEST_F(ModelStages, SortOrdersByCharacterCodeAndKeepsThePartitionsTieOrder) {
     EXPECT_EQ(order, "A3 X4 X2 X1 ");
 }
 
+// Distinct names, ties and names with a shared prefix, in the orders that matter to a
+// partition sort (in order, reversed, interleaved): the collection comes out as the
+// quicksort orders the same list.
+TEST_F(ModelStages, SortGivesTheQuicksortsOrderOnAnyInput) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"a", "b", "c", "d", "e", "f"},
+        {"f", "e", "d", "c", "b", "a"},
+        {"T1", "T10", "T100", "T2", "T20", "T3"},
+        {"d", "a", "e", "b", "f", "c"},
+        {"a", "a", "b", "b", "c", "c"},
+        {"c", "a", "c", "b", "a", "c"},
+        {"", "Z", "_", "z", "0"},
+    };
+    for (const auto& names : cases) {
+        ModelBuilder fresh;
+        const auto ns2 = fresh.Namespace("urn:t", "t");
+        std::vector<Ptr<IDefClass>> expected;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            auto c = fresh.Class(ns2, names[i]);
+            c->SetDescription(std::to_string(i));
+            expected.push_back(c);
+        }
+        QuickSortByName(expected);
+        SortClasses(fresh.schema->Classes());
+        std::string want, got;
+        for (const auto& c : expected) want += c->Name().str() + c->Description().str() + " ";
+        for (const Ptr<IDefClass> c : fresh.schema->Classes()->Items()) got += c->Name().str() + c->Description().str() + " ";
+        EXPECT_EQ(got, want);
+    }
+}
+
 TEST_F(ModelStages, SortReportsItsFixedPositionsForAnyCollection) {
     std::vector<double> values;
     log.SetClock([n = 0u]() mutable { return n += 1000; });  // every step is due
