@@ -21,7 +21,7 @@ run() {
   err=$(cat "$scratch/err")
 }
 
-for p in bsw bv-model-dump bv-xml-check bv-som-dump bv-scramble bv-script schemawright; do
+for p in bsw bv-model-dump bv-xml-check bv-som-dump bv-scramble bv-script bv-dtd-tables schemawright; do
   for h in --help -h; do
     run "$p" "$h"
     [ "$status" -eq 0 ] || fail "$p $h exits $status"

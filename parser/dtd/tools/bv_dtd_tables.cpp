@@ -7,6 +7,7 @@
 
 #include "parser/dtd/dtd_exception.h"
 #include "parser/dtd/dtd_parser.h"
+#include "platform/os/program_conventions.h"
 
 namespace {
 
@@ -24,8 +25,11 @@ std::string Escaped(const std::string& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    static constexpr const char* kUsage = "usage: bv-dtd-tables FILE.dtd\n";
+    if (argc == 2)
+        if (const auto answered = bv::os::AnswerStandardArg(argv[1], "bv-dtd-tables", kUsage)) return *answered;
     if (argc != 2) {
-        std::cerr << "usage: " << argv[0] << " file.dtd\n";
+        std::cerr << kUsage;
         return 2;
     }
     bv::dtd::CParser parser;
