@@ -12,10 +12,13 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/xsd/schema_error.h"
 #include "platform/xsd/schema_location.h"
+#include "platform/xsd/som_constants.h"
 
 namespace bv::xsd {
 
@@ -274,9 +277,123 @@ void PlaceFromOurDocument(const SchemaDocuments& docs, FirstError& f) {
     f.column = n.sourceColumn();
 }
 
+
+// A global complex type of the set and the type its content derives from.
+struct TypeLink {
+    std::string base;  // namespace + '\n' + local name; empty when it names no base
+    std::string file;
+    long line = 0, column = 0;
+    std::string name;
+    size_t depth = 0;   // derivations from here down to a type that derives from none of ours
+    int state = 0;      // 0 not reached, 1 on the walk now, 2 depth known
+};
+
+std::string TypeKey(const std::string& ns, const std::string& local) { return ns + '\n' + local; }
+
+// The namespace bound to `prefix` where `at` is written; false when it is not declared.
+bool NamespaceOfPrefix(const xml::Node& at, const std::string& prefix, std::string& ns) {
+    if (prefix == "xml") {
+        ns = std::string(xml::kXmlNamespace);
+        return true;
+    }
+    std::string decl = prefix.empty() ? "xmlns" : "xmlns:" + prefix;
+    for (xml::Node e = at; e && e.nodeType() == xml::NODE_ELEMENT; e = e.parentNode())
+        if (auto v = e.getAttribute(decl)) {
+            ns = *v;
+            return true;
+        }
+    ns.clear();
+    return prefix.empty();
+}
+
+// The base named by the complexContent or simpleContent of a complexType element.
+std::string BaseOf(const DocumentUse& u, const xml::Node& type) {
+    for (xml::Node c = type.firstChild(); c; c = c.nextSibling()) {
+        if (c.nodeType() != xml::NODE_ELEMENT || c.namespaceURI() != kXsdNamespace) continue;
+        std::string what = c.baseName();
+        if (what != "complexContent" && what != "simpleContent") continue;
+        for (xml::Node d = c.firstChild(); d; d = d.nextSibling()) {
+            if (d.nodeType() != xml::NODE_ELEMENT || d.namespaceURI() != kXsdNamespace) continue;
+            if (d.baseName() != "extension" && d.baseName() != "restriction") continue;
+            auto written = d.getAttribute("base");
+            if (!written) return {};
+            std::string qname = *written;
+            size_t b = qname.find_first_not_of(" \t\r\n"), e = qname.find_last_not_of(" \t\r\n");
+            if (b == std::string::npos) return {};
+            qname = qname.substr(b, e + 1 - b);
+            size_t colon = qname.find(':');
+            std::string prefix = colon == std::string::npos ? "" : qname.substr(0, colon);
+            std::string ns;
+            if (!NamespaceOfPrefix(d, prefix, ns)) return {};
+            if (ns.empty() && u.chameleon) ns = u.targetNamespace;
+            return TypeKey(ns, colon == std::string::npos ? qname : qname.substr(colon + 1));
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
+void CheckDerivationChains(const SchemaDocuments& docs, size_t maxDerivations) {
+    // One pass over the global complex types of every document use.
+    std::unordered_map<std::string, TypeLink> types;
+    std::vector<std::string> order;
+    for (const auto& ns : docs.namespaces()) {
+        for (const auto& u : docs.uses(ns)) {
+            for (xml::Node c = u.doc->root.firstChild(); c; c = c.nextSibling()) {
+                if (c.nodeType() != xml::NODE_ELEMENT || c.namespaceURI() != kXsdNamespace ||
+                    c.baseName() != "complexType")
+                    continue;
+                auto name = c.getAttribute("name");
+                if (!name) continue;
+                std::string key = TypeKey(u.targetNamespace, *name);
+                auto [it, added] = types.try_emplace(key);
+                if (!added) continue;  // a duplicate: refused elsewhere
+                it->second.base = BaseOf(u, c);
+                it->second.file = u.doc->path;
+                it->second.line = c.sourceLine();
+                it->second.column = c.sourceColumn();
+                it->second.name = *name;
+                order.push_back(key);
+            }
+        }
+    }
+    // Each type's depth, walking each base chain once: a walk stops at a type whose depth
+    // is known, then gives the types it passed their depths from the far end back.
+    const TypeLink* longest = nullptr;
+    std::vector<TypeLink*> walk;
+    for (const auto& key : order) {
+        TypeLink* t = &types.at(key);
+        if (t->state == 2) continue;
+        walk.clear();
+        size_t below = 0;
+        while (t && t->state == 0) {
+            t->state = 1;
+            walk.push_back(t);
+            auto next = t->base.empty() ? types.end() : types.find(t->base);
+            if (next == types.end()) break;
+            t = &next->second;
+            if (t->state == 1) break;  // a cycle: refused elsewhere; it ends the chain here
+            if (t->state == 2) below = t->depth + 1;
+        }
+        for (auto r = walk.rbegin(); r != walk.rend(); ++r) {
+            (*r)->depth = below;
+            (*r)->state = 2;
+            ++below;
+        }
+        if (!walk.empty() && (!longest || walk.front()->depth > longest->depth)) longest = walk.front();
+    }
+    if (!longest || longest->depth <= maxDerivations) return;
+    const TypeLink* last = longest;
+    for (size_t i = 0; i < longest->depth; ++i) last = &types.at(last->base);
+    ThrowSchemaError(longest->file, longest->line, longest->column,
+                     "the complex type \"" + longest->name + "\" derives from \"" + last->name + "\" through a chain of " +
+                         std::to_string(longest->depth) + " derivations, more than the " +
+                         std::to_string(maxDerivations) + " this schema cache checks");
+}
+
 void CheckSchemaSet(const SchemaDocuments& docs) {
+    CheckDerivationChains(docs, kMaxDerivationChain);
     InitCatalogs();  // installs its loader once, before ours goes on top of it
     CheckContext c;
     c.docs = &docs;

@@ -13,6 +13,7 @@
 #include "platform/com/class_registry.h"
 #include "platform/xsd/builtin_types.h"
 #include "platform/xsd/schema_builder.h"
+#include "platform/xsd/schema_check.h"
 #include "platform/xsd/tests/test_support.h"
 
 namespace bv::xsd {
@@ -377,6 +378,67 @@ TEST(SchemaBuild, ExtensionChainSharesContentAndAttributes) {
     EXPECT_EQ(content->particles()->item(0), com::Ptr<SchemaItem>(before->contentModel()));
     EXPECT_EQ(last->attributes()->length(), kLinks);
     EXPECT_EQ(last->attributes()->item(kLinks - 1), before->attributes()->item(kLinks - 2));
+}
+
+// A chain of complex types T0 .. T`links`, each deriving from the one before, written last
+// link first after an include of a file holding T0; a pair of types deriving from each
+// other and a restriction link sit beside it. Returns the including file.
+std::string WriteDerivationChain(const std::filesystem::path& dir, int links) {
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream base(dir / "base.xsd");
+        base << "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:c\">\n"
+                "<xs:complexType name=\"T0\"><xs:sequence><xs:element name=\"e0\" type=\"xs:string\"/>"
+                "</xs:sequence></xs:complexType>\n</xs:schema>\n";
+    }
+    std::string file = (dir / "chain.xsd").string();
+    std::ofstream out(file);
+    out << "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:c\" xmlns:c=\"urn:c\">\n"
+           "<xs:include schemaLocation=\"base.xsd\"/>\n";
+    for (int i = links; i >= 1; --i) {
+        const char* how = i == 2 ? "restriction" : "extension";
+        out << "<xs:complexType name=\"T" << i << "\"><xs:complexContent><xs:" << how << " base=\" c:T" << (i - 1)
+            << " \"/></xs:complexContent></xs:complexType>\n";
+    }
+    out << "<xs:complexType name=\"X\"><xs:complexContent><xs:extension base=\"c:Y\"/></xs:complexContent>"
+           "</xs:complexType>\n"
+           "<xs:complexType name=\"Y\"><xs:complexContent><xs:extension base=\"c:X\"/></xs:complexContent>"
+           "</xs:complexType>\n</xs:schema>\n";
+    return file;
+}
+
+// Past the bound the cache refuses the chain before libxml2 sees it (whose check would take
+// memory as the cube of the chain), naming where it starts, both ends and its length.
+TEST(SchemaCache, DerivationChainPastTheBoundIsRefusedBeforeTheCheck) {
+    const int links = static_cast<int>(kMaxDerivationChain) + 1;
+    auto dir = std::filesystem::temp_directory_path() / ("bv_xsd_longchain_" + std::to_string(::getpid()));
+    std::string file = WriteDerivationChain(dir, links);
+    auto cache = com::MakePtr<XMLSchemaCache>();
+    std::string description;
+    try {
+        cache->add("urn:c", Variant(file));
+    } catch (const com::ComError& e) {
+        description = e.description();
+    }
+    std::filesystem::remove_all(dir);
+    const std::string n = std::to_string(links);
+    EXPECT_THAT(description, StartsWith(Abs(file) + ":3:1: "));
+    EXPECT_THAT(description, HasSubstr("\"T" + n + "\" derives from \"T0\" through a chain of " + n + " derivations"));
+    EXPECT_EQ(cache->length(), 0);
+}
+
+TEST(SchemaCheck, DerivationChainUpToTheBoundPasses) {
+    auto dir = std::filesystem::temp_directory_path() / ("bv_xsd_shortchain_" + std::to_string(::getpid()));
+    std::string file = WriteDerivationChain(dir, 5);
+    SchemaDocuments docs({SchemaRoot{"urn:c", file}});
+    std::filesystem::remove_all(dir);
+    EXPECT_NO_THROW(CheckDerivationChains(docs, 5));
+    try {
+        CheckDerivationChains(docs, 4);
+        ADD_FAILURE() << "a chain of 5 derivations passed a bound of 4";
+    } catch (const com::ComError& e) {
+        EXPECT_THAT(e.description(), HasSubstr("\"T5\" derives from \"T0\" through a chain of 5 derivations, more than the 4"));
+    }
 }
 
 TEST(BuiltinTypes, OneCodeEachStringAt0x2125) {
