@@ -380,9 +380,10 @@ TEST(SchemaBuild, ExtensionChainSharesContentAndAttributes) {
     EXPECT_EQ(last->attributes()->item(kLinks - 1), before->attributes()->item(kLinks - 2));
 }
 
-// A chain of complex types T0 .. T`links`, each deriving from the one before, written last
-// link first after an include of a file holding T0; a pair of types deriving from each
-// other and a restriction link sit beside it. Returns the including file.
+// A chain of complex types T0 .. T`links`, each extending the one before with one element
+// but T2, a restriction restating T1's two; written last link first after an include of a
+// file holding T0. Beside it a pair of types deriving from each other and an element whose
+// local type refers to a group of three elements. Returns the including file.
 std::string WriteDerivationChain(const std::filesystem::path& dir, int links) {
     std::filesystem::create_directories(dir);
     {
@@ -396,23 +397,34 @@ std::string WriteDerivationChain(const std::filesystem::path& dir, int links) {
     out << "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:c\" xmlns:c=\"urn:c\">\n"
            "<xs:include schemaLocation=\"base.xsd\"/>\n";
     for (int i = links; i >= 1; --i) {
-        const char* how = i == 2 ? "restriction" : "extension";
-        out << "<xs:complexType name=\"T" << i << "\"><xs:complexContent><xs:" << how << " base=\" c:T" << (i - 1)
-            << " \"/></xs:complexContent></xs:complexType>\n";
+        std::string n = std::to_string(i), p = std::to_string(i - 1);
+        if (i == 2)
+            out << "<xs:complexType name=\"T2\"><xs:complexContent><xs:restriction base=\" c:T1 \"><xs:sequence>"
+                   "<xs:element name=\"e0\" type=\"xs:string\"/><xs:element name=\"e1\" type=\"xs:string\"/>"
+                   "</xs:sequence></xs:restriction></xs:complexContent></xs:complexType>\n";
+        else
+            out << "<xs:complexType name=\"T" << n << "\"><xs:complexContent><xs:extension base=\"c:T" << p
+                << "\"><xs:sequence><xs:element name=\"e" << n << "\" type=\"xs:string\"/></xs:sequence>"
+                << "</xs:extension></xs:complexContent></xs:complexType>\n";
     }
     out << "<xs:complexType name=\"X\"><xs:complexContent><xs:extension base=\"c:Y\"/></xs:complexContent>"
            "</xs:complexType>\n"
            "<xs:complexType name=\"Y\"><xs:complexContent><xs:extension base=\"c:X\"/></xs:complexContent>"
-           "</xs:complexType>\n</xs:schema>\n";
+           "</xs:complexType>\n"
+           "<xs:group name=\"G\"><xs:choice><xs:element name=\"g1\"/><xs:element name=\"g2\"/>"
+           "<xs:element name=\"g3\"/></xs:choice></xs:group>\n"
+           "<xs:element name=\"holder\"><xs:complexType><xs:group ref=\"c:G\"/></xs:complexType></xs:element>\n"
+           "</xs:schema>\n";
     return file;
 }
 
-// Past the bound the cache refuses the chain before libxml2 sees it (whose check would take
-// memory as the cube of the chain), naming where it starts, both ends and its length.
-TEST(SchemaCache, DerivationChainPastTheBoundIsRefusedBeforeTheCheck) {
-    const int links = static_cast<int>(kMaxDerivationChain) + 1;
+// libxml2's check of such a chain takes memory as the cube of its length: past the bound
+// the cache refuses it before libxml2 sees it, naming where it starts, both ends and its
+// length. 520 links of one element each come to about 560 MB.
+TEST(SchemaCache, ContentModelsPastTheBoundAreRefusedBeforeTheCheck) {
+    constexpr int kLinks = 520;
     auto dir = std::filesystem::temp_directory_path() / ("bv_xsd_longchain_" + std::to_string(::getpid()));
-    std::string file = WriteDerivationChain(dir, links);
+    std::string file = WriteDerivationChain(dir, kLinks);
     auto cache = com::MakePtr<XMLSchemaCache>();
     std::string description;
     try {
@@ -421,23 +433,28 @@ TEST(SchemaCache, DerivationChainPastTheBoundIsRefusedBeforeTheCheck) {
         description = e.description();
     }
     std::filesystem::remove_all(dir);
-    const std::string n = std::to_string(links);
     EXPECT_THAT(description, StartsWith(Abs(file) + ":3:1: "));
-    EXPECT_THAT(description, HasSubstr("\"T" + n + "\" derives from \"T0\" through a chain of " + n + " derivations"));
+    EXPECT_THAT(description, HasSubstr("\"T520\" derives from \"T0\" through a chain of 520 derivations and holds "
+                                       "520 particles in its content model"));
     EXPECT_EQ(cache->length(), 0);
 }
 
-TEST(SchemaCheck, DerivationChainUpToTheBoundPasses) {
+// Particles counted: own elements, through extension the base's (a restriction restates
+// its own), a referenced group's expanded; a derivation cycle ends its chain.
+TEST(SchemaCheck, ContentModelsUpToTheBoundPass) {
     auto dir = std::filesystem::temp_directory_path() / ("bv_xsd_shortchain_" + std::to_string(::getpid()));
     std::string file = WriteDerivationChain(dir, 5);
     SchemaDocuments docs({SchemaRoot{"urn:c", file}});
     std::filesystem::remove_all(dir);
-    EXPECT_NO_THROW(CheckDerivationChains(docs, 5));
+    // T0..T5 hold 1, 2, 2, 3, 4 and 5 particles, the holder's type 3.
+    const double cost = (1 + 4 + 4 + 9 + 16 + 25 + 9) * kCheckBytesPerParticleSquared;
+    EXPECT_NO_THROW(CheckContentModelSizes(docs, cost));
     try {
-        CheckDerivationChains(docs, 4);
-        ADD_FAILURE() << "a chain of 5 derivations passed a bound of 4";
+        CheckContentModelSizes(docs, cost - 1);
+        ADD_FAILURE() << "passed a bound below its cost";
     } catch (const com::ComError& e) {
-        EXPECT_THAT(e.description(), HasSubstr("\"T5\" derives from \"T0\" through a chain of 5 derivations, more than the 4"));
+        EXPECT_THAT(e.description(), StartsWith(Abs(file) + ":3:1: the complex type \"T5\" derives from \"T0\" "
+                                                "through a chain of 5 derivations and holds 5 particles"));
     }
 }
 
