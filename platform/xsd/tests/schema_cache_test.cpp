@@ -420,7 +420,7 @@ std::string WriteDerivationChain(const std::filesystem::path& dir, int links) {
 
 // libxml2's check of such a chain takes memory as the cube of its length: past the bound
 // the cache refuses it before libxml2 sees it, naming where it starts, both ends and its
-// length. 520 links of one element each come to about 560 MB.
+// length. 520 links of one element each come to about 540 MB.
 TEST(SchemaCache, ContentModelsPastTheBoundAreRefusedBeforeTheCheck) {
     constexpr int kLinks = 520;
     auto dir = std::filesystem::temp_directory_path() / ("bv_xsd_longchain_" + std::to_string(::getpid()));
