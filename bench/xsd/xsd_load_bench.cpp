@@ -3,7 +3,7 @@
 // loads it with our schema cache and with libxml2's schema parser alone. With --chain, the
 // sizes (default 300, 1200 and 3000) are links of one derivation chain instead, each child
 // capped at 8 GiB unless --max-mib says otherwise (the cache itself refuses chains whose
-// check would take libxml2 more than about 512 MB, past about 510 links). Each load runs in a
+// check would take libxml2 more than about 2 GB, past about 810 links). Each load runs in a
 // child process of its own, so that its peak memory is its own; the best of N runs
 // (default 3) is reported, and how the time grows from the smallest size.
 #include <libxml/parser.h>

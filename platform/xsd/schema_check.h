@@ -23,7 +23,7 @@ void CheckSchemaSet(const SchemaDocuments& docs);
 // of three elements each 2.2 GB). Bytes per particle squared, as measured:
 inline constexpr double kCheckBytesPerParticleSquared = 12;
 // The most that estimate may come to for a set the cache checks.
-inline constexpr double kMaxCheckBytes = 512.0 * (1 << 20);
+inline constexpr double kMaxCheckBytes = 2048.0 * (1 << 20);
 
 // Throws a ComError "file:line:column: message" when the sum over the complex types of
 // `docs` of the square of their content models' particles, times

@@ -420,9 +420,9 @@ std::string WriteDerivationChain(const std::filesystem::path& dir, int links) {
 
 // libxml2's check of such a chain takes memory as the cube of its length: past the bound
 // the cache refuses it before libxml2 sees it, naming where it starts, both ends and its
-// length. 520 links of one element each come to about 540 MB.
+// length. 900 links of one element each come to about 2,800 MB.
 TEST(SchemaCache, ContentModelsPastTheBoundAreRefusedBeforeTheCheck) {
-    constexpr int kLinks = 520;
+    constexpr int kLinks = 900;
     auto dir = std::filesystem::temp_directory_path() / ("bv_xsd_longchain_" + std::to_string(::getpid()));
     std::string file = WriteDerivationChain(dir, kLinks);
     auto cache = com::MakePtr<XMLSchemaCache>();
@@ -434,8 +434,8 @@ TEST(SchemaCache, ContentModelsPastTheBoundAreRefusedBeforeTheCheck) {
     }
     std::filesystem::remove_all(dir);
     EXPECT_THAT(description, StartsWith(Abs(file) + ":3:1: "));
-    EXPECT_THAT(description, HasSubstr("\"T520\" derives from \"T0\" through a chain of 520 derivations and holds "
-                                       "520 particles in its content model"));
+    EXPECT_THAT(description, HasSubstr("\"T900\" derives from \"T0\" through a chain of 900 derivations and holds "
+                                       "900 particles in its content model"));
     EXPECT_EQ(cache->length(), 0);
 }
 
