@@ -2,7 +2,8 @@
 // 1000, 5000 and 20000 complex types) writes a schema set split over ten included files, then
 // loads it with our schema cache and with libxml2's schema parser alone. With --chain, the
 // sizes (default 300, 1200 and 3000) are links of one derivation chain instead, each child
-// capped at 8 GiB unless --max-mib says otherwise. Each load runs in a
+// capped at 8 GiB unless --max-mib says otherwise (the cache itself refuses chains whose
+// check would take libxml2 more than about 2 GB, past about 810 links). Each load runs in a
 // child process of its own, so that its peak memory is its own; the best of N runs
 // (default 3) is reported, and how the time grows from the smallest size.
 #include <libxml/parser.h>
@@ -186,7 +187,7 @@ struct Result {
 rlim_t memoryCap = 0;
 
 void Report(const char* what, const Result& r) {
-    if (r.seconds < 0) std::printf("%-34s    failed  peak %8ld KiB (memory cap reached?)\n", what, r.peakKiB);
+    if (r.seconds < 0) std::printf("%-34s    failed  peak %8ld KiB (refused, or the memory cap reached)\n", what, r.peakKiB);
     else std::printf("%-34s %9.1f ms  peak %8ld KiB\n", what, r.seconds * 1e3, r.peakKiB);
 }
 

@@ -6,16 +6,20 @@
 #include <libxml/xmlerror.h>
 #include <libxml/xmlschemas.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/xsd/schema_error.h"
 #include "platform/xsd/schema_location.h"
+#include "platform/xsd/som_constants.h"
 
 namespace bv::xsd {
 
@@ -274,9 +278,244 @@ void PlaceFromOurDocument(const SchemaDocuments& docs, FirstError& f) {
     f.column = n.sourceColumn();
 }
 
+
+// A complex type of the set, the type its content derives from and the size of its content model.
+struct TypeLink {
+    std::string base;  // namespace + '\n' + local name; empty when it names no base
+    bool extends = false;  // by extension: its content model holds its base's
+    double own = 0;        // particles written in its own content, referenced groups expanded
+    std::string file;
+    long line = 0, column = 0;
+    std::string name;
+    size_t depth = 0;      // derivations from here down to a type that derives from none of ours
+    double particles = 0;  // particles of its content model, inherited ones included
+    int state = 0;         // 0 not reached, 1 on the walk now, 2 depth known
+};
+
+std::string TypeKey(const std::string& ns, const std::string& local) { return ns + '\n' + local; }
+
+bool IsXsdElement(const xml::Node& n, std::string_view name) {
+    return n.nodeType() == xml::NODE_ELEMENT && n.namespaceURI() == kXsdNamespace && n.baseName() == name;
+}
+
+// The namespace bound to `prefix` where `at` is written; false when it is not declared.
+bool NamespaceOfPrefix(const xml::Node& at, const std::string& prefix, std::string& ns) {
+    if (prefix == "xml") {
+        ns = std::string(xml::kXmlNamespace);
+        return true;
+    }
+    std::string decl = prefix.empty() ? "xmlns" : "xmlns:" + prefix;
+    for (xml::Node e = at; e && e.nodeType() == xml::NODE_ELEMENT; e = e.parentNode())
+        if (auto v = e.getAttribute(decl)) {
+            ns = *v;
+            return true;
+        }
+    ns.clear();
+    return prefix.empty();
+}
+
+// The particles written under `content`, a complex type or a group: elements and wildcards
+// one each, a reference to a global group as many as that group expands to (`groupSize`;
+// 1 when it is not one of ours), not counting what local elements declare inside them.
+template <class GroupSize>
+double OwnParticles(const xml::Node& content, const GroupSize& groupSize) {
+    double n = 0;
+    std::vector<xml::Node> todo{content};
+    while (!todo.empty()) {
+        xml::Node at = todo.back();
+        todo.pop_back();
+        for (xml::Node c = at.firstChild(); c; c = c.nextSibling()) {
+            if (c.nodeType() != xml::NODE_ELEMENT || c.namespaceURI() != kXsdNamespace) continue;
+            std::string what = c.baseName();
+            if (what == "element" || what == "any") n += 1;
+            else if (what == "group") n += groupSize(c);
+            else if (what == "sequence" || what == "choice" || what == "all" || what == "complexContent" ||
+                     what == "extension" || what == "restriction")
+                todo.push_back(c);
+        }
+    }
+    return n;
+}
+
+// The namespace and local name a QName attribute value names where `at` is written, as a
+// key; empty when its prefix is not declared.
+std::string ResolvedKey(const DocumentUse& u, const xml::Node& at, std::string qname) {
+    size_t b = qname.find_first_not_of(" \t\r\n"), e = qname.find_last_not_of(" \t\r\n");
+    if (b == std::string::npos) return {};
+    qname = qname.substr(b, e + 1 - b);
+    size_t colon = qname.find(':');
+    std::string prefix = colon == std::string::npos ? "" : qname.substr(0, colon);
+    std::string ns;
+    if (!NamespaceOfPrefix(at, prefix, ns)) return {};
+    if (ns.empty() && u.chameleon) ns = u.targetNamespace;
+    return TypeKey(ns, colon == std::string::npos ? qname : qname.substr(colon + 1));
+}
+
+// Reads the base (complexContent or simpleContent) of a complexType element.
+void ReadBase(const DocumentUse& u, const xml::Node& type, TypeLink& t) {
+    for (xml::Node c = type.firstChild(); c; c = c.nextSibling()) {
+        if (!IsXsdElement(c, "complexContent") && !IsXsdElement(c, "simpleContent")) continue;
+        for (xml::Node d = c.firstChild(); d; d = d.nextSibling()) {
+            if (!IsXsdElement(d, "extension") && !IsXsdElement(d, "restriction")) continue;
+            t.extends = d.baseName() == "extension";
+            if (auto written = d.getAttribute("base")) t.base = ResolvedKey(u, d, *written);
+            return;
+        }
+    }
+}
+
+// A global group: its element and the groups it refers to, sized once.
+struct GroupSizes {
+    struct Group {
+        const DocumentUse* use;
+        xml::Node element;
+        double size = 0;
+        int state = 0;  // 0 not sized, 1 being sized, 2 sized
+    };
+    std::unordered_map<std::string, Group> groups;
+
+    // The particles the group `key` expands to, its references expanded; each group's
+    // size is found once, depth first on an explicit stack (a cycle counts as empty).
+    double Size(const std::string& key) {
+        auto found = groups.find(key);
+        if (found == groups.end()) return 1;
+        if (found->second.state == 2) return found->second.size;
+        std::vector<Group*> stack{&found->second};
+        while (!stack.empty()) {
+            Group* g = stack.back();
+            if (g->state == 2) {
+                stack.pop_back();
+                continue;
+            }
+            g->state = 1;
+            bool pending = false;
+            double size = OwnParticles(g->element, [&](const xml::Node& ref) -> double {
+                auto written = ref.getAttribute("ref");
+                auto it = written ? groups.find(ResolvedKey(*g->use, ref, *written)) : groups.end();
+                if (it == groups.end()) return 1;
+                if (it->second.state == 0) {
+                    stack.push_back(&it->second);
+                    pending = true;
+                }
+                return it->second.state == 2 ? it->second.size : 0;
+            });
+            if (pending) continue;  // sized again once what it refers to is sized
+            g->size = std::min(size, 1e15);
+            g->state = 2;
+            stack.pop_back();
+        }
+        return found->second.size;
+    }
+};
+
+std::string Megabytes(double bytes) {
+    if (bytes < (1 << 20)) return std::to_string(static_cast<long long>(bytes / 1024 + 0.5)) + " KB";
+    return std::to_string(static_cast<long long>(bytes / (1 << 20) + 0.5)) + " MB";
+}
+
 }  // namespace
 
+void CheckContentModelSizes(const SchemaDocuments& docs, double maxBytes) {
+    // One pass over every element of every document use: the global groups, then the
+    // complex types, global ones by name and local ones in the order met.
+    std::unordered_map<std::string, TypeLink> types;
+    std::vector<TypeLink> local;
+    GroupSizes groups;
+    std::vector<std::pair<const DocumentUse*, xml::Node>> complexTypes;
+    for (const auto& ns : docs.namespaces()) {
+        for (const auto& u : docs.uses(ns)) {
+            std::vector<xml::Node> todo{u.doc->root};
+            while (!todo.empty()) {
+                xml::Node at = todo.back();
+                todo.pop_back();
+                for (xml::Node c = at.firstChild(); c; c = c.nextSibling()) {
+                    if (c.nodeType() != xml::NODE_ELEMENT || c.namespaceURI() != kXsdNamespace) continue;
+                    todo.push_back(c);
+                    bool global = at == u.doc->root;
+                    if (IsXsdElement(c, "complexType")) complexTypes.emplace_back(&u, c);
+                    else if (global && IsXsdElement(c, "group"))
+                        if (auto name = c.getAttribute("name"))
+                            groups.groups.try_emplace(TypeKey(u.targetNamespace, *name), GroupSizes::Group{&u, c});
+                }
+            }
+        }
+    }
+    std::vector<std::string> order;
+    for (auto& [u, c] : complexTypes) {
+        auto name = c.getAttribute("name");
+        bool global = c.parentNode() == u->doc->root;
+        if (name && !global) continue;  // a redefinition: sized as the type it redefines
+        TypeLink* t = nullptr;
+        if (name) {
+            auto [it, added] = types.try_emplace(TypeKey(u->targetNamespace, *name));
+            if (!added) continue;  // a duplicate: refused elsewhere
+            order.push_back(it->first);
+            t = &it->second;
+            t->name = *name;
+        } else {
+            t = &local.emplace_back();
+        }
+        ReadBase(*u, c, *t);
+        t->own = OwnParticles(c, [&, u = u](const xml::Node& ref) {
+            auto written = ref.getAttribute("ref");
+            return written ? groups.Size(ResolvedKey(*u, ref, *written)) : 1.0;
+        });
+        t->file = u->doc->path;
+        t->line = c.sourceLine();
+        t->column = c.sourceColumn();
+    }
+    // Each type's depth and particles, walking each base chain once: a walk stops at a type
+    // already known, then gives the types it passed theirs from the far end back.
+    const TypeLink* largest = nullptr;
+    double cost = 0;  // the sum of the squares of the content models' particles
+    std::vector<TypeLink*> walk;
+    std::vector<TypeLink*> starts;
+    for (const auto& key : order) starts.push_back(&types.at(key));
+    for (auto& t : local) starts.push_back(&t);
+    for (TypeLink* t : starts) {
+        if (t->state == 2) continue;
+        walk.clear();
+        size_t below = 0;
+        double inherited = 0;
+        while (t && t->state == 0) {
+            t->state = 1;
+            walk.push_back(t);
+            auto next = t->base.empty() ? types.end() : types.find(t->base);
+            if (next == types.end()) break;
+            t = &next->second;
+            if (t->state == 1) break;  // a cycle: refused elsewhere; it ends the chain here
+            if (t->state == 2) {
+                below = t->depth + 1;
+                inherited = t->particles;
+            }
+        }
+        for (auto r = walk.rbegin(); r != walk.rend(); ++r) {
+            TypeLink& at = **r;
+            at.depth = below++;
+            at.particles = at.own + (at.extends && at.depth > 0 ? inherited : 0);
+            inherited = at.particles;
+            at.state = 2;
+            cost += at.particles * at.particles;
+            if (!largest || at.particles > largest->particles) largest = &at;
+        }
+    }
+    double bytes = cost * kCheckBytesPerParticleSquared;
+    if (!largest || bytes <= maxBytes) return;
+    std::string what = largest->name.empty() ? "a local complex type" : "the complex type \"" + largest->name + "\"";
+    if (largest->depth > 0) {
+        const TypeLink* last = largest;
+        for (size_t i = 0; i < largest->depth; ++i) last = &types.at(last->base);
+        what += " derives from \"" + last->name + "\" through a chain of " + std::to_string(largest->depth) +
+                " derivations and";
+    }
+    ThrowSchemaError(largest->file, largest->line, largest->column,
+                     what + " holds " + std::to_string(static_cast<long long>(largest->particles)) +
+                         " particles in its content model: libxml2's check of the schema set would take about " +
+                         Megabytes(bytes) + ", more than the " + Megabytes(maxBytes) + " this schema cache allows");
+}
+
 void CheckSchemaSet(const SchemaDocuments& docs) {
+    CheckContentModelSizes(docs, kMaxCheckBytes);
     InitCatalogs();  // installs its loader once, before ours goes on top of it
     CheckContext c;
     c.docs = &docs;

@@ -13,6 +13,7 @@
 #include "platform/com/class_registry.h"
 #include "platform/xsd/builtin_types.h"
 #include "platform/xsd/schema_builder.h"
+#include "platform/xsd/schema_check.h"
 #include "platform/xsd/tests/test_support.h"
 
 namespace bv::xsd {
@@ -377,6 +378,84 @@ TEST(SchemaBuild, ExtensionChainSharesContentAndAttributes) {
     EXPECT_EQ(content->particles()->item(0), com::Ptr<SchemaItem>(before->contentModel()));
     EXPECT_EQ(last->attributes()->length(), kLinks);
     EXPECT_EQ(last->attributes()->item(kLinks - 1), before->attributes()->item(kLinks - 2));
+}
+
+// A chain of complex types T0 .. T`links`, each extending the one before with one element
+// but T2, a restriction restating T1's two; written last link first after an include of a
+// file holding T0. Beside it a pair of types deriving from each other and an element whose
+// local type refers to a group of three elements. Returns the including file.
+std::string WriteDerivationChain(const std::filesystem::path& dir, int links) {
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream base(dir / "base.xsd");
+        base << "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:c\">\n"
+                "<xs:complexType name=\"T0\"><xs:sequence><xs:element name=\"e0\" type=\"xs:string\"/>"
+                "</xs:sequence></xs:complexType>\n</xs:schema>\n";
+    }
+    std::string file = (dir / "chain.xsd").string();
+    std::ofstream out(file);
+    out << "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:c\" xmlns:c=\"urn:c\">\n"
+           "<xs:include schemaLocation=\"base.xsd\"/>\n";
+    for (int i = links; i >= 1; --i) {
+        std::string n = std::to_string(i), p = std::to_string(i - 1);
+        if (i == 2)
+            out << "<xs:complexType name=\"T2\"><xs:complexContent><xs:restriction base=\" c:T1 \"><xs:sequence>"
+                   "<xs:element name=\"e0\" type=\"xs:string\"/><xs:element name=\"e1\" type=\"xs:string\"/>"
+                   "</xs:sequence></xs:restriction></xs:complexContent></xs:complexType>\n";
+        else
+            out << "<xs:complexType name=\"T" << n << "\"><xs:complexContent><xs:extension base=\"c:T" << p
+                << "\"><xs:sequence><xs:element name=\"e" << n << "\" type=\"xs:string\"/></xs:sequence>"
+                << "</xs:extension></xs:complexContent></xs:complexType>\n";
+    }
+    out << "<xs:complexType name=\"X\"><xs:complexContent><xs:extension base=\"c:Y\"/></xs:complexContent>"
+           "</xs:complexType>\n"
+           "<xs:complexType name=\"Y\"><xs:complexContent><xs:extension base=\"c:X\"/></xs:complexContent>"
+           "</xs:complexType>\n"
+           "<xs:group name=\"G\"><xs:choice><xs:element name=\"g1\"/><xs:element name=\"g2\"/>"
+           "<xs:element name=\"g3\"/></xs:choice></xs:group>\n"
+           "<xs:element name=\"holder\"><xs:complexType><xs:group ref=\"c:G\"/></xs:complexType></xs:element>\n"
+           "</xs:schema>\n";
+    return file;
+}
+
+// libxml2's check of such a chain takes memory as the cube of its length: past the bound
+// the cache refuses it before libxml2 sees it, naming where it starts, both ends and its
+// length. 900 links of one element each come to about 2,800 MB.
+TEST(SchemaCache, ContentModelsPastTheBoundAreRefusedBeforeTheCheck) {
+    constexpr int kLinks = 900;
+    auto dir = std::filesystem::temp_directory_path() / ("bv_xsd_longchain_" + std::to_string(::getpid()));
+    std::string file = WriteDerivationChain(dir, kLinks);
+    auto cache = com::MakePtr<XMLSchemaCache>();
+    std::string description;
+    try {
+        cache->add("urn:c", Variant(file));
+    } catch (const com::ComError& e) {
+        description = e.description();
+    }
+    std::filesystem::remove_all(dir);
+    EXPECT_THAT(description, StartsWith(Abs(file) + ":3:1: "));
+    EXPECT_THAT(description, HasSubstr("\"T900\" derives from \"T0\" through a chain of 900 derivations and holds "
+                                       "900 particles in its content model"));
+    EXPECT_EQ(cache->length(), 0);
+}
+
+// Particles counted: own elements, through extension the base's (a restriction restates
+// its own), a referenced group's expanded; a derivation cycle ends its chain.
+TEST(SchemaCheck, ContentModelsUpToTheBoundPass) {
+    auto dir = std::filesystem::temp_directory_path() / ("bv_xsd_shortchain_" + std::to_string(::getpid()));
+    std::string file = WriteDerivationChain(dir, 5);
+    SchemaDocuments docs({SchemaRoot{"urn:c", file}});
+    std::filesystem::remove_all(dir);
+    // T0..T5 hold 1, 2, 2, 3, 4 and 5 particles, the holder's type 3.
+    const double cost = (1 + 4 + 4 + 9 + 16 + 25 + 9) * kCheckBytesPerParticleSquared;
+    EXPECT_NO_THROW(CheckContentModelSizes(docs, cost));
+    try {
+        CheckContentModelSizes(docs, cost - 1);
+        ADD_FAILURE() << "passed a bound below its cost";
+    } catch (const com::ComError& e) {
+        EXPECT_THAT(e.description(), StartsWith(Abs(file) + ":3:1: the complex type \"T5\" derives from \"T0\" "
+                                                "through a chain of 5 derivations and holds 5 particles"));
+    }
 }
 
 TEST(BuiltinTypes, OneCodeEachStringAt0x2125) {
