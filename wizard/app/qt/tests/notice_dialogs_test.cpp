@@ -92,13 +92,16 @@ TEST_F(NoticeDialogsTest, FetchAnswersOnlyAGoodReplyFromTheLoopback) {
         const char* name;
         QByteArray response;
         std::optional<std::string> body;
+        // A reply whose end is the connection's close may be asked for once more by Qt's
+        // HTTP stack when the close meets the abort; never more.
+        int maxConnections = 1;
     };
     const Case cases[] = {
         {"news", Http("5.1.0\r\nnews"), "5.1.0\r\nnews"},
         {"empty", Http(""), ""},
         {"error status", Http("5.1.0\r\nnews", "404 Not Found"), std::nullopt},
         {"1 MB with its length", Http(big), std::nullopt},
-        {"1 MB without a length", Http(big, "200 OK", false), std::nullopt},
+        {"1 MB without a length", Http(big, "200 OK", false), std::nullopt, 2},
         {"redirect off the loopback", "HTTP/1.1 302 Found\r\nLocation: http://192.0.2.1/v.txt\r\nContent-Length: 0\r\n\r\n",
          std::nullopt},
     };
@@ -106,7 +109,8 @@ TEST_F(NoticeDialogsTest, FetchAnswersOnlyAGoodReplyFromTheLoopback) {
         SCOPED_TRACE(c.name);
         ReplyServer server(c.response);
         EXPECT_EQ(FetchReleaseText(server.Url()), c.body);
-        EXPECT_EQ(server.connections, 1);
+        EXPECT_GE(server.connections, 1);
+        EXPECT_LE(server.connections, c.maxConnections);
     }
     ReplyServer silent({});
     EXPECT_EQ(FetchReleaseText(silent.Url(), std::chrono::milliseconds(200)), std::nullopt);
