@@ -1,5 +1,5 @@
 // bv_schema_road_bench [--tool BV_MODEL_DUMP] [--base OTHER_BV_MODEL_DUMP] [--timeout S] [--shapes a,b]
-//                      [SIZES...]
+//                      [--libxml2] [--file SCHEMA]... [SIZES...]
 // Generates schemas of the shapes below for each size N (default 1000, 8000) and runs this
 // build's bv-model-dump on each, stopped after each stage and then the whole road, each run
 // in a child process: prints the time to each stop point (and so each stage's share) and the
@@ -13,11 +13,15 @@
 //           N/50 types
 //   attrs   one element with N attributes (an XSD and a DTD)
 //   dtdnest a DTD whose content model nests N/20 groups
+// --file adds a schema of one's own (a .dtd is read as a DTD, anything else as XSD), run once.
+// --libxml2 also times xmllint's compile of each XSD (the instance it then checks is one empty
+// element, so the time is the compile's).
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -40,7 +44,9 @@ struct Run {
 };
 
 // Runs `tool` with `args`, standard output to `out`; killed after `timeout` seconds.
-Run RunTool(const std::string& tool, const std::vector<std::string>& args, const fs::path& out, int timeout) {
+// `okCodes` are the exit codes that count as success (xmllint says 3 when the instance is invalid).
+Run RunTool(const std::string& tool, const std::vector<std::string>& args, const fs::path& out, int timeout,
+            std::vector<int> okCodes = {0}) {
     Run r;
     std::fflush(stdout);  // the child must not write the driver's buffered lines again
     const auto t0 = std::chrono::steady_clock::now();
@@ -71,7 +77,8 @@ Run RunTool(const std::string& tool, const std::vector<std::string>& args, const
     }
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     r.peakKb = usage.ru_maxrss;
-    r.ok = !r.timedOut && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    r.ok = !r.timedOut && WIFEXITED(status) &&
+           std::find(okCodes.begin(), okCodes.end(), WEXITSTATUS(status)) != okCodes.end();
     return r;
 }
 
@@ -182,30 +189,47 @@ int main(int argc, char** argv) {
     int timeout = 240;
     std::string only;
     std::vector<int> sizes;
+    std::vector<fs::path> files;
+    bool libxml2 = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--base" && i + 1 < argc) base = argv[++i];
         else if (a == "--tool" && i + 1 < argc) tool = argv[++i];
         else if (a == "--timeout" && i + 1 < argc) timeout = std::atoi(argv[++i]);
         else if (a == "--shapes" && i + 1 < argc) only = "," + std::string(argv[++i]) + ",";
+        else if (a == "--file" && i + 1 < argc) files.push_back(fs::absolute(argv[++i]));
+        else if (a == "--libxml2") libxml2 = true;
         else sizes.push_back(std::atoi(a.c_str()));
     }
-    if (sizes.empty()) sizes = {1000, 8000};
+    if (sizes.empty() && files.empty()) sizes = {1000, 8000};
     const fs::path dir = fs::temp_directory_path() / ("bv_schema_road_bench_" + std::to_string(getpid()));
     fs::create_directories(dir);
 
     std::printf("times in s to each stop point (the stage's own time is the difference), peak in MB\n");
     std::printf("%-12s %6s %7s | %-5s %8s %8s %8s %8s %7s |%s\n", "shape", "N", "KB", "build", "read", "compact",
                 "naming", "whole", "peakMB", base.empty() ? "" : " dump");
+    struct Input {
+        std::string label;
+        int n;
+        fs::path file;
+    };
+    std::vector<Input> inputs;
     for (const auto& shape : Shapes()) {
         if (!only.empty() && only.find("," + shape.name + ",") == std::string::npos) continue;
-        const bool dtd = shape.ext == ".dtd";
         for (int n : sizes) {
             const fs::path file = dir / (shape.name + "_" + std::to_string(n) + shape.ext);
-            {
-                std::ofstream out(file);
-                shape.write(out, n);
-            }
+            std::ofstream out(file);
+            shape.write(out, n);
+            inputs.push_back({shape.name + shape.ext, n, file});
+        }
+    }
+    for (const auto& f : files) inputs.push_back({f.filename().string(), 0, f});
+    const fs::path emptyInstance = dir / "instance.xml";
+    std::ofstream(emptyInstance) << "<instance/>\n";
+
+    for (const auto& [label, n, file] : inputs) {
+        {
+            const bool dtd = file.extension() == ".dtd";
             const auto kb = fs::file_size(file) / 1024;
             const std::vector<std::string> stops = dtd ? std::vector<std::string>{"fold", "compaction", "naming", ""}
                                                        : std::vector<std::string>{"pass2", "compaction", "naming", ""};
@@ -225,6 +249,7 @@ int main(int argc, char** argv) {
                         continue;
                     }
                     std::vector<std::string> args{"--lang", "cpp"};
+                    if (dtd) args.insert(args.end(), {"--type", "dtd"});
                     if (!stop.empty()) args.insert(args.end(), {"--stop-after", stop});
                     args.push_back(file.string());
                     const fs::path out = dir / ("dump_" + std::to_string(t) + (stop.empty() ? "whole" : stop));
@@ -237,11 +262,18 @@ int main(int argc, char** argv) {
                         whole[t] = r.ok;
                     }
                 }
-                std::printf("%-12s %6d %7ju | %-5s %8s %8s %8s %8s %7.0f |", (shape.name + shape.ext).c_str(), n,
+                std::printf("%-12s %6d %7ju | %-5s %8s %8s %8s %8s %7.0f |", label.c_str(), n,
                             static_cast<uintmax_t>(kb), t == 0 ? "this" : "base", Cell(runs[0]).c_str(),
                             Cell(runs[1]).c_str(), Cell(runs[2]).c_str(), Cell(runs[3]).c_str(), peak / 1024.0);
                 if (t == 1) std::printf(" %s", whole[0] && whole[1] ? (SameFile(dumps[0], dumps[1]) ? "same" : "DIFFERENT") : "-");
                 std::printf("\n");
+                std::fflush(stdout);
+            }
+            if (libxml2 && !dtd) {
+                const Run r = RunTool("/usr/bin/xmllint", {"--noout", "--schema", file.string(), emptyInstance.string()},
+                                      "/dev/null", timeout, {0, 3});
+                std::printf("%-12s %6d %7ju | %-5s %8s %8s %8s %8s %7.0f |\n", label.c_str(), n,
+                            static_cast<uintmax_t>(kb), "xmllint", "", "", "", Cell(r).c_str(), r.peakKb / 1024.0);
                 std::fflush(stdout);
             }
         }
