@@ -7,6 +7,7 @@
 #include "platform/com/date_text.h"
 #include "platform/com/hresult.h"
 #include "platform/com/ole_date.h"
+#include "runtime/com/values/cpp_values.h"
 #include "runtime/com/values/date_time_span.h"
 #include "runtime/com/values/general.h"
 #include "runtime/com/values/lib_error.h"
@@ -20,9 +21,6 @@ using General::ZeroPad;
 
 namespace {
 
-constexpr int kDaysBefore[13] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
-constexpr int kDaysIn[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool Digits(const std::string& s, std::initializer_list<size_t> at) {
     for (size_t i : at)
@@ -34,12 +32,7 @@ int Four(const std::string& s, size_t at) { return Two(s, at) * 100 + Two(s, at 
 
 std::string N(int64_t v) { return std::to_string(v); }
 
-// Month length as the calendar has it (February 28 outside leap years).
-int MonthLength(int64_t year, int64_t month) {
-    if (month < 1 || month > 12) return 31;
-    if (month == 2 && !DateTime::IsLeapYear(year)) return 28;
-    return kDaysIn[month - 1];
-}
+using CppValues::MonthLength;
 
 int32_t Checked32(int64_t v) {
     if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
@@ -57,7 +50,7 @@ std::string DTTypeName(int32_t kind) {
     return kind >= 0 && kind <= 8 ? names[kind] : "";
 }
 
-bool DateTime::IsLeapYear(int64_t year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+bool DateTime::IsLeapYear(int64_t year) { return CppValues::IsLeapYear(year); }
 
 const bv::com::DispatchTable<DateTime>& DateTime::Table() {
     using bv::com::Variant;
@@ -213,8 +206,7 @@ uint8_t DateTime::DayOfWeek() const {
 
 int32_t DateTime::DayOfYear() const {
     if (!HasDate()) WrongKind("DayOfYear", "Failed to GetDayOfYear. Invalid Date Type:  ", kind_);
-    int before = month_ >= 1 && month_ <= 12 ? kDaysBefore[month_ - 1] : 0;
-    return before + day_ + (month_ > 2 && IsLeapYear(year_) ? 1 : 0);
+    return CppValues::DaysBeforeMonth(month_) + day_ + (month_ > 2 && IsLeapYear(year_) ? 1 : 0);
 }
 
 int32_t DateTime::zoneHour() const {
@@ -522,7 +514,7 @@ void DateTime::Validate() const {
         if (day_ == 0 || day_ > MonthLength(year_, month_))
             fail("Invalid Day [" + N(day_) + "] (1 <= day <= days in month");
     } else if (kind_ == DTType_gMonthDay) {
-        if (day_ == 0 || day_ > kDaysIn[month_ - 1])
+        if (day_ == 0 || day_ > CppValues::MonthLengthAnyYear(month_))
             fail("Invalid Day [" + N(day_) + "] (1 <= day <= days in month)");
     } else if (kind_ == DTType_gDay) {
         if (day_ < 1 || day_ > 31) fail("Invalid Day [" + N(day_) + "] (1 <= day <= 31)");

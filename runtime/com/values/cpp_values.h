@@ -1,0 +1,38 @@
+// Internal to BvXmlComLib5 (not for callers): what the COM values take from the library's own
+// copy of the C++ runtime's value classes (its symbols hidden): the calendar of its dates
+// and its hexadecimal and base64 coders. The COM rules on top (32-bit fields, error numbers,
+// the lenient base64 reading, line breaks) stay with the COM classes; only this file's
+// source includes the C++ runtime's headers.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/com/variant.h"
+
+namespace BvXmlComLib5::CppValues {
+
+// The leap-year rule of the C++ runtime's dates, for any signed year number as it stands
+// (-4 and -400 are leap years, -100 is not).
+bool IsLeapYear(int64_t year);
+// Days of `month` in `year`: February 28 outside leap years; 31 for a month outside 1..12.
+int MonthLength(int64_t year, int64_t month);
+// Days of `month` with February as 29 (a gMonthDay has no year); 31 outside 1..12.
+int MonthLengthAnyYear(int64_t month);
+// Days before the first of `month` in a common year; 0 outside 1..12.
+int DaysBeforeMonth(int64_t month);
+
+// Two upper-case hexadecimal digits per byte.
+std::string HexText(const bv::com::ByteArray& bytes);
+// The bytes of pairs of hexadecimal digits (either case); nothing when the text holds any
+// other character (or a NUL) or has an odd length.
+std::optional<bv::com::ByteArray> HexBytes(const std::string& text);
+// Standard base64 text of the bytes, one line, padded.
+std::string Base64Text(const bv::com::ByteArray& bytes);
+// The bytes of groups of four base64 characters, all of the alphabet (no padding, no
+// blanks): three bytes a group.
+bv::com::ByteArray Base64Bytes(std::string_view groups);
+
+}  // namespace BvXmlComLib5::CppValues
