@@ -381,6 +381,11 @@ TEST(DateTime, AddsAndSubtractsAcrossMonthEndsLeapYearsAndCarries) {
         {"2000-01-01", "SubDateTimeSpan", "P365D", "1999-01-01"},
         {"2001-05", "AddDateTimeSpan", "P13M", "2002-06"},
         {"23:30:00", "AddDateTimeSpan", "PT1H", "00:30:00"},
+        // Years past the 16 bits of the C++ runtime's dates keep the calendar's leap rule.
+        {"0400-02-28", "AddDateTimeSpan", "P2147483200Y1D", "2147483600-02-29"},
+        {"0500-02-28", "AddDateTimeSpan", "P2147483000Y1D", "2147483500-03-01"},
+        {"-0004-02-28", "AddDateTimeSpan", "P1D", "-0004-02-29"},
+        {"-0100-02-28", "AddDateTimeSpan", "P1D", "-0100-03-01"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.value) + " " + c.op + " " + c.span);
