@@ -1,6 +1,8 @@
 #include "runtime/com/values/binary_data.h"
 
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/com/hresult.h"
 #include "platform/text/code_page.h"
@@ -70,30 +72,39 @@ std::string BinaryData::AsBase64() const {
 
 void BinaryData::SetBufferFromBase64String(const std::string& str) {
     // Every character outside the alphabet and "=" is skipped; the rest is taken four at a
-    // time and a short last group dropped. A "=" counts as no bits: a group keeps its third
-    // byte unless its fourth character is "=", and its second unless the third and fourth are.
-    std::string groups;
-    groups.reserve(str.size());
-    std::string kept;  // the bytes each group keeps, 1 to 3
-    bool allKept = true;
-    bool pad[4] = {};
-    size_t inGroup = 0;
+    // time and a short last group dropped. A "=" counts as no bits where it stands: a group
+    // keeps its third byte unless its fourth character is "=", and its second unless the third
+    // and fourth both are.
+    std::string groups(str.size(), '\0');
+    std::vector<size_t> pads;  // where a "=" stands in `groups`
+    size_t n = 0;
     for (unsigned char c : str) {
-        if (c != '=' && !InAlphabet(c)) continue;
-        pad[inGroup] = c == '=';
-        groups += pad[inGroup] ? 'A' : static_cast<char>(c);
-        if (++inGroup < 4) continue;
-        inGroup = 0;
-        const char keep = !pad[3] ? 3 : !pad[2] ? 2 : 1;
-        allKept = allKept && keep == 3;
-        kept += keep;
+        if (c == '=') {
+            pads.push_back(n);
+            groups[n++] = 'A';
+        } else if (InAlphabet(c)) {
+            groups[n++] = static_cast<char>(c);
+        }
     }
-    groups.resize(groups.size() - inGroup);
+    n -= n % 4;
+    groups.resize(n);
     bv::com::ByteArray out = CppValues::Base64Bytes(groups);
-    if (!allKept) {
-        size_t to = 0;
-        for (size_t g = 0; g < kept.size(); ++g)
-            for (int k = 0; k < kept[g]; ++k) out[to++] = out[3 * g + k];
+    // The groups that keep fewer than three bytes, in order (a "=" only ever shortens its own).
+    std::vector<std::pair<size_t, int>> shortGroups;
+    for (size_t i = 0; i < pads.size() && pads[i] < n; ++i) {
+        if (pads[i] % 4 != 3) continue;
+        const bool thirdToo = i > 0 && pads[i - 1] + 1 == pads[i];
+        shortGroups.emplace_back(pads[i] / 4, thirdToo ? 1 : 2);
+    }
+    if (!shortGroups.empty()) {
+        size_t to = shortGroups.front().first * 3, from = to;
+        for (size_t k = 0; k < shortGroups.size(); ++k) {
+            const size_t group = shortGroups[k].first;
+            while (from < group * 3) out[to++] = out[from++];  // whole groups before it
+            for (int b = 0; b < shortGroups[k].second; ++b) out[to++] = out[from + b];
+            from = group * 3 + 3;
+        }
+        while (from < out.size()) out[to++] = out[from++];
         out.resize(to);
     }
     bytes_ = std::move(out);

@@ -55,11 +55,10 @@ std::string Base64Text(const bv::com::ByteArray& bytes) {
     return BvXmlLib5::Base64Encode(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
 }
 
-bv::com::ByteArray Base64Bytes(std::string_view groups) {
-    const std::string text(groups);
+bv::com::ByteArray Base64Bytes(const std::string& groups) {
     // The decoder's room: (length of text) * 3 / 4 + 3 bytes.
-    bv::com::ByteArray out(text.size() / 4 * 3 + 3);
-    out.resize(BvXmlLib5::Base64Decode(text.c_str(), out.data()));
+    bv::com::ByteArray out(groups.size() / 4 * 3 + 3);
+    out.resize(BvXmlLib5::Base64Decode(groups.c_str(), out.data()));
     return out;
 }
 

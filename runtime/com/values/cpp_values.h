@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "platform/com/variant.h"
 
@@ -33,6 +32,6 @@ std::optional<bv::com::ByteArray> HexBytes(const std::string& text);
 std::string Base64Text(const bv::com::ByteArray& bytes);
 // The bytes of groups of four base64 characters, all of the alphabet (no padding, no
 // blanks): three bytes a group.
-bv::com::ByteArray Base64Bytes(std::string_view groups);
+bv::com::ByteArray Base64Bytes(const std::string& groups);
 
 }  // namespace BvXmlComLib5::CppValues

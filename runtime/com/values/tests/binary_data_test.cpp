@@ -48,6 +48,7 @@ TEST(BinaryData, Base64BothWays) {
         {"", ByteArray{}},
         // A "=" inside the text ends no group: each counts as no bits where it stands.
         {"YQ==YWJj", Bytes("aabc")},
+        {"YWJjYQ==YWI=YWJjYQ==", Bytes("abcaababca")},
         {"YW=j", ByteArray{0x61, 0x60, 0x23}},
         {"=QAA", ByteArray{0x01, 0x00, 0x00}},
         {"YQ=\n=YQ", ByteArray{0x61}},
