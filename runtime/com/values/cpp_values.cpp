@@ -11,12 +11,26 @@ namespace {
 
 bool IsMonth(int64_t month) { return month >= 1 && month <= 12; }
 
+BvXmlLib5::DTType Kind(int32_t kind) { return static_cast<BvXmlLib5::DTType>(kind); }
+
+// The C++ runtime's rule of which kinds a value converts to (a protected member of its dates).
+struct KindRules : BvXmlLib5::CDateTime {
+    using CDateTime::CheckConversion;
+};
+
 // The C++ runtime's hexadecimal text of a bare buffer (a protected member of its byte class).
 struct HexCoder : BvXmlLib5::CBinaryData {
     using CBinaryData::GetAsHexString;
 };
 
 }  // namespace
+
+std::string KindName(int32_t kind) { return BvXmlLib5::CDateTime::GetTypeAsString(Kind(kind)); }
+bool KindHasYear(int32_t kind) { return BvXmlLib5::DateTimeUsesYear(Kind(kind)); }
+bool KindHasMonth(int32_t kind) { return BvXmlLib5::DateTimeUsesMonth(Kind(kind)); }
+bool KindHasDay(int32_t kind) { return BvXmlLib5::DateTimeUsesDay(Kind(kind)); }
+bool KindHasClock(int32_t kind) { return BvXmlLib5::DateTimeUsesClock(Kind(kind)); }
+bool KindConverts(int32_t source, int32_t target) { return KindRules().CheckConversion(Kind(source), Kind(target)); }
 
 bool IsLeapYear(int64_t year) {
     // The remainder by 400 keeps the rule's answer and fits the C++ runtime's 32-bit year.

@@ -13,6 +13,17 @@
 
 namespace BvXmlComLib5::CppValues {
 
+// The kinds of date and time, by the numbers both runtimes give them (yearZero 0 to
+// gMonthDay 8): the XML Schema name ("" for a number that is no kind); whether a kind has a
+// year, a month, a day, a clock (hours to nanoseconds); whether a value of kind `source`
+// holds what a value of kind `target` needs (`source` 0 to 8).
+std::string KindName(int32_t kind);
+bool KindHasYear(int32_t kind);
+bool KindHasMonth(int32_t kind);
+bool KindHasDay(int32_t kind);
+bool KindHasClock(int32_t kind);
+bool KindConverts(int32_t source, int32_t target);
+
 // The leap-year rule of the C++ runtime's dates, for any signed year number as it stands
 // (-4 and -400 are leap years, -100 is not).
 bool IsLeapYear(int64_t year);

@@ -44,11 +44,7 @@ int32_t Checked32(int64_t v) {
 
 }  // namespace
 
-std::string DTTypeName(int32_t kind) {
-    static const char* const names[] = {"yearZero", "dateTime", "date", "gYearMonth", "gYear",
-                                        "time",     "gDay",     "gMonth", "gMonthDay"};
-    return kind >= 0 && kind <= 8 ? names[kind] : "";
-}
+std::string DTTypeName(int32_t kind) { return CppValues::KindName(kind); }
 
 bool DateTime::IsLeapYear(int64_t year) { return CppValues::IsLeapYear(year); }
 
@@ -133,13 +129,10 @@ void DateTime::Init(DTType dt) {
 
 // ---- which fields a kind has ------------------------------------------------------------
 
-bool DateTime::IsYearValid() const {
-    return HasDate() || kind_ == DTType_gYearMonth || kind_ == DTType_gYear;
-}
-bool DateTime::IsMonthValid() const {
-    return HasDate() || kind_ == DTType_gYearMonth || kind_ == DTType_gMonth || kind_ == DTType_gMonthDay;
-}
-bool DateTime::IsDayValid() const { return HasDate() || kind_ == DTType_gDay || kind_ == DTType_gMonthDay; }
+bool DateTime::HasTime() const { return CppValues::KindHasClock(kind_); }
+bool DateTime::IsYearValid() const { return CppValues::KindHasYear(kind_); }
+bool DateTime::IsMonthValid() const { return CppValues::KindHasMonth(kind_); }
+bool DateTime::IsDayValid() const { return CppValues::KindHasDay(kind_); }
 bool DateTime::IsHourValid() const { return HasTime(); }
 bool DateTime::IsMinuteValid() const { return HasTime(); }
 bool DateTime::IsSecondValid() const { return HasTime(); }
@@ -277,15 +270,7 @@ bool DateTime::Equals(const Ptr& rhs) const { return CompareTo(rhs) == DTCompare
 bool DateTime::CanConvert(int32_t source, int32_t target) {
     if (target == source || target == DTType_yearZero) return true;
     if (source < 0 || source > 8) Raise(104, "SetDateTime", "Unknown date type " + N(source));
-    switch (source) {
-    case DTType_dateTime: return true;
-    case DTType_date:
-        return target == DTType_gYearMonth || target == DTType_gYear || target == DTType_gDay ||
-               target == DTType_gMonth || target == DTType_gMonthDay;
-    case DTType_gYearMonth: return target == DTType_gMonth || target == DTType_gYear;
-    case DTType_gMonthDay: return target == DTType_gDay || target == DTType_gMonth;
-    default: return false;
-    }
+    return CppValues::KindConverts(source, target);
 }
 
 void DateTime::SetDateTimeWithType(const Ptr& dt, DTType t) {

@@ -260,6 +260,14 @@ TEST(DateTime, GettersOfMissingFieldsAndSettersOfAnotherKind) {
     EXPECT_EQ(leap->DayOfYear(), 61);
     EXPECT_EQ(Dt("2001-03-01")->DayOfYear(), 60);
     EXPECT_EQ(Dt("2001-01-31")->DayOfYear(), 31);
+    // A kind number outside the enumeration has no fields and no name.
+    auto odd = MakePtr<DateTime>();
+    odd->Init(static_cast<DTType>(42));
+    EXPECT_EQ(ErrorText([&] { odd->Year(); }), "104|Year|Failed to GetYear. Invalid Date Type: ");
+    EXPECT_EQ(ErrorText([&] { odd->Day(); }), "104|Day|Failed to GetDay. Invalid Date Type:  ");
+    EXPECT_EQ(ErrorText([&] { odd->Hour(); }), "104|Hour|Failed to GetHour. Invalid Date Type:  ");
+    EXPECT_EQ(DTTypeName(-1), "");
+    EXPECT_EQ(DTTypeName(DTType_gMonthDay), "gMonthDay");
 }
 
 TEST(DateTime, SetDateTimeWithTypeFollowsCanConvert) {
