@@ -129,7 +129,7 @@ void BinaryData::SetBufferFromHexString(const std::string& hexString) {
     // Refused: the message names the first character that is no hexadecimal digit.
     for (char32_t c : chars)
         if (!IsHexDigit(c)) Raise(100, src, "Invalid char in hex string (" + bv::text::EncodeUtf8(c) + ")");
-    Raise(100, src, "Invalid hex string");
+    Raise(100, src, "Invalid hex string");  // not reached: the coder refuses only such texts
 }
 
 }  // namespace BvXmlComLib5
