@@ -1,35 +1,25 @@
 #include "runtime/com/values/binary_data.h"
 
-#include <array>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/com/hresult.h"
 #include "platform/text/code_page.h"
 #include "platform/text/utf8.h"
+#include "runtime/com/values/cpp_values.h"
 #include "runtime/com/values/lib_error.h"
 
 namespace BvXmlComLib5 {
 
 namespace {
 
-constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-const std::array<int16_t, 256>& DecodeTable() {
-    static const std::array<int16_t, 256> table = [] {
-        std::array<int16_t, 256> t{};
-        t.fill(-1);
-        for (int i = 0; i < 64; ++i) t[static_cast<unsigned char>(kAlphabet[i])] = static_cast<int16_t>(i);
-        t['='] = 64;
-        return t;
-    }();
-    return table;
+// The characters of the base64 alphabet, whose values the C++ runtime's decoder gives.
+bool InAlphabet(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
+bool IsHexDigit(char32_t c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 
 }  // namespace
 
@@ -69,24 +59,7 @@ bool BinaryData::Equals(const Ptr& rhs) const {
 }
 
 std::string BinaryData::AsBase64() const {
-    std::string flat;
-    flat.reserve((bytes_.size() + 2) / 3 * 4);
-    size_t i = 0;
-    for (; i + 3 <= bytes_.size(); i += 3) {
-        uint32_t v = (uint32_t{bytes_[i]} << 16) | (uint32_t{bytes_[i + 1]} << 8) | bytes_[i + 2];
-        flat += kAlphabet[v >> 18];
-        flat += kAlphabet[(v >> 12) & 63];
-        flat += kAlphabet[(v >> 6) & 63];
-        flat += kAlphabet[v & 63];
-    }
-    if (size_t rest = bytes_.size() - i; rest > 0) {
-        uint32_t v = uint32_t{bytes_[i]} << 16;
-        if (rest == 2) v |= uint32_t{bytes_[i + 1]} << 8;
-        flat += kAlphabet[v >> 18];
-        flat += kAlphabet[(v >> 12) & 63];
-        flat += rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
-        flat += '=';
-    }
+    const std::string flat = CppValues::Base64Text(bytes_);
     if (flat.size() <= 59) return flat;
     std::string out;
     out.reserve(flat.size() + flat.size() / 60 * 2);
@@ -98,28 +71,41 @@ std::string BinaryData::AsBase64() const {
 }
 
 void BinaryData::SetBufferFromBase64String(const std::string& str) {
-    const auto& table = DecodeTable();
-    bv::com::ByteArray out;
-    out.reserve(str.size() / 4 * 3);
-    int group[4];
-    int n = 0;
+    // Every character outside the alphabet and "=" is skipped; the rest is taken four at a
+    // time and a short last group dropped. A "=" counts as no bits where it stands: a group
+    // keeps its third byte unless its fourth character is "=", and its second unless the third
+    // and fourth both are.
+    std::string groups(str.size(), '\0');
+    std::vector<size_t> pads;  // where a "=" stands in `groups`
+    size_t n = 0;
     for (unsigned char c : str) {
-        int v = table[c];
-        if (v < 0) continue;
-        group[n++] = v;
-        if (n < 4) continue;
-        n = 0;
-        auto bits = [&](int k) { return static_cast<uint32_t>(group[k] == 64 ? 0 : group[k]); };
-        uint32_t w = (bits(0) << 18) | (bits(1) << 12) | (bits(2) << 6) | bits(3);
-        out.push_back(static_cast<uint8_t>(w >> 16));
-        if (group[2] != 64 || group[3] != 64) {
-            if (group[3] == 64 && group[2] != 64) {
-                out.push_back(static_cast<uint8_t>(w >> 8));
-            } else if (group[3] != 64) {
-                out.push_back(static_cast<uint8_t>(w >> 8));
-                out.push_back(static_cast<uint8_t>(w));
-            }
+        if (c == '=') {
+            pads.push_back(n);
+            groups[n++] = 'A';
+        } else if (InAlphabet(c)) {
+            groups[n++] = static_cast<char>(c);
         }
+    }
+    n -= n % 4;
+    groups.resize(n);
+    bv::com::ByteArray out = CppValues::Base64Bytes(groups);
+    // The groups that keep fewer than three bytes, in order (a "=" only ever shortens its own).
+    std::vector<std::pair<size_t, int>> shortGroups;
+    for (size_t i = 0; i < pads.size() && pads[i] < n; ++i) {
+        if (pads[i] % 4 != 3) continue;
+        const bool thirdToo = i > 0 && pads[i - 1] + 1 == pads[i];
+        shortGroups.emplace_back(pads[i] / 4, thirdToo ? 1 : 2);
+    }
+    if (!shortGroups.empty()) {
+        size_t to = shortGroups.front().first * 3, from = to;
+        for (size_t k = 0; k < shortGroups.size(); ++k) {
+            const size_t group = shortGroups[k].first;
+            while (from < group * 3) out[to++] = out[from++];  // whole groups before it
+            for (int b = 0; b < shortGroups[k].second; ++b) out[to++] = out[from + b];
+            from = group * 3 + 3;
+        }
+        while (from < out.size()) out[to++] = out[from++];
+        out.resize(to);
     }
     bytes_ = std::move(out);
 }
@@ -128,16 +114,7 @@ std::string BinaryData::AsString() const {
     return bv::text::Cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(bytes_.data()), bytes_.size()));
 }
 
-std::string BinaryData::AsHexString() const {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(bytes_.size() * 2);
-    for (uint8_t b : bytes_) {
-        out += digits[b >> 4];
-        out += digits[b & 15];
-    }
-    return out;
-}
+std::string BinaryData::AsHexString() const { return CppValues::HexText(bytes_); }
 
 void BinaryData::SetBufferFromHexString(const std::string& hexString) {
     if (hexString.empty()) return;
@@ -145,18 +122,14 @@ void BinaryData::SetBufferFromHexString(const std::string& hexString) {
     const std::u32string chars = bv::text::Utf8ToUtf32(hexString);
     if (chars.size() % 2 != 0)
         Raise(100, src, "Invalid hex string, odd number of characters (" + std::to_string(chars.size()) + ")");
-    bv::com::ByteArray out;
-    out.reserve(chars.size() / 2);
-    auto digit = [&](char32_t c) {
-        int v = c < 128 ? HexValue(static_cast<char>(c)) : -1;
-        if (v < 0) Raise(100, src, "Invalid char in hex string (" + bv::text::EncodeUtf8(c) + ")");
-        return v;
-    };
-    for (size_t i = 0; i < chars.size(); i += 2) {
-        int hi = digit(chars[i]);
-        out.push_back(static_cast<uint8_t>(hi << 4 | digit(chars[i + 1])));
+    if (auto decoded = CppValues::HexBytes(hexString)) {
+        bytes_ = std::move(*decoded);
+        return;
     }
-    bytes_ = std::move(out);
+    // Refused: the message names the first character that is no hexadecimal digit.
+    for (char32_t c : chars)
+        if (!IsHexDigit(c)) Raise(100, src, "Invalid char in hex string (" + bv::text::EncodeUtf8(c) + ")");
+    Raise(100, src, "Invalid hex string");  // not reached: the coder refuses only such texts
 }
 
 }  // namespace BvXmlComLib5

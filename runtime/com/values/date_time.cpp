@@ -7,6 +7,7 @@
 #include "platform/com/date_text.h"
 #include "platform/com/hresult.h"
 #include "platform/com/ole_date.h"
+#include "runtime/com/values/cpp_values.h"
 #include "runtime/com/values/date_time_span.h"
 #include "runtime/com/values/general.h"
 #include "runtime/com/values/lib_error.h"
@@ -20,9 +21,6 @@ using General::ZeroPad;
 
 namespace {
 
-constexpr int kDaysBefore[13] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
-constexpr int kDaysIn[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool Digits(const std::string& s, std::initializer_list<size_t> at) {
     for (size_t i : at)
@@ -34,12 +32,7 @@ int Four(const std::string& s, size_t at) { return Two(s, at) * 100 + Two(s, at 
 
 std::string N(int64_t v) { return std::to_string(v); }
 
-// Month length as the calendar has it (February 28 outside leap years).
-int MonthLength(int64_t year, int64_t month) {
-    if (month < 1 || month > 12) return 31;
-    if (month == 2 && !DateTime::IsLeapYear(year)) return 28;
-    return kDaysIn[month - 1];
-}
+using CppValues::MonthLength;
 
 int32_t Checked32(int64_t v) {
     if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
@@ -51,13 +44,9 @@ int32_t Checked32(int64_t v) {
 
 }  // namespace
 
-std::string DTTypeName(int32_t kind) {
-    static const char* const names[] = {"yearZero", "dateTime", "date", "gYearMonth", "gYear",
-                                        "time",     "gDay",     "gMonth", "gMonthDay"};
-    return kind >= 0 && kind <= 8 ? names[kind] : "";
-}
+std::string DTTypeName(int32_t kind) { return CppValues::KindName(kind); }
 
-bool DateTime::IsLeapYear(int64_t year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+bool DateTime::IsLeapYear(int64_t year) { return CppValues::IsLeapYear(year); }
 
 const bv::com::DispatchTable<DateTime>& DateTime::Table() {
     using bv::com::Variant;
@@ -140,13 +129,10 @@ void DateTime::Init(DTType dt) {
 
 // ---- which fields a kind has ------------------------------------------------------------
 
-bool DateTime::IsYearValid() const {
-    return HasDate() || kind_ == DTType_gYearMonth || kind_ == DTType_gYear;
-}
-bool DateTime::IsMonthValid() const {
-    return HasDate() || kind_ == DTType_gYearMonth || kind_ == DTType_gMonth || kind_ == DTType_gMonthDay;
-}
-bool DateTime::IsDayValid() const { return HasDate() || kind_ == DTType_gDay || kind_ == DTType_gMonthDay; }
+bool DateTime::HasTime() const { return CppValues::KindHasClock(kind_); }
+bool DateTime::IsYearValid() const { return CppValues::KindHasYear(kind_); }
+bool DateTime::IsMonthValid() const { return CppValues::KindHasMonth(kind_); }
+bool DateTime::IsDayValid() const { return CppValues::KindHasDay(kind_); }
 bool DateTime::IsHourValid() const { return HasTime(); }
 bool DateTime::IsMinuteValid() const { return HasTime(); }
 bool DateTime::IsSecondValid() const { return HasTime(); }
@@ -213,8 +199,7 @@ uint8_t DateTime::DayOfWeek() const {
 
 int32_t DateTime::DayOfYear() const {
     if (!HasDate()) WrongKind("DayOfYear", "Failed to GetDayOfYear. Invalid Date Type:  ", kind_);
-    int before = month_ >= 1 && month_ <= 12 ? kDaysBefore[month_ - 1] : 0;
-    return before + day_ + (month_ > 2 && IsLeapYear(year_) ? 1 : 0);
+    return CppValues::DaysBeforeMonth(month_) + day_ + (month_ > 2 && IsLeapYear(year_) ? 1 : 0);
 }
 
 int32_t DateTime::zoneHour() const {
@@ -285,15 +270,7 @@ bool DateTime::Equals(const Ptr& rhs) const { return CompareTo(rhs) == DTCompare
 bool DateTime::CanConvert(int32_t source, int32_t target) {
     if (target == source || target == DTType_yearZero) return true;
     if (source < 0 || source > 8) Raise(104, "SetDateTime", "Unknown date type " + N(source));
-    switch (source) {
-    case DTType_dateTime: return true;
-    case DTType_date:
-        return target == DTType_gYearMonth || target == DTType_gYear || target == DTType_gDay ||
-               target == DTType_gMonth || target == DTType_gMonthDay;
-    case DTType_gYearMonth: return target == DTType_gMonth || target == DTType_gYear;
-    case DTType_gMonthDay: return target == DTType_gDay || target == DTType_gMonth;
-    default: return false;
-    }
+    return CppValues::KindConverts(source, target);
 }
 
 void DateTime::SetDateTimeWithType(const Ptr& dt, DTType t) {
@@ -522,7 +499,7 @@ void DateTime::Validate() const {
         if (day_ == 0 || day_ > MonthLength(year_, month_))
             fail("Invalid Day [" + N(day_) + "] (1 <= day <= days in month");
     } else if (kind_ == DTType_gMonthDay) {
-        if (day_ == 0 || day_ > kDaysIn[month_ - 1])
+        if (day_ == 0 || day_ > CppValues::MonthLengthAnyYear(month_))
             fail("Invalid Day [" + N(day_) + "] (1 <= day <= days in month)");
     } else if (kind_ == DTType_gDay) {
         if (day_ < 1 || day_ > 31) fail("Invalid Day [" + N(day_) + "] (1 <= day <= 31)");

@@ -115,7 +115,7 @@ public:
 
 private:
     bool HasDate() const { return kind_ == DTType_dateTime || kind_ == DTType_date; }
-    bool HasTime() const { return kind_ == DTType_dateTime || kind_ == DTType_time; }
+    bool HasTime() const;
     void SetZoneFields(bool negative, int32_t hour, int32_t minute);
     DateTime ToUTC() const;
     void CopyFrom(const DateTime& o);

@@ -46,6 +46,13 @@ TEST(BinaryData, Base64BothWays) {
         {"YWJ", ByteArray{}},
         {"Y!W@J#j", Bytes("abc")},
         {"", ByteArray{}},
+        // A "=" inside the text ends no group: each counts as no bits where it stands.
+        {"YQ==YWJj", Bytes("aabc")},
+        {"YWJjYQ==YWI=YWJjYQ==", Bytes("abcaababca")},
+        {"YW=j", ByteArray{0x61, 0x60, 0x23}},
+        {"=QAA", ByteArray{0x01, 0x00, 0x00}},
+        {"YQ=\n=YQ", ByteArray{0x61}},
+        {"YWJjYQ=", Bytes("abc")},
     };
     for (const Decode& d : decodes) {
         SCOPED_TRACE(d.text);
@@ -72,20 +79,23 @@ TEST(BinaryData, HexText) {
     upper->SetBufferFromHexString("0FA0");
     EXPECT_EQ(lower->Bytes(), (ByteArray{0x0F, 0xA0}));
     EXPECT_TRUE(lower->Equals(upper));
+    using namespace std::string_literals;
     struct Case {
-        const char* text;
-        const char* error;
+        std::string text;
+        std::string error;
     };
     const Case cases[] = {
         {"0G", "100|SetBufferFromHexString|Invalid char in hex string (G)"},
         {"0 ", "100|SetBufferFromHexString|Invalid char in hex string ( )"},
         {"0\xC3\xA9", "100|SetBufferFromHexString|Invalid char in hex string (\xC3\xA9)"},
         {"ABC", "100|SetBufferFromHexString|Invalid hex string, odd number of characters (3)"},
+        // A NUL is a character like any other, not the end of the text.
+        {"00\0001"s, "100|SetBufferFromHexString|Invalid char in hex string (\000)"s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         Variant v = Obj(b);
-        EXPECT_EQ(ErrorText([&] { Call(v, "SetBufferFromHexString", {Variant(std::string(c.text))}); }), c.error);
+        EXPECT_EQ(ErrorText([&] { Call(v, "SetBufferFromHexString", {Variant(c.text)}); }), c.error);
         EXPECT_EQ(b->AsHexString(), "0FA0");  // a refused text leaves the bytes
     }
     b->SetBufferFromHexString("");

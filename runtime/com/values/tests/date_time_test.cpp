@@ -260,6 +260,14 @@ TEST(DateTime, GettersOfMissingFieldsAndSettersOfAnotherKind) {
     EXPECT_EQ(leap->DayOfYear(), 61);
     EXPECT_EQ(Dt("2001-03-01")->DayOfYear(), 60);
     EXPECT_EQ(Dt("2001-01-31")->DayOfYear(), 31);
+    // A kind number outside the enumeration has no fields and no name.
+    auto odd = MakePtr<DateTime>();
+    odd->Init(static_cast<DTType>(42));
+    EXPECT_EQ(ErrorText([&] { odd->Year(); }), "104|Year|Failed to GetYear. Invalid Date Type: ");
+    EXPECT_EQ(ErrorText([&] { odd->Day(); }), "104|Day|Failed to GetDay. Invalid Date Type:  ");
+    EXPECT_EQ(ErrorText([&] { odd->Hour(); }), "104|Hour|Failed to GetHour. Invalid Date Type:  ");
+    EXPECT_EQ(DTTypeName(-1), "");
+    EXPECT_EQ(DTTypeName(DTType_gMonthDay), "gMonthDay");
 }
 
 TEST(DateTime, SetDateTimeWithTypeFollowsCanConvert) {
@@ -381,6 +389,11 @@ TEST(DateTime, AddsAndSubtractsAcrossMonthEndsLeapYearsAndCarries) {
         {"2000-01-01", "SubDateTimeSpan", "P365D", "1999-01-01"},
         {"2001-05", "AddDateTimeSpan", "P13M", "2002-06"},
         {"23:30:00", "AddDateTimeSpan", "PT1H", "00:30:00"},
+        // Years past the 16 bits of the C++ runtime's dates keep the calendar's leap rule.
+        {"0400-02-28", "AddDateTimeSpan", "P2147483200Y1D", "2147483600-02-29"},
+        {"0500-02-28", "AddDateTimeSpan", "P2147483000Y1D", "2147483500-03-01"},
+        {"-0004-02-28", "AddDateTimeSpan", "P1D", "-0004-02-29"},
+        {"-0100-02-28", "AddDateTimeSpan", "P1D", "-0100-03-01"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.value) + " " + c.op + " " + c.span);

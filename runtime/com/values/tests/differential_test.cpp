@@ -1,13 +1,19 @@
-// Random valid texts of the eight date and time kinds and of durations read through
-// DateTime / DateTimeSpan and through the C++ runtime's CDateTime / CDateTimeSpan: the same
-// fields either way.
+// The COM values beside the C++ runtime's in one program. Dates and durations keep their
+// own grammars (four-digit years, 32-bit fields), so random valid texts of the eight kinds and
+// of durations must give the same fields either way. The bytes are the C++ runtime's coders
+// under the COM rules: the same texts but for the COM line breaks, read back to the same
+// bytes. And the library's copy of the C++ runtime stays its own.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <random>
 #include <string>
 
+#include "bvxmllib5/binary_data.h"
 #include "bvxmllib5/date_time.h"
 #include "bvxmllib5/date_time_span.h"
+#include "runtime/com/values/binary_data.h"
 #include "runtime/com/values/date_time.h"
 #include "runtime/com/values/date_time_span.h"
 #include "runtime/com/values/general.h"
@@ -158,6 +164,55 @@ TEST(Differential, DurationsGiveTheSameFields) {
         EXPECT_EQ(ours.MicroSeconds(), theirs.GetMicroSeconds());
         EXPECT_EQ(ours.NanoSeconds(), theirs.GetNanoSeconds());
     }
+}
+
+TEST(Differential, BytesGiveTheSameTextsAndReadBack) {
+    Gen g;
+    for (int i = 0; i < 500; ++i) {
+        bv::com::ByteArray bytes(static_cast<size_t>(g.In(0, i % 50 == 0 ? 400 : 50)));
+        for (auto& b : bytes) b = static_cast<uint8_t>(g.In(0, 255));
+        SCOPED_TRACE(bytes.size());
+        auto ours = bv::com::MakePtr<BinaryData>();
+        ours->SetBuffer(bytes);
+        BvXmlLib5::CBinaryData theirs(bytes.data(), static_cast<uint32_t>(bytes.size()), false);
+
+        std::string base64 = ours->AsBase64();
+        for (size_t at = 60; at < base64.size(); at += 60) {
+            ASSERT_EQ(base64.substr(at, 2), "\r\n");
+            base64.erase(at, 2);
+        }
+        EXPECT_EQ(base64, theirs.GetAsBase64());
+        EXPECT_EQ(ours->AsHexString(), theirs.GetAsHexString());
+
+        auto back = bv::com::MakePtr<BinaryData>();
+        back->SetBufferFromBase64String(theirs.GetAsBase64());
+        EXPECT_EQ(back->Bytes(), bytes);
+        std::string hex = theirs.GetAsHexString();
+        for (size_t k = 0; k < hex.size(); k += 3) hex[k] = static_cast<char>(std::tolower(hex[k]));
+        back->SetBufferFromHexString(hex);
+        EXPECT_EQ(back->Bytes(), bytes);
+    }
+}
+
+TEST(Differential, TheLibraryKeepsItsCopyOfTheCxxRuntimeToItself) {
+    // Found by a symbol of each library: the C++ runtime exports its classes, BvXmlComLib5
+    // (and what it stands on) none of its own copy.
+    const char* symbol = "_ZN9BvXmlLib59CDateTime10IsLeapYearEi";
+    auto handleOf = [](const void* address) {
+        Dl_info info{};
+        EXPECT_NE(dladdr(address, &info), 0);
+        return dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD);
+    };
+    void* cxx = handleOf(reinterpret_cast<const void*>(&BvXmlLib5::CDateTime::IsLeapYear));
+    void* com = handleOf(reinterpret_cast<const void*>(&DTTypeName));
+    ASSERT_NE(cxx, nullptr);
+    ASSERT_NE(com, nullptr);
+    EXPECT_NE(cxx, com);
+    EXPECT_NE(dlsym(cxx, symbol), nullptr);
+    EXPECT_EQ(dlsym(com, symbol), nullptr);
+    EXPECT_EQ(dlsym(com, "_ZN9BvXmlLib512Base64EncodeB5cxx11EPKhj"), nullptr);
+    dlclose(cxx);
+    dlclose(com);
 }
 
 }  // namespace
