@@ -157,6 +157,8 @@ bool FlattenAt(const Ptr<IDefClass>& cls, int32_t i, int32_t level) {
 // So a class whose walk changed nothing, and whose reached classes were all settled at that
 // time, is settled: walking it again would change nothing, and it is left out (with what it
 // reaches). Without this every root walks all it reaches, which is quadratic on a chain.
+// A class on a cycle is never settled that way (the classes it reaches are still being
+// walked), so a walk that changed nothing at all settles every class it visited.
 void FlattenGroups(const Ptr<IDefClass>& root, ObjectSet& visited, ObjectSet& settled, int32_t level) {
     struct Frame {
         Ptr<IDefClass> cls;
@@ -167,7 +169,6 @@ void FlattenGroups(const Ptr<IDefClass>& root, ObjectSet& visited, ObjectSet& se
     };
     if (settled.count(root.get()) || !visited.insert(root.get()).second) return;
     std::vector<Frame> stack{{root, 1, level, false, true}};
-    std::vector<const void*> walked{root.get()};
     bool changed = false;  // by any position of this walk
     while (!stack.empty()) {
         Frame& f = stack.back();
@@ -183,7 +184,6 @@ void FlattenGroups(const Ptr<IDefClass>& root, ObjectSet& visited, ObjectSet& se
             const auto g = ElementClass(f.cls->Attributes()->Item(f.i));
             if (g && !settled.count(g.get())) {
                 if (visited.insert(g.get()).second) {
-                    walked.push_back(g.get());
                     stack.push_back({g, 1, f.level + 1, false, true});  // f may dangle from here on
                     continue;
                 }
@@ -197,9 +197,9 @@ void FlattenGroups(const Ptr<IDefClass>& root, ObjectSet& visited, ObjectSet& se
         ++f.i;
         f.groupDone = false;
     }
-    // A walk that changed nothing reached every class its classes reach (but the settled
+    // A walk that changed nothing visited every class its classes reach (but the settled
     // ones): each of them would change nothing when walked again, cycles included.
-    if (!changed) settled.insert(walked.begin(), walked.end());
+    if (!changed) settled.insert(visited.begin(), visited.end());
 }
 
 struct ClassKey {
