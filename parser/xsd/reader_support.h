@@ -24,9 +24,7 @@ inline std::string UriOf(const com::Ptr<schema::IDefClass>& cls) {
 
 // Whether `col` holds this very class.
 inline bool HoldsClass(const com::Ptr<schema::IDefClassCol>& col, const schema::IDefClass* cls) {
-    for (int32_t i = 1; i <= col->Count(); ++i)
-        if (col->Item(i).get() == cls) return true;
-    return false;
+    return col->Holds(cls);
 }
 
 }  // namespace bv::parser::reader

@@ -1,7 +1,6 @@
 // Compaction. The walks keep their own stacks (a chain of groups or of derived classes may
 // be as deep as the schema is long) and visit classes in the order a recursive walk would,
 // so that log lines and warnings come out in that order. The sets are keyed by identity.
-#include <unordered_map>
 #include <unordered_set>
 
 #include "parser/xsd/model_stages.h"
@@ -55,7 +54,7 @@ std::string Uri(const Ptr<IDefClass>& c) {
 // The class an element attribute of class type refers to; null for any other attribute.
 Ptr<IDefClass> ElementClass(const Ptr<IAttribute>& a) {
     if (a->AttributeType() != schema::AttributeType_ELEMENT || a->ClassType() != schema::ClassType_CLASS) return nullptr;
-    auto* ac = dynamic_cast<IAttributeClass*>(a.get());
+    auto* ac = a->AsClassReference();
     return ac ? ac->ClassDefinition() : nullptr;
 }
 
@@ -158,6 +157,8 @@ bool FlattenAt(const Ptr<IDefClass>& cls, int32_t i, int32_t level) {
 // So a class whose walk changed nothing, and whose reached classes were all settled at that
 // time, is settled: walking it again would change nothing, and it is left out (with what it
 // reaches). Without this every root walks all it reaches, which is quadratic on a chain.
+// A class on a cycle is never settled that way (the classes it reaches are still being
+// walked), so a walk that changed nothing at all settles every class it visited.
 void FlattenGroups(const Ptr<IDefClass>& root, ObjectSet& visited, ObjectSet& settled, int32_t level) {
     struct Frame {
         Ptr<IDefClass> cls;
@@ -168,6 +169,7 @@ void FlattenGroups(const Ptr<IDefClass>& root, ObjectSet& visited, ObjectSet& se
     };
     if (settled.count(root.get()) || !visited.insert(root.get()).second) return;
     std::vector<Frame> stack{{root, 1, level, false, true}};
+    bool changed = false;  // by any position of this walk
     while (!stack.empty()) {
         Frame& f = stack.back();
         if (f.i > f.cls->Attributes()->Count()) {
@@ -188,10 +190,16 @@ void FlattenGroups(const Ptr<IDefClass>& root, ObjectSet& visited, ObjectSet& se
                 f.quiet = false;  // walked earlier from this root (or being walked) and not settled
             }
         }
-        if (FlattenAt(f.cls, f.i, f.level)) f.quiet = false;
+        if (FlattenAt(f.cls, f.i, f.level)) {
+            f.quiet = false;
+            changed = true;
+        }
         ++f.i;
         f.groupDone = false;
     }
+    // A walk that changed nothing visited every class its classes reach (but the settled
+    // ones): each of them would change nothing when walked again, cycles included.
+    if (!changed) settled.insert(visited.begin(), visited.end());
 }
 
 struct ClassKey {
@@ -204,52 +212,7 @@ struct ClassKeyHash {
     }
 };
 
-// The model's classes by identity and by (name, namespace URI) for the holder removals of
-// the data-attribute stage, which would otherwise search the whole collection by name for
-// each holder. Nothing else adds, removes or renames a class during that stage.
-class ClassIndex {
-public:
-    explicit ClassIndex(const Ptr<schema::IDefClassCol>& classes) : classes_(classes) {
-        for (const Ptr<IDefClass> c : classes->Items()) Add(c);
-    }
-    // Takes the holder `d` out of the model: itself when it is there, else the first class
-    // of its name and namespace, if any.
-    void RemoveHolder(const Ptr<IDefClass>& d) {
-        const ClassKey key{d->Name().str(), Uri(d)};
-        const auto n = byName_.find(key);
-        if (n == byName_.end()) return;
-        if (present_.count(d.get())) {
-            CollectionHelpers::RemoveObject(classes_, d.get());
-            Drop(d.get(), key);
-            return;
-        }
-        const auto& items = classes_->Items();
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            const Ptr<IDefClass> c(items[i]);
-            if (c->Name().str() == key.name && Uri(c) == key.uri) {
-                classes_->Remove(static_cast<int32_t>(i + 1));
-                Drop(c.get(), key);
-                return;
-            }
-        }
-    }
-    bool Holds(const Ptr<IDefClass>& d) const { return byName_.count({d->Name().str(), Uri(d)}) != 0; }
-
-private:
-    void Add(const Ptr<IDefClass>& c) {
-        present_.insert(c.get());
-        ++byName_[{c->Name().str(), Uri(c)}];
-    }
-    void Drop(const IDefClass* c, const ClassKey& key) {
-        present_.erase(c);
-        if (--byName_[key] == 0) byName_.erase(key);
-    }
-    Ptr<schema::IDefClassCol> classes_;
-    ObjectSet present_;
-    std::unordered_map<ClassKey, int32_t, ClassKeyHash> byName_;
-};
-
-void InlineDataAttributes(ClassIndex& index, const Ptr<IDefClass>& root, ObjectSet& done) {
+void InlineDataAttributes(const Ptr<schema::IDefClassCol>& classes, const Ptr<IDefClass>& root, ObjectSet& done) {
     std::vector<Ptr<IDefClass>> stack{root};
     while (!stack.empty()) {
         const auto cls = stack.back();
@@ -284,10 +247,12 @@ void InlineDataAttributes(ClassIndex& index, const Ptr<IDefClass>& root, ObjectS
         for (const auto& a : inlined) {
             const auto d = ElementClass(a);
             CollectionHelpers::RemoveObject(cls->Attributes(), a.get());
-            if (index.Holds(d)) {
+            const std::string uri = Uri(d);
+            if (classes->Exists(d->Name(), uri)) {
                 MoveLocalEnumerations(d, cls);
                 // The holder itself: another class of the same name must not go in its place.
-                index.RemoveHolder(d);
+                if (!classes->Holds(d.get()) || !CollectionHelpers::RemoveObject(classes, d.get()))
+                    classes->RemoveByName(d->Name(), uri);
             }
         }
         const auto& derived = cls->DerivedClasses()->Items();
@@ -320,7 +285,7 @@ void MarkReachable(const Ptr<IDefClass>& root, ObjectSet& unreached,
             const auto& a = attrs[k - bases.size() - derived.size()];
             if (a->ClassType() != schema::ClassType_CLASS && a->ClassType() != schema::ClassType_ABSTRACT_CLASS)
                 continue;
-            auto* ac = dynamic_cast<IAttributeClass*>(a.get());
+            auto* ac = a->AsClassReference();
             const auto d = ac ? ac->ClassDefinition() : nullptr;
             if (!d) continue;
             if (!inModel.count({d->Name().str(), Uri(d)})) {
@@ -342,7 +307,7 @@ void ReportDanglingReferences(const Ptr<schema::ISchema>& model, const ObjectSet
     if (removed.empty()) return;
     for (const Ptr<IDefClass> c : model->Classes()->Items())
         for (const auto& a : c->Attributes()->Items()) {
-            auto* ac = dynamic_cast<IAttributeClass*>(a.get());
+            auto* ac = a->AsClassReference();
             const auto d = ac ? ac->ClassDefinition() : nullptr;
             if (d && removed.count(d.get()))
                 SchemaLogging::LogWarning("Error : The attribute [" + a->Name().str() + "] in class [" + Uri(c) + ":" +
@@ -381,7 +346,6 @@ void CompactClasses(const Ptr<schema::ISchema>& model, const ElementFilter& filt
     SchemaLogging::StartPercentageStage("Remove XXXXData attributes from base classes", classes->Count());
     {
         ObjectSet done;
-        ClassIndex index(classes);
         const auto before = classes->Items();
         for (const Ptr<IDefClass> c : before) {
             // A holder removed by an earlier class's walk is no longer a class of the model.
@@ -391,7 +355,7 @@ void CompactClasses(const Ptr<schema::ISchema>& model, const ElementFilter& filt
                 const auto d = ElementClass(a);
                 if (d && a->Cardinality() == schema::Cardinality_MANDATORY && IsDataAttribute(a) &&
                     d->Type() == schema::Type_SEQUENCE)
-                    InlineDataAttributes(index, c, done);
+                    InlineDataAttributes(classes, c, done);
             }
             advance();
         }

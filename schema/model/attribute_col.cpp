@@ -20,7 +20,7 @@ VARIANT_BOOL CAttributeCol::Exists(const NullableString& Name) const {
 void CAttributeCol::AddBefore(const Ptr<IAttribute>& pItem, const Ptr<IAttribute>& pBefore) {
     if (!pItem) ThrowModelError(kClassName, com::E_POINTER);
     if (!pBefore) {
-        items_.push_back(pItem);
+        Append(pItem);
         return;
     }
     // The very pointer: another reference to the same attribute through a different
@@ -28,7 +28,7 @@ void CAttributeCol::AddBefore(const Ptr<IAttribute>& pItem, const Ptr<IAttribute
     auto it = std::find_if(items_.begin(), items_.end(),
                            [&](const Ptr<IAttribute>& p) { return p.get() == pBefore.get(); });
     if (it == items_.end()) ThrowModelError(kClassName, com::E_FAIL, "Failed to find the Before item in the list");
-    items_.insert(it, pItem);
+    InsertAt(static_cast<std::size_t>(it - items_.begin()), pItem);
 }
 
 const com::DispatchTable<CAttributeCol>& CAttributeCol::Table() {

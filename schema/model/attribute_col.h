@@ -10,6 +10,7 @@ namespace bv::schema {
 class CAttributeCol final : public ModelCol<CAttributeCol, IAttribute> {
 public:
     static constexpr std::string_view kClassName = "AttributeCol";
+    static constexpr bool kNamedIndex = false;
 
     CAttributeCol();
     ~CAttributeCol() override;

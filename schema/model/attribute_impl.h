@@ -2,6 +2,8 @@
 // Dispatch table entries. T is the kind's class, I its interface.
 #pragma once
 
+#include <type_traits>
+
 #include "platform/com/dispatch_impl.h"
 #include "schema/model/interfaces.h"
 #include "schema/model/model_dispatch.h"
@@ -38,6 +40,13 @@ public:
     Ptr<INamespace> Namespace() const override { return namespace_; }
     void SetNamespace(const Ptr<INamespace>& v) override {
         namespace_ = OwnGivenObject<CNamespace>(v, T::kClassName, kNamespaceIdentityMessage);
+    }
+
+    IAttributeClass* AsClassReference() noexcept override {
+        if constexpr (std::is_base_of_v<IAttributeClass, I>)
+            return this;
+        else
+            return nullptr;
     }
 
     // A fresh attribute of the same kind with every stored member copied; the namespace and

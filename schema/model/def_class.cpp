@@ -1,5 +1,7 @@
 #include "schema/model/def_class.h"
 
+#include <atomic>
+
 #include "schema/model/attribute_col.h"
 #include "schema/model/def_class_col.h"
 #include "schema/model/def_enum_col.h"
@@ -16,6 +18,18 @@ CDefClass::CDefClass()
       derivedClasses_(new CDefClassCol()) {}
 
 CDefClass::~CDefClass() = default;
+
+namespace {
+std::atomic<std::uint64_t> classRenames{0};
+}  // namespace
+
+std::uint64_t CDefClass::NameGeneration() noexcept { return classRenames.load(std::memory_order_relaxed); }
+
+void CDefClass::SetName(NullableString v) {
+    if (v == Name_) return;
+    Name_ = std::move(v);
+    classRenames.fetch_add(1, std::memory_order_relaxed);
+}
 
 Ptr<IDefEnumCol> CDefClass::LocalEnumerations() const { return localEnumerations_; }
 Ptr<IAttributeCol> CDefClass::Attributes() const { return attributes_; }

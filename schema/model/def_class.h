@@ -17,7 +17,9 @@ public:
     CDefClass();
     ~CDefClass() override;
 
-    BV_MODEL_PROPERTY(NullableString, Name, BV_EMPTY)
+    NullableString Name() const override { return Name_; }
+    // Counts the rename for the collections' name indexes.
+    void SetName(NullableString v) override;
     BV_MODEL_PROPERTY(VARIANT_BOOL, IsElement, VARIANT_FALSE)
     BV_MODEL_PROPERTY(VARIANT_BOOL, AllowText, VARIANT_FALSE)
     BV_MODEL_PROPERTY(NullableString, ElementName, BV_EMPTY)
@@ -46,6 +48,10 @@ public:
     Ptr<INamespace> Namespace() const override;
     void SetNamespace(const Ptr<INamespace>& v) override;
 
+    // How many times any class has changed its name: a collection's name index built at one
+    // count is good while the count stays.
+    static std::uint64_t NameGeneration() noexcept;
+
     // Stored fields, read by the collections and the mapping file.
     const NullableString& StoredName() const noexcept { return Name_; }
     const Ptr<CNamespace>& StoredNamespace() const noexcept { return namespace_; }
@@ -56,6 +62,7 @@ public:
     static const com::DispatchTable<CDefClass>& Table();
 
 private:
+    NullableString Name_ = BV_EMPTY;
     Ptr<CDefEnumCol> localEnumerations_;
     Ptr<CAttributeCol> attributes_;
     Ptr<CDefClassCol> baseClasses_;

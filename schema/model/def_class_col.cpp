@@ -25,8 +25,10 @@ Ptr<IDefClass> CDefClassCol::FindItem(const NullableString& Name, const Nullable
 }
 
 void CDefClassCol::RemoveByName(const NullableString& Name, const NullableString& Namespace) {
-    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(FindNamed(Name, Namespace)));
+    EraseAt(FindNamed(Name, Namespace));
 }
+
+bool CDefClassCol::Holds(const IDefClass* c) const { return HoldsObject(c); }
 
 const com::DispatchTable<CDefClassCol>& CDefClassCol::Table() {
     using T = CDefClassCol;

@@ -12,6 +12,7 @@ class CDefClass;
 class CDefClassCol final : public ModelCol<CDefClassCol, CDefClass> {
 public:
     static constexpr std::string_view kClassName = "DefClassCol";
+    static constexpr bool kNamedIndex = true;
 
     CDefClassCol();
     ~CDefClassCol() override;
@@ -25,6 +26,8 @@ public:
     VARIANT_BOOL Exists(const NullableString& Name, const NullableString& Namespace) const;
     Ptr<IDefClass> FindItem(const NullableString& Name, const NullableString& Namespace) const;
     void RemoveByName(const NullableString& Name, const NullableString& Namespace);
+    // True when the very class `c` is an entry.
+    bool Holds(const IDefClass* c) const;
 
     static const com::DispatchTable<CDefClassCol>& Table();
 };

@@ -1,5 +1,7 @@
 #include "schema/model/def_enum.h"
 
+#include <atomic>
+
 #include "schema/model/def_class.h"
 #include "schema/model/def_enum_value_col.h"
 #include "schema/model/model_dispatch.h"
@@ -9,6 +11,18 @@ namespace bv::schema {
 
 CDefEnum::CDefEnum() : com::ModelNode(this), values_(new CDefEnumValueCol()) {}
 CDefEnum::~CDefEnum() = default;
+
+namespace {
+std::atomic<std::uint64_t> enumRenames{0};
+}  // namespace
+
+std::uint64_t CDefEnum::NameGeneration() noexcept { return enumRenames.load(std::memory_order_relaxed); }
+
+void CDefEnum::SetName(NullableString v) {
+    if (v == Name_) return;
+    Name_ = std::move(v);
+    enumRenames.fetch_add(1, std::memory_order_relaxed);
+}
 
 Ptr<IDefClass> CDefEnum::Scope() const { return scope_; }
 

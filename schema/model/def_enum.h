@@ -18,7 +18,9 @@ public:
     CDefEnum();
     ~CDefEnum() override;
 
-    BV_MODEL_PROPERTY(NullableString, Name, BV_EMPTY)
+    NullableString Name() const override { return Name_; }
+    // Counts the rename for the collections' name indexes.
+    void SetName(NullableString v) override;
     BV_MODEL_PROPERTY(NullableString, MappedEnumName, BV_EMPTY)
     BV_MODEL_PROPERTY(NullableString, MappedEnumFullName, BV_EMPTY)
     BV_MODEL_PROPERTY(NullableString, MappedEnumFileName, BV_EMPTY)
@@ -34,6 +36,9 @@ public:
     Ptr<INamespace> Namespace() const override;
     void SetNamespace(const Ptr<INamespace>& v) override;
 
+    // How many times any enumeration has changed its name (see CDefClass::NameGeneration).
+    static std::uint64_t NameGeneration() noexcept;
+
     const NullableString& StoredName() const noexcept { return Name_; }
     const Ptr<CNamespace>& StoredNamespace() const noexcept { return namespace_; }
 
@@ -43,6 +48,7 @@ public:
     static const com::DispatchTable<CDefEnum>& Table();
 
 private:
+    NullableString Name_ = BV_EMPTY;
     Ptr<CDefClass> scope_;
     Ptr<CDefEnumValueCol> values_;
     Ptr<CNamespace> namespace_;

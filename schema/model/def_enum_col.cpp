@@ -30,7 +30,7 @@ Ptr<IDefEnum> CDefEnumCol::FindItem(const NullableString& Name, const NullableSt
 }
 
 void CDefEnumCol::RemoveByName(const NullableString& Name, const NullableString& NamesapceURI) {
-    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(FindNamed(Name, Uri(NamesapceURI))));
+    EraseAt(FindNamed(Name, Uri(NamesapceURI)));
 }
 
 const com::DispatchTable<CDefEnumCol>& CDefEnumCol::Table() {

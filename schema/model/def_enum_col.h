@@ -12,6 +12,7 @@ class CDefEnum;
 class CDefEnumCol final : public ModelCol<CDefEnumCol, CDefEnum> {
 public:
     static constexpr std::string_view kClassName = "DefEnumCol";
+    static constexpr bool kNamedIndex = true;
 
     CDefEnumCol();
     ~CDefEnumCol() override;

@@ -11,6 +11,7 @@ class CDefEnumValue;
 class CDefEnumValueCol final : public ModelCol<CDefEnumValueCol, CDefEnumValue> {
 public:
     static constexpr std::string_view kClassName = "DefEnumValueCol";
+    static constexpr bool kNamedIndex = false;
 
     CDefEnumValueCol();
     ~CDefEnumValueCol() override;

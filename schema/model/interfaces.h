@@ -41,6 +41,7 @@ public:
 
 class IDefClass;
 class IDefEnum;
+class IAttributeClass;
 
 class IDefEnumValue : public com::Dispatch {
 public:
@@ -175,6 +176,9 @@ public:
     virtual void SetMappedHelpFileName(NullableString v) = 0;
     // A new attribute of the same kind with the same values; references are shared.
     virtual Ptr<IAttribute> Clone() const = 0;
+    // This attribute as a class reference, or null for any other kind. The library's own
+    // kinds know their kind and answer without a cast across libraries.
+    virtual IAttributeClass* AsClassReference() noexcept;
 };
 
 class IAttributePrimitive : public IAttribute {
@@ -211,6 +215,8 @@ public:
     // Refuses null and any class that is not the library's own.
     virtual void SetClassDefinition(const Ptr<IDefClass>& v) = 0;
 };
+
+inline IAttributeClass* IAttribute::AsClassReference() noexcept { return dynamic_cast<IAttributeClass*>(this); }
 
 class IAttributeEnum : public IAttribute {
 public:

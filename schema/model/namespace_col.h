@@ -11,6 +11,7 @@ namespace bv::schema {
 class CNamespaceCol final : public ModelCol<CNamespaceCol, CNamespace> {
 public:
     static constexpr std::string_view kClassName = "NamespaceCol";
+    static constexpr bool kNamedIndex = false;
 
     CNamespaceCol();
     ~CNamespaceCol() override;

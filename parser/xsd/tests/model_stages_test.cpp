@@ -218,6 +218,34 @@ TEST_F(ModelStages, CyclicGroupsAreFlattenedOnce) {
     EXPECT_EQ(Names(b), "a ");
 }
 
+TEST_F(ModelStages, ClassesAWalkChangedAreWalkedAgainFromTheirOwnRoots) {
+    // X and G refer to each other. X's walk collapses X into G (G's reference to X) and then
+    // G into X; G's own walk then finds G referring to itself and collapses it once more.
+    // A walk that changed something settles none of the classes it reached.
+    auto x = Cls("X");
+    auto g = Cls("G");
+    Ref(x, "g", g);
+    Ref(g, "x", x);
+    // A cycle of element classes, reached from two roots, changes nothing and is walked once.
+    auto e1 = Cls("E1", Type_SEQUENCE, true);
+    auto e2 = Cls("E2", Type_SEQUENCE, true);
+    Ref(e1, "e2", e2);
+    Ref(e2, "e1", e1);
+    Ref(Cls("Q", Type_SEQUENCE, true), "e1", e1);
+    Compact();
+    std::vector<std::string> collapses;
+    for (const auto& l : sink.logs)
+        for (const char* what : {"Colapsing ", "Removing attribute "})
+            if (const auto at = l.find(what); at != std::string::npos) collapses.push_back(Trimmed(l.substr(at)));
+    EXPECT_EQ(collapses, (std::vector<std::string>{"Colapsing x into G", "Removing attribute x from G",
+                                                   "Colapsing g into X", "Removing attribute g from X",
+                                                   "Colapsing g into G", "Removing attribute g from G"}));
+    EXPECT_EQ(Names(x), "g ");
+    EXPECT_EQ(Names(g), "g ");
+    EXPECT_EQ(Names(e1), "e2 ");
+    EXPECT_EQ(Names(e2), "e1 ");
+}
+
 TEST_F(ModelStages, DataHolderOfABaseClassIsDissolvedIntoItAndItsDerivedClasses) {
     auto base = Cls("Base", Type_SEQUENCE, true);
     auto holder = Cls("BaseData");

@@ -152,6 +152,181 @@ TEST(DefClassColLookup, DuplicatesAndRemoveByNameTakesTheFirst) {
     EXPECT_EQ(classes->Item(2), a);
 }
 
+// The lookups by name and by object answer as a plain search of the entries in order would,
+// whatever happened to the entries since they came in: renames (to a new name, to a taken
+// one, to null), moves to another namespace, a namespace that changes its URI, the same
+// class twice, removals by position and by name. Each check asks every question twice, so
+// that a lookup right after a change and one with no change in between are both seen.
+class ClassLookups {
+public:
+    ClassLookups() : s_(new CSchema()), classes_(s_->Classes()) {
+        a_ = s_->Namespaces()->Add();
+        a_->SetSchemaNamespace("urn:a");
+        b_ = s_->Namespaces()->Add();
+        b_->SetSchemaNamespace("urn:b");
+        for (int i = 0; i < 12; ++i) {  // more than a collection scans without an index
+            Ptr<IDefClass> c = classes_->Add();
+            c->SetName("C" + std::to_string(i));
+            if (i % 3 != 2) c->SetNamespace(i % 3 == 0 ? a_ : b_);
+            all_.push_back(c);
+        }
+    }
+    Ptr<IDefClass> c(int i) const { return all_[static_cast<std::size_t>(i)]; }
+    const Ptr<INamespace>& a() const { return a_; }
+    const Ptr<CDefClassCol>& classes() const { return classes_; }
+
+    // The position (0-based) of the first entry of this name and URI, by the rule; -1 if none.
+    int Expected(const NullableString& name, const NullableString& uri) const {
+        const auto& items = classes_->Items();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const auto ns = items[i]->Namespace();
+            const NullableString itemUri = ns ? ns->SchemaNamespace() : kEmpty;
+            if (items[i]->Name() == name && itemUri == uri) return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    void Check(const std::vector<std::pair<NullableString, NullableString>>& extra) const {
+        std::vector<std::pair<NullableString, NullableString>> keys = extra;
+        for (const Ptr<IDefClass> x : classes_->Items()) {
+            const auto ns = x->Namespace();
+            keys.emplace_back(x->Name(), ns ? ns->SchemaNamespace() : kEmpty);
+            keys.emplace_back(x->Name(), "urn:elsewhere");
+        }
+        for (const auto& [name, uri] : keys) {
+            SCOPED_TRACE((name.IsNull() ? std::string("(null)") : name.str()) + "|" + uri.str());
+            const int at = Expected(name, uri);
+            for (int round = 0; round < 2; ++round) {
+                EXPECT_EQ(classes_->Exists(name, uri), at >= 0 ? VARIANT_TRUE : VARIANT_FALSE);
+                if (at >= 0) {
+                    EXPECT_EQ(classes_->FindItem(name, uri).get(),
+                              static_cast<IDefClass*>(classes_->Items()[static_cast<std::size_t>(at)].get()));
+                } else {
+                    ExpectComError([&] { classes_->FindItem(name, uri); }, com::E_FAIL,
+                                   "BVSchemaLib5.DefClassCol.1", "Item not Found");
+                }
+            }
+        }
+        for (const auto& x : all_) {
+            bool there = false;
+            for (const auto& y : classes_->Items()) there = there || static_cast<IDefClass*>(y.get()) == x.get();
+            EXPECT_EQ(classes_->Holds(x.get()), there) << x->Name().str();
+        }
+    }
+
+    // RemoveByName takes out the first entry of the name, and only that one.
+    void RemoveByName(const NullableString& name, const NullableString& uri) const {
+        std::vector<Ptr<CDefClass>> expected = classes_->Items();
+        const int at = Expected(name, uri);
+        ASSERT_GE(at, 0);
+        expected.erase(expected.begin() + at);
+        classes_->RemoveByName(name, uri);
+        EXPECT_EQ(classes_->Items(), expected);
+    }
+
+private:
+    Ptr<CSchema> s_;
+    Ptr<CDefClassCol> classes_;
+    Ptr<INamespace> a_, b_;
+    std::vector<Ptr<IDefClass>> all_;
+};
+
+TEST(CollectionIndex, LookupsFollowRenamesAndRemovals) {
+    using Keys = std::vector<std::pair<NullableString, NullableString>>;
+    struct Case {
+        std::string what;
+        std::function<void(const ClassLookups&)> change;
+        Keys ask;  // besides the names of the entries
+    };
+    const std::vector<Case> cases{
+        {"renamed: the old name is gone, the new one found",
+         [](const ClassLookups& f) { f.c(3)->SetName("Renamed"); },
+         {{"C3", "urn:a"}, {"Renamed", "urn:a"}}},
+        {"renamed to a taken name: the earlier entry is found first",
+         [](const ClassLookups& f) {
+             f.c(9)->SetName("C0");  // later than C0
+             f.c(6)->SetName("C9");  // earlier than the old C9
+         },
+         {{"C0", "urn:a"}, {"C9", "urn:a"}, {"C6", "urn:a"}}},
+        {"renamed one way and back",
+         [](const ClassLookups& f) {
+             f.c(4)->SetName("X");
+             f.classes()->Exists("X", "urn:b");
+             f.c(4)->SetName("C4");
+         },
+         {{"X", "urn:b"}, {"C4", "urn:b"}}},
+        {"renamed to null and to empty",
+         [](const ClassLookups& f) {
+             f.c(8)->SetName(kNull);
+             f.c(5)->SetName(kEmpty);
+         },
+         {{kNull, kEmpty}, {kEmpty, kEmpty}, {"C8", kEmpty}}},
+        {"moved to another namespace, and a namespace's URI changed",
+         [](const ClassLookups& f) {
+             f.c(4)->SetNamespace(f.a());
+             f.a()->SetSchemaNamespace("urn:z");
+         },
+         {{"C4", "urn:a"}, {"C4", "urn:b"}, {"C4", "urn:z"}, {"C0", "urn:a"}}},
+        {"removed by position: the later entries move up",
+         [](const ClassLookups& f) {
+             f.classes()->Remove(1);
+             f.classes()->Remove(f.classes()->Count());
+             f.classes()->Remove(5);
+         },
+         {{"C0", "urn:a"}, {"C11", kEmpty}}},
+        {"removed by name, then the name given to another class",
+         [](const ClassLookups& f) {
+             f.RemoveByName("C7", "urn:b");
+             f.c(10)->SetName("C7");
+         },
+         {{"C7", "urn:b"}, {"C10", "urn:b"}}},
+        {"the same class twice: removing its first entry leaves the second",
+         [](const ClassLookups& f) {
+             f.classes()->AddItem(f.c(2));
+             f.classes()->Exists("C2", kEmpty);
+             f.classes()->Exists("C2", kEmpty);
+             f.classes()->Remove(3);  // its first entry
+             EXPECT_EQ(f.classes()->Item(f.classes()->Count()).get(), f.c(2).get());
+         },
+         {{"C2", kEmpty}}},
+        {"the same class twice with another of its name between: its later entry removed",
+         [](const ClassLookups& f) {
+             f.c(9)->SetName("C0");  // both in urn:a
+             f.classes()->AddItem(f.c(0));
+             f.classes()->Exists("C0", "urn:a");
+             f.classes()->Exists("C0", "urn:a");
+             f.classes()->Remove(f.classes()->Count());
+         },
+         {{"C0", "urn:a"}}},
+        {"the same class twice, renamed, then removed by name one entry at a time",
+         [](const ClassLookups& f) {
+             f.classes()->AddItem(f.c(1));
+             f.classes()->AddItem(f.c(0));
+             f.c(1)->SetName("C0");  // now C0 (urn:a) and C1 (urn:b) share a name
+             f.classes()->Exists("C0", "urn:b");
+             f.RemoveByName("C0", "urn:b");
+             f.RemoveByName("C0", "urn:a");
+             f.RemoveByName("C0", "urn:b");
+         },
+         {{"C0", "urn:a"}, {"C0", "urn:b"}, {"C1", "urn:b"}}},
+        {"emptied from the end and filled again in another order, as the class sort does",
+         [](const ClassLookups& f) {
+             std::vector<Ptr<CDefClass>> kept = f.classes()->Items();
+             f.classes()->Exists("C1", "urn:b");
+             while (f.classes()->Count() > 0) f.classes()->Remove(f.classes()->Count());
+             for (auto it = kept.rbegin(); it != kept.rend(); ++it) f.classes()->AddItem(Ptr<IDefClass>(*it));
+         },
+         {{"C1", "urn:b"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClassLookups f;
+        f.Check({});  // the index is built before the change
+        c.change(f);
+        f.Check(c.ask);
+    }
+}
+
 TEST(DefEnumColLookup, NullNamespaceIsEmpty) {
     Ptr<CSchema> s(new CSchema());
     auto enums = s->GlobalEnumerations();
