@@ -1,6 +1,7 @@
 // The Fast Infoset reader of the C++ runtime on any Fast Infoset document, into an untyped
-// element and into a generated-style class. What a class that reads writes must read back
-// to an equal object.
+// element and into a generated-style class. What a class that reads writes, as Fast
+// Infoset and as XML text, must read back to an equal object: the reader lets through no
+// name or character the writers refuse or XML does not allow.
 #include <cstring>
 
 #include "bvxmllib5/bv_exception.h"
@@ -39,5 +40,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         bv::fuzz::Broken("what the class wrote does not read back");
     }
     if (!back->Equals(*set)) bv::fuzz::Broken("what the class wrote reads back to another object");
+    CBinaryData text;
+    try {
+        text = set->ToXmlStream();
+    } catch (const CBvException&) {
+        bv::fuzz::Broken("the XML writer refuses what the reader let through");
+    }
+    CSmartPtr<BvFixtures::CRecordSet> again(new BvFixtures::CRecordSet());
+    try {
+        again->FromXmlStream(text);
+    } catch (const CBvException&) {
+        bv::fuzz::Broken("the XML the class wrote does not read back");
+    }
+    if (!again->Equals(*set)) bv::fuzz::Broken("the XML the class wrote reads back to another object");
     return 0;
 }

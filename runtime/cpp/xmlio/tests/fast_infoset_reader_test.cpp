@@ -214,6 +214,55 @@ TEST(FastInfosetReader, NamesThatAreNoXmlNamesAreRefusedWithTheirOffset) {
               std::string::npos);
 }
 
+
+// Characters XML 1.0 does not allow (C0 controls but tab, line feed and carriage return,
+// U+FFFE, U+FFFF, a surrogate without its pair) cannot be written back as XML: they are
+// refused in every string that reaches the tree, however it is encoded, at the octet where
+// the character starts.
+TEST(FastInfosetReader, CharactersXmlDoesNotAllowAreRefusedWithTheirOffset) {
+    struct Case {
+        const char* octets;  // after the header
+        const char* message;
+    };
+    const std::string p = "Failed to parse FastInfoset. ";
+    const Case cases[] = {
+        {"3C 00 61 90 00 FF", "The character content holds the character [U+0000] at octet 9, which XML does not allow."},
+        {"3C 00 61 91 61 01 FF", "The character content holds the character [U+0001] at octet 10, which XML does not allow."},
+        {"3C 00 61 92 06 61 62 63 64 65 66 67 68 1F FF",  // past the first eight octets
+         "The character content holds the character [U+001F] at octet 18, which XML does not allow."},
+        {"3C 00 61 92 00 EF BF BF FF", "The character content holds the character [U+FFFF] at octet 10, which XML does not allow."},
+        {"3C 00 61 92 00 EF BF BE FF", "The character content holds the character [U+FFFE] at octet 10, which XML does not allow."},
+        {"3C 00 61 85 D8 00 FF", "The character content holds the character [U+D800] at octet 9, which XML does not allow."},
+        {"3C 00 61 86 01 00 61 DC 00 FF", "The character content holds the character [U+DC00] at octet 12, which XML does not allow."},
+        {"3C 00 61 8C 24 0B FF",  // the cdata algorithm
+         "The character content holds the character [U+000B] at octet 10, which XML does not allow."},
+        {"7C 00 61 78 00 6B 40 00 F0 FF", "The attribute value holds the character [U+0000] at octet 12, which XML does not allow."},
+        {"7C 00 61 78 00 6B 11 00 07 F0 FF", "The attribute value holds the character [U+0007] at octet 12, which XML does not allow."},
+        {"3D 00 00 00 61 FF", "The namespace name holds the character [U+0000] at octet 7, which XML does not allow."},
+        {"3C 00 61 84 00 FF", "The UTF-16 string at octet 9 has an odd number of octets."},
+        // Names were refused before; the control character is shown, not written into the message.
+        {"3C 00 00 FF", "The local name [U+0000] at octet 7 is not an XML name."},
+        {"3F 00 01 04 75 72 6E 3A 78 00 61 FF", "The prefix [U+0001] at octet 7 is not an XML name."},
+    };
+    for (const Case& c : cases) {
+        CXmlDocument doc;
+        EXPECT_EQ(FailureOf([&] { LoadOctets(doc, Octets(kHeader + c.octets)); }), p + c.message) << c.octets;
+        EXPECT_EQ(doc.GetDocumentElement(), nullptr);
+    }
+    // The characters XML allows pass, in each encoding: tab, line feed, carriage return, a
+    // surrogate pair, U+FFFD; and a comment, which does not reach the tree, is read past.
+    const char* allowed[] = {
+        "3C 00 61 92 00 09 0A 0D FF",
+        "3C 00 61 86 01 D8 3D DE 00 FF",
+        "3C 00 61 92 00 EF BF BD FF",
+        "3C 00 61 E2 00 00 F0 FF",
+    };
+    for (const char* octets : allowed) {
+        CXmlDocument doc;
+        EXPECT_NO_THROW(LoadOctets(doc, Octets(kHeader + octets))) << octets;
+    }
+}
+
 TEST(FastInfosetReader, IllFormedUtf8IsRefused) {
     for (const char* octets : {"3C 00 61 91 C3 28 FF", "3C 00 61 91 ED A0 FF", "3C 00 C0 FF", "3C 00 61 92 00 F4 90 80 FF"}) {
         CXmlDocument doc;
