@@ -1,12 +1,15 @@
 #include "runtime/cpp/xmlio/fast_infoset_reader.h"
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <type_traits>
 
 #include "bvxmllib5/binary_data.h"
 #include "bvxmllib5/bv_exception.h"
 #include "runtime/cpp/xmlio/xml_names.h"
 #include "runtime/cpp/base/functions.h"
+#include "runtime/cpp/xmlio/expat_reader.h"
 #include "runtime/cpp/xmlio/fast_infoset_common.h"
 #include "runtime/cpp/xmlio/tree_store.h"
 
@@ -282,10 +285,16 @@ void CFastInfosetReader::IdentifyingString(std::vector<BvString>* table, BvStrin
 void CFastInfosetReader::CheckTableString(const std::vector<BvString>* table, const BvString& text,
                                           const std::uint8_t* octets, std::size_t length, std::size_t at) {
     const BvChar* kind = nullptr;
+    // Beyond ASCII, a name must also be one the XML text reader takes, or it would not
+    // read back from the XML this document is written as.
+    auto isName = [&](bool colons) {
+        return IsXmlName(text, colons) &&
+               (IsAscii(octets, length) || ExpatReadsName(reinterpret_cast<const char*>(octets), length));
+    };
     if (table == &m_prefixes) {
-        if (!IsXmlName(text, false)) kind = BV_T("prefix");
+        if (!isName(false)) kind = BV_T("prefix");
     } else if (table == &m_localNames) {
-        if (!IsXmlName(text, m_doc.GetSchemaType() == SchemaType_DTD)) kind = BV_T("local name");
+        if (!isName(m_doc.GetSchemaType() == SchemaType_DTD)) kind = BV_T("local name");
     } else if (table == &m_namespaceNames) {
         if (text.empty()) kind = BV_T("namespace name");
         CheckUtf8Characters(octets, length, BV_T("namespace name"));
@@ -634,14 +643,41 @@ const TreeDetail::QName* CFastInfosetReader::ReadQualifiedNameLiteral(std::uint8
 }
 
 void CFastInfosetReader::ReadNamespaceAttribute(std::uint8_t octet) {
+    const std::size_t at = static_cast<std::size_t>(m_pCurrent - m_pStart) - 1;
     m_strPrefix.clear();
     m_strNamespace.clear();
     if (octet & 0x02) IdentifyingString(&m_prefixes, m_strPrefix);
     if (octet & 0x01) IdentifyingString(&m_namespaceNames, m_strNamespace);
+    // Namespaces in XML: xmlns is bound by definition and never declared, xml only to its
+    // own namespace, neither namespace to another prefix or as the default, and a prefix is
+    // not undeclared.
+    const bool xmlPrefix = m_strPrefix == BV_T("xml");
+    if (m_strPrefix == BV_T("xmlns") || m_strNamespace == kXmlnsNamespace ||
+        xmlPrefix != (m_strNamespace == kXmlNamespace) || (!m_strPrefix.empty() && m_strNamespace.empty())) {
+        Clear();
+        throw CBvException(FormatString(
+            BV_T("Failed to parse FastInfoset. The namespace attribute at octet %lu binds the prefix [%s] to [%s], which Namespaces in XML does not allow."),
+            static_cast<unsigned long>(at), m_strPrefix.c_str(), m_strNamespace.c_str()));
+    }
     m_doc.DeclareNamespace(m_strPrefix, m_strNamespace);
 }
 
+// A name in the namespace of namespace declarations, or an attribute named xmlns in none,
+// would be written back as a declaration (or refused); Fast Infoset carries declarations
+// as namespace attributes of their own.
+void CFastInfosetReader::CheckNotDeclaration(const TreeDetail::QName* name, bool attribute, std::size_t at) {
+    const bool reserved = name->uri == kXmlnsNamespace;
+    const bool declaration = attribute && name->uri.empty() && name->localName == BV_T("xmlns") &&
+                             m_doc.GetSchemaType() != SchemaType_DTD;  // a DTD document's names are whole names
+    if (!reserved && !declaration) return;
+    Clear();
+    throw CBvException(FormatString(
+        BV_T("Failed to parse FastInfoset. The %s [%s] at octet %lu is reserved for namespace declarations."),
+        attribute ? BV_T("attribute") : BV_T("element"), name->localName.c_str(), static_cast<unsigned long>(at)));
+}
+
 void CFastInfosetReader::ReadAttribute(std::uint8_t octet) {
+    const std::size_t at = static_cast<std::size_t>(m_pCurrent - m_pStart) - 1;
     const TreeDetail::QName* name;
     if ((octet & 0x78) == 0x78) {
         name = ReadQualifiedNameLiteral(octet);
@@ -651,6 +687,7 @@ void CFastInfosetReader::ReadAttribute(std::uint8_t octet) {
         if (index > m_attributeNames.size()) FailIndex(index);
         name = m_attributeNames[index - 1];
     }
+    CheckNotDeclaration(name, true, at);
     m_pendingNames.push_back(name);
     m_pendingValues.emplace_back();
     NonIdentifyingString(&m_attributeValues, m_pendingValues.back(), BV_T("attribute value"));
@@ -675,6 +712,28 @@ void CFastInfosetReader::ReadCharacterChunk(std::uint8_t c, CXmlElement* element
         text += m_strValue;
 }
 
+// Names are interned: the same name is the same pointer. An element of many attributes is
+// checked by sorting, so that the cost stays n log n.
+void CFastInfosetReader::CheckAttributesUnique(const TreeDetail::QName* element, std::size_t at) {
+    const TreeDetail::QName* repeated = nullptr;
+    const std::size_t count = m_pendingNames.size();
+    if (count <= 8) {
+        for (std::size_t i = 1; i < count && repeated == nullptr; ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                if (m_pendingNames[i] == m_pendingNames[j]) repeated = m_pendingNames[i];
+    } else {
+        m_sortedNames.assign(m_pendingNames.begin(), m_pendingNames.end());
+        std::sort(m_sortedNames.begin(), m_sortedNames.end(), std::less<const TreeDetail::QName*>());
+        const auto it = std::adjacent_find(m_sortedNames.begin(), m_sortedNames.end());
+        if (it != m_sortedNames.end()) repeated = *it;
+    }
+    if (repeated == nullptr) return;
+    Clear();
+    throw CBvException(FormatString(
+        BV_T("Failed to parse FastInfoset. The element [%s] at octet %lu repeats the attribute [%s]."),
+        element->localName.c_str(), static_cast<unsigned long>(at), repeated->localName.c_str()));
+}
+
 // Starts the element whose first octet is `octet`; false when its attribute list also
 // ended its children (it then has none).
 bool CFastInfosetReader::StartElementAt(std::uint8_t octet) {
@@ -694,6 +753,7 @@ bool CFastInfosetReader::StartElementAt(std::uint8_t octet) {
         }
         c = Next();
     }
+    const std::size_t at = static_cast<std::size_t>(m_pCurrent - m_pStart) - 1;
     const TreeDetail::QName* name;
     if ((c & 0x3C) == 0x3C) {
         name = ReadQualifiedNameLiteral(c);
@@ -703,6 +763,7 @@ bool CFastInfosetReader::StartElementAt(std::uint8_t octet) {
         if (index > m_elementNames.size()) FailIndex(index);
         name = m_elementNames[index - 1];
     }
+    CheckNotDeclaration(name, false, at);
     CXmlElement* element = m_doc.StartElement(name);
     if (!hasAttributes) return true;
     m_pendingNames.clear();
@@ -714,6 +775,7 @@ bool CFastInfosetReader::StartElementAt(std::uint8_t octet) {
         ReadAttribute(d);
     }
     const std::uint32_t count = static_cast<std::uint32_t>(m_pendingNames.size());
+    if (count > 1) CheckAttributesUnique(name, at);
     if (count > 0) {
         m_doc.SetAttributes(element, m_pendingNames.data(), count);
         CXmlAttribute* attributes = CXmlDocument::AttributesOf(element);

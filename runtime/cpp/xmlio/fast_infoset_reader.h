@@ -52,6 +52,9 @@ private:
     void ReadAttribute(std::uint8_t octet);
     void ReadCharacterChunk(std::uint8_t octet, CXmlElement* element);
     const TreeDetail::QName* ReadQualifiedNameLiteral(std::uint8_t octet);
+    void CheckNotDeclaration(const TreeDetail::QName* name, bool attribute, std::size_t at);
+    /// The attributes just read (m_pendingNames) are each named once.
+    void CheckAttributesUnique(const TreeDetail::QName* element, std::size_t at);
     void SkipProcessingInstruction();
     void SkipDocumentTypeDeclaration(std::uint8_t octet);
     void SkipEntityReference(std::uint8_t octet);
@@ -115,6 +118,7 @@ private:
     // The attributes of the element being read, handed to the tree in one run.
     std::vector<const TreeDetail::QName*> m_pendingNames;
     std::vector<BvString> m_pendingValues;
+    std::vector<const TreeDetail::QName*> m_sortedNames;
     std::string m_scratch;
 };
 
