@@ -37,7 +37,7 @@ public:
     // The values in key order. The walk survives changes to the collection: each step
     // moves to the first key after the one it delivered last. The enumerator holds the
     // collection, so the collection must itself be held by a Ptr (not live on the stack).
-    com::Ptr<com::Enumerator> NewEnum();
+    com::Ptr<com::Enumerator> NewEnum() override;
 
     // C++ callers: the value at a 0-based position; no checks.
     const com::Variant& At(std::size_t i) const noexcept { return entries_[i].value; }

@@ -57,7 +57,7 @@ public:
     int32_t Count() const noexcept { return entries_->Count(); }
     void Remove(const std::string& sKey);
     // The PropertyEntry objects in name order.
-    com::Ptr<com::Enumerator> NewEnum() { return entries_->NewEnum(); }
+    com::Ptr<com::Enumerator> NewEnum() override { return entries_->NewEnum(); }
     // C++ callers: the entry at a 0-based position in name order.
     com::Ptr<PropertyEntry> EntryAt(std::size_t i) const;
 
@@ -79,7 +79,7 @@ public:
     std::string Item(const std::string& sKey, const com::Variant& defaultVal = com::Variant::Missing());
     int32_t Count() const noexcept { return entries_->Count(); }
     void Remove(const std::string& sKey);
-    com::Ptr<com::Enumerator> NewEnum() { return entries_->NewEnum(); }
+    com::Ptr<com::Enumerator> NewEnum() override { return entries_->NewEnum(); }
 
 private:
     com::Ptr<PropertyString> Find(const std::string& key) const;

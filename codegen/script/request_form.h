@@ -54,7 +54,7 @@ public:
     Ptr<RequestField> Item(const com::Variant& vntIndexKey) const;
     int32_t Count() const noexcept { return col_->Count(); }
     void Remove(const com::Variant& vntIndexKey) { col_->Remove(vntIndexKey); }
-    Ptr<com::Enumerator> NewEnum() { return col_->NewEnum(); }
+    Ptr<com::Enumerator> NewEnum() override { return col_->NewEnum(); }
     // The field at a 0-based position; no checks.
     RequestField& At(std::size_t i) const;
 

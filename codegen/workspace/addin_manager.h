@@ -47,7 +47,7 @@ public:
     Ptr<AddinManager> Item(const com::Variant& vntIndexKey) const;
     int32_t Count() const noexcept { return col_->Count(); }
     void Remove(const com::Variant& vntIndexKey);
-    Ptr<com::Enumerator> NewEnum() { return col_->NewEnum(); }
+    Ptr<com::Enumerator> NewEnum() override { return col_->NewEnum(); }
     // Whether some add-in's ProgID, asked anew, equals sProgID exactly (case counts).
     bool Exists(const std::string& sProgID) const;
     // The add-in at a 0-based position; no checks.

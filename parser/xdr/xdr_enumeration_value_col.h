@@ -17,7 +17,7 @@ public:
     // By position only: the collection has no keys (a text fails with 5).
     std::string Item(const Variant& vntIndexKey) const;
     int32_t Count() const noexcept { return static_cast<int32_t>(values_.size()); }
-    Ptr<com::Enumerator> NewEnum();
+    Ptr<com::Enumerator> NewEnum() override;
 
     // Library-internal: appends; answers the value.
     std::string Add(const std::string& value) {

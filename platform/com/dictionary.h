@@ -43,7 +43,7 @@ public:
     void SetCompareMode(int32_t mode);
     // Walks the live dictionary in insertion order: a key removed during the walk is not
     // visited, one added is. The enumerator holds the dictionary.
-    Ptr<Enumerator> NewEnum();
+    Ptr<Enumerator> NewEnum() override;
 
     // C++ callers: the item under `key`, or null; adds nothing.
     const Variant* Find(const Variant& key) const;

@@ -21,7 +21,7 @@ public:
 
     int32_t Count() const noexcept { return static_cast<int32_t>(items_.size()); }
 
-    Ptr<Enumerator> NewEnum() {
+    Ptr<Enumerator> NewEnum() override {
         return Ptr<Enumerator>(new IndexEnumerator(
             Ptr<Object>(this), [this] { return items_.size(); },
             [this](std::size_t i) { return Variant(Ptr<Object>(items_[i])); }));

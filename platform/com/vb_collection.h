@@ -32,7 +32,7 @@ public:
     // are removed or added during the walk (it remembers the member it gave last, not a
     // position). The enumerator holds the collection, which must therefore be held by a
     // Ptr, as every Object is.
-    Ptr<Enumerator> NewEnum();
+    Ptr<Enumerator> NewEnum() override;
 
     // C++ callers: the member at a 0-based position; no checks.
     const Variant& At(std::size_t i) const noexcept { return items_[i]->item; }

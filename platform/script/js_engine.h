@@ -115,4 +115,8 @@ private:
 // The engine a Duktape heap belongs to (kept in the heap's stash by InstallHostSupport).
 JsEngine& EngineOf(duk_context* ctx);
 
+// Puts the native function `f` (taking `nargs` arguments, or DUK_VARARGS) into the object
+// at `obj` under `name`.
+void PutFunction(duk_context* ctx, duk_idx_t obj, const char* name, duk_c_function f, duk_idx_t nargs);
+
 }  // namespace bv::script::js

@@ -69,6 +69,20 @@ std::vector<com::Variant> ArgsFrom(JsEngine& e, duk_idx_t first, duk_idx_t count
     return args;
 }
 
+// The elements of the script array at `array`, as the arguments of a host call.
+std::vector<com::Variant> ArgsFromArray(JsEngine& e, duk_idx_t array) {
+    duk_context* ctx = e.ctx();
+    const duk_size_t n = duk_get_length(ctx, array);
+    std::vector<com::Variant> args;
+    args.reserve(n);
+    for (duk_size_t i = 0; i < n; ++i) {
+        duk_get_prop_index(ctx, array, static_cast<duk_uarridx_t>(i));
+        args.push_back(e.ToVariant(-1));
+        duk_pop(ctx);
+    }
+    return args;
+}
+
 // A method bound to its object: `obj.Add(x)` reads "Add" (this function) and calls it.
 duk_ret_t BoundCall(duk_context* ctx) {
     const duk_idx_t n = duk_get_top(ctx);
@@ -223,14 +237,7 @@ duk_ret_t TrapApply(duk_context* ctx) {
     JsEngine& e = *h->engine;
     return Guard(e, [&] {
         e.CheckStop();
-        const duk_size_t n = duk_get_length(ctx, 2);
-        std::vector<com::Variant> args;
-        args.reserve(n);
-        for (duk_size_t i = 0; i < n; ++i) {
-            duk_get_prop_index(ctx, 2, static_cast<duk_uarridx_t>(i));
-            args.push_back(e.ToVariant(-1));
-            duk_pop(ctx);
-        }
+        std::vector<com::Variant> args = ArgsFromArray(e, 2);
         com::Ptr<com::Dispatch> hold = h->object;
         e.PushVariant(hold->Invoke("", com::DISPATCH_METHOD | com::DISPATCH_PROPERTYGET, args));
         return 1;
@@ -376,13 +383,7 @@ duk_ret_t PutSetter(duk_context* ctx) {
     duk_get_prop_string(ctx, -3, DUK_HIDDEN_SYMBOL("bvArgs"));    // [value fn obj name args]
     return Guard(e, [&] {
         const std::string name = e.ToUtf8(-2);
-        std::vector<com::Variant> args;
-        const duk_size_t n = duk_get_length(ctx, -1);
-        for (duk_size_t i = 0; i < n; ++i) {
-            duk_get_prop_index(ctx, -1, static_cast<duk_uarridx_t>(i));
-            args.push_back(e.ToVariant(-1));
-            duk_pop(ctx);
-        }
+        std::vector<com::Variant> args = ArgsFromArray(e, -1);
         e.PutWithArguments(-3, name, std::move(args), 0);
         return 0;
     });
@@ -409,12 +410,12 @@ duk_ret_t PutTarget(duk_context* ctx) {
     return 1;
 }
 
+}  // namespace
+
 void PutFunction(duk_context* ctx, duk_idx_t obj, const char* name, duk_c_function f, duk_idx_t nargs) {
     duk_push_c_function(ctx, f, nargs);
     duk_put_prop_string(ctx, obj, name);
 }
-
-}  // namespace
 
 void* JsEngine::HostKey() const noexcept { return hostKey_; }
 

@@ -127,11 +127,6 @@ duk_ret_t VbArrayToArray(duk_context* ctx) {
     return 1;
 }
 
-void PutFunction(duk_context* ctx, duk_idx_t obj, const char* name, duk_c_function f, duk_idx_t nargs) {
-    duk_push_c_function(ctx, f, nargs);
-    duk_put_prop_string(ctx, obj, name);
-}
-
 // The rest of the library, in the language itself. Runs once per engine, before any
 // code is added.
 const char* const kPrelude = R"JS((function (global) {

@@ -48,6 +48,27 @@ void CheckName(std::string_view name, const char* what) {
     if (!ok) Fail(com::E_INVALIDARG, std::string("'") + std::string(name) + "' is not a valid " + what + " name.");
 }
 
+// Opens `path` for reading; `st` receives what it is. Opening does not wait for a writer
+// of a FIFO (the caller refuses what is no regular file); null, with errno, on failure.
+std::FILE* OpenForReading(const std::string& path, struct stat& st) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    if (::fstat(fd, &st) != 0) {
+        const int e = errno;
+        ::close(fd);
+        errno = e;
+        return nullptr;
+    }
+    if (S_ISREG(st.st_mode)) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (f == nullptr) {
+        const int e = errno;
+        ::close(fd);
+        errno = e;
+    }
+    return f;
+}
+
 std::string ReadAll(const std::string& path) {
     std::string out;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
@@ -163,9 +184,9 @@ bool Document::load(const std::string& path) {
     parseError_.url = path;
     url_.clear();
     data_->Reset();
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
     struct stat st{};
-    if (!f || ::fstat(::fileno(f.get()), &st) != 0 || !S_ISREG(st.st_mode)) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(OpenForReading(path, st), &std::fclose);
+    if (!f || !S_ISREG(st.st_mode)) {
         int e = !f ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
         if (e == ENOENT || e == ENOTDIR || path.empty()) {
             parseError_.errorCode = kErrorResourceNotFound;

@@ -28,7 +28,7 @@ public:
 private:
     Variant item(int32_t i) const { return ToDispatch(list_.item(i)); }
     int32_t length() const { return static_cast<int32_t>(list_.length()); }
-    com::Ptr<com::Enumerator> NewEnum() {
+    com::Ptr<com::Enumerator> NewEnum() override {
         return com::MakePtr<com::IndexEnumerator>(
             com::Ptr<com::Object>(this), [this] { return static_cast<std::size_t>(list_.length()); },
             [this](std::size_t i) { return ToDispatch(list_.item(static_cast<long>(i))); });
@@ -64,7 +64,7 @@ private:
         return ToDispatch(map_.setNamedItem(a->node()));
     }
     Variant removeNamedItem(const std::string& n) { return ToDispatch(map_.removeNamedItem(n)); }
-    com::Ptr<com::Enumerator> NewEnum() {
+    com::Ptr<com::Enumerator> NewEnum() override {
         return com::MakePtr<com::IndexEnumerator>(
             com::Ptr<com::Object>(this), [this] { return static_cast<std::size_t>(map_.length()); },
             [this](std::size_t i) { return ToDispatch(map_.item(static_cast<long>(i))); });

@@ -34,7 +34,7 @@ public:
     // The namespaces held: the first added root's first, then in the order met.
     int32_t length() const;
     std::string namespaceURI(int32_t index) const;
-    com::Ptr<com::Enumerator> NewEnum();
+    com::Ptr<com::Enumerator> NewEnum() override;
     // What the last successful add skipped ("file:line:column: message", one per import
     // whose schema location could not be read).
     const std::vector<std::string>& warnings() const { return warnings_; }

@@ -1,6 +1,7 @@
 #include "platform/xsd/schema_documents.h"
 
-#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/xsd/schema_error.h"
 #include "platform/xsd/schema_location.h"
@@ -52,6 +53,9 @@ const SchemaDocument& SchemaDocuments::Load(const std::string& path, const Refer
                             "the schema \"" + location + "\" (" + path + ") cannot be found");
             if (e.errorCode == xml::kErrorResourceNotFound)
                 ThrowSchemaError(path, 0, 0, "the schema file cannot be found");
+            // A folder, a device, a FIFO or a file that may not be read: named where it is referred to.
+            if (e.errorCode == xml::kErrorAccessDenied && from)
+                ThrowAtNode(from->file, from->element, "the schema \"" + location + "\" cannot be read: " + e.reason);
             ThrowSchemaError(path, e.line, e.linepos, e.reason);
         }
     }
@@ -92,8 +96,13 @@ void SchemaDocuments::Walk(const SchemaDocument& d, const std::string& ns, bool 
         auto path = ResolveSchemaLocation(*location, d.path);
         // An import's location is only a hint: one that cannot be read is skipped with a
         // warning, and a component of that namespace used later is refused as undeclared.
-        if (kind == "import" && (!path || !std::ifstream(*path))) {
-            const std::string why = path ? "cannot be found" : "is not a local file and no XML catalog maps it";
+        // The check does not open the file: opening a FIFO waits for a writer.
+        struct stat st {};
+        const bool found = path && ::stat(path->c_str(), &st) == 0 && ::access(path->c_str(), R_OK) == 0;
+        if (kind == "import" && (!found || !S_ISREG(st.st_mode))) {
+            const std::string why = !path  ? "is not a local file and no XML catalog maps it"
+                                    : !found ? "cannot be found"
+                                             : "is not a regular file";
             warnings_.push_back(SchemaErrorText(d.path, n.sourceLine(), n.sourceColumn(),
                                                 "the schema location \"" + *location + "\" of the import of the namespace \"" +
                                                     n.getAttribute("namespace").value_or("") + "\" " + why +

@@ -32,7 +32,7 @@ public:
     // The item at `index` (0-based); E_INVALIDARG outside 0..length-1.
     com::Ptr<SchemaItem> item(int32_t index) const;
     int32_t length() const { return static_cast<int32_t>(items_.size()); }
-    com::Ptr<com::Enumerator> NewEnum();
+    com::Ptr<com::Enumerator> NewEnum() override;
 
     static const com::DispatchTable<SchemaItemCollection>& Table();
 
@@ -49,7 +49,7 @@ public:
 
     const std::string& item(int32_t index) const;
     int32_t length() const { return static_cast<int32_t>(items_->size()); }
-    com::Ptr<com::Enumerator> NewEnum();
+    com::Ptr<com::Enumerator> NewEnum() override;
 
     static const com::DispatchTable<SchemaStringCollection>& Table();
 

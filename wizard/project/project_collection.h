@@ -57,7 +57,7 @@ public:
     void Clear() {
         while (Count() > 0) Remove(Count());
     }
-    bv::com::Ptr<bv::com::Enumerator> NewEnum() { return items_->NewEnum(); }
+    bv::com::Ptr<bv::com::Enumerator> NewEnum() override { return items_->NewEnum(); }
 
     // XmlObjectBase.
     bool IsSuitableSubstitution(const std::string& interfaceName) override {

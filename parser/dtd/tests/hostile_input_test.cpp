@@ -1,6 +1,7 @@
 // Hostile and unusual input: entity expansion bombs, recursion, deep nesting, external
 // entities that point elsewhere, unterminated constructs and the encodings of names.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -117,6 +118,7 @@ TEST(HostileInput, DeepGroups) {
 TEST(HostileInput, ExternalEntitiesThatAreNotLocalFiles) {
     TempDir dir;
     std::filesystem::create_directories(dir.Path() + "/folder");
+    ASSERT_EQ(::mkfifo((dir.Path() + "/fifo.ent").c_str(), 0600), 0);  // opening it would wait for a writer
     std::string mod = dir.Write("mod.ent", "<!ELEMENT fromFile ANY>");
     std::string dots;
     for (char c : dir.Path())
@@ -126,6 +128,7 @@ TEST(HostileInput, ExternalEntitiesThatAreNotLocalFiles) {
         std::string literal;
     } cases[] = {
         {"a folder", "folder"},
+        {"a FIFO", "fifo.ent"},
         {"no system literal", ""},
         {"/dev/zero through ..", dots + "dev/zero"},
         {"a file: URL to an existing file", "file://" + mod},

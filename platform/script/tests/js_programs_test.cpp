@@ -8,8 +8,7 @@
 
 #include "platform/com/conversions.h"
 #include "platform/com/dispatch_impl.h"
-#include "platform/os/testing/file_text.h"
-#include "platform/script/script_control.h"
+#include "platform/script/tests/program_run.h"
 #include "platform/script/tests/test_objects.h"
 
 namespace bv::script {
@@ -51,8 +50,6 @@ public:
     std::string out;
 };
 
-using bv::os::testing::FileText;
-
 class JsPrograms : public ::testing::TestWithParam<const char*> {
 protected:
     static void SetUpTestSuite() {
@@ -62,26 +59,11 @@ protected:
 };
 
 TEST_P(JsPrograms, PrintWhatJScriptPrints) {
-    const std::string base = std::string(BV_JS_PROGRAMS_DIR) + "/" + GetParam();
-    const std::string code = FileText(base + ".js");
-    ASSERT_FALSE(code.empty()) << base;
     auto echo = com::MakePtr<Echo>();
     auto model = com::MakePtr<testing::ItemCol>();
     for (const char* name : {"alpha", "beta"}) model->Add(name);
-    {
-        auto control = com::MakePtr<ScriptControl>();
-        control->SetLanguage("JScript");
-        control->SetTimeout(20000);
-        control->AddObject("WScript", echo);
-        control->AddObject("Model", model);
-        try {
-            control->AddCode(code);
-        } catch (const com::ComError& e) {
-            ADD_FAILURE() << base << "(" << control->Error()->Line() << ", " << control->Error()->Column()
-                          << "): " << e.number() << " " << e.description() << "\n" << control->Error()->Text();
-        }
-    }
-    EXPECT_EQ(echo->out, FileText(base + ".out")) << base;
+    testing::ExpectProgramPrints({"JScript", ".js", 20000}, std::string(BV_JS_PROGRAMS_DIR) + "/" + GetParam(),
+                                 {{"WScript", echo}, {"Model", model}}, echo->out);
 }
 
 INSTANTIATE_TEST_SUITE_P(Areas, JsPrograms, ::testing::Values("jscript_library", "jscript_errors"),

@@ -68,7 +68,7 @@ public:
         items_.push_back(com::MakePtr<Item>(name));
         return items_.back();
     }
-    com::Ptr<com::Enumerator> NewEnum() {
+    com::Ptr<com::Enumerator> NewEnum() override {
         com::VariantArray all;
         for (const auto& i : items_) all.emplace_back(i);
         return com::MakeArrayEnumerator(std::move(all));

@@ -46,7 +46,7 @@ public:
         return args_[static_cast<size_t>(i)];
     }
     int32_t Count() const { return static_cast<int32_t>(args_.size()); }
-    bv::com::Ptr<bv::com::Enumerator> NewEnum() {
+    bv::com::Ptr<bv::com::Enumerator> NewEnum() override {
         bv::com::VariantArray items(args_.begin(), args_.end());
         return bv::com::MakeArrayEnumerator(std::move(items));
     }

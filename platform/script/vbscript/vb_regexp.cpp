@@ -32,7 +32,7 @@ public:
         return items[static_cast<size_t>(i)];
     }
     int32_t Count() const { return static_cast<int32_t>(items.size()); }
-    com::Ptr<com::Enumerator> NewEnum() { return com::MakeArrayEnumerator(items); }
+    com::Ptr<com::Enumerator> NewEnum() override { return com::MakeArrayEnumerator(items); }
     com::VariantArray items;  // Empty for a group that took no part
 };
 
@@ -76,7 +76,7 @@ public:
         return items[static_cast<size_t>(i)];
     }
     int32_t Count() const { return static_cast<int32_t>(items.size()); }
-    com::Ptr<com::Enumerator> NewEnum() { return com::MakeArrayEnumerator(items); }
+    com::Ptr<com::Enumerator> NewEnum() override { return com::MakeArrayEnumerator(items); }
     com::VariantArray items;
 };
 

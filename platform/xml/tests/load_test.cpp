@@ -1,6 +1,6 @@
 // Loading: parse errors, missing files, whitespace, encodings and hostile input.
 #include <gtest/gtest.h>
-
+#include <sys/stat.h>
 
 #include "platform/xml/dom.h"
 #include "platform/xml/tests/test_util.h"
@@ -134,10 +134,14 @@ TEST(LoadTest, MissingFileHasItsOwnCode) {
 
 std::string Utf16Le(const std::u16string& s, bool bom);
 
-// Only files are documents: a device that never ends is refused, not read.
+// Only files are documents: a device that never ends, or a FIFO no one writes to, is
+// refused, not read (nor waited for).
 TEST(LoadTest, WhatIsNoRegularFileIsRefused) {
     auto d = Document::Create();
-    for (const char* path : {"/dev/zero", "/dev/null"}) {
+    TempDir dir;
+    const std::string fifo = dir.path() + "/fifo.xml";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {std::string("/dev/zero"), std::string("/dev/null"), fifo}) {
         EXPECT_FALSE(d->load(path)) << path;
         EXPECT_EQ(d->parseError().errorCode, kErrorAccessDenied) << path;
         EXPECT_NE(d->parseError().reason.find(path), std::string::npos) << d->parseError().reason;

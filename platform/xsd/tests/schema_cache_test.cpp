@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <set>
 
 #include "platform/com/class_registry.h"
+#include "platform/os/testing/temp_dir.h"
 #include "platform/xsd/builtin_types.h"
 #include "platform/xsd/schema_builder.h"
 #include "platform/xsd/schema_check.h"
@@ -176,6 +178,43 @@ TEST(SchemaCache, ImportThatCannotBeReadIsSkippedWithAWarning) {
     EXPECT_EQ(cache->warnings().size(), 3u);  // the hints schema is still held
     auto other = Load("urn:particles", "tests/schemas/particles.xsd");
     EXPECT_TRUE(other->warnings().empty());
+}
+
+// A reference to what is no regular file (a folder, a device that never ends, a FIFO no one
+// writes to) is never read nor waited for: an include is refused where it is written, an
+// import is skipped with a warning.
+TEST(SchemaCache, ReferencesToWhatIsNoRegularFile) {
+    bv::os::testing::TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    ASSERT_EQ(::mkfifo(dir.File("fifo.xsd").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.File("folder.xsd"));
+    const std::string main = dir.File("main.xsd");
+    for (const std::string& location : {std::string("folder.xsd"), std::string("/dev/zero"), std::string("fifo.xsd")}) {
+        for (const char* kind : {"include", "import"}) {
+            std::ofstream(main) << "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' targetNamespace='urn:main'>\n"
+                                << "  <xs:" << kind << (std::string(kind) == "import" ? " namespace='urn:other'" : "")
+                                << " schemaLocation='" << location << "'/>\n</xs:schema>\n";
+            auto cache = com::MakePtr<XMLSchemaCache>();
+            const std::string what = location + " by " + kind;
+            if (std::string(kind) == "include") {
+                try {
+                    cache->add("urn:main", Variant(main));
+                    ADD_FAILURE() << what << ": loaded";
+                } catch (const com::ComError& e) {
+                    EXPECT_THAT(e.description(), StartsWith(main + ":2:3: the schema \"" + location + "\" cannot be read: "))
+                        << what;
+                    const std::string path = location[0] == '/' ? location : dir.File(location);
+                    EXPECT_THAT(e.description(), HasSubstr("'" + path + "' cannot be read")) << what;
+                }
+            } else {
+                ASSERT_NO_THROW(cache->add("urn:main", Variant(main))) << what;
+                ASSERT_EQ(cache->warnings().size(), 1u) << what;
+                EXPECT_THAT(cache->warnings()[0], StartsWith(main + ":2:3: ")) << what;
+                EXPECT_THAT(cache->warnings()[0], HasSubstr("\"" + location + "\" of the import of the namespace \"urn:other\" "
+                                                            "is not a regular file; the import is skipped")) << what;
+            }
+        }
+    }
 }
 
 TEST(SchemaCache, MissingRootFileIsNamed) {

@@ -74,7 +74,7 @@ public:
     }
     ItemType Item(int32_t index) const { return Traits::FromVariant(items_->Item(Variant(index))); }
     void Remove(int32_t index) { items_->Remove(Variant(index)); }
-    bv::com::Ptr<bv::com::Enumerator> NewEnum() { return items_->NewEnum(); }
+    bv::com::Ptr<bv::com::Enumerator> NewEnum() override { return items_->NewEnum(); }
     void Clear() {
         if (items_->Count() == 0) return;
         items_ = bv::com::MakePtr<bv::com::VbCollection>();

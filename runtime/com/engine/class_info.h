@@ -40,7 +40,7 @@ public:
     ObjectPtr Item(int32_t index) const { return items_[Position(index)].object; }
     int32_t Count() const noexcept { return static_cast<int32_t>(items_.size()); }
     void Remove(int32_t index) { items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(Position(index))); }
-    bv::com::Ptr<bv::com::Enumerator> NewEnum() {
+    bv::com::Ptr<bv::com::Enumerator> NewEnum() override {
         bv::com::VariantArray all;
         all.reserve(items_.size());
         for (const auto& e : items_) all.emplace_back(e.object);

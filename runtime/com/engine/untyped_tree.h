@@ -111,7 +111,7 @@ public:
     int32_t Count() const noexcept { return items_->Count(); }
     void Remove(int32_t index);
     void Clear();
-    bv::com::Ptr<bv::com::Enumerator> NewEnum() { return items_->NewEnum(); }
+    bv::com::Ptr<bv::com::Enumerator> NewEnum() override { return items_->NewEnum(); }
     Element::Ptr AddNew(const std::string& ElementName, Variant& elementNamespace);
     Element::Ptr AddNew(const std::string& ElementName) {
         Variant ns = Variant::Missing();
@@ -204,7 +204,7 @@ public:
     AttributeCls::Ptr Item(int32_t index) const;
     int32_t Count() const noexcept { return items_->Count(); }
     void Remove(int32_t index) { items_->Remove(Variant(index)); }
-    bv::com::Ptr<bv::com::Enumerator> NewEnum() { return items_->NewEnum(); }
+    bv::com::Ptr<bv::com::Enumerator> NewEnum() override { return items_->NewEnum(); }
 
     const std::string& AttributeNamespace() const noexcept { return namespace_; }
     bv::com::EventSource<XmlCollectionBaseEvents>& CollectionEvents() noexcept { return events_; }

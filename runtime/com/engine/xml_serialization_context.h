@@ -47,7 +47,7 @@ public:
     EntryPtr Item(const bv::com::Variant& vntIndexKey) const;
     int32_t Count() const noexcept { return static_cast<int32_t>(entries_.size()); }
     void Remove(const bv::com::Variant& vntIndexKey);
-    bv::com::Ptr<bv::com::Enumerator> NewEnum();
+    bv::com::Ptr<bv::com::Enumerator> NewEnum() override;
 
     // C++ callers: the entries in order.
     const std::vector<EntryPtr>& Entries() const noexcept { return entries_; }

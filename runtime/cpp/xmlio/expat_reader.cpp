@@ -11,6 +11,11 @@ namespace BvXmlLib5 {
 
 namespace {
 
+// What joins a namespace URI and a local name in the names expat reports: an octet that
+// UTF-8 never holds, so no URI can hold it. (expat refuses a URI that holds the separator,
+// as "|" would be in "urn:a|b".)
+constexpr XML_Char kNameSeparator = static_cast<XML_Char>(0xFF);
+
 #if defined(BVXML_UNICODE)
 // Appends expat's UTF-8 (always well-formed) as wide characters, optionally leaving out
 // carriage returns.
@@ -45,6 +50,20 @@ void AppendUtf8(BvString& out, const char* text, std::size_t n, bool dropCR) {
 #endif
 
 }  // namespace
+
+bool ExpatReadsName(const char* utf8, std::size_t length) {
+    XML_Parser parser = XML_ParserCreate("UTF-8");
+    if (parser == nullptr) throw std::bad_alloc();
+    bool read = XML_Parse(parser, "<", 1, 0) == XML_STATUS_OK;
+    for (std::size_t at = 0; read && at < length;) {  // in pieces that an int counts
+        const std::size_t n = length - at < (std::size_t(1) << 30) ? length - at : std::size_t(1) << 30;
+        read = XML_Parse(parser, utf8 + at, static_cast<int>(n), 0) == XML_STATUS_OK;
+        at += n;
+    }
+    read = read && XML_Parse(parser, "/>", 2, 1) == XML_STATUS_OK;
+    XML_ParserFree(parser);
+    return read;
+}
 
 CExpatReader::CExpatReader(CXmlDocument& document)
     : CInstanceMonitor(BV_T("CExpatReader")),
@@ -95,9 +114,8 @@ const TreeDetail::QName* CExpatReader::Intern(const char* rawName) {
         if (slot.raw == nullptr) break;
         if (slot.hash == hash && slot.length == length && std::memcmp(slot.raw, rawName, length) == 0) return slot.name;
     }
-    // Namespace processing reports "URI|local". A URI may hold "|" itself, a local name
-    // never does, so the name is split at the last one.
-    const char* bar = m_namespaces ? std::strrchr(rawName, '|') : nullptr;
+    // Namespace processing reports the URI and the local name joined by kNameSeparator.
+    const char* bar = m_namespaces ? std::strrchr(rawName, kNameSeparator) : nullptr;
     if (bar != nullptr) {
         Convert(rawName, static_cast<std::size_t>(bar - rawName), m_scratch);
         Convert(bar + 1, std::strlen(bar + 1), m_scratch2);
@@ -222,7 +240,7 @@ void XMLCALL CExpatReader::OnCharacterData(void* userData, const XML_Char* text,
 
 void CExpatReader::Parse() {
     m_store = m_doc.m_store.get();
-    m_parser = m_namespaces ? XML_ParserCreateNS(nullptr, '|') : XML_ParserCreate(nullptr);
+    m_parser = m_namespaces ? XML_ParserCreateNS(nullptr, kNameSeparator) : XML_ParserCreate(nullptr);
     if (m_parser == nullptr) throw std::bad_alloc();
     XML_SetUserData(m_parser, this);
     XML_SetElementHandler(m_parser, &OnStartElement, &OnEndElement);

@@ -4,6 +4,7 @@
 
 #include <expat.h>
 
+#include <cstddef>
 #include <deque>
 #include <exception>
 #include <string>
@@ -13,6 +14,11 @@
 #include "bvxmllib5/xml_document.h"
 
 namespace BvXmlLib5 {
+
+/// Whether the XML text reader takes `length` octets of UTF-8 as an element name: expat
+/// knows the name characters of XML 1.0 before its fifth edition, which allows more. For
+/// readers of other forms, so that each name they let through reads back from XML text.
+bool ExpatReadsName(const char* utf8, std::size_t length);
 
 /// One parse of the document's input buffer. The whole input goes to expat in one final
 /// call, so a truncated document is an error. No external entity or DTD is fetched: no

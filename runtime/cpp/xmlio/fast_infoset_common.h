@@ -31,6 +31,7 @@ inline const char* const kDeclarations[9] = {
 constexpr std::uint32_t kMaxTableSize = 1u << 20;
 
 inline const BvChar kXmlNamespace[] = BV_T("http://www.w3.org/XML/1998/namespace");
+inline const BvChar kXmlnsNamespace[] = BV_T("http://www.w3.org/2000/xmlns/");
 
 inline bool IsAscii(const unsigned char* p, std::size_t n) {
     unsigned char any = 0;

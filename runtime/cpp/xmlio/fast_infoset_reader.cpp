@@ -1,11 +1,15 @@
 #include "runtime/cpp/xmlio/fast_infoset_reader.h"
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <type_traits>
 
 #include "bvxmllib5/binary_data.h"
 #include "bvxmllib5/bv_exception.h"
 #include "runtime/cpp/xmlio/xml_names.h"
 #include "runtime/cpp/base/functions.h"
+#include "runtime/cpp/xmlio/expat_reader.h"
 #include "runtime/cpp/xmlio/fast_infoset_common.h"
 #include "runtime/cpp/xmlio/tree_store.h"
 
@@ -25,6 +29,51 @@ std::vector<std::string> Characters(const std::string& utf8) {
         while (i + n < utf8.size() && (static_cast<unsigned char>(utf8[i + n]) & 0xC0) == 0x80) ++n;
         out.push_back(utf8.substr(i, n));
         i += n;
+    }
+    return out;
+}
+
+// The offset of the first character XML 1.0 does not allow (a C0 control but tab, line
+// feed and carriage return, U+FFFE, U+FFFF) in `n` octets of well-formed UTF-8, that
+// character in `character`; `n` when all are allowed. Eight octets at a time while none is
+// below 0x20 or the lead octet 0xEF.
+std::size_t FirstForbidden(const std::uint8_t* p, std::size_t n, std::uint32_t& character) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHigh = 0x8080808080808080u;
+    for (std::size_t i = 0; i < n;) {
+        if (n - i >= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            const std::uint64_t ef = w ^ (kOnes * 0xEF);
+            if (((((w - kOnes * 0x20) & ~w) | ((ef - kOnes) & ~ef)) & kHigh) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        for (const std::size_t end = n - i >= 8 ? i + 8 : n; i < end; ++i) {
+            const std::uint8_t c = p[i];
+            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+                character = c;
+                return i;
+            }
+            if (c == 0xEF && n - i > 2 && p[i + 1] == 0xBF && (p[i + 2] & 0xFE) == 0xBE) {
+                character = 0xFFFEu | (p[i + 2] & 1u);
+                return i;
+            }
+        }
+    }
+    return n;
+}
+
+// A name for a message: control characters, which would end or garble it, as U+XXXX.
+BvString Shown(const BvString& text) {
+    BvString out;
+    for (BvChar c : text) {
+        const auto u = static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<BvChar>>(c));
+        if (u < 0x20 || u == 0x7F)
+            out += FormatString(BV_T("U+%04X"), static_cast<unsigned>(u));
+        else
+            out += c;
     }
     return out;
 }
@@ -229,23 +278,44 @@ void CFastInfosetReader::IdentifyingString(std::vector<BvString>* table, BvStrin
     const std::uint8_t* p = Take(length);
     if (table == nullptr) return;
     FromUtf8(p, static_cast<std::size_t>(length), out, m_utf8Local);
-    CheckTableString(table, out, static_cast<std::size_t>(p - m_pStart));
+    CheckTableString(table, out, p, static_cast<std::size_t>(length), static_cast<std::size_t>(p - m_pStart));
     AddTo(*table, out);
 }
 
-void CFastInfosetReader::CheckTableString(const std::vector<BvString>* table, const BvString& text, std::size_t at) {
+void CFastInfosetReader::CheckTableString(const std::vector<BvString>* table, const BvString& text,
+                                          const std::uint8_t* octets, std::size_t length, std::size_t at) {
     const BvChar* kind = nullptr;
+    // Beyond ASCII, a name must also be one the XML text reader takes, or it would not
+    // read back from the XML this document is written as.
+    auto isName = [&](bool colons) {
+        return IsXmlName(text, colons) &&
+               (IsAscii(octets, length) || ExpatReadsName(reinterpret_cast<const char*>(octets), length));
+    };
     if (table == &m_prefixes) {
-        if (!IsXmlName(text, false)) kind = BV_T("prefix");
+        if (!isName(false)) kind = BV_T("prefix");
     } else if (table == &m_localNames) {
-        if (!IsXmlName(text, m_doc.GetSchemaType() == SchemaType_DTD)) kind = BV_T("local name");
+        if (!isName(m_doc.GetSchemaType() == SchemaType_DTD)) kind = BV_T("local name");
     } else if (table == &m_namespaceNames) {
         if (text.empty()) kind = BV_T("namespace name");
+        CheckUtf8Characters(octets, length, BV_T("namespace name"));
     }
     if (kind == nullptr) return;
     Clear();
     throw CBvException(FormatString(BV_T("Failed to parse FastInfoset. The %s [%s] at octet %lu is not an XML name."), kind,
-                                    text.c_str(), static_cast<unsigned long>(at)));
+                                    Shown(text).c_str(), static_cast<unsigned long>(at)));
+}
+
+void CFastInfosetReader::CheckUtf8Characters(const std::uint8_t* p, std::size_t length, const BvChar* what) {
+    std::uint32_t character = 0;
+    const std::size_t i = FirstForbidden(p, length, character);
+    if (i < length) FailCharacter(what, character, static_cast<std::size_t>(p - m_pStart) + i);
+}
+
+void CFastInfosetReader::FailCharacter(const BvChar* what, std::uint32_t character, std::size_t at) {
+    Clear();
+    throw CBvException(
+        FormatString(BV_T("Failed to parse FastInfoset. The %s holds the character [U+%04X] at octet %lu, which XML does not allow."),
+                     what, static_cast<unsigned>(character), static_cast<unsigned long>(at)));
 }
 
 void CFastInfosetReader::SkipIdentifyingString() {
@@ -259,7 +329,7 @@ std::string CFastInfosetReader::OctetString() {
     return std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(length));
 }
 
-void CFastInfosetReader::NonIdentifyingString(std::vector<BvString>* table, BvString& out) {
+void CFastInfosetReader::NonIdentifyingString(std::vector<BvString>* table, BvString& out, const BvChar* what) {
     const std::uint8_t c = Next();
     if (c & 0x80) {
         if ((c & 0x7F) == 0x7F) {
@@ -273,11 +343,11 @@ void CFastInfosetReader::NonIdentifyingString(std::vector<BvString>* table, BvSt
         CountReferenced(out.size());
         return;
     }
-    EncodedString(c, false, out);
+    EncodedString(c, false, out, what);
     if (table != nullptr && (c & 0x40)) AddTo(*table, out);
 }
 
-void CFastInfosetReader::EncodedString(std::uint8_t c, bool fifthBit, BvString& out) {
+void CFastInfosetReader::EncodedString(std::uint8_t c, bool fifthBit, BvString& out, const BvChar* what) {
     const unsigned discriminant = fifthBit ? (c >> 2) & 3u : (c >> 4) & 3u;
     std::uint64_t length;
     std::uint32_t number = 0;
@@ -299,26 +369,47 @@ void CFastInfosetReader::EncodedString(std::uint8_t c, bool fifthBit, BvString& 
     switch (discriminant) {
     case 0:
         FromUtf8(p, n, out, m_utf8Local);
+        if (what != nullptr) CheckUtf8Characters(p, n, what);
         break;
-    case 1: {
-        // UTF-16 big-endian, as X.891 fixes it.
-        std::u16string units(n / 2, u'\0');
-        for (std::size_t i = 0; i < n / 2; ++i)
-            units[i] = static_cast<char16_t>((p[2 * i] << 8) | p[2 * i + 1]);
-        out = Utf16ToText(units.data(), units.size());
+    case 1:
+        DecodeUtf16(p, n, out, what);
         break;
-    }
     case 2:
-        DecodeAlphabet(number + 1, p, n, out);  // the octet holds the table index minus one
+        DecodeAlphabet(number + 1, p, n, out, what);  // the octet holds the table index minus one
         break;
     default:
-        DecodeAlgorithm(number + 1, p, n, out);
+        DecodeAlgorithm(number + 1, p, n, out, what);
         break;
     }
 }
 
+// UTF-16 big-endian, as X.891 fixes it.
+void CFastInfosetReader::DecodeUtf16(const std::uint8_t* data, std::size_t length, BvString& out, const BvChar* what) {
+    const auto at = [&](std::size_t unit) { return static_cast<std::size_t>(data - m_pStart) + 2 * unit; };
+    if (length % 2 != 0) {
+        Clear();
+        throw CBvException(FormatString(BV_T("Failed to parse FastInfoset. The UTF-16 string at octet %lu has an odd number of octets."),
+                                        static_cast<unsigned long>(at(0))));
+    }
+    std::u16string units(length / 2, u'\0');
+    for (std::size_t i = 0; i < units.size(); ++i)
+        units[i] = static_cast<char16_t>((data[2 * i] << 8) | data[2 * i + 1]);
+    if (what != nullptr) {
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            const char16_t u = units[i];
+            if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+                ++i;  // a pair
+                continue;
+            }
+            if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r') || (u >= 0xD800 && u <= 0xDFFF) || u >= 0xFFFE)
+                FailCharacter(what, u, at(i));
+        }
+    }
+    out = Utf16ToText(units.data(), units.size());
+}
+
 void CFastInfosetReader::DecodeAlphabet(std::uint32_t index, const std::uint8_t* data, std::size_t length,
-                                        BvString& out) {
+                                        BvString& out, const BvChar* what) {
     if (index > m_restrictedAlphabets.size() || m_restrictedAlphabets[index - 1].empty()) {
         Clear();
         throw CBvException(
@@ -350,14 +441,21 @@ void CFastInfosetReader::DecodeAlphabet(std::uint32_t index, const std::uint8_t*
         if (code == terminator) break;
         put(code);
     }
-    FromUtf8(reinterpret_cast<const std::uint8_t*>(m_scratch.data()), m_scratch.size(), out, m_utf8Local);
+    const auto* text = reinterpret_cast<const std::uint8_t*>(m_scratch.data());
+    FromUtf8(text, m_scratch.size(), out, m_utf8Local);
+    // An alphabet of the initial vocabulary may hold any character; the codes are packed in
+    // bits, so the string's first octet is named.
+    std::uint32_t character = 0;
+    if (what != nullptr && FirstForbidden(text, m_scratch.size(), character) < m_scratch.size())
+        FailCharacter(what, character, static_cast<std::size_t>(data - m_pStart));
 }
 
 void CFastInfosetReader::DecodeAlgorithm(std::uint32_t index, const std::uint8_t* data, std::size_t length,
-                                         BvString& out) {
+                                         BvString& out, const BvChar* what) {
     if (index < 1 || index > 10) Fail(BV_T("Failed to parse FastInfoset. Invalid NonEmptyOctetEncryptedString."));
     if (index == 10) {  // cdata: the octets are UTF-8
         FromUtf8(data, length, out, m_utf8Local);
+        if (what != nullptr) CheckUtf8Characters(data, length, what);
         return;
     }
     const CBinaryData bytes(const_cast<std::uint8_t*>(data), static_cast<std::uint32_t>(length), false);
@@ -403,7 +501,7 @@ void CFastInfosetReader::ReadDocument() {
     if (presence & 0x02) Next();         // standalone
     if (presence & 0x01) {               // version
         BvString ignored;
-        NonIdentifyingString(nullptr, ignored);
+        NonIdentifyingString(nullptr, ignored, nullptr);
     }
     for (;;) {
         const std::uint8_t c = Next();
@@ -415,7 +513,7 @@ void CFastInfosetReader::ReadDocument() {
             SkipProcessingInstruction();
         } else if (c == 0xE2) {
             BvString ignored;
-            NonIdentifyingString(nullptr, ignored);
+            NonIdentifyingString(nullptr, ignored, nullptr);
         } else if ((c & 0xFC) == 0xC4) {
             SkipDocumentTypeDeclaration(c);
         } else {
@@ -430,7 +528,7 @@ void CFastInfosetReader::ReadDocument() {
             SkipProcessingInstruction();
         } else if (c == 0xE2) {
             BvString ignored;
-            NonIdentifyingString(nullptr, ignored);
+            NonIdentifyingString(nullptr, ignored, nullptr);
         } else if ((c & 0xF0) == 0xF0) {
             m_bDocumentEnded = true;
         } else {
@@ -458,17 +556,18 @@ void CFastInfosetReader::ReadInitialVocabulary() {
     auto strings = [&](std::vector<BvString>* table) {
         for (std::uint32_t n = SequenceLength(); n > 0; --n) {
             const std::size_t at = static_cast<std::size_t>(m_pCurrent - m_pStart);
-            const std::string s = OctetString();
+            const auto length = static_cast<std::size_t>(LengthOnSecondBit(Next()));
+            const std::uint8_t* p = Take(length);
             if (table != nullptr) {
-                FromUtf8(reinterpret_cast<const std::uint8_t*>(s.data()), s.size(), m_strValue, m_utf8Local);
-                CheckTableString(table, m_strValue, at);
+                FromUtf8(p, length, m_strValue, m_utf8Local);
+                CheckTableString(table, m_strValue, p, length, at);
                 AddTo(*table, m_strValue);
             }
         }
     };
-    auto encoded = [&](std::vector<BvString>* table) {
+    auto encoded = [&](std::vector<BvString>* table, const BvChar* what) {
         for (std::uint32_t n = SequenceLength(); n > 0; --n) {
-            EncodedString(Next(), false, m_strValue);
+            EncodedString(Next(), false, m_strValue, what);
             if (table != nullptr) AddTo(*table, m_strValue);
         }
     };
@@ -477,9 +576,9 @@ void CFastInfosetReader::ReadInitialVocabulary() {
     if (b & 0x80) strings(&m_localNames);
     if (b & 0x40) strings(nullptr);  // other NCNames
     if (b & 0x20) strings(nullptr);  // other URIs
-    if (b & 0x10) encoded(&m_attributeValues);
-    if (b & 0x08) encoded(&m_characterChunks);
-    if (b & 0x04) encoded(nullptr);  // other strings
+    if (b & 0x10) encoded(&m_attributeValues, BV_T("attribute value"));
+    if (b & 0x08) encoded(&m_characterChunks, BV_T("character content"));
+    if (b & 0x04) encoded(nullptr, nullptr);  // other strings
     auto surrogates = [&](std::vector<const TreeDetail::QName*>& table) {
         for (std::uint32_t n = SequenceLength(); n > 0; --n) {
             const std::uint8_t c = Next();
@@ -507,7 +606,7 @@ void CFastInfosetReader::ReadInitialVocabulary() {
 void CFastInfosetReader::SkipProcessingInstruction() {
     SkipIdentifyingString();
     BvString ignored;
-    NonIdentifyingString(nullptr, ignored);
+    NonIdentifyingString(nullptr, ignored, nullptr);
 }
 
 void CFastInfosetReader::SkipDocumentTypeDeclaration(std::uint8_t octet) {
@@ -544,14 +643,41 @@ const TreeDetail::QName* CFastInfosetReader::ReadQualifiedNameLiteral(std::uint8
 }
 
 void CFastInfosetReader::ReadNamespaceAttribute(std::uint8_t octet) {
+    const std::size_t at = static_cast<std::size_t>(m_pCurrent - m_pStart) - 1;
     m_strPrefix.clear();
     m_strNamespace.clear();
     if (octet & 0x02) IdentifyingString(&m_prefixes, m_strPrefix);
     if (octet & 0x01) IdentifyingString(&m_namespaceNames, m_strNamespace);
+    // Namespaces in XML: xmlns is bound by definition and never declared, xml only to its
+    // own namespace, neither namespace to another prefix or as the default, and a prefix is
+    // not undeclared.
+    const bool xmlPrefix = m_strPrefix == BV_T("xml");
+    if (m_strPrefix == BV_T("xmlns") || m_strNamespace == kXmlnsNamespace ||
+        xmlPrefix != (m_strNamespace == kXmlNamespace) || (!m_strPrefix.empty() && m_strNamespace.empty())) {
+        Clear();
+        throw CBvException(FormatString(
+            BV_T("Failed to parse FastInfoset. The namespace attribute at octet %lu binds the prefix [%s] to [%s], which Namespaces in XML does not allow."),
+            static_cast<unsigned long>(at), m_strPrefix.c_str(), m_strNamespace.c_str()));
+    }
     m_doc.DeclareNamespace(m_strPrefix, m_strNamespace);
 }
 
+// A name in the namespace of namespace declarations, or an attribute named xmlns in none,
+// would be written back as a declaration (or refused); Fast Infoset carries declarations
+// as namespace attributes of their own.
+void CFastInfosetReader::CheckNotDeclaration(const TreeDetail::QName* name, bool attribute, std::size_t at) {
+    const bool reserved = name->uri == kXmlnsNamespace;
+    const bool declaration = attribute && name->uri.empty() && name->localName == BV_T("xmlns") &&
+                             m_doc.GetSchemaType() != SchemaType_DTD;  // a DTD document's names are whole names
+    if (!reserved && !declaration) return;
+    Clear();
+    throw CBvException(FormatString(
+        BV_T("Failed to parse FastInfoset. The %s [%s] at octet %lu is reserved for namespace declarations."),
+        attribute ? BV_T("attribute") : BV_T("element"), name->localName.c_str(), static_cast<unsigned long>(at)));
+}
+
 void CFastInfosetReader::ReadAttribute(std::uint8_t octet) {
+    const std::size_t at = static_cast<std::size_t>(m_pCurrent - m_pStart) - 1;
     const TreeDetail::QName* name;
     if ((octet & 0x78) == 0x78) {
         name = ReadQualifiedNameLiteral(octet);
@@ -561,9 +687,10 @@ void CFastInfosetReader::ReadAttribute(std::uint8_t octet) {
         if (index > m_attributeNames.size()) FailIndex(index);
         name = m_attributeNames[index - 1];
     }
+    CheckNotDeclaration(name, true, at);
     m_pendingNames.push_back(name);
     m_pendingValues.emplace_back();
-    NonIdentifyingString(&m_attributeValues, m_pendingValues.back());
+    NonIdentifyingString(&m_attributeValues, m_pendingValues.back(), BV_T("attribute value"));
 }
 
 void CFastInfosetReader::ReadCharacterChunk(std::uint8_t c, CXmlElement* element) {
@@ -575,7 +702,7 @@ void CFastInfosetReader::ReadCharacterChunk(std::uint8_t c, CXmlElement* element
         CXmlDocument::TextOf(element) += text;
         return;
     }
-    EncodedString(c, true, m_strValue);
+    EncodedString(c, true, m_strValue, BV_T("character content"));
     if (c & 0x10) AddTo(m_characterChunks, m_strValue);
     BvString& text = CXmlDocument::TextOf(element);
     // Fast Infoset carries the characters themselves: a carriage return is one and is kept.
@@ -583,6 +710,28 @@ void CFastInfosetReader::ReadCharacterChunk(std::uint8_t c, CXmlElement* element
         text.swap(m_strValue);  // the usual case: the element's only chunk, moved, not copied
     else
         text += m_strValue;
+}
+
+// Names are interned: the same name is the same pointer. An element of many attributes is
+// checked by sorting, so that the cost stays n log n.
+void CFastInfosetReader::CheckAttributesUnique(const TreeDetail::QName* element, std::size_t at) {
+    const TreeDetail::QName* repeated = nullptr;
+    const std::size_t count = m_pendingNames.size();
+    if (count <= 8) {
+        for (std::size_t i = 1; i < count && repeated == nullptr; ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                if (m_pendingNames[i] == m_pendingNames[j]) repeated = m_pendingNames[i];
+    } else {
+        m_sortedNames.assign(m_pendingNames.begin(), m_pendingNames.end());
+        std::sort(m_sortedNames.begin(), m_sortedNames.end(), std::less<const TreeDetail::QName*>());
+        const auto it = std::adjacent_find(m_sortedNames.begin(), m_sortedNames.end());
+        if (it != m_sortedNames.end()) repeated = *it;
+    }
+    if (repeated == nullptr) return;
+    Clear();
+    throw CBvException(FormatString(
+        BV_T("Failed to parse FastInfoset. The element [%s] at octet %lu repeats the attribute [%s]."),
+        element->localName.c_str(), static_cast<unsigned long>(at), repeated->localName.c_str()));
 }
 
 // Starts the element whose first octet is `octet`; false when its attribute list also
@@ -604,6 +753,7 @@ bool CFastInfosetReader::StartElementAt(std::uint8_t octet) {
         }
         c = Next();
     }
+    const std::size_t at = static_cast<std::size_t>(m_pCurrent - m_pStart) - 1;
     const TreeDetail::QName* name;
     if ((c & 0x3C) == 0x3C) {
         name = ReadQualifiedNameLiteral(c);
@@ -613,6 +763,7 @@ bool CFastInfosetReader::StartElementAt(std::uint8_t octet) {
         if (index > m_elementNames.size()) FailIndex(index);
         name = m_elementNames[index - 1];
     }
+    CheckNotDeclaration(name, false, at);
     CXmlElement* element = m_doc.StartElement(name);
     if (!hasAttributes) return true;
     m_pendingNames.clear();
@@ -624,6 +775,7 @@ bool CFastInfosetReader::StartElementAt(std::uint8_t octet) {
         ReadAttribute(d);
     }
     const std::uint32_t count = static_cast<std::uint32_t>(m_pendingNames.size());
+    if (count > 1) CheckAttributesUnique(name, at);
     if (count > 0) {
         m_doc.SetAttributes(element, m_pendingNames.data(), count);
         CXmlAttribute* attributes = CXmlDocument::AttributesOf(element);
@@ -657,7 +809,7 @@ void CFastInfosetReader::ReadElementTree(std::uint8_t first) {
             SkipProcessingInstruction();
         } else if (c == 0xE2) {
             BvString ignored;
-            NonIdentifyingString(nullptr, ignored);
+            NonIdentifyingString(nullptr, ignored, nullptr);
         } else if ((c & 0xFC) == 0xC8) {
             SkipEntityReference(c);
         } else {

@@ -52,6 +52,9 @@ private:
     void ReadAttribute(std::uint8_t octet);
     void ReadCharacterChunk(std::uint8_t octet, CXmlElement* element);
     const TreeDetail::QName* ReadQualifiedNameLiteral(std::uint8_t octet);
+    void CheckNotDeclaration(const TreeDetail::QName* name, bool attribute, std::size_t at);
+    /// The attributes just read (m_pendingNames) are each named once.
+    void CheckAttributesUnique(const TreeDetail::QName* element, std::size_t at);
     void SkipProcessingInstruction();
     void SkipDocumentTypeDeclaration(std::uint8_t octet);
     void SkipEntityReference(std::uint8_t octet);
@@ -69,19 +72,30 @@ private:
     /// A null table reads past the string.
     void IdentifyingString(std::vector<BvString>* table, BvString& out);
     /// A prefix or local name that goes into its table must be an XML name (an NCName, a
-    /// local name of a DTD document may hold colons), a namespace name must not be empty;
-    /// `at` is the octet offset of the string, for the message.
-    void CheckTableString(const std::vector<BvString>* table, const BvString& text, std::size_t at);
+    /// local name of a DTD document may hold colons), a namespace name must not be empty
+    /// nor hold a character XML does not allow (`octets`, its UTF-8); `at` is the octet
+    /// offset of the string, for the message.
+    void CheckTableString(const std::vector<BvString>* table, const BvString& text, const std::uint8_t* octets,
+                          std::size_t length, std::size_t at);
+    /// Throws unless every character of `length` octets of UTF-8 at `p` is one XML 1.0
+    /// allows; `what` names the string in the message ("attribute value", ...).
+    void CheckUtf8Characters(const std::uint8_t* p, std::size_t length, const BvChar* what);
+    [[noreturn]] void FailCharacter(const BvChar* what, std::uint32_t character, std::size_t at);
     void SkipIdentifyingString();
     /// C.22 on the second bit of a new octet: the octets.
     std::string OctetString();
     /// C.14: an index into `table` (0: empty) or a literal; null table reads past.
-    void NonIdentifyingString(std::vector<BvString>* table, BvString& out);
+    /// `what` names a string that goes into the tree, whose characters are checked; null
+    /// for one that is read past (a comment, an instruction).
+    void NonIdentifyingString(std::vector<BvString>* table, BvString& out, const BvChar* what);
     /// C.19 / C.20: an encoded character string whose discriminant starts on the third
-    /// (`fifthBit` false) or the fifth bit of `c`.
-    void EncodedString(std::uint8_t c, bool fifthBit, BvString& out);
-    void DecodeAlphabet(std::uint32_t index, const std::uint8_t* data, std::size_t length, BvString& out);
-    void DecodeAlgorithm(std::uint32_t index, const std::uint8_t* data, std::size_t length, BvString& out);
+    /// (`fifthBit` false) or the fifth bit of `c`; `what` as for NonIdentifyingString.
+    void EncodedString(std::uint8_t c, bool fifthBit, BvString& out, const BvChar* what);
+    void DecodeUtf16(const std::uint8_t* data, std::size_t length, BvString& out, const BvChar* what);
+    void DecodeAlphabet(std::uint32_t index, const std::uint8_t* data, std::size_t length, BvString& out,
+                        const BvChar* what);
+    void DecodeAlgorithm(std::uint32_t index, const std::uint8_t* data, std::size_t length, BvString& out,
+                         const BvChar* what);
     void CountReferenced(std::size_t characters);
     static void AddTo(std::vector<BvString>& table, const BvString& value);
 
@@ -104,6 +118,7 @@ private:
     // The attributes of the element being read, handed to the tree in one run.
     std::vector<const TreeDetail::QName*> m_pendingNames;
     std::vector<BvString> m_pendingValues;
+    std::vector<const TreeDetail::QName*> m_sortedNames;
     std::string m_scratch;
 };
 

@@ -178,6 +178,8 @@ void CFastInfosetWriter::WritePendingHeader() {
     const BvString& elementNamespace = m_bNamespaces ? scope.m_strNamespace : kNoNamespace;
     if (!elementNamespace.empty() && elementNamespace == scope.GetDefaultNamespace() && IsDeclared(BvString(), elementNamespace)) {
         // unprefixed, in the declared default namespace
+    } else if (elementNamespace == kXmlNamespace) {
+        elementPrefix = BV_T("xml");  // bound by definition, never declared
     } else if (!elementNamespace.empty()) {
         elementPrefix = PrefixInScope(elementNamespace, invented);
         declare(elementPrefix, elementNamespace);

@@ -16,7 +16,7 @@ struct EscapeTable {
     unsigned char attribute[128];
     constexpr EscapeTable() : content(), attribute() {
         for (int c = 0; c < 0x20; ++c) content[c] = attribute[c] = 1;
-        content['\t'] = 0;
+        content[static_cast<int>('\t')] = 0;
         for (unsigned char c : {'"', '&', '<', '>'}) content[c] = attribute[c] = 1;
     }
 };

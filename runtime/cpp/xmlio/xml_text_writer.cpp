@@ -144,6 +144,9 @@ void CXmlTextWriter::WriteStartElement(const BvString& localName, const BvString
             context->SetDefaultNamespace(BvString());
             m_pBuffer->AppendLiteral(BV_T(" xmlns=\"\""));
         }
+    } else if (namespaceUri == kXmlNamespace) {
+        m_pBuffer->AppendLiteral(BV_T("xml:"));  // bound by definition, never declared
+        m_pBuffer->Append(localName);
     } else {
         bool invented = false;
         const BvString prefix = PrefixInScope(namespaceUri, invented);  // checked where declared
@@ -226,7 +229,10 @@ void CXmlTextWriter::WriteEndElement() {
         if (m_bFormat && !context->m_bAsWritten && context->m_nChildCount > 0) WriteTabs(context->m_nDepth);
         m_pBuffer->AppendLiteral(BV_T("</"));
         if (m_bNamespaces && !context->m_strNamespace.empty() && context->m_strNamespace != context->GetDefaultNamespace()) {
-            m_pBuffer->Append(context->GetNamespaceMapValue(context->m_strNamespace));
+            if (context->m_strNamespace == kXmlNamespace)
+                m_pBuffer->AppendLiteral(BV_T("xml"));
+            else
+                m_pBuffer->Append(context->GetNamespaceMapValue(context->m_strNamespace));
             m_pBuffer->AppendChar(':');
         }
         m_pBuffer->Append(context->m_strName);

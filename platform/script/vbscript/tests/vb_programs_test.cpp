@@ -3,11 +3,9 @@
 // blank, as the script host does.
 #include <gtest/gtest.h>
 
-
 #include "platform/com/conversions.h"
 #include "platform/com/dispatch_impl.h"
-#include "platform/os/testing/file_text.h"
-#include "platform/script/script_control.h"
+#include "platform/script/tests/program_run.h"
 #include "platform/script/tests/test_objects.h"
 
 namespace bv::script {
@@ -30,30 +28,14 @@ public:
     std::string out;
 };
 
-using bv::os::testing::FileText;
-
 class Programs : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Programs, PrintWhatVbScriptPrints) {
-    const std::string base = std::string(BV_PROGRAMS_DIR) + "/" + GetParam();
-    const std::string code = FileText(base + ".vbs");
-    ASSERT_FALSE(code.empty()) << base;
     auto echo = com::MakePtr<Echo>();
     auto model = com::MakePtr<testing::ItemCol>();
     for (const char* name : {"alpha", "beta", "gamma"}) model->Add(name)->SetSize(static_cast<int32_t>(std::string(name).size()));
-    {
-        auto control = com::MakePtr<ScriptControl>();
-        control->SetLanguage("VBScript");
-        control->AddObject("WScript", echo);
-        control->AddObject("Model", model);
-        try {
-            control->AddCode(code);
-        } catch (const com::ComError& e) {
-            ADD_FAILURE() << base << "(" << control->Error()->Line() << ", " << control->Error()->Column()
-                          << "): " << e.number() << " " << e.description() << "\n" << control->Error()->Text();
-        }
-    }
-    EXPECT_EQ(echo->out, FileText(base + ".out")) << base;
+    testing::ExpectProgramPrints({"VBScript", ".vbs", 10000}, std::string(BV_PROGRAMS_DIR) + "/" + GetParam(),
+                                 {{"WScript", echo}, {"Model", model}}, echo->out);
 }
 
 INSTANTIATE_TEST_SUITE_P(Areas, Programs,

@@ -237,7 +237,7 @@ public:
         if (index < 1 || index > Count()) bv::com::ThrowVbError(9, "FixtureClassCol");
         return items_[static_cast<std::size_t>(index - 1)];
     }
-    bv::com::Ptr<bv::com::Enumerator> NewEnum() {
+    bv::com::Ptr<bv::com::Enumerator> NewEnum() override {
         return bv::com::MakeArrayEnumerator(bv::com::VariantArray(items_.begin(), items_.end()));
     }
 

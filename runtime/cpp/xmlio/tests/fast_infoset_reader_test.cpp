@@ -16,6 +16,8 @@
 namespace BvXmlLib5 {
 namespace {
 
+using namespace std::string_literals;
+
 const std::string kHeader = "E0 00 00 01 00 ";
 
 std::string TreeOf(const std::string& octets) {
@@ -194,6 +196,9 @@ TEST(FastInfosetReader, NamesThatAreNoXmlNamesAreRefusedWithTheirOffset) {
          "The local name [recordSet><injected>owned</injected] at octet 7 is not an XML name."},
         {head + "\x3C" + literal("1abc") + "\xFF", "The local name [1abc] at octet 7 is not an XML name."},
         {head + "\x3C" + literal("a b") + "\xFF", "The local name [a b] at octet 7 is not an XML name."},
+        // U+0CF3 is a name character only since the fifth edition of XML 1.0, which the XML
+        // text reader does not follow.
+        {head + "\x3C" + literal("a\xE0\xB3\xB3") + "\xFF", "The local name [a\xE0\xB3\xB3] at octet 7 is not an XML name."},
         {head + "\x3C" + literal("p:a") + "\xFF", "The local name [p:a] at octet 7 is not an XML name."},
         {head + "\x3F" + literal("x y") + literal("urn:x") + literal("a") + "\xFF",
          "The prefix [x y] at octet 7 is not an XML name."},
@@ -212,6 +217,135 @@ TEST(FastInfosetReader, NamesThatAreNoXmlNamesAreRefusedWithTheirOffset) {
     EXPECT_EQ(U8(dtd.GetDocumentElement()->GetLocalName()), "p:a");
     EXPECT_NE(FailureOf([&] { LoadOctets(dtd, head + "\x3C" + literal("a>b") + "\xFF"); }).find("[a>b]"),
               std::string::npos);
+}
+
+
+// Characters XML 1.0 does not allow (C0 controls but tab, line feed and carriage return,
+// U+FFFE, U+FFFF, a surrogate without its pair) cannot be written back as XML: they are
+// refused in every string that reaches the tree, however it is encoded, at the octet where
+// the character starts.
+TEST(FastInfosetReader, CharactersXmlDoesNotAllowAreRefusedWithTheirOffset) {
+    struct Case {
+        const char* octets;  // after the header
+        const char* message;
+    };
+    const std::string p = "Failed to parse FastInfoset. ";
+    const Case cases[] = {
+        {"3C 00 61 90 00 FF", "The character content holds the character [U+0000] at octet 9, which XML does not allow."},
+        {"3C 00 61 91 61 01 FF", "The character content holds the character [U+0001] at octet 10, which XML does not allow."},
+        {"3C 00 61 92 06 61 62 63 64 65 66 67 68 1F FF",  // past the first eight octets
+         "The character content holds the character [U+001F] at octet 18, which XML does not allow."},
+        {"3C 00 61 92 00 EF BF BF FF", "The character content holds the character [U+FFFF] at octet 10, which XML does not allow."},
+        {"3C 00 61 92 00 EF BF BE FF", "The character content holds the character [U+FFFE] at octet 10, which XML does not allow."},
+        {"3C 00 61 85 D8 00 FF", "The character content holds the character [U+D800] at octet 9, which XML does not allow."},
+        {"3C 00 61 86 01 00 61 DC 00 FF", "The character content holds the character [U+DC00] at octet 12, which XML does not allow."},
+        {"3C 00 61 8C 24 0B FF",  // the cdata algorithm
+         "The character content holds the character [U+000B] at octet 10, which XML does not allow."},
+        {"7C 00 61 78 00 6B 40 00 F0 FF", "The attribute value holds the character [U+0000] at octet 12, which XML does not allow."},
+        {"7C 00 61 78 00 6B 11 00 07 F0 FF", "The attribute value holds the character [U+0007] at octet 12, which XML does not allow."},
+        {"3D 00 00 00 61 FF", "The namespace name holds the character [U+0000] at octet 7, which XML does not allow."},
+        {"3C 00 61 84 00 FF", "The UTF-16 string at octet 9 has an odd number of octets."},
+        // Names were refused before; the control character is shown, not written into the message.
+        {"3C 00 00 FF", "The local name [U+0000] at octet 7 is not an XML name."},
+        {"3F 00 01 04 75 72 6E 3A 78 00 61 FF", "The prefix [U+0001] at octet 7 is not an XML name."},
+    };
+    for (const Case& c : cases) {
+        CXmlDocument doc;
+        EXPECT_EQ(FailureOf([&] { LoadOctets(doc, Octets(kHeader + c.octets)); }), p + c.message) << c.octets;
+        EXPECT_EQ(doc.GetDocumentElement(), nullptr);
+    }
+    // The characters XML allows pass, in each encoding: tab, line feed, carriage return, a
+    // surrogate pair, U+FFFD; and a comment, which does not reach the tree, is read past.
+    const char* allowed[] = {
+        "3C 00 61 92 00 09 0A 0D FF",
+        "3C 00 61 86 01 D8 3D DE 00 FF",
+        "3C 00 61 92 00 EF BF BD FF",
+        "3C 00 61 E2 00 00 F0 FF",
+    };
+    for (const char* octets : allowed) {
+        CXmlDocument doc;
+        EXPECT_NO_THROW(LoadOctets(doc, Octets(kHeader + octets))) << octets;
+    }
+}
+
+// What Namespaces in XML reserves: the namespace of declarations holds no element or
+// attribute, an attribute named xmlns is a declaration, and the prefixes xml and xmlns are
+// bound once and for all. Each would be written back as XML that does not read back.
+TEST(FastInfosetReader, NamesReservedForNamespaceDeclarationsAreRefused) {
+    auto literal = [](const std::string& name) { return std::string(1, static_cast<char>(name.size() - 1)) + name; };
+    const std::string head = Octets(kHeader);
+    const std::string xmlns = "http://www.w3.org/2000/xmlns/";
+    const std::string xml = "http://www.w3.org/XML/1998/namespace";
+    struct Case {
+        std::string octets;
+        std::string message;
+    };
+    const std::string p = "Failed to parse FastInfoset. ";
+    const Case cases[] = {
+        {head + "\x3D" + literal(xmlns) + literal("a") + "\xFF", "The element [a] at octet 5 is reserved for namespace declarations."},
+        {head + "\x7C" + literal("a") + "\x79" + literal(xmlns) + literal("b") + "\x40" + "1" + "\xF0\xFF",
+         "The attribute [b] at octet 8 is reserved for namespace declarations."},
+        {head + "\x7C" + literal("a") + "\x78" + literal("xmlns") + "\x40" + "1" + "\xF0\xFF",
+         "The attribute [xmlns] at octet 8 is reserved for namespace declarations."},
+        {head + "\x38\xCF" + literal("xmlns") + literal("urn:x") + "\xF0\x3C" + literal("a") + "\xFF",
+         "The namespace attribute at octet 6 binds the prefix [xmlns] to [urn:x], which Namespaces in XML does not allow."},
+        {head + "\x38\xCF" + literal("xml") + literal("urn:x") + "\xF0\x3C" + literal("a") + "\xFF",
+         "The namespace attribute at octet 6 binds the prefix [xml] to [urn:x], which Namespaces in XML does not allow."},
+        {head + "\x38\xCF" + literal("p") + literal(xml) + "\xF0\x3C" + literal("a") + "\xFF",
+         "The namespace attribute at octet 6 binds the prefix [p] to [" + xml + "], which Namespaces in XML does not allow."},
+        {head + "\x38\xCD" + literal(xmlns) + "\xF0\x3C" + literal("a") + "\xFF",
+         "The namespace attribute at octet 6 binds the prefix [] to [" + xmlns + "], which Namespaces in XML does not allow."},
+        {head + "\x38\xCE" + literal("p") + "\xF0\x3C" + literal("a") + "\xFF",
+         "The namespace attribute at octet 6 binds the prefix [p] to [], which Namespaces in XML does not allow."},
+    };
+    for (const Case& c : cases) {
+        CXmlDocument doc;
+        EXPECT_EQ(FailureOf([&] { LoadOctets(doc, c.octets); }), p + c.message) << Hex(c.octets);
+    }
+    // Allowed: xml bound to its namespace, an attribute in it, an undeclared default
+    // namespace, an attribute xmlns in a namespace; and in a DTD document, whose names are
+    // whole names, an attribute named xmlns.
+    const std::string allowed[] = {
+        head + "\x38\xCF" + literal("xml") + literal(xml) + "\xF0\x3C" + literal("a") + "\xFF",
+        head + "\x7C" + literal("a") + "\x7B\x80" + literal(xml) + literal("lang") + "\x40" + "1" + "\xF0\xFF",
+        head + "\x38\xCC\xF0\x3C" + literal("a") + "\xFF",
+        head + "\x7C" + literal("a") + "\x79" + literal("urn:q") + literal("xmlns") + "\x40" + "1" + "\xF0\xFF",
+    };
+    for (const std::string& octets : allowed) {
+        CXmlDocument doc;
+        EXPECT_NO_THROW(LoadOctets(doc, octets)) << Hex(octets);
+    }
+    CXmlDocument dtd(SchemaType_DTD);
+    EXPECT_NO_THROW(LoadOctets(dtd, head + "\x7C" + literal("a") + "\x78" + literal("xmlns") + "\x40" + "1" + "\xF0\xFF"));
+}
+
+// An element names each attribute once (by namespace and local name), or its XML text
+// would not read back; with a few attributes and with many.
+TEST(FastInfosetReader, RepeatedAttributesAreRefused) {
+    auto withAttributes = [](int distinct, bool repeatFirst, const std::string& uri) {
+        std::string octets = Octets(kHeader + "7C 00 61");
+        for (int i = 0; i < distinct; ++i) {
+            const std::string name = "n" + std::to_string(i);
+            octets += uri.empty() ? "\x78" : "\x79";  // a literal name, in a namespace or none
+            if (!uri.empty()) octets += std::string(1, static_cast<char>(uri.size() - 1)) + uri;
+            octets += std::string(1, static_cast<char>(name.size() - 1)) + name + "\x40" + "v";
+        }
+        if (repeatFirst) octets += "\x00\x40w"s;  // the first name again, by index
+        return octets + "\xF0\xFF";
+    };
+    for (int distinct : {1, 3, 20}) {
+        for (const std::string uri : {"", "urn:a"}) {
+            CXmlDocument doc;
+            EXPECT_EQ(FailureOf([&] { LoadOctets(doc, withAttributes(distinct, true, uri)); }),
+                      "Failed to parse FastInfoset. The element [a] at octet 5 repeats the attribute [n0].")
+                << distinct << " " << uri;
+            EXPECT_NO_THROW(LoadOctets(doc, withAttributes(distinct, false, uri))) << distinct << " " << uri;
+        }
+    }
+    // The same local name in two namespaces is two attributes.
+    const std::string twice = Octets(kHeader + "7C 00 61 78 00 6B 40 31 79 04 75 72 6E 3A 61 00 6B 40 32 F0 FF");
+    CXmlDocument doc;
+    EXPECT_NO_THROW(LoadOctets(doc, twice));
 }
 
 TEST(FastInfosetReader, IllFormedUtf8IsRefused) {

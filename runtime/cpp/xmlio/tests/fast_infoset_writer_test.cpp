@@ -138,6 +138,12 @@ TEST(FastInfosetWriter, Goldens) {
              w.WriteEndElement();
          },
          "7C 00 61 7B 80 80 03 6C 61 6E 67 41 65 6E F0 FF"},
+        {"element in the XML namespace uses the prefix xml, undeclared",
+         [](CFastInfosetWriter& w) {
+             w.WriteStartElement(BV_T("a"), BV_T("http://www.w3.org/XML/1998/namespace"));
+             w.WriteEndElement();
+         },
+         "3F 80 80 00 61 FF"},
         {"comments, processing instructions and raw blocks write nothing",
          [](CFastInfosetWriter& w) {
              w.WriteComment(BV_T("c"));

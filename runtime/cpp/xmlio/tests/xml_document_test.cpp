@@ -142,6 +142,22 @@ TEST(ReadingTree, NamespacesAreResolved) {
     EXPECT_EQ(U8(d.doc.LookupNamespaceFromAlias(BV_T(""))), "");  // the last declaration undeclared it
 }
 
+// A namespace name may hold any character, "|" and ":" too: names are still split into URI
+// and local name where the document splits them.
+TEST(ReadingTree, NamespaceNamesWithAnyCharacter) {
+    for (const char* uri : {"urn:a|b", "|", "urn:x:y", "urn:a b", "urn:\xC3\xA9|\xC3\xBF"}) {
+        Loaded l(std::string("<p:a xmlns:p=\"") + uri + "\" p:b=\"1\"><c xmlns=\"" + uri + "|\"/></p:a>");
+        const CXmlElement* a = l.Root();
+        ASSERT_NE(a, nullptr) << uri;
+        EXPECT_EQ(U8(a->GetNamespaceURI()), uri);
+        EXPECT_EQ(U8(a->GetLocalName()), "a");
+        EXPECT_EQ(U8(a->GetAttributes()[0]->GetNamespaceURI()), uri);
+        EXPECT_EQ(U8(a->GetAttributes()[0]->GetLocalName()), "b");
+        EXPECT_EQ(U8(a->GetFirstElement()->GetNamespaceURI()), std::string(uri) + "|");
+        EXPECT_EQ(U8(a->GetFirstElement()->GetLocalName()), "c");
+    }
+}
+
 TEST(ReadingTree, PrefixesResolveWithTheBindingsInScope) {
     // A document-wide map would answer urn:2 for both: the last declaration of p.
     Loaded l(std::string("<r xmlns:xsi=\"") + kXsi +

@@ -311,6 +311,19 @@ TEST(XmlTextWriter, AttributesAndTypes) {
         EXPECT_EQ(Xml(w), "<r xmlns:AA=\"urn:x\" AA:a=\"1\" AA:b=\"2\" xml:lang=\"en\"/>");
     }
     {
+        // An element in the XML namespace too: xml is bound by definition, and declaring it
+        // under another prefix is not allowed.
+        Flat w;
+        w.WriteStartElement(BV_T("r"), BV_T(""));
+        for (const BvChar* text : {BV_T(""), BV_T("t")}) {
+            w.WriteStartElement(BV_T("a"), BV_T("http://www.w3.org/XML/1998/namespace"));
+            w.WriteString(text);
+            w.WriteEndElement();
+        }
+        w.WriteEndElement();
+        EXPECT_EQ(Xml(w), "<r><xml:a/><xml:a>t</xml:a></r>");
+    }
+    {
         Flat w;
         w.WriteStartElement(BV_T("r"), BV_T(""));
         w.WriteAttributeType(BV_T("urn:t"), BV_T("T"));
