@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "parser/naming/class_level_names.h"
+#include "parser/naming/member_scopes.h"
 #include "parser/naming/naming_language.h"
 #include "parser/naming/pluralizer.h"
 #include "parser/naming/unique_names.h"
@@ -33,6 +34,12 @@ struct NamingRun {
     // classes derive from it).
     std::unordered_set<const schema::IDefClass*> attributesNamed;
 
+    // What the C# member test asks of the model's classes, shared by every class the run names.
+    MemberScopes& Scopes() {
+        if (!memberScopes) memberScopes = std::make_unique<MemberScopes>();
+        return *memberScopes;
+    }
+
     ClassLevelNames& ClassLevel(const ISchema& schema) {
         if (!classLevel || &classLevel->Schema() != &schema)
             classLevel = std::make_unique<ClassLevelNames>(language, schema);
@@ -41,6 +48,7 @@ struct NamingRun {
 
 private:
     std::unique_ptr<ClassLevelNames> classLevel;
+    std::unique_ptr<MemberScopes> memberScopes;
 };
 
 // A file name (ASCII letters, digits and "_", about 50 characters at most) not yet given

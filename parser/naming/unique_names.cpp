@@ -1,6 +1,7 @@
 #include "parser/naming/unique_names.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <set>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "parser/naming/class_level_names.h"
 #include "parser/naming/duplicate_suffix.h"
 #include "parser/naming/identifier_cleaner.h"
+#include "parser/naming/member_scopes.h"
 #include "parser/naming/remap_names_common.h"
 #include "platform/com/com_error.h"
 #include "platform/text/case_fold.h"
@@ -71,6 +73,12 @@ std::string Join(std::string_view a, std::string_view b, std::string_view c) {
 // The candidate loop every maker shares: the first candidate, then retries built with
 // duplicate letters (numbers once the letters run out) between name and suffix until
 // one is free.
+[[noreturn]] void NoFreeName(const char* procedure, std::string_view name) {
+    throw com::ComError(com::E_FAIL, procedure,
+                        "Failed to find a free name for [" + std::string(name) + "]: " +
+                            std::to_string(kMaxDuplicateTries) + " candidates with duplicate suffixes are all taken");
+}
+
 template <class Build, class Taken>
 std::string FirstFree(const char* procedure, std::string_view name, std::string candidate, Build&& retry,
                       Taken&& taken) {
@@ -79,15 +87,27 @@ std::string FirstFree(const char* procedure, std::string_view name, std::string 
         candidate = retry(DuplicateSuffixOrNumber(i));
         if (!taken(candidate)) return candidate;
     }
-    throw com::ComError(com::E_FAIL, procedure,
-                        "Failed to find a free name for [" + std::string(name) + "]: " +
-                            std::to_string(kMaxDuplicateTries) + " candidates with duplicate suffixes are all taken");
+    NoFreeName(procedure, name);
 }
 
 // FirstFree where the first candidate is the retry form without letters.
 template <class Build, class Taken>
 std::string FirstFree(const char* procedure, std::string_view name, Build&& build, Taken&& taken) {
     return FirstFree(procedure, name, build(std::string()), build, taken);
+}
+
+// The same search begun where the index's memory of the request says (position -1 is the
+// first candidate, i the retry with duplicate number i); without memory, from the start.
+template <class Build, class Taken>
+std::string FirstFree(const char* procedure, std::string_view name, Build&& build, Taken&& taken,
+                      const MemberNameIndex* index, MemberNameIndex::Search* search) {
+    if (!search) return FirstFree(procedure, name, build, taken);
+    for (int32_t p = search->next; p <= kMaxDuplicateTries; ++p) {
+        std::string candidate = build(p < 0 ? std::string() : DuplicateSuffixOrNumber(p));
+        index->Tried(*search, p, candidate);
+        if (!taken(candidate)) return candidate;
+    }
+    NoFreeName(procedure, name);
 }
 
 // The limit of class-level names. The VB6 one is the room the library name leaves, read
@@ -244,51 +264,120 @@ std::string MakeUniqueEnumName(LanguageType language, const ISchema& schema, con
     return MakeUniqueEnumName(ClassLevelNames(language, schema), ns, name, prefix, suffix, logWarning);
 }
 
-MemberNameIndex::MemberNameIndex(LanguageType language, const IDefClass& cls)
-    : ignoreCase_(Comparison(language) == Compare::IgnoreCase) {
+MemberNameIndex::MemberNameIndex(LanguageType language, const IDefClass& cls, MemberScopes* scopes)
+    : ignoreCase_(Comparison(language) == Compare::IgnoreCase),
+      scopes_(scopes),
+      counts_{NewCounts(), NewCounts()},
+      tried_(16, NameHash{ignoreCase_}, NameEqual{ignoreCase_}) {
     for (const auto& a : cls.Attributes()->Items()) File(*a, 1);
 }
 
+size_t MemberNameIndex::NameHash::operator()(std::string_view s) const noexcept {
+    return noCase ? text::CaseInsensitiveHash{}(s) : std::hash<std::string_view>{}(s);
+}
+
+bool MemberNameIndex::NameEqual::operator()(std::string_view a, std::string_view b) const noexcept {
+    return noCase ? text::EqualsNoCase(a, b) : a == b;
+}
+
+MemberNameIndex::NameMap<int32_t> MemberNameIndex::NewCounts() const {
+    return NameMap<int32_t>(16, NameHash{ignoreCase_}, NameEqual{ignoreCase_});
+}
+
+namespace {
+
+// The seven names of an attribute, in the order of the index's slots.
+std::array<com::NullableString, 7> SlotNames(const IAttribute& a) {
+    return {a.MappedGetterName(),   a.MappedSetterName(),  a.MappedMemberName(), a.MappedIsValidMember(),
+            a.MappedSetValidName(), a.MappedIsValidName(), a.MappedDisplayName()};
+}
+
+// Searches are filed by slot: display (2) or member names, and self left out (1) or none.
+int SearchSlot(bool display, bool selfDetached) { return (display ? 2 : 0) + (selfDetached ? 1 : 0); }
+
+}  // namespace
+
 void MemberNameIndex::Add(bool display, std::string_view name, int32_t step) {
-    const std::size_t k = display ? 1 : 0;
-    if (ignoreCase_) {
-        auto it = noCase_[k].find(name);
-        if (it == noCase_[k].end()) it = noCase_[k].emplace(std::string(name), 0).first;
-        if ((it->second += step) == 0) noCase_[k].erase(it);
-    } else {
-        auto it = exact_[k].find(std::string(name));
-        if (it == exact_[k].end()) it = exact_[k].emplace(std::string(name), 0).first;
-        if ((it->second += step) == 0) exact_[k].erase(it);
-    }
+    auto& counts = counts_[display ? 1 : 0];
+    auto it = counts.find(name);
+    if (it == counts.end()) it = counts.emplace(std::string(name), 0).first;
+    if ((it->second += step) == 0) counts.erase(it);
 }
 
 void MemberNameIndex::File(const IAttribute& a, int32_t step) {
-    for (const auto& n : {a.MappedGetterName(), a.MappedSetterName(), a.MappedMemberName(), a.MappedIsValidMember(),
-                          a.MappedSetValidName(), a.MappedIsValidName()})
-        Add(false, n.view(), step);
-    Add(true, a.MappedDisplayName().view(), step);
+    const auto names = SlotNames(a);
+    for (int k = 0; k < kSlots; ++k) Add(k == kSlots - 1, names[k].view(), step);
 }
 
 void MemberNameIndex::Detach(const IAttribute& a) {
     if (detached_) throw com::ComError(com::E_FAIL, "MemberNameIndex", "An attribute is detached already");
     File(a, -1);
     detached_ = &a;
+    // Seen from `a` itself (the Java maker), its names are free now unless another holds them.
+    const auto names = SlotNames(a);
+    for (int k = 0; k < kSlots; ++k) {
+        const bool display = k == kSlots - 1;
+        held_[k] = names[k].str();
+        if (Filed(display, held_[k]) == 0) Freed(SearchSlot(display, true), held_[k]);
+    }
 }
 
 void MemberNameIndex::Attach(const IAttribute& a) {
     if (detached_ != &a) throw com::ComError(com::E_FAIL, "MemberNameIndex", "The attribute is not the detached one");
+    Sync();
     File(a, 1);
     detached_ = nullptr;
 }
 
-int32_t MemberNameIndex::Filed(bool display, std::string_view name) const {
-    const std::size_t k = display ? 1 : 0;
-    if (ignoreCase_) {
-        const auto it = noCase_[k].find(name);
-        return it == noCase_[k].end() ? 0 : it->second;
+void MemberNameIndex::Sync() const {
+    if (!detached_) return;
+    const Compare how = ignoreCase_ ? Compare::IgnoreCase : Compare::Exact;
+    const auto names = SlotNames(*detached_);
+    for (int k = 0; k < kSlots; ++k) {
+        if (Same(how, names[k], held_[k])) continue;
+        const bool display = k == kSlots - 1;
+        const std::string old = std::move(held_[k]);
+        held_[k] = names[k].str();
+        if (Filed(display, old) + Held(display, *detached_, old) == 0) Freed(SearchSlot(display, false), old);
     }
-    const auto it = exact_[k].find(std::string(name));
-    return it == exact_[k].end() ? 0 : it->second;
+}
+
+void MemberNameIndex::Freed(int slot, std::string_view name) const {
+    const auto it = tried_.find(name);
+    if (it == tried_.end()) return;
+    for (auto& [search, position] : it->second)
+        if (search->slot == slot && position < search->next) search->next = position;
+}
+
+MemberNameIndex::Search* MemberNameIndex::Resume(bool display, const IAttribute* self, std::string_view prefix,
+                                                 std::string_view name, std::string_view suffix) const {
+    if (self && self != detached_) return nullptr;
+    Sync();
+    const int slot = SearchSlot(display, self != nullptr);
+    std::string key = std::to_string(slot);
+    for (std::string_view part : {prefix, name, suffix}) {
+        key += '/';
+        key += std::to_string(part.size());
+        key += ':';
+        key += part;
+    }
+    auto [it, added] = searches_.try_emplace(std::move(key));
+    if (added) it->second.slot = slot;
+    return &it->second;
+}
+
+void MemberNameIndex::Tried(Search& search, int32_t position, const std::string& candidate) const {
+    if (position > search.recorded) {
+        tried_[candidate].emplace_back(&search, position);
+        search.recorded = position;
+    }
+    search.next = position;
+}
+
+int32_t MemberNameIndex::Filed(bool display, std::string_view name) const {
+    const auto& counts = counts_[display ? 1 : 0];
+    const auto it = counts.find(name);
+    return it == counts.end() ? 0 : it->second;
 }
 
 // How many of the names of `a` (of the kind asked) are `name`.
@@ -296,9 +385,8 @@ int32_t MemberNameIndex::Held(bool display, const IAttribute& a, std::string_vie
     const Compare how = ignoreCase_ ? Compare::IgnoreCase : Compare::Exact;
     if (display) return Same(how, a.MappedDisplayName(), name) ? 1 : 0;
     int32_t n = 0;
-    for (const auto& v : {a.MappedGetterName(), a.MappedSetterName(), a.MappedMemberName(), a.MappedIsValidMember(),
-                          a.MappedSetValidName(), a.MappedIsValidName()})
-        n += Same(how, v, name) ? 1 : 0;
+    const auto names = SlotNames(a);
+    for (int k = 0; k < kSlots - 1; ++k) n += Same(how, names[k], name) ? 1 : 0;
     return n;
 }
 
@@ -326,7 +414,9 @@ bool MemberNameTaken(LanguageType language, const ISchema& schema, const com::Pt
     } else if (NamespaceNameTaken(language, schema, name, nullptr)) {
         return true;
     }
-    if (language == LanguageType_CS) {
+    if (language == LanguageType_CS && index && index->Scopes()) {
+        if (index->Scopes()->DerivedClassNamed(cls, name)) return true;
+    } else if (language == LanguageType_CS) {
         // A member may not share its name with a class derived from where it is declared.
         com::Ptr<IDefClass> declaring = FindDeclaringClass(cls, name);
         if (!declaring && cls->DerivedClasses()->Count() > 0) declaring = cls;
@@ -353,7 +443,8 @@ std::string MakeUniqueMemberName(LanguageType language, const ISchema& schema, c
     const IAttribute* self = language == LanguageType_JAVA ? attribute : nullptr;
     return FirstFree("MakeUniqueMemberName", name, [&](const std::string& d) {
         return Clean(language, Shortened(prefix, name, d, suffix, limit));
-    }, [&](const std::string& c) { return MemberNameTaken(language, schema, cls, c, self, index); });
+    }, [&](const std::string& c) { return MemberNameTaken(language, schema, cls, c, self, index); },
+        index, index ? index->Resume(false, self, prefix, name, suffix) : nullptr);
 }
 
 bool DisplayNameTaken(LanguageType language, const ISchema&, const IDefClass& cls, std::string_view name,
@@ -373,7 +464,8 @@ std::string MakeUniqueDisplayName(LanguageType language, const ISchema& schema, 
     CheckLanguage("MakeUniqueDisplayName", language);
     return FirstFree("MakeUniqueDisplayName", name, [&](const std::string& d) {
         return Clean(language, Join(prefix, name, d + std::string(suffix)));
-    }, [&](const std::string& c) { return DisplayNameTaken(language, schema, cls, c, nullptr, index); });
+    }, [&](const std::string& c) { return DisplayNameTaken(language, schema, cls, c, nullptr, index); },
+        index, index ? index->Resume(true, nullptr, prefix, name, suffix) : nullptr);
 }
 
 bool EnumValueNameTaken(LanguageType language, const ISchema&, const IDefEnum& enumeration, std::string_view name,
