@@ -27,7 +27,8 @@ struct NamingRun {
     explicit NamingRun(LanguageType lang) : language(lang) {}
     LanguageType language;
     std::unordered_set<std::string> fileNames;  // upper-cased
-    // Per (prefix, name, suffix) asked for: how many duplicate letters it has tried.
+    // Per kind of file name request (those that try the same names share one): how many
+    // duplicate letters it has tried.
     std::unordered_map<std::string, int32_t> fileNameRetries;
     std::unique_ptr<Pluralizer> pluralizer;
     // Classes whose attributes this run has named (a base is named once, however many

@@ -98,13 +98,13 @@ std::string FirstFree(const char* procedure, std::string_view name, Build&& buil
 
 // The same search begun where the index's memory of the request says (position -1 is the
 // first candidate, i the retry with duplicate number i); without memory, from the start.
-template <class Build, class Taken>
+template <class Build, class Taken, class Memory, class Search>
 std::string FirstFree(const char* procedure, std::string_view name, Build&& build, Taken&& taken,
-                      const MemberNameIndex* index, MemberNameIndex::Search* search) {
+                      const Memory* memory, Search* search) {
     if (!search) return FirstFree(procedure, name, build, taken);
     for (int32_t p = search->next; p <= kMaxDuplicateTries; ++p) {
         std::string candidate = build(p < 0 ? std::string() : DuplicateSuffixOrNumber(p));
-        index->Tried(*search, p, candidate);
+        memory->Tried(*search, p, candidate);
         if (!taken(candidate)) return candidate;
     }
     NoFreeName(procedure, name);
@@ -151,6 +151,57 @@ std::string Shortened(std::string_view prefix, std::string_view name, const std:
     if (!IsNumber(d)) return AbbreviateName(prefix, name, tail, limit);
     const int32_t room = limit - static_cast<int32_t>(text::Utf8Length(tail));
     return AbbreviateName(prefix, name, "", std::max(room, kMinNameRoom)) + tail;
+}
+
+// The most characters a duplicate suffix or number has (the number kMaxDuplicateTries).
+constexpr int32_t kMaxDuplicateLength = 6;
+
+void AddPart(std::string& key, std::string_view part) {
+    key += std::to_string(part.size());
+    key += ':';
+    key += part;
+}
+
+// What decides the candidates Shortened gives for a request, d running through the
+// duplicate suffixes: requests with equal keys try the same names (after cleaning too), so
+// they can share one search. A number d stays whole with the suffix and the part before it
+// depends only on how long d is; so do the letters, while they and the suffix fit the
+// suffix's share of the limit. Names that shorten alike (long names differing in the
+// middle) are then one request; past that share each request is its own.
+std::string ShortenedRequest(std::string_view prefix, std::string_view name, std::string_view suffix,
+                             int32_t limit) {
+    const int32_t lp = static_cast<int32_t>(text::Utf8Length(prefix));
+    const int32_t ln = static_cast<int32_t>(text::Utf8Length(name));
+    const int32_t ls = static_cast<int32_t>(text::Utf8Length(suffix));
+    std::string key;
+    AddPart(key, suffix);
+    if (lp + ln + ls + kMaxDuplicateLength < limit) {  // never shortened
+        key += "W";
+        key += prefix;
+        key += name;
+        return key;
+    }
+    if (2 + ls > limit / 5.0) {
+        key += "R" + std::to_string(limit) + "/";
+        AddPart(key, prefix);
+        AddPart(key, name);
+        return key;
+    }
+    key += "S" + std::to_string(limit) + "/";
+    for (int32_t n = 0; n <= 2; ++n) AddPart(key, AbbreviateName(prefix, name, std::string(n, 'A') + std::string(suffix), limit));
+    for (int32_t n = 3; n <= kMaxDuplicateLength; ++n)
+        AddPart(key, AbbreviateName(prefix, name, "", std::max(limit - n - ls, kMinNameRoom)));
+    return key;
+}
+
+// The same for candidates never shortened: prefix & name & d & suffix.
+std::string JoinedRequest(std::string_view prefix, std::string_view name, std::string_view suffix) {
+    std::string key;
+    AddPart(key, suffix);
+    key += "W";
+    key += prefix;
+    key += name;
+    return key;
 }
 
 bool EndsWithDot(std::string_view s) { return !s.empty() && s.back() == '.'; }
@@ -231,7 +282,8 @@ std::string MakeUniqueClassName(const ClassLevelNames& names, const INamespace* 
     ClassLevelLimit limit(language, names.Schema(), logWarning);
     return FirstFree("MakeUniqueClassName", name, [&](const std::string& d) {
         return Clean(language, Shortened(prefix, name, d, suffix, limit()));
-    }, [&](const std::string& c) { return names.ClassNameTaken(ns, c, nullptr); });
+    }, [&](const std::string& c) { return names.ClassNameTaken(ns, c, nullptr); },
+        &names, names.Resume(false, ns, ShortenedRequest(prefix, name, suffix, limit())));
 }
 
 std::string MakeUniqueClassName(LanguageType language, const ISchema& schema, const INamespace* ns,
@@ -254,7 +306,8 @@ std::string MakeUniqueEnumName(const ClassLevelNames& names, const INamespace* n
     ClassLevelLimit limit(language, names.Schema(), logWarning);
     return FirstFree("MakeUniqueEnumName", name, [&](const std::string& d) {
         return Clean(language, Shortened(prefix, name, d, suffix, limit()));
-    }, [&](const std::string& c) { return names.EnumNameTaken(ns, c, nullptr); });
+    }, [&](const std::string& c) { return names.EnumNameTaken(ns, c, nullptr); },
+        &names, names.Resume(true, ns, ShortenedRequest(prefix, name, suffix, limit())));
 }
 
 std::string MakeUniqueEnumName(LanguageType language, const ISchema& schema, const INamespace* ns,
@@ -349,18 +402,12 @@ void MemberNameIndex::Freed(int slot, std::string_view name) const {
         if (search->slot == slot && position < search->next) search->next = position;
 }
 
-MemberNameIndex::Search* MemberNameIndex::Resume(bool display, const IAttribute* self, std::string_view prefix,
-                                                 std::string_view name, std::string_view suffix) const {
+MemberNameIndex::Search* MemberNameIndex::Resume(bool display, const IAttribute* self,
+                                                 const std::string& request) const {
     if (self && self != detached_) return nullptr;
     Sync();
     const int slot = SearchSlot(display, self != nullptr);
-    std::string key = std::to_string(slot);
-    for (std::string_view part : {prefix, name, suffix}) {
-        key += '/';
-        key += std::to_string(part.size());
-        key += ':';
-        key += part;
-    }
+    std::string key = std::to_string(slot) + '/' + request;
     auto [it, added] = searches_.try_emplace(std::move(key));
     if (added) it->second.slot = slot;
     return &it->second;
@@ -444,7 +491,7 @@ std::string MakeUniqueMemberName(LanguageType language, const ISchema& schema, c
     return FirstFree("MakeUniqueMemberName", name, [&](const std::string& d) {
         return Clean(language, Shortened(prefix, name, d, suffix, limit));
     }, [&](const std::string& c) { return MemberNameTaken(language, schema, cls, c, self, index); },
-        index, index ? index->Resume(false, self, prefix, name, suffix) : nullptr);
+        index, index ? index->Resume(false, self, ShortenedRequest(prefix, name, suffix, limit)) : nullptr);
 }
 
 bool DisplayNameTaken(LanguageType language, const ISchema&, const IDefClass& cls, std::string_view name,
@@ -465,7 +512,7 @@ std::string MakeUniqueDisplayName(LanguageType language, const ISchema& schema, 
     return FirstFree("MakeUniqueDisplayName", name, [&](const std::string& d) {
         return Clean(language, Join(prefix, name, d + std::string(suffix)));
     }, [&](const std::string& c) { return DisplayNameTaken(language, schema, cls, c, nullptr, index); },
-        index, index ? index->Resume(true, nullptr, prefix, name, suffix) : nullptr);
+        index, index ? index->Resume(true, nullptr, JoinedRequest(prefix, name, suffix)) : nullptr);
 }
 
 bool EnumValueNameTaken(LanguageType language, const ISchema&, const IDefEnum& enumeration, std::string_view name,

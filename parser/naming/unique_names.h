@@ -108,10 +108,10 @@ public:
         int32_t recorded = -2;  // the last position filed under its candidate
         int slot = 0;
     };
-    // The search of (display or member names, prefix, name, suffix) as seen with `self`
-    // left out; null when `self` is neither null nor the detached attribute (no memory).
-    Search* Resume(bool display, const IAttribute* self, std::string_view prefix, std::string_view name,
-                   std::string_view suffix) const;
+    // The search of display or member names for `request` (requests that try the same
+    // candidates may share one) as seen with `self` left out; null when `self` is neither
+    // null nor the detached attribute (no memory).
+    Search* Resume(bool display, const IAttribute* self, const std::string& request) const;
     // Called by the maker for each candidate it tries, and with its answer.
     void Tried(Search& search, int32_t position, const std::string& candidate) const;
 
