@@ -77,8 +77,9 @@ class MemberScopes;
 // attribute itself, so it can be named (its names change) while the rest stay filed.
 //
 // The member and display makers given the index also remember, for each request (prefix,
-// name, suffix), where their last search of duplicate letters ended, and the next search
-// of the same request begins there: the k namesakes of a class cost k tries, not k^2/2.
+// name, suffix; requests that try the same candidates, such as long names that shorten
+// alike, share one), where their last search of duplicate letters ended, and the next
+// search begins there: the k namesakes of a class cost k tries, not k^2/2.
 // That holds only while every candidate before that point is taken, so the index notes
 // each name that becomes free (the detached attribute renamed, an attribute detached for
 // the Java maker, which leaves its own attribute out) and moves each search that passed
@@ -155,7 +156,8 @@ private:
 // The six member names of the attributes of `cls` (the class that owns the attribute),
 // the class's own name and the namespace names; in C# also the names of the classes
 // derived from the attribute's declaring class. Only Java's maker excludes `attribute`.
-// `index`, when given, holds the attributes of `cls`.
+// `index`, when given, holds the attributes of `cls` (and, with scopes, answers the C#
+// test of derived class names).
 bool MemberNameTaken(LanguageType language, const ISchema& schema, const com::Ptr<IDefClass>& cls,
                      std::string_view name, const IAttribute* self, const MemberNameIndex* index = nullptr);
 std::string MakeUniqueMemberName(LanguageType language, const ISchema& schema, const com::Ptr<IDefClass>& cls,
