@@ -38,13 +38,13 @@ public:
     // in `ns` (VB6: the library name, class names and all enumerations, without case).
     bool EnumNameTaken(const schema::INamespace* ns, std::string_view name, const schema::IDefEnum* self) const;
 
-    // Where a maker's search for `request` in `ns` resumes (requests that try the same
-    // candidates may share one): the position of its
-    // last answer (-1: the first candidate, i: the retry with duplicate number i), every
-    // earlier one being taken. When a name Note finds given up is free again, each search
-    // that passed it goes back to it, so the answers are those of a search from the start.
+    // Where a maker's search for `request` in `ns` resumes past the first candidate
+    // (requests that try the same candidates may share one): the position of its last
+    // answer (i: the retry with duplicate number i), every earlier one being taken. When a
+    // name Note finds given up is free again, each search that passed it goes back to it,
+    // so the answers are those of a search from the start.
     struct Search {
-        int32_t next = -1;
+        int32_t next = 0;
         int32_t recorded = -2;  // the last position filed under its candidate
         bool enumName = false;  // the enumeration type test, else the class-level test
         const schema::INamespace* ns = nullptr;

@@ -96,15 +96,18 @@ std::string FirstFree(const char* procedure, std::string_view name, Build&& buil
     return FirstFree(procedure, name, build(std::string()), build, taken);
 }
 
-// The same search begun where the index's memory of the request says (position -1 is the
-// first candidate, i the retry with duplicate number i); without memory, from the start.
-template <class Build, class Taken, class Memory, class Search>
+// The same search, resumed past the first candidate where the memory of the request
+// says (`resume` gives it, or null for none), position i being the retry with duplicate
+// number i. The first candidate, tried first, needs no memory: it is the answer when free.
+template <class Build, class Taken, class Memory, class Resume>
 std::string FirstFree(const char* procedure, std::string_view name, Build&& build, Taken&& taken,
-                      const Memory* memory, Search* search) {
-    if (!search) return FirstFree(procedure, name, build, taken);
-    for (int32_t p = search->next; p <= kMaxDuplicateTries; ++p) {
-        std::string candidate = build(p < 0 ? std::string() : DuplicateSuffixOrNumber(p));
-        memory->Tried(*search, p, candidate);
+                      const Memory* memory, Resume&& resume) {
+    std::string candidate = build(std::string());
+    if (!taken(candidate)) return candidate;
+    auto* search = memory ? resume() : nullptr;
+    for (int32_t p = search ? std::max(search->next, 0) : 0; p <= kMaxDuplicateTries; ++p) {
+        candidate = build(DuplicateSuffixOrNumber(p));
+        if (search) memory->Tried(*search, p, candidate);
         if (!taken(candidate)) return candidate;
     }
     NoFreeName(procedure, name);
@@ -283,7 +286,7 @@ std::string MakeUniqueClassName(const ClassLevelNames& names, const INamespace* 
     return FirstFree("MakeUniqueClassName", name, [&](const std::string& d) {
         return Clean(language, Shortened(prefix, name, d, suffix, limit()));
     }, [&](const std::string& c) { return names.ClassNameTaken(ns, c, nullptr); },
-        &names, names.Resume(false, ns, ShortenedRequest(prefix, name, suffix, limit())));
+        &names, [&] { return names.Resume(false, ns, ShortenedRequest(prefix, name, suffix, limit())); });
 }
 
 std::string MakeUniqueClassName(LanguageType language, const ISchema& schema, const INamespace* ns,
@@ -307,7 +310,7 @@ std::string MakeUniqueEnumName(const ClassLevelNames& names, const INamespace* n
     return FirstFree("MakeUniqueEnumName", name, [&](const std::string& d) {
         return Clean(language, Shortened(prefix, name, d, suffix, limit()));
     }, [&](const std::string& c) { return names.EnumNameTaken(ns, c, nullptr); },
-        &names, names.Resume(true, ns, ShortenedRequest(prefix, name, suffix, limit())));
+        &names, [&] { return names.Resume(true, ns, ShortenedRequest(prefix, name, suffix, limit())); });
 }
 
 std::string MakeUniqueEnumName(LanguageType language, const ISchema& schema, const INamespace* ns,
@@ -366,6 +369,9 @@ void MemberNameIndex::Detach(const IAttribute& a) {
     if (detached_) throw com::ComError(com::E_FAIL, "MemberNameIndex", "An attribute is detached already");
     File(a, -1);
     detached_ = &a;
+    // Until a maker first remembers a search there is nothing to move back.
+    heldNoted_ = !searches_.empty();
+    if (!heldNoted_) return;
     // Seen from `a` itself (the Java maker), its names are free now unless another holds them.
     const auto names = SlotNames(a);
     for (int k = 0; k < kSlots; ++k) {
@@ -377,7 +383,7 @@ void MemberNameIndex::Detach(const IAttribute& a) {
 
 void MemberNameIndex::Attach(const IAttribute& a) {
     if (detached_ != &a) throw com::ComError(com::E_FAIL, "MemberNameIndex", "The attribute is not the detached one");
-    Sync();
+    if (heldNoted_) Sync();
     File(a, 1);
     detached_ = nullptr;
 }
@@ -386,6 +392,11 @@ void MemberNameIndex::Sync() const {
     if (!detached_) return;
     const Compare how = ignoreCase_ ? Compare::IgnoreCase : Compare::Exact;
     const auto names = SlotNames(*detached_);
+    if (!heldNoted_) {  // no search remembered since the attribute was detached
+        for (int k = 0; k < kSlots; ++k) held_[k] = names[k].str();
+        heldNoted_ = true;
+        return;
+    }
     for (int k = 0; k < kSlots; ++k) {
         if (Same(how, names[k], held_[k])) continue;
         const bool display = k == kSlots - 1;
@@ -491,7 +502,7 @@ std::string MakeUniqueMemberName(LanguageType language, const ISchema& schema, c
     return FirstFree("MakeUniqueMemberName", name, [&](const std::string& d) {
         return Clean(language, Shortened(prefix, name, d, suffix, limit));
     }, [&](const std::string& c) { return MemberNameTaken(language, schema, cls, c, self, index); },
-        index, index ? index->Resume(false, self, ShortenedRequest(prefix, name, suffix, limit)) : nullptr);
+        index, [&] { return index->Resume(false, self, ShortenedRequest(prefix, name, suffix, limit)); });
 }
 
 bool DisplayNameTaken(LanguageType language, const ISchema&, const IDefClass& cls, std::string_view name,
@@ -512,7 +523,7 @@ std::string MakeUniqueDisplayName(LanguageType language, const ISchema& schema, 
     return FirstFree("MakeUniqueDisplayName", name, [&](const std::string& d) {
         return Clean(language, Join(prefix, name, d + std::string(suffix)));
     }, [&](const std::string& c) { return DisplayNameTaken(language, schema, cls, c, nullptr, index); },
-        index, index ? index->Resume(true, nullptr, JoinedRequest(prefix, name, suffix)) : nullptr);
+        index, [&] { return index->Resume(true, nullptr, JoinedRequest(prefix, name, suffix)); });
 }
 
 bool EnumValueNameTaken(LanguageType language, const ISchema&, const IDefEnum& enumeration, std::string_view name,

@@ -102,10 +102,10 @@ public:
     bool DisplayTaken(std::string_view name, const IAttribute* self) const;
     MemberScopes* Scopes() const noexcept { return scopes_; }
 
-    // Where a maker's search resumes: the position of its last answer (-1: the first
-    // candidate, i: the retry with duplicate number i), every earlier one being taken.
+    // Where a maker's search resumes past the first candidate: the position of its last
+    // answer (i: the retry with duplicate number i), every earlier one being taken.
     struct Search {
-        int32_t next = -1;
+        int32_t next = 0;
         int32_t recorded = -2;  // the last position filed under its candidate
         int slot = 0;
     };
@@ -151,6 +151,7 @@ private:
     mutable std::unordered_map<std::string, Search> searches_;
     mutable NameMap<std::vector<std::pair<Search*, int32_t>>> tried_;
     mutable std::string held_[kSlots];  // the detached attribute's names when last noted
+    mutable bool heldNoted_ = false;
 };
 
 // The six member names of the attributes of `cls` (the class that owns the attribute),
