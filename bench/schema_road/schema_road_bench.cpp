@@ -1,5 +1,5 @@
 // bv_schema_road_bench [--tool BV_MODEL_DUMP] [--base OTHER_BV_MODEL_DUMP] [--timeout S] [--shapes a,b]
-//                      [--libxml2] [--file SCHEMA]... [SIZES...]
+//                      [--lang cpp|cs|java|vb6] [--libxml2] [--file SCHEMA]... [SIZES...]
 // Generates schemas of the shapes below for each size N (default 1000, 8000) and runs this
 // build's bv-model-dump on each, stopped after each stage and then the whole road, each run
 // in a child process: prints the time to each stop point (and so each stage's share) and the
@@ -7,6 +7,8 @@
 // whole-road dumps of the two are compared byte for byte.
 //   flat    N types, each with three elements, an optional element of the previous type and
 //           two attributes
+//   long    the flat shape with names of 80 characters that differ only in the middle, so
+//           that every generated name shortens alike
 //   ext50   N types in extension chains 50 deep
 //   chain   one extension chain of N/10 links (its model holds n^2/2 inherited members)
 //   groups  N named groups in chains 50 deep, each referring to the previous one, used by
@@ -99,6 +101,24 @@ void Flat(std::ostream& o, int n) {
     o << "</xs:schema>\n";
 }
 
+// A name of 80 characters or more that differs from its namesakes only in the middle.
+std::string LongName(const char* head, int i) {
+    return head + std::string(40, 'x') + std::to_string(i) + std::string(40, 'x');
+}
+
+void FlatLong(std::ostream& o, int n) {
+    o << kHead;
+    for (int i = 0; i < n; ++i) {
+        const std::string t = LongName("T", i);
+        o << "<xs:element name=\"" << LongName("E", i) << "\" type=\"b:" << t << "\"/>\n<xs:complexType name=\"" << t
+          << "\"><xs:sequence><xs:element name=\"" << LongName("a", i) << "\" type=\"xs:string\"/>"
+          << "<xs:element name=\"b\" type=\"xs:int\"/>";
+        if (i > 0) o << "<xs:element name=\"prev\" type=\"b:" << LongName("T", i - 1) << "\" minOccurs=\"0\"/>";
+        o << "</xs:sequence><xs:attribute name=\"" << LongName("n", i) << "\" type=\"xs:string\"/></xs:complexType>\n";
+    }
+    o << "</xs:schema>\n";
+}
+
 void Extensions(std::ostream& o, int n, int depth) {
     o << kHead;
     for (int i = 0; i < n; ++i) {
@@ -156,6 +176,7 @@ struct Shape {
 std::vector<Shape> Shapes() {
     return {
         {"flat", ".xsd", Flat},
+        {"long", ".xsd", FlatLong},
         {"ext50", ".xsd", [](std::ostream& o, int n) { Extensions(o, n, 50); }},
         {"chain", ".xsd", [](std::ostream& o, int n) { Extensions(o, n / 10, n); }},
         {"groups", ".xsd", Groups},
@@ -188,6 +209,7 @@ int main(int argc, char** argv) {
     std::string tool = BV_MODEL_DUMP;
     int timeout = 240;
     std::string only;
+    std::string lang = "cpp";
     std::vector<int> sizes;
     std::vector<fs::path> files;
     bool libxml2 = false;
@@ -199,13 +221,15 @@ int main(int argc, char** argv) {
         else if (a == "--shapes" && i + 1 < argc) only = "," + std::string(argv[++i]) + ",";
         else if (a == "--file" && i + 1 < argc) files.push_back(fs::absolute(argv[++i]));
         else if (a == "--libxml2") libxml2 = true;
+        else if (a == "--lang" && i + 1 < argc) lang = argv[++i];
         else sizes.push_back(std::atoi(a.c_str()));
     }
     if (sizes.empty() && files.empty()) sizes = {1000, 8000};
     const fs::path dir = fs::temp_directory_path() / ("bv_schema_road_bench_" + std::to_string(getpid()));
     fs::create_directories(dir);
 
-    std::printf("times in s to each stop point (the stage's own time is the difference), peak in MB\n");
+    std::printf("--lang %s: times in s to each stop point (the stage's own time is the difference), peak in MB\n",
+                lang.c_str());
     std::printf("%-12s %6s %7s | %-5s %8s %8s %8s %8s %7s |%s\n", "shape", "N", "KB", "build", "read", "compact",
                 "naming", "whole", "peakMB", base.empty() ? "" : " dump");
     struct Input {
@@ -248,7 +272,7 @@ int main(int argc, char** argv) {
                         runs.push_back(r);
                         continue;
                     }
-                    std::vector<std::string> args{"--lang", "cpp"};
+                    std::vector<std::string> args{"--lang", lang};
                     if (dtd) args.insert(args.end(), {"--type", "dtd"});
                     if (!stop.empty()) args.insert(args.end(), {"--stop-after", stop});
                     args.push_back(file.string());

@@ -112,7 +112,7 @@ void NameClassAttributes(NamingRun& run, const ISchema& schema, const com::Ptr<I
     std::unordered_map<std::string, com::Ptr<IAttribute>> inBases;  // the first of each name
     for (const auto& b : cls->BaseClasses()->Items())
         for (const auto& a : b->Attributes()->Items()) inBases.emplace(a->Name().str(), a);
-    MemberNameIndex index(run.language, *cls);
+    MemberNameIndex index(run.language, *cls, run.language == LanguageType_CS ? &run.Scopes() : nullptr);
     const auto attributes = cls->Attributes()->Items();  // naming adds or removes none
     for (const auto& a : attributes) {
         const std::string name = a->Name().str();
@@ -143,31 +143,15 @@ void NameClassAttributes(NamingRun& run, const ISchema& schema, const com::Ptr<I
 // Base classes first, depth first. Naming is settled once done: a class named again would
 // keep every name it has, so a class this run has named (as a base of an earlier class) is
 // not entered again; on a long derivation chain that keeps the stage linear in the model.
-// The walk uses its own stack so a deep hierarchy cannot exhaust the call stack; a class on
-// the current path is not entered again (a cycle is not a hierarchy).
 void ReMapAttributeNames(NamingRun& run, const ISchema& schema, const com::Ptr<IDefClass>& cls) {
-    struct Frame {
-        com::Ptr<IDefClass> cls;
-        size_t next = 0;
-    };
     if (run.attributesNamed.count(cls.get())) return;
-    std::vector<Frame> stack{{cls, 0}};
-    std::unordered_set<const IDefClass*> onPath{cls.get()};
-    while (!stack.empty()) {
-        Frame& top = stack.back();
-        const auto& bases = top.cls->BaseClasses()->Items();
-        if (top.next < bases.size()) {
-            com::Ptr<IDefClass> base = bases[top.next++];
-            if (!run.attributesNamed.count(base.get()) && onPath.insert(base.get()).second)
-                stack.push_back({base, 0});
-            continue;
-        }
-        com::Ptr<IDefClass> done = top.cls;
-        stack.pop_back();
-        onPath.erase(done.get());
-        NameClassAttributes(run, schema, done);
-        run.attributesNamed.insert(done.get());
-    }
+    WalkBaseClasses(
+        cls, [&](const IDefClass& base) { return !run.attributesNamed.count(&base); }, [](const IDefClass&) {},
+        [&](const com::Ptr<IDefClass>& done) {
+            NameClassAttributes(run, schema, done);
+            run.attributesNamed.insert(done.get());
+            return false;
+        });
 }
 
 }  // namespace bv::parser

@@ -49,6 +49,54 @@ void ClassLevelNames::File(Index& index, Compare how, const com::NullableString&
 void ClassLevelNames::Note(const schema::IDefClass& cls) {
     File(classIndex_, classLevel_, cls.MappedClassName(), {Field::ClassName, &cls, nullptr});
     File(classIndex_, classLevel_, cls.MappedClassColName(), {Field::ClassColName, &cls, nullptr});
+    Renamed(&cls, {cls.MappedClassName().str(), cls.MappedClassColName().str()});
+}
+
+namespace {
+// One key for every two spellings that any of the comparisons (exact, upper-cased, without
+// case) takes as equal.
+std::string TriedKey(std::string_view name) { return text::FoldCase(text::UCase(name)); }
+}  // namespace
+
+void ClassLevelNames::Renamed(const com::Object* object, std::array<std::string, 2> now) {
+    auto [it, added] = noted_.try_emplace(object);
+    if (!added)
+        for (size_t k = 0; k < now.size(); ++k)
+            if (it->second[k] != now[k]) Freed(it->second[k]);
+    it->second = std::move(now);
+}
+
+void ClassLevelNames::Freed(std::string_view name) const {
+    const auto [first, last] = tried_.equal_range(TriedKey(name));
+    for (auto it = first; it != last; ++it) {
+        auto& [search, position, candidate] = it->second;
+        if (position >= search->next) continue;
+        const bool taken = search->enumName ? EnumNameTaken(search->ns, candidate, nullptr)
+                                            : ClassNameTaken(search->ns, candidate, nullptr);
+        if (!taken) search->next = position;
+    }
+}
+
+ClassLevelNames::Search* ClassLevelNames::Resume(bool enumName, const schema::INamespace* ns,
+                                                 const std::string& request) const {
+    std::string key = enumName ? "E" : "C";
+    key += std::to_string(reinterpret_cast<std::uintptr_t>(ns));
+    key += '/';
+    key += request;
+    auto [it, added] = searches_.try_emplace(std::move(key));
+    if (added) {
+        it->second.enumName = enumName;
+        it->second.ns = ns;
+    }
+    return &it->second;
+}
+
+void ClassLevelNames::Tried(Search& search, int32_t position, const std::string& candidate) const {
+    if (position > search.recorded) {
+        tried_.emplace(TriedKey(candidate), std::make_tuple(&search, position, candidate));
+        search.recorded = position;
+    }
+    search.next = position;
 }
 
 void ClassLevelNames::Note(const schema::IDefEnum& enumeration) {
@@ -57,6 +105,7 @@ void ClassLevelNames::Note(const schema::IDefEnum& enumeration) {
     for (const auto* holder : it->second)
         File(classIndex_, classLevel_, enumeration.MappedEnumColName(), {Field::EnumColName, holder, &enumeration});
     File(enumIndex_, enumNames_, enumeration.MappedEnumName(), {Field::EnumName, nullptr, &enumeration});
+    Renamed(&enumeration, {enumeration.MappedEnumColName().str(), enumeration.MappedEnumName().str()});
 }
 
 bool ClassLevelNames::InScope(const schema::INamespace* owner, const schema::INamespace* ns) const {

@@ -6,6 +6,7 @@
 #include "parser/naming/remap_names_common.h"
 #include "platform/com/com_error.h"
 #include "platform/com/hresult.h"
+#include "platform/text/utf8.h"
 #include "schema/model/attribute_col.h"
 #include "schema/model/def_class.h"
 
@@ -23,19 +24,49 @@ std::string Key(std::string_view s) {
 std::string Candidate(std::string_view prefix, std::string_view name, std::string_view suffix) {
     return ReplaceNonAlphanumerics(AbbreviateName(prefix, name, suffix, kFileNameLimit));
 }
+
+// The most characters a duplicate suffix or number has (the number kMaxDuplicateTries).
+constexpr size_t kMaxDuplicateLength = 6;
+
+// What decides the names a request tries: Candidate(prefix, name, d & suffix) for each
+// duplicate suffix d in turn. While d & suffix fits the suffix's share of the limit, it is
+// kept whole at the end and the part before it depends only on how long d is; so requests
+// that agree in the suffix and in that part for every length of d try the same names, and
+// share where their searches resume. Names that shorten alike (long names differing in the
+// middle), or differ only in case or punctuation, would otherwise each try every letter again.
+std::string Resumes(std::string_view prefix, std::string_view name, std::string_view suffix) {
+    const size_t ls = text::Utf8Length(suffix);
+    if (ls + kMaxDuplicateLength > kFileNameLimit / 5) {
+        // Unshared: the request itself.
+        std::string key("R");
+        key += prefix;
+        key += '\0';
+        key += name;
+        key += '\0';
+        key += suffix;
+        return key;
+    }
+    const std::string tail = Key(ReplaceNonAlphanumerics(suffix));
+    if (text::Utf8Length(prefix) + text::Utf8Length(name) + ls + kMaxDuplicateLength < kFileNameLimit) {
+        std::string key = "W" + tail + '\0';  // never shortened
+        key += Key(ReplaceNonAlphanumerics(std::string(prefix) + std::string(name)));
+        return key;
+    }
+    std::string key = "S" + tail;
+    for (size_t n = 0; n <= kMaxDuplicateLength; ++n) {
+        key += '\0';
+        key += Key(Candidate(prefix, name, std::string(n, 'A') + std::string(suffix)));
+    }
+    return key;
+}
 }  // namespace
 
 // Namesakes try the duplicate letters in order. File names are only ever added in a run,
-// so a candidate found taken stays taken: each (prefix, name, suffix) resumes where its last
+// so a candidate found taken stays taken: each kind of request resumes where its last
 // search ended instead of trying every letter again (N namesakes cost N tries, not N^2).
 std::string MakeUniqueFileName(NamingRun& run, std::string_view name, std::string_view prefix,
                                std::string_view suffix) {
-    std::string request(prefix);
-    request += '\0';
-    request += name;
-    request += '\0';
-    request += suffix;
-    auto resume = run.fileNameRetries.try_emplace(std::move(request), 0).first;
+    auto resume = run.fileNameRetries.try_emplace(Resumes(prefix, name, suffix), 0).first;
     int32_t i = resume->second;
     // The last answer to this request (taken now), or the plain name on the first.
     std::string candidate = i == 0 ? Candidate(prefix, name, suffix)

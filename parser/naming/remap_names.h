@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "parser/naming/class_level_names.h"
+#include "parser/naming/member_scopes.h"
 #include "parser/naming/naming_language.h"
 #include "parser/naming/pluralizer.h"
 #include "parser/naming/unique_names.h"
@@ -26,12 +27,19 @@ struct NamingRun {
     explicit NamingRun(LanguageType lang) : language(lang) {}
     LanguageType language;
     std::unordered_set<std::string> fileNames;  // upper-cased
-    // Per (prefix, name, suffix) asked for: how many duplicate letters it has tried.
+    // Per kind of file name request (those that try the same names share one): how many
+    // duplicate letters it has tried.
     std::unordered_map<std::string, int32_t> fileNameRetries;
     std::unique_ptr<Pluralizer> pluralizer;
     // Classes whose attributes this run has named (a base is named once, however many
     // classes derive from it).
     std::unordered_set<const schema::IDefClass*> attributesNamed;
+
+    // What the C# member test asks of the model's classes, shared by every class the run names.
+    MemberScopes& Scopes() {
+        if (!memberScopes) memberScopes = std::make_unique<MemberScopes>();
+        return *memberScopes;
+    }
 
     ClassLevelNames& ClassLevel(const ISchema& schema) {
         if (!classLevel || &classLevel->Schema() != &schema)
@@ -41,6 +49,7 @@ struct NamingRun {
 
 private:
     std::unique_ptr<ClassLevelNames> classLevel;
+    std::unique_ptr<MemberScopes> memberScopes;
 };
 
 // A file name (ASCII letters, digits and "_", about 50 characters at most) not yet given

@@ -157,26 +157,16 @@ com::Ptr<IDefClass> FindDeclaringClass(const com::Ptr<IDefClass>& cls, std::stri
         return false;
     };
     if (!holds(*cls)) return nullptr;
-    // Depth first through the bases that hold the attribute too, with a stack of its own:
-    // the first holder none of whose bases holds it is the answer. A class already on the
-    // path is not entered again (a cycle of base classes is not a hierarchy).
-    struct Frame {
-        com::Ptr<IDefClass> cls;
-        size_t next = 0;
-    };
-    std::vector<Frame> stack{{cls, 0}};
-    std::unordered_set<const IDefClass*> onPath{cls.get()};
-    while (!stack.empty()) {
-        Frame& top = stack.back();
-        const auto& bases = top.cls->BaseClasses()->Items();
-        if (top.next < bases.size()) {
-            com::Ptr<IDefClass> base = bases[top.next++];
-            if (holds(*base) && onPath.insert(base.get()).second) stack.push_back({base, 0});
-            continue;
-        }
-        return top.cls;
-    }
-    return nullptr;
+    // Down the first base that holds the attribute too: the first holder none of whose
+    // bases holds it (or all of which are on the path) is the answer.
+    com::Ptr<IDefClass> found;
+    WalkBaseClasses(
+        cls, [&](const IDefClass& base) { return holds(base); }, [](const IDefClass&) {},
+        [&](const com::Ptr<IDefClass>& c) {
+            found = c;
+            return true;
+        });
+    return found;
 }
 
 void CollectDerivedClasses(const IDefClass& cls, std::vector<com::Ptr<IDefClass>>& found) {

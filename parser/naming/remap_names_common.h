@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "schema/model/def_class_col.h"
@@ -42,6 +44,40 @@ void RemoveDuplicateNamespaces(schema::INamespaceCol& namespaces);
 // The first attribute, class by class, whose Name equals attribute's Name; null if none.
 com::Ptr<IAttribute> FindAttributeByName(const IAttribute& attribute,
                                          const schema::IDefClassCol& classes);
+
+// Walks the base classes of `root` depth first, in the order each class lists them, with a
+// stack of its own so that a deep hierarchy cannot exhaust the call stack. A base on the
+// current path is not entered again (a cycle of base classes is not a hierarchy) and goes
+// to `again(base)`; any other base is entered when `follow(base)` says so. `done(cls)` is
+// called for each entered class once its bases are walked (`root` last) and returns true
+// to end the walk there.
+template <class Follow, class Again, class Done>
+void WalkBaseClasses(const com::Ptr<IDefClass>& root, Follow&& follow, Again&& again, Done&& done) {
+    struct Frame {
+        com::Ptr<IDefClass> cls;
+        size_t next = 0;
+    };
+    std::vector<Frame> stack{{root, 0}};
+    std::unordered_set<const IDefClass*> onPath{root.get()};
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        const auto& bases = top.cls->BaseClasses()->Items();
+        if (top.next < bases.size()) {
+            com::Ptr<IDefClass> base = bases[top.next++];
+            if (onPath.count(base.get())) {
+                again(*base);
+            } else if (follow(*base)) {
+                onPath.insert(base.get());
+                stack.push_back({std::move(base), 0});
+            }
+            continue;
+        }
+        com::Ptr<IDefClass> finished = std::move(top.cls);
+        stack.pop_back();
+        onPath.erase(finished.get());
+        if (done(finished)) return;
+    }
+}
 
 // The most basic class, through first-found base classes, that still holds an attribute
 // called `name`; null when `cls` itself has none.

@@ -1,6 +1,7 @@
 #include "parser/naming/unique_names.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <set>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "parser/naming/class_level_names.h"
 #include "parser/naming/duplicate_suffix.h"
 #include "parser/naming/identifier_cleaner.h"
+#include "parser/naming/member_scopes.h"
 #include "parser/naming/remap_names_common.h"
 #include "platform/com/com_error.h"
 #include "platform/text/case_fold.h"
@@ -71,6 +73,12 @@ std::string Join(std::string_view a, std::string_view b, std::string_view c) {
 // The candidate loop every maker shares: the first candidate, then retries built with
 // duplicate letters (numbers once the letters run out) between name and suffix until
 // one is free.
+[[noreturn]] void NoFreeName(const char* procedure, std::string_view name) {
+    throw com::ComError(com::E_FAIL, procedure,
+                        "Failed to find a free name for [" + std::string(name) + "]: " +
+                            std::to_string(kMaxDuplicateTries) + " candidates with duplicate suffixes are all taken");
+}
+
 template <class Build, class Taken>
 std::string FirstFree(const char* procedure, std::string_view name, std::string candidate, Build&& retry,
                       Taken&& taken) {
@@ -79,15 +87,30 @@ std::string FirstFree(const char* procedure, std::string_view name, std::string 
         candidate = retry(DuplicateSuffixOrNumber(i));
         if (!taken(candidate)) return candidate;
     }
-    throw com::ComError(com::E_FAIL, procedure,
-                        "Failed to find a free name for [" + std::string(name) + "]: " +
-                            std::to_string(kMaxDuplicateTries) + " candidates with duplicate suffixes are all taken");
+    NoFreeName(procedure, name);
 }
 
 // FirstFree where the first candidate is the retry form without letters.
 template <class Build, class Taken>
 std::string FirstFree(const char* procedure, std::string_view name, Build&& build, Taken&& taken) {
     return FirstFree(procedure, name, build(std::string()), build, taken);
+}
+
+// The same search, resumed past the first candidate where the memory of the request
+// says (`resume` gives it, or null for none), position i being the retry with duplicate
+// number i. The first candidate, tried first, needs no memory: it is the answer when free.
+template <class Build, class Taken, class Memory, class Resume>
+std::string FirstFree(const char* procedure, std::string_view name, Build&& build, Taken&& taken,
+                      const Memory* memory, Resume&& resume) {
+    std::string candidate = build(std::string());
+    if (!taken(candidate)) return candidate;
+    auto* search = memory ? resume() : nullptr;
+    for (int32_t p = search ? std::max(search->next, 0) : 0; p <= kMaxDuplicateTries; ++p) {
+        candidate = build(DuplicateSuffixOrNumber(p));
+        if (search) memory->Tried(*search, p, candidate);
+        if (!taken(candidate)) return candidate;
+    }
+    NoFreeName(procedure, name);
 }
 
 // The limit of class-level names. The VB6 one is the room the library name leaves, read
@@ -131,6 +154,57 @@ std::string Shortened(std::string_view prefix, std::string_view name, const std:
     if (!IsNumber(d)) return AbbreviateName(prefix, name, tail, limit);
     const int32_t room = limit - static_cast<int32_t>(text::Utf8Length(tail));
     return AbbreviateName(prefix, name, "", std::max(room, kMinNameRoom)) + tail;
+}
+
+// The most characters a duplicate suffix or number has (the number kMaxDuplicateTries).
+constexpr int32_t kMaxDuplicateLength = 6;
+
+void AddPart(std::string& key, std::string_view part) {
+    key += std::to_string(part.size());
+    key += ':';
+    key += part;
+}
+
+// What decides the candidates Shortened gives for a request, d running through the
+// duplicate suffixes: requests with equal keys try the same names (after cleaning too), so
+// they can share one search. A number d stays whole with the suffix and the part before it
+// depends only on how long d is; so do the letters, while they and the suffix fit the
+// suffix's share of the limit. Names that shorten alike (long names differing in the
+// middle) are then one request; past that share each request is its own.
+std::string ShortenedRequest(std::string_view prefix, std::string_view name, std::string_view suffix,
+                             int32_t limit) {
+    const int32_t lp = static_cast<int32_t>(text::Utf8Length(prefix));
+    const int32_t ln = static_cast<int32_t>(text::Utf8Length(name));
+    const int32_t ls = static_cast<int32_t>(text::Utf8Length(suffix));
+    std::string key;
+    AddPart(key, suffix);
+    if (lp + ln + ls + kMaxDuplicateLength < limit) {  // never shortened
+        key += "W";
+        key += prefix;
+        key += name;
+        return key;
+    }
+    if (2 + ls > limit / 5.0) {
+        key += "R" + std::to_string(limit) + "/";
+        AddPart(key, prefix);
+        AddPart(key, name);
+        return key;
+    }
+    key += "S" + std::to_string(limit) + "/";
+    for (int32_t n = 0; n <= 2; ++n) AddPart(key, AbbreviateName(prefix, name, std::string(n, 'A') + std::string(suffix), limit));
+    for (int32_t n = 3; n <= kMaxDuplicateLength; ++n)
+        AddPart(key, AbbreviateName(prefix, name, "", std::max(limit - n - ls, kMinNameRoom)));
+    return key;
+}
+
+// The same for candidates never shortened: prefix & name & d & suffix.
+std::string JoinedRequest(std::string_view prefix, std::string_view name, std::string_view suffix) {
+    std::string key;
+    AddPart(key, suffix);
+    key += "W";
+    key += prefix;
+    key += name;
+    return key;
 }
 
 bool EndsWithDot(std::string_view s) { return !s.empty() && s.back() == '.'; }
@@ -211,7 +285,8 @@ std::string MakeUniqueClassName(const ClassLevelNames& names, const INamespace* 
     ClassLevelLimit limit(language, names.Schema(), logWarning);
     return FirstFree("MakeUniqueClassName", name, [&](const std::string& d) {
         return Clean(language, Shortened(prefix, name, d, suffix, limit()));
-    }, [&](const std::string& c) { return names.ClassNameTaken(ns, c, nullptr); });
+    }, [&](const std::string& c) { return names.ClassNameTaken(ns, c, nullptr); },
+        &names, [&] { return names.Resume(false, ns, ShortenedRequest(prefix, name, suffix, limit())); });
 }
 
 std::string MakeUniqueClassName(LanguageType language, const ISchema& schema, const INamespace* ns,
@@ -234,7 +309,8 @@ std::string MakeUniqueEnumName(const ClassLevelNames& names, const INamespace* n
     ClassLevelLimit limit(language, names.Schema(), logWarning);
     return FirstFree("MakeUniqueEnumName", name, [&](const std::string& d) {
         return Clean(language, Shortened(prefix, name, d, suffix, limit()));
-    }, [&](const std::string& c) { return names.EnumNameTaken(ns, c, nullptr); });
+    }, [&](const std::string& c) { return names.EnumNameTaken(ns, c, nullptr); },
+        &names, [&] { return names.Resume(true, ns, ShortenedRequest(prefix, name, suffix, limit())); });
 }
 
 std::string MakeUniqueEnumName(LanguageType language, const ISchema& schema, const INamespace* ns,
@@ -244,51 +320,122 @@ std::string MakeUniqueEnumName(LanguageType language, const ISchema& schema, con
     return MakeUniqueEnumName(ClassLevelNames(language, schema), ns, name, prefix, suffix, logWarning);
 }
 
-MemberNameIndex::MemberNameIndex(LanguageType language, const IDefClass& cls)
-    : ignoreCase_(Comparison(language) == Compare::IgnoreCase) {
+MemberNameIndex::MemberNameIndex(LanguageType language, const IDefClass& cls, MemberScopes* scopes)
+    : ignoreCase_(Comparison(language) == Compare::IgnoreCase),
+      scopes_(scopes),
+      counts_{NewCounts(), NewCounts()},
+      tried_(16, NameHash{ignoreCase_}, NameEqual{ignoreCase_}) {
     for (const auto& a : cls.Attributes()->Items()) File(*a, 1);
 }
 
+size_t MemberNameIndex::NameHash::operator()(std::string_view s) const noexcept {
+    return noCase ? text::CaseInsensitiveHash{}(s) : std::hash<std::string_view>{}(s);
+}
+
+bool MemberNameIndex::NameEqual::operator()(std::string_view a, std::string_view b) const noexcept {
+    return noCase ? text::EqualsNoCase(a, b) : a == b;
+}
+
+MemberNameIndex::NameMap<int32_t> MemberNameIndex::NewCounts() const {
+    return NameMap<int32_t>(16, NameHash{ignoreCase_}, NameEqual{ignoreCase_});
+}
+
+namespace {
+
+// The seven names of an attribute, in the order of the index's slots.
+std::array<com::NullableString, 7> SlotNames(const IAttribute& a) {
+    return {a.MappedGetterName(),   a.MappedSetterName(),  a.MappedMemberName(), a.MappedIsValidMember(),
+            a.MappedSetValidName(), a.MappedIsValidName(), a.MappedDisplayName()};
+}
+
+// Searches are filed by slot: display (2) or member names, and self left out (1) or none.
+int SearchSlot(bool display, bool selfDetached) { return (display ? 2 : 0) + (selfDetached ? 1 : 0); }
+
+}  // namespace
+
 void MemberNameIndex::Add(bool display, std::string_view name, int32_t step) {
-    const std::size_t k = display ? 1 : 0;
-    if (ignoreCase_) {
-        auto it = noCase_[k].find(name);
-        if (it == noCase_[k].end()) it = noCase_[k].emplace(std::string(name), 0).first;
-        if ((it->second += step) == 0) noCase_[k].erase(it);
-    } else {
-        auto it = exact_[k].find(std::string(name));
-        if (it == exact_[k].end()) it = exact_[k].emplace(std::string(name), 0).first;
-        if ((it->second += step) == 0) exact_[k].erase(it);
-    }
+    auto& counts = counts_[display ? 1 : 0];
+    auto it = counts.find(name);
+    if (it == counts.end()) it = counts.emplace(std::string(name), 0).first;
+    if ((it->second += step) == 0) counts.erase(it);
 }
 
 void MemberNameIndex::File(const IAttribute& a, int32_t step) {
-    for (const auto& n : {a.MappedGetterName(), a.MappedSetterName(), a.MappedMemberName(), a.MappedIsValidMember(),
-                          a.MappedSetValidName(), a.MappedIsValidName()})
-        Add(false, n.view(), step);
-    Add(true, a.MappedDisplayName().view(), step);
+    const auto names = SlotNames(a);
+    for (int k = 0; k < kSlots; ++k) Add(k == kSlots - 1, names[k].view(), step);
 }
 
 void MemberNameIndex::Detach(const IAttribute& a) {
     if (detached_) throw com::ComError(com::E_FAIL, "MemberNameIndex", "An attribute is detached already");
     File(a, -1);
     detached_ = &a;
+    // Until a maker first remembers a search there is nothing to move back.
+    heldNoted_ = !searches_.empty();
+    if (!heldNoted_) return;
+    // Seen from `a` itself (the Java maker), its names are free now unless another holds them.
+    const auto names = SlotNames(a);
+    for (int k = 0; k < kSlots; ++k) {
+        const bool display = k == kSlots - 1;
+        held_[k] = names[k].str();
+        if (Filed(display, held_[k]) == 0) Freed(SearchSlot(display, true), held_[k]);
+    }
 }
 
 void MemberNameIndex::Attach(const IAttribute& a) {
     if (detached_ != &a) throw com::ComError(com::E_FAIL, "MemberNameIndex", "The attribute is not the detached one");
+    if (heldNoted_) Sync();
     File(a, 1);
     detached_ = nullptr;
 }
 
-int32_t MemberNameIndex::Filed(bool display, std::string_view name) const {
-    const std::size_t k = display ? 1 : 0;
-    if (ignoreCase_) {
-        const auto it = noCase_[k].find(name);
-        return it == noCase_[k].end() ? 0 : it->second;
+void MemberNameIndex::Sync() const {
+    if (!detached_) return;
+    const Compare how = ignoreCase_ ? Compare::IgnoreCase : Compare::Exact;
+    const auto names = SlotNames(*detached_);
+    if (!heldNoted_) {  // no search remembered since the attribute was detached
+        for (int k = 0; k < kSlots; ++k) held_[k] = names[k].str();
+        heldNoted_ = true;
+        return;
     }
-    const auto it = exact_[k].find(std::string(name));
-    return it == exact_[k].end() ? 0 : it->second;
+    for (int k = 0; k < kSlots; ++k) {
+        if (Same(how, names[k], held_[k])) continue;
+        const bool display = k == kSlots - 1;
+        const std::string old = std::move(held_[k]);
+        held_[k] = names[k].str();
+        if (Filed(display, old) + Held(display, *detached_, old) == 0) Freed(SearchSlot(display, false), old);
+    }
+}
+
+void MemberNameIndex::Freed(int slot, std::string_view name) const {
+    const auto it = tried_.find(name);
+    if (it == tried_.end()) return;
+    for (auto& [search, position] : it->second)
+        if (search->slot == slot && position < search->next) search->next = position;
+}
+
+MemberNameIndex::Search* MemberNameIndex::Resume(bool display, const IAttribute* self,
+                                                 const std::string& request) const {
+    if (self && self != detached_) return nullptr;
+    Sync();
+    const int slot = SearchSlot(display, self != nullptr);
+    std::string key = std::to_string(slot) + '/' + request;
+    auto [it, added] = searches_.try_emplace(std::move(key));
+    if (added) it->second.slot = slot;
+    return &it->second;
+}
+
+void MemberNameIndex::Tried(Search& search, int32_t position, const std::string& candidate) const {
+    if (position > search.recorded) {
+        tried_[candidate].emplace_back(&search, position);
+        search.recorded = position;
+    }
+    search.next = position;
+}
+
+int32_t MemberNameIndex::Filed(bool display, std::string_view name) const {
+    const auto& counts = counts_[display ? 1 : 0];
+    const auto it = counts.find(name);
+    return it == counts.end() ? 0 : it->second;
 }
 
 // How many of the names of `a` (of the kind asked) are `name`.
@@ -296,9 +443,8 @@ int32_t MemberNameIndex::Held(bool display, const IAttribute& a, std::string_vie
     const Compare how = ignoreCase_ ? Compare::IgnoreCase : Compare::Exact;
     if (display) return Same(how, a.MappedDisplayName(), name) ? 1 : 0;
     int32_t n = 0;
-    for (const auto& v : {a.MappedGetterName(), a.MappedSetterName(), a.MappedMemberName(), a.MappedIsValidMember(),
-                          a.MappedSetValidName(), a.MappedIsValidName()})
-        n += Same(how, v, name) ? 1 : 0;
+    const auto names = SlotNames(a);
+    for (int k = 0; k < kSlots - 1; ++k) n += Same(how, names[k], name) ? 1 : 0;
     return n;
 }
 
@@ -326,7 +472,9 @@ bool MemberNameTaken(LanguageType language, const ISchema& schema, const com::Pt
     } else if (NamespaceNameTaken(language, schema, name, nullptr)) {
         return true;
     }
-    if (language == LanguageType_CS) {
+    if (language == LanguageType_CS && index && index->Scopes()) {
+        if (index->Scopes()->DerivedClassNamed(cls, name)) return true;
+    } else if (language == LanguageType_CS) {
         // A member may not share its name with a class derived from where it is declared.
         com::Ptr<IDefClass> declaring = FindDeclaringClass(cls, name);
         if (!declaring && cls->DerivedClasses()->Count() > 0) declaring = cls;
@@ -353,7 +501,8 @@ std::string MakeUniqueMemberName(LanguageType language, const ISchema& schema, c
     const IAttribute* self = language == LanguageType_JAVA ? attribute : nullptr;
     return FirstFree("MakeUniqueMemberName", name, [&](const std::string& d) {
         return Clean(language, Shortened(prefix, name, d, suffix, limit));
-    }, [&](const std::string& c) { return MemberNameTaken(language, schema, cls, c, self, index); });
+    }, [&](const std::string& c) { return MemberNameTaken(language, schema, cls, c, self, index); },
+        index, [&] { return index->Resume(false, self, ShortenedRequest(prefix, name, suffix, limit)); });
 }
 
 bool DisplayNameTaken(LanguageType language, const ISchema&, const IDefClass& cls, std::string_view name,
@@ -373,7 +522,8 @@ std::string MakeUniqueDisplayName(LanguageType language, const ISchema& schema, 
     CheckLanguage("MakeUniqueDisplayName", language);
     return FirstFree("MakeUniqueDisplayName", name, [&](const std::string& d) {
         return Clean(language, Join(prefix, name, d + std::string(suffix)));
-    }, [&](const std::string& c) { return DisplayNameTaken(language, schema, cls, c, nullptr, index); });
+    }, [&](const std::string& c) { return DisplayNameTaken(language, schema, cls, c, nullptr, index); },
+        index, [&] { return index->Resume(true, nullptr, JoinedRequest(prefix, name, suffix)); });
 }
 
 bool EnumValueNameTaken(LanguageType language, const ISchema&, const IDefEnum& enumeration, std::string_view name,

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/text/case_fold.h"
 
@@ -67,13 +69,29 @@ std::string MakeUniqueEnumName(LanguageType language, const ISchema& schema, con
 std::string MakeUniqueEnumName(const ClassLevelNames& names, const INamespace* ns, std::string_view name,
                                std::string_view prefix, std::string_view suffix, const WarningLog& logWarning = {});
 
+class MemberScopes;
+
 // The six member names and the display name of each attribute of one class, filed so that
 // the member and display tests of that class need not read every attribute for each
 // candidate. One attribute at a time may be detached: its names are then read from the
 // attribute itself, so it can be named (its names change) while the rest stay filed.
+//
+// The member and display makers given the index also remember, for each request (prefix,
+// name, suffix; requests that try the same candidates, such as long names that shorten
+// alike, share one), where their last search of duplicate letters ended, and the next
+// search begins there: the k namesakes of a class cost k tries, not k^2/2.
+// That holds only while every candidate before that point is taken, so the index notes
+// each name that becomes free (the detached attribute renamed, an attribute detached for
+// the Java maker, which leaves its own attribute out) and moves each search that passed
+// that name back to it. The answers are those of a search from the first candidate,
+// provided that, while the index is used, only the detached attribute's names change
+// (the class, namespace and other attributes' names stay as they are).
 class MemberNameIndex {
 public:
-    MemberNameIndex(LanguageType language, const IDefClass& cls);
+    // `scopes`, when given, answers the C# test of derived class names for this run.
+    MemberNameIndex(LanguageType language, const IDefClass& cls, MemberScopes* scopes = nullptr);
+    MemberNameIndex(const MemberNameIndex&) = delete;
+    MemberNameIndex& operator=(const MemberNameIndex&) = delete;
     // Takes `a` (an attribute of the class) out of the filed names; one at a time.
     void Detach(const IAttribute& a);
     // Files the names `a` has now; `a` must be the detached attribute.
@@ -82,26 +100,65 @@ public:
     // as its display name.
     bool MemberTaken(std::string_view name, const IAttribute* self) const;
     bool DisplayTaken(std::string_view name, const IAttribute* self) const;
+    MemberScopes* Scopes() const noexcept { return scopes_; }
+
+    // Where a maker's search resumes past the first candidate: the position of its last
+    // answer (i: the retry with duplicate number i), every earlier one being taken.
+    struct Search {
+        int32_t next = 0;
+        int32_t recorded = -2;  // the last position filed under its candidate
+        int slot = 0;
+    };
+    // The search of display or member names for `request` (requests that try the same
+    // candidates may share one) as seen with `self` left out; null when `self` is neither
+    // null nor the detached attribute (no memory).
+    Search* Resume(bool display, const IAttribute* self, const std::string& request) const;
+    // Called by the maker for each candidate it tries, and with its answer.
+    void Tried(Search& search, int32_t position, const std::string& candidate) const;
 
 private:
-    using Counts = std::unordered_map<std::string, int32_t, text::CaseInsensitiveHash, text::CaseInsensitiveEqual>;
-    using ExactCounts = std::unordered_map<std::string, int32_t>;
+    struct NameHash {
+        using is_transparent = void;
+        bool noCase;
+        size_t operator()(std::string_view s) const noexcept;
+    };
+    struct NameEqual {
+        using is_transparent = void;
+        bool noCase;
+        bool operator()(std::string_view a, std::string_view b) const noexcept;
+    };
+    template <class V>
+    using NameMap = std::unordered_map<std::string, V, NameHash, NameEqual>;
+    static constexpr int kSlots = 7;  // six member names, then the display name
+
+    NameMap<int32_t> NewCounts() const;
     void File(const IAttribute& a, int32_t step);
     void Add(bool display, std::string_view name, int32_t step);
     int32_t Filed(bool display, std::string_view name) const;
     int32_t Held(bool display, const IAttribute& a, std::string_view name) const;
     bool Taken(bool display, std::string_view name, const IAttribute* self) const;
+    // A name no longer taken as seen by searches of `slot`: those that passed it go back.
+    void Freed(int slot, std::string_view name) const;
+    // Notes the names the detached attribute gave up since last asked.
+    void Sync() const;
 
     bool ignoreCase_;
-    ExactCounts exact_[2];  // [0] member names, [1] display names
-    Counts noCase_[2];
+    MemberScopes* scopes_;
+    NameMap<int32_t> counts_[2];  // [0] member names, [1] display names
     const IAttribute* detached_ = nullptr;
+    // The searches, by slot (display or member names, self null or the detached one) and
+    // request; each candidate tried, with the searches and positions that tried it.
+    mutable std::unordered_map<std::string, Search> searches_;
+    mutable NameMap<std::vector<std::pair<Search*, int32_t>>> tried_;
+    mutable std::string held_[kSlots];  // the detached attribute's names when last noted
+    mutable bool heldNoted_ = false;
 };
 
 // The six member names of the attributes of `cls` (the class that owns the attribute),
 // the class's own name and the namespace names; in C# also the names of the classes
 // derived from the attribute's declaring class. Only Java's maker excludes `attribute`.
-// `index`, when given, holds the attributes of `cls`.
+// `index`, when given, holds the attributes of `cls` (and, with scopes, answers the C#
+// test of derived class names).
 bool MemberNameTaken(LanguageType language, const ISchema& schema, const com::Ptr<IDefClass>& cls,
                      std::string_view name, const IAttribute* self, const MemberNameIndex* index = nullptr);
 std::string MakeUniqueMemberName(LanguageType language, const ISchema& schema, const com::Ptr<IDefClass>& cls,
