@@ -8,6 +8,7 @@
 #include "schema/model/model_error.h"
 #include "platform/com/model_node.h"
 #include "schema/model/model_property.h"
+#include "schema/model/shared_text.h"
 #include "schema/model/namespace.h"
 
 namespace bv::schema {
@@ -17,23 +18,23 @@ class AttributeImpl : public com::DispatchImpl<T, I>, public com::ModelNode {
 public:
     AttributeImpl() : com::ModelNode(this) {}
 
-    BV_MODEL_PROPERTY(NullableString, Description, BV_EMPTY)
-    BV_MODEL_PROPERTY(NullableString, Remarks, BV_EMPTY)
-    BV_MODEL_PROPERTY(NullableString, DefaultValue, BV_EMPTY)
+    BV_TEXT_PROPERTY(Description, BV_EMPTY)
+    BV_TEXT_PROPERTY(Remarks, BV_EMPTY)
+    BV_TEXT_PROPERTY(DefaultValue, BV_EMPTY)
     BV_MODEL_PROPERTY(AttributeTypeEnum, AttributeType, AttributeType_ATTRIBUTE)
     BV_MODEL_PROPERTY(CardinalityEnum, Cardinality, Cardinality_COLLECTION)
-    BV_MODEL_PROPERTY(NullableString, Name, BV_UNSET)
-    BV_MODEL_PROPERTY(NullableString, MinOccurs, NullableString("1"))
-    BV_MODEL_PROPERTY(NullableString, MaxOccurs, NullableString("1"))
+    BV_TEXT_PROPERTY(Name, BV_UNSET)
+    BV_TEXT_PROPERTY(MinOccurs, NullableString("1"))
+    BV_TEXT_PROPERTY(MaxOccurs, NullableString("1"))
     BV_MODEL_PROPERTY(VARIANT_BOOL, Prohibited, VARIANT_FALSE)
-    BV_MODEL_PROPERTY(NullableString, MappedGetterName, BV_EMPTY)
-    BV_MODEL_PROPERTY(NullableString, MappedSetterName, BV_EMPTY)
-    BV_MODEL_PROPERTY(NullableString, MappedDisplayName, BV_EMPTY)
-    BV_MODEL_PROPERTY(NullableString, MappedMemberName, BV_EMPTY)
-    BV_MODEL_PROPERTY(NullableString, MappedIsValidName, BV_EMPTY)
-    BV_MODEL_PROPERTY(NullableString, MappedSetValidName, BV_EMPTY)
-    BV_MODEL_PROPERTY(NullableString, MappedIsValidMember, BV_EMPTY)
-    BV_MODEL_PROPERTY(NullableString, MappedHelpFileName, BV_EMPTY)
+    BV_TEXT_PROPERTY(MappedGetterName, BV_EMPTY)
+    BV_TEXT_PROPERTY(MappedSetterName, BV_EMPTY)
+    BV_TEXT_PROPERTY(MappedDisplayName, BV_EMPTY)
+    BV_TEXT_PROPERTY(MappedMemberName, BV_EMPTY)
+    BV_TEXT_PROPERTY(MappedIsValidName, BV_EMPTY)
+    BV_TEXT_PROPERTY(MappedSetValidName, BV_EMPTY)
+    BV_TEXT_PROPERTY(MappedIsValidMember, BV_EMPTY)
+    BV_TEXT_PROPERTY(MappedHelpFileName, BV_EMPTY)
 
     Ptr<INamespace> Namespace() const override { return namespace_; }
     void SetNamespace(const Ptr<INamespace>& v) override {

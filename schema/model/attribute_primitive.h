@@ -14,16 +14,16 @@ public:
 
     BV_MODEL_PROPERTY(int32_t, MaxLength, -1)
     BV_MODEL_PROPERTY(int32_t, MinLength, -1)
-    BV_MODEL_PROPERTY(NullableString, Pattern, BV_EMPTY)
+    BV_TEXT_PROPERTY(Pattern, BV_EMPTY)
     BV_MODEL_PROPERTY(VARIANT_BOOL, ReadOnly, VARIANT_FALSE)
     BV_MODEL_PROPERTY(DataTypeEnum, DataType, DataType_i1)
-    BV_MODEL_PROPERTY(NullableString, MinInclusive, BV_UNSET)
-    BV_MODEL_PROPERTY(NullableString, MaxInclusive, BV_UNSET)
-    BV_MODEL_PROPERTY(NullableString, MinExclusive, BV_UNSET)
-    BV_MODEL_PROPERTY(NullableString, MaxExclusive, BV_UNSET)
+    BV_TEXT_PROPERTY(MinInclusive, BV_UNSET)
+    BV_TEXT_PROPERTY(MaxInclusive, BV_UNSET)
+    BV_TEXT_PROPERTY(MinExclusive, BV_UNSET)
+    BV_TEXT_PROPERTY(MaxExclusive, BV_UNSET)
     BV_MODEL_PROPERTY(int32_t, Length, -1)
     BV_MODEL_PROPERTY(WhitespaceEnum, Whitespace, Whitespace_none)
-    BV_MODEL_PROPERTY(NullableString, FormatOverride, BV_UNSET)
+    BV_TEXT_PROPERTY(FormatOverride, BV_UNSET)
 
     // The facets travel with a clone; FormatOverride does not (a clone starts without one).
     void CopyKind(const CAttributePrimitive& src);
