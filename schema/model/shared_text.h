@@ -1,7 +1,8 @@
-// SharedText: the stored form of a member's string property. A member and its clones hold
-// the same immutable text block, so a clone costs one count per property instead of a copy
-// of every string. Setting a property gives that one member a new block; the others keep
-// theirs. Null and assigned-empty take no block of their own.
+// SharedText: the stored form of a member's string property. A short text (up to 15 bytes)
+// is kept inside the property itself; a longer one lives in an immutable counted block that
+// a member and its clones share, so a clone costs one count per long text instead of a copy.
+// Setting a property gives that one member its own text; the others keep theirs. Null and
+// assigned-empty stay apart, as they do in NullableString.
 #pragma once
 
 #include <atomic>
@@ -10,7 +11,6 @@
 #include <new>
 #include <stdexcept>
 #include <string_view>
-#include <utility>
 
 #include "platform/com/nullable_string.h"
 
@@ -18,73 +18,83 @@ namespace bv::schema {
 
 class SharedText {
 public:
-    SharedText() noexcept = default;  // null
-    SharedText(const com::NullableString& s) : block_(Make(s)) {}
-    SharedText(const SharedText& o) noexcept : block_(o.block_) { Hold(block_); }
-    SharedText(SharedText&& o) noexcept : block_(std::exchange(o.block_, nullptr)) {}
-    SharedText& operator=(const SharedText& o) noexcept {
-        Hold(o.block_);
-        Drop(block_);
-        block_ = o.block_;
-        return *this;
+    SharedText() noexcept { raw_[kTag] = kNull; }
+    SharedText(const com::NullableString& s) { Set(s); }
+    SharedText(const SharedText& o) noexcept {
+        std::memcpy(raw_, o.raw_, sizeof raw_);
+        if (Block* b = o.block()) b->refs.fetch_add(1, std::memory_order_relaxed);
     }
-    SharedText& operator=(SharedText&& o) noexcept {
+    SharedText& operator=(const SharedText& o) noexcept {
         if (this != &o) {
-            Drop(block_);
-            block_ = std::exchange(o.block_, nullptr);
+            if (Block* b = o.block()) b->refs.fetch_add(1, std::memory_order_relaxed);
+            Release();
+            std::memcpy(raw_, o.raw_, sizeof raw_);
         }
         return *this;
     }
     SharedText& operator=(const com::NullableString& s) {
-        Block* b = Make(s);
-        Drop(block_);
-        block_ = b;
+        SharedText fresh(s);
+        Release();
+        std::memcpy(raw_, fresh.raw_, sizeof raw_);
+        fresh.raw_[kTag] = kNull;  // the block, if any, now belongs to this
         return *this;
     }
-    ~SharedText() { Drop(block_); }
+    ~SharedText() { Release(); }
 
-    bool IsNull() const noexcept { return block_ == nullptr; }
+    bool IsNull() const noexcept { return raw_[kTag] == kNull; }
     std::string_view view() const noexcept {
-        return Stored(block_) ? std::string_view(Text(block_), block_->size) : std::string_view();
+        if (const Block* b = block()) return std::string_view(reinterpret_cast<const char*>(b + 1), b->size);
+        if (IsNull()) return std::string_view();
+        return std::string_view(raw_, static_cast<unsigned char>(raw_[kTag]));
     }
-    operator com::NullableString() const {
-        return block_ ? com::NullableString(view()) : com::NullableString();
-    }
+    operator com::NullableString() const { return IsNull() ? com::NullableString() : com::NullableString(view()); }
 
 private:
+    static constexpr std::size_t kTag = 15;      // the last byte: the inline length, or a mark
+    static constexpr char kNull = char(0x7F);    // null text
+    static constexpr char kShared = char(0x7E);  // the first bytes hold a Block pointer
+
     // A count and a length; the characters follow the block, with a closing zero.
     struct Block {
         std::atomic<uint32_t> refs;
         uint32_t size;
     };
-    static char* Text(Block* b) noexcept { return reinterpret_cast<char*>(b + 1); }
 
-    // Every assigned empty string is this mark, not a block.
-    static Block* Empty() noexcept { return reinterpret_cast<Block*>(uintptr_t{1}); }
-    static bool Stored(Block* b) noexcept { return b != nullptr && b != Empty(); }
-    static Block* Make(const com::NullableString& s) {
-        if (s.IsNull()) return nullptr;
+    Block* block() const noexcept {
+        if (raw_[kTag] != kShared) return nullptr;
+        Block* b;
+        std::memcpy(&b, raw_, sizeof b);
+        return b;
+    }
+    void Set(const com::NullableString& s) {
+        if (s.IsNull()) {
+            raw_[kTag] = kNull;
+            return;
+        }
         const std::string_view v = s.view();
-        if (v.empty()) return Empty();
+        if (v.size() <= kTag) {
+            std::memcpy(raw_, v.data(), v.size());
+            raw_[kTag] = static_cast<char>(v.size());
+            return;
+        }
         if (v.size() > UINT32_MAX) throw std::length_error("text too long");
         void* mem = ::operator new(sizeof(Block) + v.size() + 1);
         Block* b = ::new (mem) Block{{1}, static_cast<uint32_t>(v.size())};
-        std::memcpy(Text(b), v.data(), v.size());
-        Text(b)[v.size()] = 0;
-        return b;
+        char* text = reinterpret_cast<char*>(b + 1);
+        std::memcpy(text, v.data(), v.size());
+        text[v.size()] = 0;
+        std::memcpy(raw_, &b, sizeof b);
+        raw_[kTag] = kShared;
     }
-    static void Hold(Block* b) noexcept {
-        if (Stored(b)) b->refs.fetch_add(1, std::memory_order_relaxed);
-    }
-    static void Drop(Block* b) noexcept {
-        if (!Stored(b)) return;
-        if (b->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    void Release() noexcept {
+        Block* b = block();
+        if (b && b->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
             b->~Block();
             ::operator delete(b);
         }
     }
 
-    Block* block_ = nullptr;
+    alignas(8) char raw_[16];
 };
 
 }  // namespace bv::schema

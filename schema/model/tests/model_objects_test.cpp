@@ -255,6 +255,7 @@ TEST(AttributeClone, CopiesValuesAndSharesReferences) {
 // stay apart, and a text outlives the member it was first set on.
 TEST(AttributeClone, TextsStayApartAfterEitherSideChanges) {
     const NullableString values[] = {NullableString(), NullableString(std::string()), NullableString("v"),
+                                     NullableString(std::string(15, 'f')), NullableString(std::string(16, 's')),
                                      NullableString(std::string(300, 'x')), NullableString(std::string("a\0b", 3)),
                                      NullableString("\xC3\xA9t\xC3\xA9")};
     for (const auto& value : values) {
