@@ -13,19 +13,29 @@
 
 namespace bv::schema {
 
+// The texts read from the schema, which the clones of a member share until one is set.
+struct AttributeSchemaTexts {
+    SharedText Description = BV_EMPTY;
+    SharedText Remarks = BV_EMPTY;
+    SharedText DefaultValue = BV_EMPTY;
+    SharedText Name = BV_UNSET;
+    SharedText MinOccurs = NullableString("1");
+    SharedText MaxOccurs = NullableString("1");
+};
+
 template <class T, class I>
 class AttributeImpl : public com::DispatchImpl<T, I>, public com::ModelNode {
 public:
     AttributeImpl() : com::ModelNode(this) {}
 
-    BV_TEXT_PROPERTY(Description, BV_EMPTY)
-    BV_TEXT_PROPERTY(Remarks, BV_EMPTY)
-    BV_TEXT_PROPERTY(DefaultValue, BV_EMPTY)
+    BV_SHARED_TEXT_PROPERTY(texts_, Description)
+    BV_SHARED_TEXT_PROPERTY(texts_, Remarks)
+    BV_SHARED_TEXT_PROPERTY(texts_, DefaultValue)
     BV_MODEL_PROPERTY(AttributeTypeEnum, AttributeType, AttributeType_ATTRIBUTE)
     BV_MODEL_PROPERTY(CardinalityEnum, Cardinality, Cardinality_COLLECTION)
-    BV_TEXT_PROPERTY(Name, BV_UNSET)
-    BV_TEXT_PROPERTY(MinOccurs, NullableString("1"))
-    BV_TEXT_PROPERTY(MaxOccurs, NullableString("1"))
+    BV_SHARED_TEXT_PROPERTY(texts_, Name)
+    BV_SHARED_TEXT_PROPERTY(texts_, MinOccurs)
+    BV_SHARED_TEXT_PROPERTY(texts_, MaxOccurs)
     BV_MODEL_PROPERTY(VARIANT_BOOL, Prohibited, VARIANT_FALSE)
     BV_TEXT_PROPERTY(MappedGetterName, BV_EMPTY)
     BV_TEXT_PROPERTY(MappedSetterName, BV_EMPTY)
@@ -90,12 +100,7 @@ protected:
 private:
     void CopyCommon(const AttributeImpl& src) {
         Prohibited_ = src.Prohibited_;
-        MinOccurs_ = src.MinOccurs_;
-        MaxOccurs_ = src.MaxOccurs_;
-        Name_ = src.Name_;
-        Description_ = src.Description_;
-        Remarks_ = src.Remarks_;
-        DefaultValue_ = src.DefaultValue_;
+        texts_ = src.texts_;
         AttributeType_ = src.AttributeType_;
         Cardinality_ = src.Cardinality_;
         MappedGetterName_ = src.MappedGetterName_;
@@ -109,6 +114,7 @@ private:
         namespace_ = src.namespace_;
     }
 
+    SharedFields<AttributeSchemaTexts> texts_;
     Ptr<CNamespace> namespace_;
 };
 

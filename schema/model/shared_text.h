@@ -97,7 +97,64 @@ private:
     alignas(8) char raw_[16];
 };
 
+// A group of fields that a member and its clones share until one of them changes a field:
+// reading goes to the shared copy, Mutable() gives this holder a copy of its own first. A
+// group never set reads as T's defaults and takes no storage.
+template <class T>
+class SharedFields {
+public:
+    SharedFields() noexcept = default;
+    SharedFields(const SharedFields& o) noexcept : node_(o.node_) { Hold(node_); }
+    SharedFields& operator=(const SharedFields& o) noexcept {
+        Node* n = o.node_;
+        Hold(n);
+        Release();
+        node_ = n;
+        return *this;
+    }
+    ~SharedFields() { Release(); }
+
+    const T& operator*() const noexcept { return node_ ? node_->value : Defaults(); }
+    const T* operator->() const noexcept { return &**this; }
+    T& Mutable() {
+        if (!node_) {
+            node_ = new Node();
+        } else if (node_->refs.load(std::memory_order_acquire) != 1) {
+            Node* own = new Node();
+            own->value = node_->value;
+            Release();
+            node_ = own;
+        }
+        return node_->value;
+    }
+
+private:
+    struct Node {
+        std::atomic<uint32_t> refs{1};
+        T value;
+    };
+    static const T& Defaults() {
+        static const T defaults;
+        return defaults;
+    }
+    static void Hold(Node* n) noexcept {
+        if (n) n->refs.fetch_add(1, std::memory_order_relaxed);
+    }
+    void Release() noexcept {
+        if (node_ && node_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete node_;
+        node_ = nullptr;
+    }
+    Node* node_ = nullptr;
+};
+
 }  // namespace bv::schema
+
+// A string property kept in the SharedFields member `Group`: the getter and setter that
+// override the interface's.
+#define BV_SHARED_TEXT_PROPERTY(Group, Name)                                               \
+public:                                                                                    \
+    ::bv::com::NullableString Name() const override { return Group->Name; }                \
+    void Set##Name(::bv::com::NullableString v) override { Group.Mutable().Name = v; }
 
 // A string property stored as SharedText: the getter and setter that override the
 // interface's, and the field.

@@ -263,6 +263,8 @@ TEST(AttributeClone, TextsStayApartAfterEitherSideChanges) {
         Ptr<CAttributePrimitive> src(new CAttributePrimitive());
         src->SetRemarks(value);
         src->SetPattern(value);
+        src->SetName("n");
+        src->SetMaxInclusive("9");
         auto clone = com::ptr_cast<CAttributePrimitive>(src->Clone());
         ASSERT_TRUE(clone);
         EXPECT_EQ(clone->Remarks(), value);
@@ -271,8 +273,10 @@ TEST(AttributeClone, TextsStayApartAfterEitherSideChanges) {
 
         clone->SetRemarks("changed");
         EXPECT_EQ(src->Remarks(), value);
+        EXPECT_EQ(clone->Name(), NullableString("n"));  // the rest of what it shared stays
         src->SetPattern(NullableString());
         EXPECT_EQ(clone->Pattern(), value);
+        EXPECT_EQ(src->MaxInclusive(), NullableString("9"));
 
         auto second = com::ptr_cast<CAttributePrimitive>(clone->Clone());
         clone = nullptr;
