@@ -23,6 +23,18 @@ struct AttributeSchemaTexts {
     SharedText MaxOccurs = NullableString("1");
 };
 
+// The names a naming stage gives a member; none before it runs.
+struct AttributeMappedNames {
+    SharedText MappedGetterName = BV_EMPTY;
+    SharedText MappedSetterName = BV_EMPTY;
+    SharedText MappedDisplayName = BV_EMPTY;
+    SharedText MappedMemberName = BV_EMPTY;
+    SharedText MappedIsValidName = BV_EMPTY;
+    SharedText MappedSetValidName = BV_EMPTY;
+    SharedText MappedIsValidMember = BV_EMPTY;
+    SharedText MappedHelpFileName = BV_EMPTY;
+};
+
 template <class T, class I>
 class AttributeImpl : public com::DispatchImpl<T, I>, public com::ModelNode {
 public:
@@ -37,14 +49,14 @@ public:
     BV_SHARED_TEXT_PROPERTY(texts_, MinOccurs)
     BV_SHARED_TEXT_PROPERTY(texts_, MaxOccurs)
     BV_MODEL_PROPERTY(VARIANT_BOOL, Prohibited, VARIANT_FALSE)
-    BV_TEXT_PROPERTY(MappedGetterName, BV_EMPTY)
-    BV_TEXT_PROPERTY(MappedSetterName, BV_EMPTY)
-    BV_TEXT_PROPERTY(MappedDisplayName, BV_EMPTY)
-    BV_TEXT_PROPERTY(MappedMemberName, BV_EMPTY)
-    BV_TEXT_PROPERTY(MappedIsValidName, BV_EMPTY)
-    BV_TEXT_PROPERTY(MappedSetValidName, BV_EMPTY)
-    BV_TEXT_PROPERTY(MappedIsValidMember, BV_EMPTY)
-    BV_TEXT_PROPERTY(MappedHelpFileName, BV_EMPTY)
+    BV_SHARED_TEXT_PROPERTY(mapped_, MappedGetterName)
+    BV_SHARED_TEXT_PROPERTY(mapped_, MappedSetterName)
+    BV_SHARED_TEXT_PROPERTY(mapped_, MappedDisplayName)
+    BV_SHARED_TEXT_PROPERTY(mapped_, MappedMemberName)
+    BV_SHARED_TEXT_PROPERTY(mapped_, MappedIsValidName)
+    BV_SHARED_TEXT_PROPERTY(mapped_, MappedSetValidName)
+    BV_SHARED_TEXT_PROPERTY(mapped_, MappedIsValidMember)
+    BV_SHARED_TEXT_PROPERTY(mapped_, MappedHelpFileName)
 
     Ptr<INamespace> Namespace() const override { return namespace_; }
     void SetNamespace(const Ptr<INamespace>& v) override {
@@ -101,20 +113,14 @@ private:
     void CopyCommon(const AttributeImpl& src) {
         Prohibited_ = src.Prohibited_;
         texts_ = src.texts_;
+        mapped_ = src.mapped_;
         AttributeType_ = src.AttributeType_;
         Cardinality_ = src.Cardinality_;
-        MappedGetterName_ = src.MappedGetterName_;
-        MappedSetterName_ = src.MappedSetterName_;
-        MappedDisplayName_ = src.MappedDisplayName_;
-        MappedMemberName_ = src.MappedMemberName_;
-        MappedIsValidName_ = src.MappedIsValidName_;
-        MappedSetValidName_ = src.MappedSetValidName_;
-        MappedIsValidMember_ = src.MappedIsValidMember_;
-        MappedHelpFileName_ = src.MappedHelpFileName_;
         namespace_ = src.namespace_;
     }
 
     SharedFields<AttributeSchemaTexts> texts_;
+    SharedFields<AttributeMappedNames> mapped_;
     Ptr<CNamespace> namespace_;
 };
 
