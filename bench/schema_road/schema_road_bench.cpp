@@ -13,6 +13,9 @@
 //   chain   one extension chain of N/10 links (its model holds n^2/2 inherited members)
 //   groups  N named groups in chains 50 deep, each referring to the previous one, used by
 //           N/50 types
+//   gchain  one chain of N/4 named groups, each referring to the previous one, used by one
+//           element
+//   subst   a substitution-group chain of N elements, each in the group of the previous one
 //   attrs   one element with N attributes (an XSD and a DTD)
 //   dtdnest a DTD whose content model nests N/20 groups
 // --file adds a schema of one's own (a .dtd is read as a DTD, anything else as XSD), run once.
@@ -134,15 +137,25 @@ void Extensions(std::ostream& o, int n, int depth) {
     o << "</xs:schema>\n";
 }
 
-void Groups(std::ostream& o, int n) {
+void Groups(std::ostream& o, int n, int depth) {
     o << kHead;
     for (int i = 0; i < n; ++i) {
         o << "<xs:group name=\"G" << i << "\"><xs:sequence><xs:element name=\"g" << i << "\" type=\"xs:string\"/>";
-        if (i % 50 != 0) o << "<xs:group ref=\"b:G" << i - 1 << "\" minOccurs=\"0\"/>";
+        if (i % depth != 0) o << "<xs:group ref=\"b:G" << i - 1 << "\" minOccurs=\"0\"/>";
         o << "</xs:sequence></xs:group>\n";
-        if (i % 50 == 49)
+        if (i % depth == depth - 1)
             o << "<xs:element name=\"E" << i << "\"><xs:complexType><xs:sequence><xs:group ref=\"b:G" << i
               << "\"/></xs:sequence></xs:complexType></xs:element>\n";
+    }
+    o << "</xs:schema>\n";
+}
+
+void Substitutions(std::ostream& o, int n) {
+    o << kHead;
+    for (int i = 0; i < n; ++i) {
+        o << "<xs:element name=\"E" << i << "\" type=\"xs:string\"";
+        if (i > 0) o << " substitutionGroup=\"b:E" << i - 1 << "\"";
+        o << "/>\n";
     }
     o << "</xs:schema>\n";
 }
@@ -179,7 +192,9 @@ std::vector<Shape> Shapes() {
         {"long", ".xsd", FlatLong},
         {"ext50", ".xsd", [](std::ostream& o, int n) { Extensions(o, n, 50); }},
         {"chain", ".xsd", [](std::ostream& o, int n) { Extensions(o, n / 10, n); }},
-        {"groups", ".xsd", Groups},
+        {"groups", ".xsd", [](std::ostream& o, int n) { Groups(o, n, 50); }},
+        {"gchain", ".xsd", [](std::ostream& o, int n) { Groups(o, n / 4, std::max(1, n / 4)); }},
+        {"subst", ".xsd", Substitutions},
         {"attrs", ".xsd", AttrsXsd},
         {"attrs", ".dtd", AttrsDtd},
         {"dtdnest", ".dtd", [](std::ostream& o, int n) { NestedDtd(o, n / 20); }},

@@ -166,8 +166,7 @@ void DumpClass(std::ostream& o, const Ptr<IDefClass>& c) {
 
 }  // namespace
 
-std::string DumpModel(const Ptr<ISchema>& model) {
-    std::ostringstream o;
+void DumpModel(std::ostream& o, const Ptr<ISchema>& model) {
     const auto namespaces = model->Namespaces();
     const auto def = namespaces->Default();
     o << "namespaces\n";
@@ -184,6 +183,11 @@ std::string DumpModel(const Ptr<ISchema>& model) {
     o << "enumerations\n";
     const auto globals = model->GlobalEnumerations();
     for (int32_t i = 1; i <= globals->Count(); ++i) DumpEnum(o, "  ", globals->Item(i));
+}
+
+std::string DumpModel(const Ptr<ISchema>& model) {
+    std::ostringstream o;
+    DumpModel(o, model);
     return o.str();
 }
 

@@ -5,6 +5,7 @@
 // addresses or the environment.
 #pragma once
 
+#include <ostream>
 #include <string>
 
 #include "platform/com/ptr.h"
@@ -13,5 +14,7 @@
 namespace bv::parser {
 
 std::string DumpModel(const com::Ptr<schema::ISchema>& model);
+// The same text, written to `out` as it is made (a large model's text is never held whole).
+void DumpModel(std::ostream& out, const com::Ptr<schema::ISchema>& model);
 
 }  // namespace bv::parser

@@ -212,15 +212,34 @@ struct ClassKeyHash {
     }
 };
 
+// Whether the members of `cls` can be rebuilt in one pass: no member object stands twice in
+// the list and no member refers to `cls` itself (inlining a class into itself reads the
+// members it is inserting).
+bool RebuildsInOnePass(const Ptr<IDefClass>& cls) {
+    ObjectSet seen;
+    for (const auto& a : cls->Attributes()->Items()) {
+        if (!seen.insert(a.get()).second) return false;
+        if (a->AttributeType() == schema::AttributeType_ATTRIBUTE) continue;
+        if (a->ClassType() == schema::ClassType_CLASS && ElementClass(a).get() == cls.get()) return false;
+    }
+    return true;
+}
+
 void InlineDataAttributes(const Ptr<schema::IDefClassCol>& classes, const Ptr<IDefClass>& root, ObjectSet& done) {
     std::vector<Ptr<IDefClass>> stack{root};
     while (!stack.empty()) {
         const auto cls = stack.back();
         stack.pop_back();
         if (!done.insert(cls.get()).second) continue;
+        // Each inlined member is replaced in place by clones of its holder's members. In one
+        // pass the new list is built aside and put in at once; inserting each clone before
+        // the member and then removing the member costs a search of the list per clone.
+        const bool onePass = RebuildsInOnePass(cls);
+        std::vector<Ptr<IAttribute>> rebuilt;
         std::vector<Ptr<IAttribute>> inlined;
         for (int32_t i = 1; i <= cls->Attributes()->Count(); ++i) {
             const auto a = cls->Attributes()->Item(i);
+            if (onePass) rebuilt.push_back(a);
             if (a->AttributeType() == schema::AttributeType_ATTRIBUTE) continue;
             if (a->ClassType() != schema::ClassType_CLASS) {
                 SchemaLogging::LogWarning(
@@ -233,20 +252,30 @@ void InlineDataAttributes(const Ptr<schema::IDefClassCol>& classes, const Ptr<ID
                 a->Cardinality() == schema::Cardinality_MANDATORY || a->Cardinality() == schema::Cardinality_OPTIONAL;
             if (!d || !once || d->Type() != schema::Type_SEQUENCE || d->IsElement()) continue;
             if (d->AllowText() && !cls->AllowText()) cls->SetAllowText(schema::VARIANT_TRUE);
+            if (onePass) rebuilt.pop_back();
             const auto members = d->Attributes()->Items();
             for (const auto& m : members) {
                 auto clone = m->Clone();
                 if (m->Cardinality() == schema::Cardinality_MANDATORY &&
                     a->Cardinality() == schema::Cardinality_OPTIONAL)
                     clone->SetCardinality(schema::Cardinality_OPTIONAL);
-                cls->Attributes()->AddBefore(clone, a);
-                ++i;
+                if (onePass) {
+                    rebuilt.push_back(std::move(clone));
+                } else {
+                    cls->Attributes()->AddBefore(clone, a);
+                    ++i;
+                }
             }
             inlined.push_back(a);
         }
+        if (onePass && !inlined.empty()) {
+            const auto attrs = cls->Attributes();
+            for (int32_t i = attrs->Count(); i >= 1; --i) attrs->Remove(i);
+            for (const auto& a : rebuilt) attrs->Add(a);
+        }
         for (const auto& a : inlined) {
             const auto d = ElementClass(a);
-            CollectionHelpers::RemoveObject(cls->Attributes(), a.get());
+            if (!onePass) CollectionHelpers::RemoveObject(cls->Attributes(), a.get());
             const std::string uri = Uri(d);
             if (classes->Exists(d->Name(), uri)) {
                 MoveLocalEnumerations(d, cls);

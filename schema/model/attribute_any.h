@@ -11,7 +11,7 @@ public:
 
     ClassTypeEnum ClassType() const override { return ClassType_ANY; }
 
-    BV_MODEL_PROPERTY(NullableString, NamespaceRestriction, BV_EMPTY)
+    BV_TEXT_PROPERTY(NamespaceRestriction, BV_EMPTY)
 
     void CopyKind(const CAttributeAny& src) { NamespaceRestriction_ = src.NamespaceRestriction_; }
     void TraceKind(const std::function<void(const com::Object*)>&) const {}

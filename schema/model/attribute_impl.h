@@ -10,32 +10,55 @@
 #include "schema/model/model_error.h"
 #include "platform/com/model_node.h"
 #include "schema/model/model_property.h"
+#include "schema/model/shared_text.h"
 #include "schema/model/namespace.h"
 
 namespace bv::schema {
+
+// The texts read from the schema, which the clones of a member share until one is set.
+struct AttributeSchemaTexts {
+    SharedText Description = BV_EMPTY;
+    SharedText Remarks = BV_EMPTY;
+    SharedText DefaultValue = BV_EMPTY;
+    SharedText Name = BV_UNSET;
+    SharedText MinOccurs = NullableString("1");
+    SharedText MaxOccurs = NullableString("1");
+};
+
+// The names a naming stage gives a member; none before it runs.
+struct AttributeMappedNames {
+    SharedText MappedGetterName = BV_EMPTY;
+    SharedText MappedSetterName = BV_EMPTY;
+    SharedText MappedDisplayName = BV_EMPTY;
+    SharedText MappedMemberName = BV_EMPTY;
+    SharedText MappedIsValidName = BV_EMPTY;
+    SharedText MappedSetValidName = BV_EMPTY;
+    SharedText MappedIsValidMember = BV_EMPTY;
+    SharedText MappedHelpFileName = BV_EMPTY;
+};
 
 template <class T, class I>
 class AttributeImpl : public com::DispatchImpl<T, I>, public com::ModelNode {
 public:
     AttributeImpl() : com::ModelNode(this) {}
 
-    BV_MODEL_PROPERTY(NullableString, Description, BV_EMPTY)
-    BV_MODEL_PROPERTY(NullableString, Remarks, BV_EMPTY)
-    BV_MODEL_PROPERTY(NullableString, DefaultValue, BV_EMPTY)
+    BV_SHARED_TEXT_PROPERTY(texts_, Description)
+    BV_SHARED_TEXT_PROPERTY(texts_, Remarks)
+    BV_SHARED_TEXT_PROPERTY(texts_, DefaultValue)
     BV_MODEL_PROPERTY(AttributeTypeEnum, AttributeType, AttributeType_ATTRIBUTE)
     BV_MODEL_PROPERTY(CardinalityEnum, Cardinality, Cardinality_COLLECTION)
-    BV_MODEL_PROPERTY(NullableString, Name, BV_UNSET)
-    BV_MODEL_PROPERTY(NullableString, MinOccurs, NullableString("1"))
-    BV_MODEL_PROPERTY(NullableString, MaxOccurs, NullableString("1"))
+    BV_SHARED_TEXT_PROPERTY(texts_, Name)
+    BV_SHARED_TEXT_PROPERTY(texts_, MinOccurs)
+    BV_SHARED_TEXT_PROPERTY(texts_, MaxOccurs)
     BV_MODEL_PROPERTY(VARIANT_BOOL, Prohibited, VARIANT_FALSE)
-    BV_MODEL_PROPERTY(NullableString, MappedGetterName, BV_EMPTY)
-    BV_MODEL_PROPERTY(NullableString, MappedSetterName, BV_EMPTY)
-    BV_MODEL_PROPERTY(NullableString, MappedDisplayName, BV_EMPTY)
-    BV_MODEL_PROPERTY(NullableString, MappedMemberName, BV_EMPTY)
-    BV_MODEL_PROPERTY(NullableString, MappedIsValidName, BV_EMPTY)
-    BV_MODEL_PROPERTY(NullableString, MappedSetValidName, BV_EMPTY)
-    BV_MODEL_PROPERTY(NullableString, MappedIsValidMember, BV_EMPTY)
-    BV_MODEL_PROPERTY(NullableString, MappedHelpFileName, BV_EMPTY)
+    BV_SHARED_TEXT_PROPERTY(mapped_, MappedGetterName)
+    BV_SHARED_TEXT_PROPERTY(mapped_, MappedSetterName)
+    BV_SHARED_TEXT_PROPERTY(mapped_, MappedDisplayName)
+    BV_SHARED_TEXT_PROPERTY(mapped_, MappedMemberName)
+    BV_SHARED_TEXT_PROPERTY(mapped_, MappedIsValidName)
+    BV_SHARED_TEXT_PROPERTY(mapped_, MappedSetValidName)
+    BV_SHARED_TEXT_PROPERTY(mapped_, MappedIsValidMember)
+    BV_SHARED_TEXT_PROPERTY(mapped_, MappedHelpFileName)
 
     Ptr<INamespace> Namespace() const override { return namespace_; }
     void SetNamespace(const Ptr<INamespace>& v) override {
@@ -98,25 +121,15 @@ protected:
 private:
     void CopyCommon(const AttributeImpl& src) {
         Prohibited_ = src.Prohibited_;
-        MinOccurs_ = src.MinOccurs_;
-        MaxOccurs_ = src.MaxOccurs_;
-        Name_ = src.Name_;
-        Description_ = src.Description_;
-        Remarks_ = src.Remarks_;
-        DefaultValue_ = src.DefaultValue_;
+        texts_ = src.texts_;
+        mapped_ = src.mapped_;
         AttributeType_ = src.AttributeType_;
         Cardinality_ = src.Cardinality_;
-        MappedGetterName_ = src.MappedGetterName_;
-        MappedSetterName_ = src.MappedSetterName_;
-        MappedDisplayName_ = src.MappedDisplayName_;
-        MappedMemberName_ = src.MappedMemberName_;
-        MappedIsValidName_ = src.MappedIsValidName_;
-        MappedSetValidName_ = src.MappedSetValidName_;
-        MappedIsValidMember_ = src.MappedIsValidMember_;
-        MappedHelpFileName_ = src.MappedHelpFileName_;
         namespace_ = src.namespace_;
     }
 
+    SharedFields<AttributeSchemaTexts> texts_;
+    SharedFields<AttributeMappedNames> mapped_;
     Ptr<CNamespace> namespace_;
 };
 

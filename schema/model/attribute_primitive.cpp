@@ -5,13 +5,9 @@ namespace bv::schema {
 void CAttributePrimitive::CopyKind(const CAttributePrimitive& src) {
     ReadOnly_ = src.ReadOnly_;
     Length_ = src.Length_;
-    MinExclusive_ = src.MinExclusive_;
-    MaxExclusive_ = src.MaxExclusive_;
-    MinInclusive_ = src.MinInclusive_;
-    MaxInclusive_ = src.MaxInclusive_;
+    facets_ = src.facets_;
     MaxLength_ = src.MaxLength_;
     MinLength_ = src.MinLength_;
-    Pattern_ = src.Pattern_;
     DataType_ = src.DataType_;
     Whitespace_ = src.Whitespace_;
 }

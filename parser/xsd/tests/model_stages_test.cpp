@@ -270,6 +270,56 @@ TEST_F(ModelStages, DataHolderOfABaseClassIsDissolvedIntoItAndItsDerivedClasses)
                               "found in [urn:t : Derived]"});
 }
 
+// The members of a derived class around and between its data holders keep their places;
+// a holder member that stands twice and one that refers to its own class come out as they
+// always did (each occurrence inlined before the first, the class read as it grows).
+TEST_F(ModelStages, DataHoldersAreReplacedWhereTheyStand) {
+    struct Case {
+        const char* members;  // x y z: plain elements; A, B: holders; =: the last holder again; S: itself
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"xAyBz", "x a1 a2 y b1 z "},
+        {"AB", "a1 a2 b1 "},
+        {"BxA", "b1 x a1 a2 "},
+        {"A=x", "a1 a2 a1 a2 x "},
+        {"Ax=", "a1 a2 a1 a2 x "},
+        {"xSy", "x x SData y y "},
+        {"ASy", "a1 a2 a1 a2 AData SData y y "},
+    };
+    int k = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.members);
+        const std::string n = std::to_string(k++);
+        auto base = Cls("Base" + n, Type_SEQUENCE, true);
+        Ref(base, "BaseData", [&] {
+            auto h = Cls("BaseData" + n);
+            Elem(h, "h");
+            return h;
+        }());
+        auto derived = Cls("Derived" + n);
+        ModelBuilder::Derive(base, derived);
+        auto ha = Cls("HA" + n);
+        Elem(ha, "a1");
+        Elem(ha, "a2");
+        auto hb = Cls("HB" + n);
+        Elem(hb, "b1");
+        Ptr<IAttribute> last;
+        for (const char* p = c.members; *p; ++p) {
+            switch (*p) {
+                case 'A': last = Ref(derived, "AData", ha); break;
+                case 'B': last = Ref(derived, "BData", hb, Cardinality_OPTIONAL, "0"); break;
+                case '=': derived->Attributes()->Add(last); break;
+                case 'S': last = Ref(derived, "SData", derived); break;
+                default: Elem(derived, std::string(1, *p));
+            }
+        }
+        Compact();
+        EXPECT_EQ(Names(base), "h ");
+        EXPECT_EQ(Names(derived), c.expected);
+    }
+}
+
 TEST_F(ModelStages, RemovedHolderStillReferencedElsewhereIsReportedNotLeftSilently) {
     auto base = Cls("Base", Type_SEQUENCE, true);
     auto holder = Cls("BaseData");

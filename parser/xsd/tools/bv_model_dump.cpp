@@ -125,7 +125,13 @@ int main(int argc, char** argv) {
             model = p->ParseXSD(file, "Project", "", language, "", log, nullptr, schema::ColMappingType_Original,
                                 options);
         }
-        std::cout << parser::DumpModel(model);
+        parser::DumpModel(std::cout, model);
+        std::cout.flush();
+        if (!std::cout) {
+            p->Events.Detach(&sink);
+            std::cerr << "bv-model-dump: " << file << ": the dump could not be written to the standard output\n";
+            return 1;
+        }
     } catch (const com::ComError& e) {
         p->Events.Detach(&sink);
         std::cerr << "bv-model-dump: " << file << ": " << os::WithLfLineEnds(e.description()) << "\n";

@@ -251,6 +251,41 @@ TEST(AttributeClone, CopiesValuesAndSharesReferences) {
     EXPECT_EQ(src->Name(), NullableString("member"));
 }
 
+// Clones hold the same texts until one side sets a property; null and assigned-empty
+// stay apart, and a text outlives the member it was first set on.
+TEST(AttributeClone, TextsStayApartAfterEitherSideChanges) {
+    const NullableString values[] = {NullableString(), NullableString(std::string()), NullableString("v"),
+                                     NullableString(std::string(15, 'f')), NullableString(std::string(16, 's')),
+                                     NullableString(std::string(300, 'x')), NullableString(std::string("a\0b", 3)),
+                                     NullableString("\xC3\xA9t\xC3\xA9")};
+    for (const auto& value : values) {
+        SCOPED_TRACE(value.str());
+        Ptr<CAttributePrimitive> src(new CAttributePrimitive());
+        src->SetRemarks(value);
+        src->SetPattern(value);
+        src->SetName("n");
+        src->SetMaxInclusive("9");
+        auto clone = com::ptr_cast<CAttributePrimitive>(src->Clone());
+        ASSERT_TRUE(clone);
+        EXPECT_EQ(clone->Remarks(), value);
+        EXPECT_EQ(clone->Remarks().IsNull(), value.IsNull());
+        EXPECT_EQ(clone->Pattern(), value);
+
+        clone->SetRemarks("changed");
+        EXPECT_EQ(src->Remarks(), value);
+        EXPECT_EQ(clone->Name(), NullableString("n"));  // the rest of what it shared stays
+        src->SetPattern(NullableString());
+        EXPECT_EQ(clone->Pattern(), value);
+        EXPECT_EQ(src->MaxInclusive(), NullableString("9"));
+
+        auto second = com::ptr_cast<CAttributePrimitive>(clone->Clone());
+        clone = nullptr;
+        src = nullptr;
+        EXPECT_EQ(second->Pattern(), value);
+        EXPECT_EQ(second->Remarks(), NullableString("changed"));
+    }
+}
+
 TEST(AttributeClone, PrimitiveFacetsButNoFormatOverride) {
     Ptr<CAttributePrimitive> src(new CAttributePrimitive());
     src->SetDataType(DataType_decimal);
