@@ -331,7 +331,11 @@ MemberNameIndex::MemberNameIndex(LanguageType language, const IDefClass& cls, Me
       made_(made && made->Language() == language ? made : nullptr),
       counts_{NewCounts(), NewCounts()},
       tried_(16, NameHash{ignoreCase_}, NameEqual{ignoreCase_}) {
-    for (const auto& a : cls.Attributes()->Items()) File(*a, 1);
+    const auto attributes = cls.Attributes()->Items();
+    // Room for the names the class's attributes will have once named.
+    counts_[0].reserve(attributes.size() * (kSlots - 1));
+    counts_[1].reserve(attributes.size());
+    for (const auto& a : attributes) File(*a, 1);
 }
 
 size_t MemberNameIndex::NameHash::operator()(std::string_view s) const noexcept {
@@ -450,15 +454,15 @@ int32_t MemberNameIndex::Filed(bool display, std::string_view name) const {
 int32_t MemberNameIndex::Held(bool display, const IAttribute& a, std::string_view name) const {
     const Compare how = ignoreCase_ ? Compare::IgnoreCase : Compare::Exact;
     if (display) return Same(how, a.MappedDisplayName(), name) ? 1 : 0;
-    int32_t n = 0;
-    const auto names = SlotNames(a);
-    for (int k = 0; k < kSlots - 1; ++k) n += Same(how, names[k], name) ? 1 : 0;
-    return n;
+    return (Same(how, a.MappedGetterName(), name) ? 1 : 0) + (Same(how, a.MappedSetterName(), name) ? 1 : 0) +
+           (Same(how, a.MappedMemberName(), name) ? 1 : 0) + (Same(how, a.MappedIsValidMember(), name) ? 1 : 0) +
+           (Same(how, a.MappedSetValidName(), name) ? 1 : 0) + (Same(how, a.MappedIsValidName(), name) ? 1 : 0);
 }
 
 bool MemberNameIndex::Taken(bool display, std::string_view name, const IAttribute* self) const {
     int32_t n = Filed(display, name);
     if (self && self != detached_) n -= Held(display, *self, name);  // self is filed
+    if (n > 0) return true;  // the detached attribute can only add to it
     if (detached_ && detached_ != self) n += Held(display, *detached_, name);
     return n > 0;
 }
