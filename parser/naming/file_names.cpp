@@ -15,9 +15,14 @@ namespace bv::parser {
 namespace {
 constexpr int32_t kFileNameLimit = 50;
 
+// Upper-cases `k` from `from` on.
+void UpperCase(std::string& k, size_t from = 0) {
+    for (size_t i = from; i < k.size(); ++i) k[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(k[i])));
+}
+
 std::string Key(std::string_view s) {
     std::string k(s);
-    for (char& c : k) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    UpperCase(k);
     return k;
 }
 
@@ -48,8 +53,16 @@ std::string Resumes(std::string_view prefix, std::string_view name, std::string_
     }
     const std::string tail = Key(ReplaceNonAlphanumerics(suffix));
     if (text::Utf8Length(prefix) + text::Utf8Length(name) + ls + kMaxDuplicateLength < kFileNameLimit) {
-        std::string key = "W" + tail + '\0';  // never shortened
-        key += Key(ReplaceNonAlphanumerics(std::string(prefix) + std::string(name)));
+        std::string joined;  // never shortened
+        joined.reserve(prefix.size() + name.size());
+        joined += prefix;
+        joined += name;
+        std::string key = "W";
+        key += tail;
+        key += '\0';
+        const size_t at = key.size();
+        key += ReplaceNonAlphanumerics(joined);
+        UpperCase(key, at);
         return key;
     }
     std::string key = "S" + tail;
