@@ -26,7 +26,7 @@ namespace bv::parser {
 struct NamingRun {
     explicit NamingRun(LanguageType lang) : language(lang), madeCandidates(lang) {}
     LanguageType language;
-    // The candidates the member and display makers have built.
+    // The candidates with duplicate suffixes the member and display makers have built.
     MadeCandidates madeCandidates;
     std::unordered_set<std::string> fileNames;  // upper-cased
     // Per kind of file name request (those that try the same names share one): how many

@@ -514,7 +514,7 @@ std::string MakeUniqueMemberName(LanguageType language, const ISchema& schema, c
     MadeCandidates* made = index ? index->Made() : nullptr;
     const auto build = [&](const std::string& d) {
         const auto make = [&] { return Clean(language, Shortened(prefix, name, d, suffix, limit)); };
-        return made ? made->Get('M', prefix, name, d, suffix, make) : make();
+        return made && !d.empty() ? made->Get('M', prefix, name, d, suffix, make) : make();
     };
     return FirstFree("MakeUniqueMemberName", name, build(std::string()), build,
         [&](const std::string& c) { return MemberNameTaken(language, schema, cls, c, self, index); },
@@ -539,7 +539,7 @@ std::string MakeUniqueDisplayName(LanguageType language, const ISchema& schema, 
     MadeCandidates* made = index ? index->Made() : nullptr;
     const auto build = [&](const std::string& d) {
         const auto make = [&] { return Clean(language, Join(prefix, name, d + std::string(suffix))); };
-        return made ? made->Get('D', prefix, name, d, suffix, make) : make();
+        return made && !d.empty() ? made->Get('D', prefix, name, d, suffix, make) : make();
     };
     return FirstFree("MakeUniqueDisplayName", name, build(std::string()), build,
         [&](const std::string& c) { return DisplayNameTaken(language, schema, cls, c, nullptr, index); },

@@ -71,11 +71,12 @@ std::string MakeUniqueEnumName(const ClassLevelNames& names, const INamespace* n
 
 class MemberScopes;
 
-// The candidates the member and display makers of one naming run have built, by request
-// and duplicate suffix: building one (shortening and cleaning) depends only on the
-// language, the kind of name, the prefix, name, suffix and duplicate suffix, and the
-// copies of an inherited member in every class that holds one ask for the same names (and
-// namesakes for the same duplicates) again and again.
+// The candidates with a duplicate suffix that the member and display makers of one naming
+// run have built, by request and duplicate suffix: building one (shortening and cleaning)
+// depends only on the language, the kind of name, the prefix, name, suffix and duplicate
+// suffix, and the namesakes among the copies of inherited members ask for the same
+// candidates in every class that holds them. (First candidates are built each time: most
+// are asked for once.)
 class MadeCandidates {
 public:
     explicit MadeCandidates(LanguageType language) : language_(language) {}

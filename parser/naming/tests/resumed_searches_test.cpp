@@ -181,16 +181,17 @@ TEST_F(ResumedSearches, LongNamesThatShortenAlike) {
 }
 
 // The candidates a run keeps for its member and display makers, shared by every class it
-// names: requests that join to the same text but split it otherwise between prefix and name
-// (so shorten otherwise), namesakes that take letters, and a store kept for another
-// language (not used there) give what the makers build afresh.
+// names: namesakes of requests that join to the same text but split it otherwise between
+// prefix and name (so shorten otherwise), and a store kept for another language (not used
+// there), give what the makers build afresh.
 TEST_F(ResumedSearches, KeptCandidatesAnswerAsBuiltAfresh) {
     const std::string tail = std::string(60, 'q') + "Z";
     struct Request {
         std::string prefix, name;
     };
-    const std::vector<Request> requests = {{"Get", "v"}, {"Ge", "tv"}, {"Get", "v"},
-                                           {"Get", "Ab" + tail}, {"GetA", "b" + tail}, {"", "GetAb" + tail}};
+    const std::vector<Request> requests = {{"Get", "v"},          {"Ge", "tv"},          {"Get", "v"},
+                                           {"Get", "Ab" + tail},  {"Get", "Ab" + tail},  {"GetA", "b" + tail},
+                                           {"GetA", "b" + tail},  {"", "GetAb" + tail},  {"", "GetAb" + tail}};
     for (auto kept : kLanguages) {
         MadeCandidates made(kept);  // filled by its own language, offered to every language
         for (auto language : kLanguages) {
