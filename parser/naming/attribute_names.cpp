@@ -111,8 +111,9 @@ void NameClassAttributes(NamingRun& run, const ISchema& schema, const com::Ptr<I
     std::unordered_set<std::string> inherited;
     std::unordered_map<std::string, com::Ptr<IAttribute>> inBases;  // the first of each name
     for (const auto& b : cls->BaseClasses()->Items())
-        for (const auto& a : b->Attributes()->Items()) inBases.emplace(a->Name().str(), a);
-    MemberNameIndex index(run.language, *cls, run.language == LanguageType_CS ? &run.Scopes() : nullptr);
+        for (const auto& a : b->Attributes()->Items()) inBases.try_emplace(a->Name().str(), a);
+    MemberNameIndex index(run.language, *cls, run.language == LanguageType_CS ? &run.Scopes() : nullptr,
+                          &run.madeCandidates);
     const auto attributes = cls->Attributes()->Items();  // naming adds or removes none
     for (const auto& a : attributes) {
         const std::string name = a->Name().str();

@@ -15,9 +15,14 @@ namespace bv::parser {
 namespace {
 constexpr int32_t kFileNameLimit = 50;
 
+// Upper-cases `k` from `from` on.
+void UpperCase(std::string& k, size_t from = 0) {
+    for (size_t i = from; i < k.size(); ++i) k[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(k[i])));
+}
+
 std::string Key(std::string_view s) {
     std::string k(s);
-    for (char& c : k) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    UpperCase(k);
     return k;
 }
 
@@ -48,8 +53,16 @@ std::string Resumes(std::string_view prefix, std::string_view name, std::string_
     }
     const std::string tail = Key(ReplaceNonAlphanumerics(suffix));
     if (text::Utf8Length(prefix) + text::Utf8Length(name) + ls + kMaxDuplicateLength < kFileNameLimit) {
-        std::string key = "W" + tail + '\0';  // never shortened
-        key += Key(ReplaceNonAlphanumerics(std::string(prefix) + std::string(name)));
+        std::string joined;  // never shortened
+        joined.reserve(prefix.size() + name.size());
+        joined += prefix;
+        joined += name;
+        std::string key = "W";
+        key += tail;
+        key += '\0';
+        const size_t at = key.size();
+        key += ReplaceNonAlphanumerics(joined);
+        UpperCase(key, at);
         return key;
     }
     std::string key = "S" + tail;
@@ -64,22 +77,28 @@ std::string Resumes(std::string_view prefix, std::string_view name, std::string_
 // Namesakes try the duplicate letters in order. File names are only ever added in a run,
 // so a candidate found taken stays taken: each kind of request resumes where its last
 // search ended instead of trying every letter again (N namesakes cost N tries, not N^2).
+// A request whose first candidate was free resumes at the start, so only those that went
+// past it are remembered.
 std::string MakeUniqueFileName(NamingRun& run, std::string_view name, std::string_view prefix,
                                std::string_view suffix) {
-    auto resume = run.fileNameRetries.try_emplace(Resumes(prefix, name, suffix), 0).first;
-    int32_t i = resume->second;
+    std::string request = Resumes(prefix, name, suffix);
+    const auto resume = run.fileNameRetries.find(request);
+    const int32_t from = resume == run.fileNameRetries.end() ? 0 : resume->second;
+    int32_t i = from;
     // The last answer to this request (taken now), or the plain name on the first.
     std::string candidate = i == 0 ? Candidate(prefix, name, suffix)
                                    : Candidate(prefix, name, DuplicateSuffixOrNumber(i - 1) + std::string(suffix));
-    while (run.fileNames.count(Key(candidate))) {
+    while (!run.fileNames.insert(Key(candidate)).second) {  // filed as given when free
         if (i >= kMaxDuplicateTries)
             throw com::ComError(com::E_FAIL, "MakeUniqueFileName",
                                 "Could not make a unique file name for \"" + std::string(name) + "\"");
         candidate = Candidate(prefix, name, DuplicateSuffixOrNumber(i) + std::string(suffix));
         ++i;
     }
-    resume->second = i;
-    run.fileNames.insert(Key(candidate));
+    if (i != from) {
+        if (resume != run.fileNameRetries.end()) resume->second = i;
+        else run.fileNameRetries.emplace(std::move(request), i);
+    }
     return candidate;
 }
 

@@ -24,11 +24,13 @@ namespace bv::parser {
 // the pluraliser of a Pluralize run, and the class-level names of the model, filed when
 // first asked for (the run files each name it gives).
 struct NamingRun {
-    explicit NamingRun(LanguageType lang) : language(lang) {}
+    explicit NamingRun(LanguageType lang) : language(lang), madeCandidates(lang) {}
     LanguageType language;
+    // The candidates with duplicate suffixes the member and display makers have built.
+    MadeCandidates madeCandidates;
     std::unordered_set<std::string> fileNames;  // upper-cased
     // Per kind of file name request (those that try the same names share one): how many
-    // duplicate letters it has tried.
+    // duplicate letters it has tried; a request that has tried none has no entry.
     std::unordered_map<std::string, int32_t> fileNameRetries;
     std::unique_ptr<Pluralizer> pluralizer;
     // Classes whose attributes this run has named (a base is named once, however many

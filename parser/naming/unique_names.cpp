@@ -98,11 +98,11 @@ std::string FirstFree(const char* procedure, std::string_view name, Build&& buil
 
 // The same search, resumed past the first candidate where the memory of the request
 // says (`resume` gives it, or null for none), position i being the retry with duplicate
-// number i. The first candidate, tried first, needs no memory: it is the answer when free.
+// number i. The first candidate (given: the retry form without letters), tried first,
+// needs no memory: it is the answer when free.
 template <class Build, class Taken, class Memory, class Resume>
-std::string FirstFree(const char* procedure, std::string_view name, Build&& build, Taken&& taken,
-                      const Memory* memory, Resume&& resume) {
-    std::string candidate = build(std::string());
+std::string FirstFree(const char* procedure, std::string_view name, std::string candidate, Build&& build,
+                      Taken&& taken, const Memory* memory, Resume&& resume) {
     if (!taken(candidate)) return candidate;
     auto* search = memory ? resume() : nullptr;
     for (int32_t p = search ? std::max(search->next, 0) : 0; p <= kMaxDuplicateTries; ++p) {
@@ -283,9 +283,11 @@ std::string MakeUniqueClassName(const ClassLevelNames& names, const INamespace* 
     const LanguageType language = names.Language();
     CheckLanguage("MakeUniqueClassName", language);
     ClassLevelLimit limit(language, names.Schema(), logWarning);
-    return FirstFree("MakeUniqueClassName", name, [&](const std::string& d) {
+    const auto build = [&](const std::string& d) {
         return Clean(language, Shortened(prefix, name, d, suffix, limit()));
-    }, [&](const std::string& c) { return names.ClassNameTaken(ns, c, nullptr); },
+    };
+    return FirstFree("MakeUniqueClassName", name, build(std::string()), build,
+        [&](const std::string& c) { return names.ClassNameTaken(ns, c, nullptr); },
         &names, [&] { return names.Resume(false, ns, ShortenedRequest(prefix, name, suffix, limit())); });
 }
 
@@ -307,9 +309,11 @@ std::string MakeUniqueEnumName(const ClassLevelNames& names, const INamespace* n
     const LanguageType language = names.Language();
     CheckLanguage("MakeUniqueEnumName", language);
     ClassLevelLimit limit(language, names.Schema(), logWarning);
-    return FirstFree("MakeUniqueEnumName", name, [&](const std::string& d) {
+    const auto build = [&](const std::string& d) {
         return Clean(language, Shortened(prefix, name, d, suffix, limit()));
-    }, [&](const std::string& c) { return names.EnumNameTaken(ns, c, nullptr); },
+    };
+    return FirstFree("MakeUniqueEnumName", name, build(std::string()), build,
+        [&](const std::string& c) { return names.EnumNameTaken(ns, c, nullptr); },
         &names, [&] { return names.Resume(true, ns, ShortenedRequest(prefix, name, suffix, limit())); });
 }
 
@@ -320,12 +324,18 @@ std::string MakeUniqueEnumName(LanguageType language, const ISchema& schema, con
     return MakeUniqueEnumName(ClassLevelNames(language, schema), ns, name, prefix, suffix, logWarning);
 }
 
-MemberNameIndex::MemberNameIndex(LanguageType language, const IDefClass& cls, MemberScopes* scopes)
+MemberNameIndex::MemberNameIndex(LanguageType language, const IDefClass& cls, MemberScopes* scopes,
+                                 MadeCandidates* made)
     : ignoreCase_(Comparison(language) == Compare::IgnoreCase),
       scopes_(scopes),
+      made_(made && made->Language() == language ? made : nullptr),
       counts_{NewCounts(), NewCounts()},
       tried_(16, NameHash{ignoreCase_}, NameEqual{ignoreCase_}) {
-    for (const auto& a : cls.Attributes()->Items()) File(*a, 1);
+    const auto attributes = cls.Attributes()->Items();
+    // Room for the names the class's attributes will have once named.
+    counts_[0].reserve(attributes.size() * (kSlots - 1));
+    counts_[1].reserve(attributes.size());
+    for (const auto& a : attributes) File(*a, 1);
 }
 
 size_t MemberNameIndex::NameHash::operator()(std::string_view s) const noexcept {
@@ -353,11 +363,13 @@ int SearchSlot(bool display, bool selfDetached) { return (display ? 2 : 0) + (se
 
 }  // namespace
 
+// A name whose count falls to nought keeps its entry: a detached attribute's names are
+// mostly filed again when it is attached.
 void MemberNameIndex::Add(bool display, std::string_view name, int32_t step) {
     auto& counts = counts_[display ? 1 : 0];
     auto it = counts.find(name);
     if (it == counts.end()) it = counts.emplace(std::string(name), 0).first;
-    if ((it->second += step) == 0) counts.erase(it);
+    it->second += step;
 }
 
 void MemberNameIndex::File(const IAttribute& a, int32_t step) {
@@ -442,15 +454,15 @@ int32_t MemberNameIndex::Filed(bool display, std::string_view name) const {
 int32_t MemberNameIndex::Held(bool display, const IAttribute& a, std::string_view name) const {
     const Compare how = ignoreCase_ ? Compare::IgnoreCase : Compare::Exact;
     if (display) return Same(how, a.MappedDisplayName(), name) ? 1 : 0;
-    int32_t n = 0;
-    const auto names = SlotNames(a);
-    for (int k = 0; k < kSlots - 1; ++k) n += Same(how, names[k], name) ? 1 : 0;
-    return n;
+    return (Same(how, a.MappedGetterName(), name) ? 1 : 0) + (Same(how, a.MappedSetterName(), name) ? 1 : 0) +
+           (Same(how, a.MappedMemberName(), name) ? 1 : 0) + (Same(how, a.MappedIsValidMember(), name) ? 1 : 0) +
+           (Same(how, a.MappedSetValidName(), name) ? 1 : 0) + (Same(how, a.MappedIsValidName(), name) ? 1 : 0);
 }
 
 bool MemberNameIndex::Taken(bool display, std::string_view name, const IAttribute* self) const {
     int32_t n = Filed(display, name);
     if (self && self != detached_) n -= Held(display, *self, name);  // self is filed
+    if (n > 0) return true;  // the detached attribute can only add to it
     if (detached_ && detached_ != self) n += Held(display, *detached_, name);
     return n > 0;
 }
@@ -499,9 +511,13 @@ std::string MakeUniqueMemberName(LanguageType language, const ISchema& schema, c
     CheckLanguage("MakeUniqueMemberName", language);
     const int32_t limit = language == LanguageType_CS ? 96 : language == LanguageType_VB6 ? 94 : 50;
     const IAttribute* self = language == LanguageType_JAVA ? attribute : nullptr;
-    return FirstFree("MakeUniqueMemberName", name, [&](const std::string& d) {
-        return Clean(language, Shortened(prefix, name, d, suffix, limit));
-    }, [&](const std::string& c) { return MemberNameTaken(language, schema, cls, c, self, index); },
+    MadeCandidates* made = index ? index->Made() : nullptr;
+    const auto build = [&](const std::string& d) {
+        const auto make = [&] { return Clean(language, Shortened(prefix, name, d, suffix, limit)); };
+        return made && !d.empty() ? made->Get('M', prefix, name, d, suffix, make) : make();
+    };
+    return FirstFree("MakeUniqueMemberName", name, build(std::string()), build,
+        [&](const std::string& c) { return MemberNameTaken(language, schema, cls, c, self, index); },
         index, [&] { return index->Resume(false, self, ShortenedRequest(prefix, name, suffix, limit)); });
 }
 
@@ -520,9 +536,13 @@ std::string MakeUniqueDisplayName(LanguageType language, const ISchema& schema, 
                                   const IAttribute*, std::string_view name, std::string_view prefix,
                                   std::string_view suffix, const MemberNameIndex* index) {
     CheckLanguage("MakeUniqueDisplayName", language);
-    return FirstFree("MakeUniqueDisplayName", name, [&](const std::string& d) {
-        return Clean(language, Join(prefix, name, d + std::string(suffix)));
-    }, [&](const std::string& c) { return DisplayNameTaken(language, schema, cls, c, nullptr, index); },
+    MadeCandidates* made = index ? index->Made() : nullptr;
+    const auto build = [&](const std::string& d) {
+        const auto make = [&] { return Clean(language, Join(prefix, name, d + std::string(suffix))); };
+        return made && !d.empty() ? made->Get('D', prefix, name, d, suffix, make) : make();
+    };
+    return FirstFree("MakeUniqueDisplayName", name, build(std::string()), build,
+        [&](const std::string& c) { return DisplayNameTaken(language, schema, cls, c, nullptr, index); },
         index, [&] { return index->Resume(true, nullptr, JoinedRequest(prefix, name, suffix)); });
 }
 

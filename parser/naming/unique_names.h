@@ -71,6 +71,39 @@ std::string MakeUniqueEnumName(const ClassLevelNames& names, const INamespace* n
 
 class MemberScopes;
 
+// The candidates with a duplicate suffix that the member and display makers of one naming
+// run have built, by request and duplicate suffix: building one (shortening and cleaning)
+// depends only on the language, the kind of name, the prefix, name, suffix and duplicate
+// suffix, and the namesakes among the copies of inherited members ask for the same
+// candidates in every class that holds them. (First candidates are built each time: most
+// are asked for once.)
+class MadeCandidates {
+public:
+    explicit MadeCandidates(LanguageType language) : language_(language) {}
+    LanguageType Language() const noexcept { return language_; }
+    // The candidate filed under the request, built by `build` when first asked.
+    template <class Build>
+    const std::string& Get(char kind, std::string_view prefix, std::string_view name, std::string_view duplicate,
+                           std::string_view suffix, Build&& build) {
+        key_.clear();
+        key_ += kind;
+        for (std::string_view part : {prefix, name, duplicate}) {
+            key_ += std::to_string(part.size());
+            key_ += ':';
+            key_ += part;
+        }
+        key_ += suffix;
+        const auto found = made_.find(key_);
+        if (found != made_.end()) return found->second;
+        return made_.emplace(key_, build()).first->second;
+    }
+
+private:
+    LanguageType language_;
+    std::string key_;
+    std::unordered_map<std::string, std::string> made_;
+};
+
 // The six member names and the display name of each attribute of one class, filed so that
 // the member and display tests of that class need not read every attribute for each
 // candidate. One attribute at a time may be detached: its names are then read from the
@@ -89,7 +122,9 @@ class MemberScopes;
 class MemberNameIndex {
 public:
     // `scopes`, when given, answers the C# test of derived class names for this run.
-    MemberNameIndex(LanguageType language, const IDefClass& cls, MemberScopes* scopes = nullptr);
+    // `made`, when given (of the same language), keeps the candidates the makers build.
+    MemberNameIndex(LanguageType language, const IDefClass& cls, MemberScopes* scopes = nullptr,
+                    MadeCandidates* made = nullptr);
     MemberNameIndex(const MemberNameIndex&) = delete;
     MemberNameIndex& operator=(const MemberNameIndex&) = delete;
     // Takes `a` (an attribute of the class) out of the filed names; one at a time.
@@ -101,6 +136,7 @@ public:
     bool MemberTaken(std::string_view name, const IAttribute* self) const;
     bool DisplayTaken(std::string_view name, const IAttribute* self) const;
     MemberScopes* Scopes() const noexcept { return scopes_; }
+    MadeCandidates* Made() const noexcept { return made_; }
 
     // Where a maker's search resumes past the first candidate: the position of its last
     // answer (i: the retry with duplicate number i), every earlier one being taken.
@@ -144,6 +180,7 @@ private:
 
     bool ignoreCase_;
     MemberScopes* scopes_;
+    MadeCandidates* made_;
     NameMap<int32_t> counts_[2];  // [0] member names, [1] display names
     const IAttribute* detached_ = nullptr;
     // The searches, by slot (display or member names, self null or the detached one) and

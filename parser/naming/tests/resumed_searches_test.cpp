@@ -180,6 +180,47 @@ TEST_F(ResumedSearches, LongNamesThatShortenAlike) {
     }
 }
 
+// The candidates a run keeps for its member and display makers, shared by every class it
+// names: namesakes of requests that join to the same text but split it otherwise between
+// prefix and name (so shorten otherwise), and a store kept for another language (not used
+// there), give what the makers build afresh.
+TEST_F(ResumedSearches, KeptCandidatesAnswerAsBuiltAfresh) {
+    const std::string tail = std::string(60, 'q') + "Z";
+    struct Request {
+        std::string prefix, name;
+    };
+    const std::vector<Request> requests = {{"Get", "v"},          {"Ge", "tv"},          {"Get", "v"},
+                                           {"Get", "Ab" + tail},  {"Get", "Ab" + tail},  {"GetA", "b" + tail},
+                                           {"GetA", "b" + tail},  {"", "GetAb" + tail},  {"", "GetAb" + tail}};
+    for (auto kept : kLanguages) {
+        MadeCandidates made(kept);  // filled by its own language, offered to every language
+        for (auto language : kLanguages) {
+            for (int c = 0; c < 3; ++c) {
+                auto cls = m.Class(ns, "Order" + std::to_string(c), "COrder" + std::to_string(c));
+                std::vector<Ptr<IAttribute>> attributes;
+                for (size_t i = 0; i < requests.size(); ++i) attributes.push_back(ModelBuilder::Attribute(cls, "v"));
+                MemberNameIndex index(language, *cls, nullptr, &made);
+                for (size_t i = 0; i < requests.size(); ++i) {
+                    const auto& at = attributes[i];
+                    const auto& r = requests[i];
+                    index.Detach(*at);
+                    const std::string member =
+                        MakeUniqueMemberName(language, *m.schema, cls, at.get(), r.name, r.prefix, "", &index);
+                    EXPECT_EQ(member, MakeUniqueMemberName(language, *m.schema, cls, at.get(), r.name, r.prefix, ""))
+                        << language << " class " << c << " member " << i;
+                    const std::string display =
+                        MakeUniqueDisplayName(language, *m.schema, *cls, at.get(), r.name, r.prefix, "", &index);
+                    EXPECT_EQ(display, MakeUniqueDisplayName(language, *m.schema, *cls, at.get(), r.name, r.prefix, ""))
+                        << language << " class " << c << " display " << i;
+                    at->SetMappedGetterName(member);
+                    at->SetMappedDisplayName(display);
+                    index.Attach(*at);
+                }
+            }
+        }
+    }
+}
+
 // File names are compared without case and with punctuation made "_": names that differ
 // only so, or that shorten alike, share a search, past the letters into the numbers too.
 TEST_F(ResumedSearches, FileNamesOfNamesakesPastTheLetters) {
