@@ -2,6 +2,8 @@
 // enumerations with values, each made in one call.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "schema/model/attribute_col.h"
@@ -72,6 +74,17 @@ struct ModelBuilder {
         if (!mapped.empty()) v->SetMappedValue(mapped);
         return v;
     }
+};
+
+// Every output language, for tests that hold in each.
+constexpr LanguageType kAllLanguages[] = {LanguageType_CPP, LanguageType_CS, LanguageType_JAVA, LanguageType_VB6};
+
+// A model with the default namespace "urn:orders", for the tests of the name makers.
+class OrdersModelTest : public ::testing::Test {
+protected:
+    ModelBuilder m;
+    Ptr<INamespace> ns = m.Namespace("urn:orders", "Orders", "OrdersNs");
+    void SetUp() override { m.schema->Namespaces()->SetDefault(ns); }
 };
 
 }  // namespace bv::parser::testing

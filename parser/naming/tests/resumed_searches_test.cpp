@@ -23,15 +23,8 @@ using schema::LanguageType_VB6;
 using com::Ptr;
 using testing::ModelBuilder;
 
-constexpr schema::LanguageType kLanguages[] = {LanguageType_CPP, LanguageType_CS, LanguageType_JAVA,
-                                               LanguageType_VB6};
-
-class ResumedSearches : public ::testing::Test {
-protected:
-    ModelBuilder m;
-    Ptr<INamespace> ns = m.Namespace("urn:orders", "Orders", "OrdersNs");
-    void SetUp() override { m.schema->Namespaces()->SetDefault(ns); }
-};
+constexpr auto& kLanguages = testing::kAllLanguages;
+using ResumedSearches = testing::OrdersModelTest;
 
 // Names of 70 characters that differ only in the middle: every one shortens alike.
 std::string LongName(const std::string& head, int i) {
