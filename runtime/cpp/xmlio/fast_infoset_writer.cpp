@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "bvxmllib5/bv_exception.h"
+#include "bvxmllib5/string_buffer.h"
 #include "runtime/cpp/base/functions.h"
 #include "runtime/cpp/xmlio/fast_infoset_common.h"
 #include "runtime/cpp/xmlio/xml_names.h"
@@ -58,6 +59,9 @@ void CFastInfosetWriter::WriteProcessingInstruction(const BvString&) {}
 void CFastInfosetWriter::WriteRawBlock(const BvString&) {}
 
 void CFastInfosetWriter::WriteStartElement(const BvString& localName, const BvString& namespaceUri) {
+    // Text is checked as the XML text writer checks it, before anything is written: the
+    // reader refuses what XML does not allow, so it must never be written.
+    CheckXmlCharacters(namespaceUri.data(), namespaceUri.size());
     WritePendingHeader();
     if (m_pContext == nullptr && m_bRootWritten)
         throw CBvInvalidStateException(BV_T("The document element has already been written."));
@@ -85,15 +89,19 @@ void CFastInfosetWriter::CheckAttributeAllowed() const {
 void CFastInfosetWriter::WriteAttributeNsString(const BvString& localName, const BvString& namespaceUri,
                                                 const BvString& value) {
     CheckAttributeAllowed();
+    CheckXmlCharacters(namespaceUri.data(), namespaceUri.size());
+    CheckXmlCharacters(value.data(), value.size());
     m_pendingAttributes.push_back(PendingAttribute{localName, namespaceUri, value, BvString(), false});
 }
 
 void CFastInfosetWriter::WriteAttributeType(const BvString& typeNamespaceUri, const BvString& typeName) {
     CheckAttributeAllowed();
+    CheckXmlCharacters(typeNamespaceUri.data(), typeNamespaceUri.size());
     m_pendingAttributes.push_back(PendingAttribute{BV_T("type"), kXsiNamespace, typeName, typeNamespaceUri, true});
 }
 
 void CFastInfosetWriter::WriteString(const BvString& text) {
+    CheckXmlCharacters(text.data(), text.size());
     WritePendingHeader();
     if (m_pContext == nullptr) throw CBvInvalidStateException(BV_T("No Element is open."));
     CloseStartTag();

@@ -230,5 +230,33 @@ TEST(FastInfosetWriter, OrderingErrors) {
               "The document element has already been written.");
 }
 
+// Its reader refuses characters XML does not allow, so the writer never writes them: a
+// refused text writes nothing and the document goes on.
+TEST(FastInfosetWriter, RefusesCharactersXmlDoesNotAllow) {
+    const char* bad[] = {"a\x01" "b", "\x1F", "x\xEF\xBF\xBE", "\xEF\xBF\xBFy"};
+    for (const char* text : bad) {
+        CFastInfosetWriter w;
+        w.WriteStartDocument(FInfoDecl_None);
+        w.WriteStartElement(BV_T("e"), BV_T(""));
+        EXPECT_NE(FailureOf([&] { w.WriteString(T(text)); }).find("is not allowed in XML"), std::string::npos) << text;
+        EXPECT_NE(FailureOf([&] { w.WriteAttributeNsString(BV_T("a"), BV_T(""), T(text)); }).find("U+"),
+                  std::string::npos);
+        EXPECT_NE(FailureOf([&] { w.WriteAttributeNsString(BV_T("a"), T(text), BV_T("1")); }).find("U+"),
+                  std::string::npos);
+        EXPECT_NE(FailureOf([&] { w.WriteAttributeType(T(text), BV_T("T")); }).find("U+"), std::string::npos);
+        EXPECT_NE(FailureOf([&] { w.WriteStartElement(BV_T("c"), T(text)); }).find("U+"), std::string::npos);
+        w.WriteAttributeNsString(BV_T("a"), BV_T(""), BV_T("1"));
+        w.WriteEndElement();
+        w.WriteEndDocument();
+        CFastInfosetWriter expected;
+        expected.WriteStartDocument(FInfoDecl_None);
+        expected.WriteStartElement(BV_T("e"), BV_T(""));
+        expected.WriteAttributeNsString(BV_T("a"), BV_T(""), BV_T("1"));
+        expected.WriteEndElement();
+        expected.WriteEndDocument();
+        EXPECT_EQ(Hex(OctetsOf(w)), Hex(OctetsOf(expected))) << text;
+    }
+}
+
 }  // namespace
 }  // namespace BvXmlLib5
